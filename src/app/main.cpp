@@ -1,0 +1,3 @@
+#include "app/GeneratorMain.hpp"
+
+int main(int argc, char** argv) { xslibgen::GeneratorMain(argc, argv); }

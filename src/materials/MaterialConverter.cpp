@@ -1,0 +1,161 @@
+#include "materials/MaterialConverter.hpp"
+
+#include <limits>
+#include <utility>
+
+#include "formats/DirectoryWriter.hpp"
+#include "formats/InputReader.hpp"
+#include "formats/TapeWriter.hpp"
+#include "materials/MaterialTable.hpp"
+#include "records/FieldCodec.hpp"
+#include "records/FieldCursor.hpp"
+
+namespace xslibgen {
+namespace {
+
+constexpr std::int32_t kDescriptiveFile = 1;
+constexpr std::int32_t kDescriptiveSection = 451;
+constexpr int kCountWidth = 11;
+constexpr std::size_t kField5 = 44;  // columns 45-55, 0-based
+
+// A count read from the input that the library cannot carry: negative, or so large that
+// raising it by the added comment lines would leave 32 bits.
+bool isUnusableCount(std::int32_t count, std::int32_t raisedBy) {
+  return count < 0 || count > std::numeric_limits<std::int32_t>::max() - raisedBy;
+}
+
+}  // namespace
+
+MaterialConverter::MaterialConverter(InputReader& input, TapeWriter& tape,
+                                     DirectoryWriter& directory, ProgressReporter showProgress,
+                                     std::int32_t libraryPosition)
+    : input_(input),
+      tape_(tape),
+      directory_(directory),
+      showProgress_(std::move(showProgress)),
+      libraryPosition_(libraryPosition) {}
+
+ConversionResult MaterialConverter::convertMaterial(std::int32_t materialIndex) {
+  if (rewriteDescriptiveSection(materialIndex) == ConversionResult::DamagedInput)
+    return ConversionResult::DamagedInput;
+  return copyDataSections();
+}
+
+bool MaterialConverter::headRecordCarriesTableZa() const {
+  // ZA in columns 1-11, compared in single precision exactly, as the table holds it.
+  FieldCursor cursor(text());
+  return cursor.readReal(kCountWidth, 0) == MaterialTable::entry(materialIndex_).za;
+}
+
+void MaterialConverter::writeDescriptiveLine() {
+  ++ns_;
+  tape_.writeDescriptiveLine(text(), mat_, ns_);
+}
+
+void MaterialConverter::rewriteField5(std::int32_t count) {
+  putInteger(line_.data() + kField5, count, kCountWidth);
+}
+
+void MaterialConverter::writeAddedCommentLines() {
+  tape_.writeBlankCommentLine(mat_, mf_, mt_, ++ns_);
+  tape_.writeRuleLine(mat_, mf_, mt_, ++ns_);
+  tape_.writeFirstNoteLine(mat_, mf_, mt_, ++ns_);
+  tape_.writeSecondNoteLine(mat_, mf_, mt_, ++ns_);
+  tape_.writeRuleLine(mat_, mf_, mt_, ++ns_);
+  tape_.writeBlankCommentLine(mat_, mf_, mt_, ++ns_);
+}
+
+ConversionResult MaterialConverter::rewriteDescriptiveSection(std::int32_t materialIndex) {
+  materialIndex_ = materialIndex;
+  mf_ = kDescriptiveFile;
+  mt_ = kDescriptiveSection;
+
+  // Head record: nothing of the material is written before its ZA has been checked.
+  if (!input_.readLineOrEnd(line_) || !headRecordCarriesTableZa())
+    return ConversionResult::DamagedInput;
+  mat_ = MaterialTable::entry(materialIndex).mat;
+  ns_ = 0;
+  writeDescriptiveLine();
+  directory_.writeDirectoryLine(libraryPosition_, mat_, mf_, mt_);
+  showProgress_(mat_, mf_, mt_);
+
+  // Control records 2 and 3 pass unchanged; record 4 carries NWD (field 5) and NXC (field 6).
+  for (int record = 2; record <= 3; ++record) {
+    input_.readLine(line_);
+    writeDescriptiveLine();
+  }
+  input_.readLine(line_);
+  FieldCursor counts(text());
+  counts.skip(kField5);
+  const std::int32_t textLines = counts.readInteger(kCountWidth);
+  nxc_ = counts.readInteger(kCountWidth);
+  if (isUnusableCount(textLines, kAddedCommentLines) || nxc_ < 0)
+    return ConversionResult::DamagedInput;
+  nwd_ = textLines + kAddedCommentLines;
+  rewriteField5(nwd_);
+  writeDescriptiveLine();
+
+  // The material's own text, then the six comment lines that complete the NWD text lines.
+  for (std::int32_t k = 0; k < textLines; ++k) {
+    input_.readLine(line_);
+    writeDescriptiveLine();
+  }
+  writeAddedCommentLines();
+
+  // Directory lines: MF, MT, NC in fields 3-5; only the entry of section 451 is rewritten.
+  sections_.clear();
+  for (std::int32_t j = 1; j <= nxc_; ++j) {
+    input_.readLine(line_);
+    FieldCursor fields(text());
+    fields.skip(22);
+    SectionEntry entry{};
+    entry.mf = fields.readInteger(kCountWidth);
+    entry.mt = fields.readInteger(kCountWidth);
+    entry.nc = fields.readInteger(kCountWidth);
+    if (j == 1) {
+      // NC(1) is never used for reading, so a negative one is simply raised like any other.
+      if (entry.nc > std::numeric_limits<std::int32_t>::max() - kAddedCommentLines)
+        return ConversionResult::DamagedInput;
+      entry.nc += kAddedCommentLines;
+      rewriteField5(entry.nc);
+    } else if (entry.nc < 0) {
+      return ConversionResult::DamagedInput;
+    }
+    sections_.add(entry);
+    writeDescriptiveLine();
+  }
+
+  // File 1 ends after section 451 unless the directory goes on with more sections of file 1
+  // (MT 452, 455, ... of a fissile material): then the file end follows the last of them.
+  tape_.writeSectionEnd(mat_, mf_, ++ns_);
+  const bool fileOneContinues = nxc_ >= 2 && sections_.entry(2).mf == kDescriptiveFile;
+  if (!fileOneContinues) tape_.writeFileEnd(mat_, ++ns_);
+  libraryPosition_ += nwd_ + nxc_ + (fileOneContinues ? 5 : 6);
+  return ConversionResult::Completed;
+}
+
+ConversionResult MaterialConverter::copyDataSections() {
+  for (std::int32_t j = 2; j <= nxc_; ++j) {
+    const SectionEntry& section = sections_.entry(j);
+    mf_ = section.mf;
+    mt_ = section.mt;
+    showProgress_(mat_, mf_, mt_);
+    directory_.writeDirectoryLine(libraryPosition_, mat_, mf_, mt_);
+    for (std::int32_t k = 1; k <= section.nc; ++k) {
+      if (!input_.readLineOrEnd(line_)) return ConversionResult::DamagedInput;
+      if (k == 1 && !headRecordCarriesTableZa()) return ConversionResult::DamagedInput;
+      tape_.writeDataLine(text(), mat_, mf_, mt_, ++ns_);
+    }
+    tape_.writeSectionEnd(mat_, mf_, ++ns_);
+    libraryPosition_ += section.nc + 1;
+    if (j == nxc_ || sections_.entry(j + 1).mf != mf_) {
+      tape_.writeFileEnd(mat_, ++ns_);
+      ++libraryPosition_;
+    }
+  }
+  tape_.writeMaterialEnd(++ns_);
+  ++libraryPosition_;
+  return ConversionResult::Completed;
+}
+
+}  // namespace xslibgen

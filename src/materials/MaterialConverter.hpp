@@ -1,0 +1,64 @@
+#pragma once
+// Converts one material of the compact input into its lines of the library and the directory
+// file: section 451 rewritten with six comment lines added, then every data section copied,
+// each line written as soon as it has been read.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "formats/LineColumns.hpp"
+#include "materials/SectionDirectory.hpp"
+
+namespace xslibgen {
+
+class InputReader;
+class TapeWriter;
+class DirectoryWriter;
+
+enum class ConversionResult { Completed, DamagedInput };
+
+// Shows one progress record: MAT, MF, MT of the section about to be written.
+using ProgressReporter = std::function<void(std::int32_t mat, std::int32_t mf, std::int32_t mt)>;
+
+class MaterialConverter {
+ public:
+  // Lines added to the descriptive text of section 451, and so to NWD and to NC of entry 1.
+  static constexpr std::int32_t kAddedCommentLines = 6;
+
+  MaterialConverter(InputReader& input, TapeWriter& tape, DirectoryWriter& directory,
+                    ProgressReporter showProgress, std::int32_t libraryPosition);
+
+  ConversionResult convertMaterial(std::int32_t materialIndex);
+  ConversionResult rewriteDescriptiveSection(std::int32_t materialIndex);
+  ConversionResult copyDataSections();
+
+  // The library line at which the next section will start.
+  std::int32_t libraryPosition() const { return libraryPosition_; }
+
+ private:
+  std::string_view text() const { return {line_.data(), line_.size()}; }
+  bool headRecordCarriesTableZa() const;
+  void writeDescriptiveLine();
+  void writeAddedCommentLines();
+  // Replaces columns 45-55 (field 5) of the line buffer by a count.
+  void rewriteField5(std::int32_t count);
+
+  InputReader& input_;
+  TapeWriter& tape_;
+  DirectoryWriter& directory_;
+  ProgressReporter showProgress_;
+
+  std::int32_t libraryPosition_;
+  std::int32_t materialIndex_ = 0;
+  std::int32_t mat_ = 0;
+  std::int32_t ns_ = 0;
+  std::int32_t mf_ = 0;
+  std::int32_t mt_ = 0;
+  std::int32_t nwd_ = 0;  // as written: the count read plus the added comment lines
+  std::int32_t nxc_ = 0;
+  CopiedText line_{};
+  SectionDirectory sections_;
+};
+
+}  // namespace xslibgen

@@ -1,0 +1,40 @@
+#include "records/RunEnd.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "records/Console.hpp"
+#include "records/RecordFile.hpp"
+
+namespace xslibgen {
+namespace {
+
+std::vector<RecordFile*>& openFiles() {
+  static std::vector<RecordFile*> files;
+  return files;
+}
+
+RunEndHandler runEndHandler = nullptr;
+
+}  // namespace
+
+void registerOpenFile(RecordFile* file) { openFiles().push_back(file); }
+
+void unregisterOpenFile(RecordFile* file) {
+  auto& files = openFiles();
+  files.erase(std::remove(files.begin(), files.end(), file), files.end());
+}
+
+void setRunEndHandler(RunEndHandler handler) { runEndHandler = handler; }
+
+void endRun(int exitCode) {
+  // A run that is already ending on a failure reports no second one: a file that cannot be
+  // closed now is closed as far as it can be, and the exit code stays.
+  while (!openFiles().empty()) openFiles().back()->closeAtRunEnd();
+  closeConsoleLine();
+  if (runEndHandler != nullptr) runEndHandler(exitCode);
+  std::exit(exitCode);
+}
+
+}  // namespace xslibgen
