@@ -1,0 +1,26 @@
+#pragma once
+// Runs a program as a user would, in a directory of the test's, and collects what it shows.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace xslibgen::test {
+
+struct ProgramResult {
+  int exitCode = -1;  // -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+struct ProgramRun {
+  std::string program = XSLIBGEN_BINARY;
+  std::vector<std::string> arguments;
+  std::vector<std::pair<std::string, std::string>> environment;  // added to the test's own
+  std::string workingDirectory = ".";
+  std::string standardInput;
+};
+
+ProgramResult run(const ProgramRun& what);
+
+}  // namespace xslibgen::test
