@@ -42,11 +42,11 @@ class TapeWriter {
   void writeTapeEnd();
 
  private:
-  using Line = std::array<char, kLibraryLineWidth>;
-
-  // Columns 71-75 and 76-80 of a line that carries MF and MT in their own fields.
-  static void putSection(Line& line, std::int32_t mf, std::int32_t mt);
-  void emit(Line& line, std::int32_t ns);
+  // The next library line, laid out in place in the library's output block.
+  char* newLine();
+  // Columns 71-72 and 73-75 of a line that carries MF and MT in their own fields.
+  static void putSection(char* line, std::int32_t mf, std::int32_t mt);
+  static void putNs(char* line, std::int32_t ns);
 
   RecordFile& library_;
   // Columns 67-75 of the last data line: a section's lines all share them.

@@ -5,29 +5,29 @@
 namespace xslibgen {
 
 void putInteger(char* out, std::int32_t value, int width) {
-  // "-2147483648" is the longest text a 32-bit value can need.
-  char digits[11];
-  int length = 0;
-  // Work on the magnitude as unsigned so that the most negative value has one too.
+  // Digits from the right end of the field leftwards; this runs for every line written, so it
+  // stays a plain loop without a scratch buffer. The magnitude is unsigned so that the most
+  // negative value has one too.
+  char* const first = out;
+  char* p = out + width;
   std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
                                       : static_cast<std::uint32_t>(value);
   do {
-    digits[sizeof digits - 1 - static_cast<unsigned>(length)] =
-        static_cast<char>('0' + magnitude % 10);
+    if (p == first) {  // more digits than columns
+      std::memset(out, '*', static_cast<std::size_t>(width));
+      return;
+    }
+    *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
-    ++length;
   } while (magnitude != 0);
   if (value < 0) {
-    digits[sizeof digits - 1 - static_cast<unsigned>(length)] = '-';
-    ++length;
+    if (p == first) {
+      std::memset(out, '*', static_cast<std::size_t>(width));
+      return;
+    }
+    *--p = '-';
   }
-  if (length > width) {
-    std::memset(out, '*', static_cast<std::size_t>(width));
-    return;
-  }
-  std::memset(out, ' ', static_cast<std::size_t>(width - length));
-  std::memcpy(out + (width - length), digits + sizeof digits - static_cast<unsigned>(length),
-              static_cast<std::size_t>(length));
+  while (p != first) *--p = ' ';
 }
 
 void putText(char* out, std::string_view value, int width) {

@@ -36,6 +36,10 @@ class RecordFile {
   std::optional<std::string_view> readRecordOrEnd();
 
   void writeRecord(std::string_view record);
+  // Room in the block being filled for a record of `length` characters (at most
+  // kRecordLimit), which the caller writes in full before any other call; the line end is
+  // already in place after it. Lets a writer lay out a line where it will be written from.
+  char* appendRecord(std::size_t length);
   void endFile();
   void closeKeep();
   void closeDelete();
