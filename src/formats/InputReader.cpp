@@ -1,33 +1,25 @@
 #include "formats/InputReader.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #include "records/RecordFile.hpp"
 
 namespace xslibgen {
-namespace {
 
-// The text field rule on input: the record's characters, then blanks to the full width.
-void takeColumns(std::string_view record, CopiedText& line) {
-  if (record.size() >= line.size()) {
-    std::memcpy(line.data(), record.data(), line.size());
-    return;
-  }
-  const std::size_t kept = record.size() < line.size() ? record.size() : line.size();
-  std::copy_n(record.begin(), kept, line.begin());
-  std::fill(line.begin() + static_cast<std::ptrdiff_t>(kept), line.end(), ' ');
+// The text field rule on input: a full line is taken in place, a shorter one is blank-filled.
+std::string_view InputReader::columns(std::string_view record) {
+  if (record.size() >= kCopiedColumns) return record.substr(0, kCopiedColumns);
+  std::copy(record.begin(), record.end(), padded_.begin());
+  std::fill(padded_.begin() + static_cast<std::ptrdiff_t>(record.size()), padded_.end(), ' ');
+  return {padded_.data(), padded_.size()};
 }
 
-}  // namespace
-
-bool InputReader::readLineOrEnd(CopiedText& line) {
+std::optional<std::string_view> InputReader::readLineOrEnd() {
   const std::optional<std::string_view> record = input_.readRecordOrEnd();
-  if (!record) return false;
-  takeColumns(*record, line);
-  return true;
+  if (!record) return std::nullopt;
+  return columns(*record);
 }
 
-void InputReader::readLine(CopiedText& line) { takeColumns(input_.readRecord(), line); }
+std::string_view InputReader::readLine() { return columns(input_.readRecord()); }
 
 }  // namespace xslibgen

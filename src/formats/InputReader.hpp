@@ -3,6 +3,9 @@
 // gives its first 66 characters, a shorter one is blank-filled. Columns 67 and beyond (where
 // ENDF-6 keeps MAT, MF, MT and NS) are never looked at.
 
+#include <optional>
+#include <string_view>
+
 #include "formats/LineColumns.hpp"
 
 namespace xslibgen {
@@ -13,13 +16,17 @@ class InputReader {
  public:
   explicit InputReader(RecordFile& input) : input_(input) {}
 
-  // False at the end of the input; `line` is then left as it was.
-  bool readLineOrEnd(CopiedText& line);
-  // An end of the input here ends the run with the failure report.
-  void readLine(CopiedText& line);
+  // Columns 1-66 of the next line, exactly 66 characters, valid until the next read; empty at
+  // the end of the input.
+  std::optional<std::string_view> readLineOrEnd();
+  // The same, where an end of the input ends the run with the failure report.
+  std::string_view readLine();
 
  private:
+  std::string_view columns(std::string_view record);
+
   RecordFile& input_;
+  CopiedText padded_{};  // a line shorter than 66 columns, blank-filled
 };
 
 }  // namespace xslibgen

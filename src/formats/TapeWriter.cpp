@@ -39,7 +39,15 @@ void TapeWriter::putSection(char* line, std::int32_t mf, std::int32_t mt) {
 // Every layout below fills all 80 columns of the line it is given.
 char* TapeWriter::newLine() { return library_.appendRecord(kLibraryLineWidth); }
 
-void TapeWriter::putNs(char* line, std::int32_t ns) { put(line, kNsColumns, ns); }
+void TapeWriter::putNs(char* line, std::int32_t ns) {
+  if (ns == lastNs_ + 1 && ns > 0 && ns <= 99999 && nsText_[4] != '9') {
+    ++nsText_[4];
+  } else {
+    putInteger(nsText_.data(), ns, kNsColumns.width);
+  }
+  lastNs_ = ns;
+  std::memcpy(line + kNsColumns.first, nsText_.data(), nsText_.size());
+}
 
 void TapeWriter::writeTapeLabel() { library_.writeRecord(kTapeLabelText); }
 

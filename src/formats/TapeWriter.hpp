@@ -46,13 +46,17 @@ class TapeWriter {
   char* newLine();
   // Columns 71-72 and 73-75 of a line that carries MF and MT in their own fields.
   static void putSection(char* line, std::int32_t mf, std::int32_t mt);
-  static void putNs(char* line, std::int32_t ns);
+  void putNs(char* line, std::int32_t ns);
 
   RecordFile& library_;
   // Columns 67-75 of the last data line: a section's lines all share them.
   std::array<char, 9> dataTag_{};
   std::int32_t tagMat_ = 0, tagMf_ = 0, tagMt_ = 0;
   bool tagValid_ = false;
+  // Columns 76-80 of the last line: NS mostly goes up by one from line to line, and counting
+  // on in the text is cheaper than formatting anew.
+  std::array<char, 5> nsText_{};
+  std::int32_t lastNs_ = -1;
 };
 
 }  // namespace xslibgen

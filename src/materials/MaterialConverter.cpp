@@ -1,6 +1,8 @@
 #include "materials/MaterialConverter.hpp"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "formats/DirectoryWriter.hpp"
@@ -41,9 +43,13 @@ ConversionResult MaterialConverter::convertMaterial(std::int32_t materialIndex) 
   return copyDataSections();
 }
 
-bool MaterialConverter::headRecordCarriesTableZa() const {
+void MaterialConverter::take(std::string_view line) {
+  std::copy(line.begin(), line.end(), line_.begin());
+}
+
+bool MaterialConverter::headRecordCarriesTableZa(std::string_view line) const {
   // ZA in columns 1-11, compared in single precision exactly, as the table holds it.
-  FieldCursor cursor(text());
+  FieldCursor cursor(line);
   return cursor.readReal(kCountWidth, 0) == MaterialTable::entry(materialIndex_).za;
 }
 
@@ -71,8 +77,9 @@ ConversionResult MaterialConverter::rewriteDescriptiveSection(std::int32_t mater
   mt_ = kDescriptiveSection;
 
   // Head record: nothing of the material is written before its ZA has been checked.
-  if (!input_.readLineOrEnd(line_) || !headRecordCarriesTableZa())
-    return ConversionResult::DamagedInput;
+  const std::optional<std::string_view> head = input_.readLineOrEnd();
+  if (!head || !headRecordCarriesTableZa(*head)) return ConversionResult::DamagedInput;
+  take(*head);
   mat_ = MaterialTable::entry(materialIndex).mat;
   ns_ = 0;
   writeDescriptiveLine();
@@ -81,10 +88,10 @@ ConversionResult MaterialConverter::rewriteDescriptiveSection(std::int32_t mater
 
   // Control records 2 and 3 pass unchanged; record 4 carries NWD (field 5) and NXC (field 6).
   for (int record = 2; record <= 3; ++record) {
-    input_.readLine(line_);
+    take(input_.readLine());
     writeDescriptiveLine();
   }
-  input_.readLine(line_);
+  take(input_.readLine());
   FieldCursor counts(text());
   counts.skip(kField5);
   const std::int32_t textLines = counts.readInteger(kCountWidth);
@@ -97,7 +104,7 @@ ConversionResult MaterialConverter::rewriteDescriptiveSection(std::int32_t mater
 
   // The material's own text, then the six comment lines that complete the NWD text lines.
   for (std::int32_t k = 0; k < textLines; ++k) {
-    input_.readLine(line_);
+    take(input_.readLine());
     writeDescriptiveLine();
   }
   writeAddedCommentLines();
@@ -105,7 +112,7 @@ ConversionResult MaterialConverter::rewriteDescriptiveSection(std::int32_t mater
   // Directory lines: MF, MT, NC in fields 3-5; only the entry of section 451 is rewritten.
   sections_.clear();
   for (std::int32_t j = 1; j <= nxc_; ++j) {
-    input_.readLine(line_);
+    take(input_.readLine());
     FieldCursor fields(text());
     fields.skip(22);
     SectionEntry entry{};
@@ -142,9 +149,11 @@ ConversionResult MaterialConverter::copyDataSections() {
     showProgress_(mat_, mf_, mt_);
     directory_.writeDirectoryLine(libraryPosition_, mat_, mf_, mt_);
     for (std::int32_t k = 1; k <= section.nc; ++k) {
-      if (!input_.readLineOrEnd(line_)) return ConversionResult::DamagedInput;
-      if (k == 1 && !headRecordCarriesTableZa()) return ConversionResult::DamagedInput;
-      tape_.writeDataLine(text(), mat_, mf_, mt_, ++ns_);
+      // Data lines go straight from the input block to the library block.
+      const std::optional<std::string_view> line = input_.readLineOrEnd();
+      if (!line) return ConversionResult::DamagedInput;
+      if (k == 1 && !headRecordCarriesTableZa(*line)) return ConversionResult::DamagedInput;
+      tape_.writeDataLine(*line, mat_, mf_, mt_, ++ns_);
     }
     tape_.writeSectionEnd(mat_, mf_, ++ns_);
     libraryPosition_ += section.nc + 1;

@@ -38,7 +38,9 @@ class MaterialConverter {
 
  private:
   std::string_view text() const { return {line_.data(), line_.size()}; }
-  bool headRecordCarriesTableZa() const;
+  // Takes a line of section 451 into the line buffer, where counts may be rewritten.
+  void take(std::string_view line);
+  bool headRecordCarriesTableZa(std::string_view line) const;
   void writeDescriptiveLine();
   void writeAddedCommentLines();
   // Replaces columns 45-55 (field 5) of the line buffer by a count.

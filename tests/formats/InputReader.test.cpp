@@ -8,7 +8,6 @@
 namespace xslibgen {
 namespace {
 
-std::string asString(const CopiedText& line) { return {line.begin(), line.end()}; }
 
 TEST(InputReader, GivesColumns1To66OfEveryLine) {
   test::TempDir dir;
@@ -17,19 +16,16 @@ TEST(InputReader, GivesColumns1To66OfEveryLine) {
   RecordFile file;
   file.openExisting((dir / "inp").string());
   InputReader reader(file);
-  CopiedText line;
-  ASSERT_TRUE(reader.readLineOrEnd(line));
-  EXPECT_EQ(asString(line), std::string(40, 'x') + std::string(26, ' '));
-  reader.readLine(line);
-  EXPECT_EQ(asString(line), std::string(66, 'A')) << "columns 67-80 are never taken";
-  reader.readLine(line);
-  EXPECT_EQ(asString(line), std::string(66, ' '));
-  reader.readLine(line);
-  EXPECT_EQ(asString(line), "T\tB" + std::string(63, ' '));
-  ASSERT_TRUE(reader.readLineOrEnd(line));
-  EXPECT_EQ(asString(line), "last" + std::string(62, ' '));
-  EXPECT_FALSE(reader.readLineOrEnd(line));
-  EXPECT_EQ(asString(line), "last" + std::string(62, ' ')) << "the end leaves the line alone";
+  const auto first = reader.readLineOrEnd();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(*first, std::string(40, 'x') + std::string(26, ' '));
+  EXPECT_EQ(reader.readLine(), std::string(66, 'A')) << "columns 67-80 are never taken";
+  EXPECT_EQ(reader.readLine(), std::string(66, ' '));
+  EXPECT_EQ(reader.readLine(), "T\tB" + std::string(63, ' '));
+  const auto last = reader.readLineOrEnd();
+  ASSERT_TRUE(last);
+  EXPECT_EQ(*last, "last" + std::string(62, ' '));
+  EXPECT_FALSE(reader.readLineOrEnd());
 }
 
 TEST(InputReader, AnEndWhereALineMustFollowIsTheReadFailure) {
@@ -41,8 +37,7 @@ TEST(InputReader, AnEndWhereALineMustFollowIsTheReadFailure) {
         RecordFile file;
         file.openExisting(name);
         InputReader reader(file);
-        CopiedText line;
-        reader.readLine(line);
+        reader.readLine();
       },
       testing::ExitedWithCode(1), "F6501: READ\\(.*inp\\)\r\n- end of file encountered");
 }
