@@ -56,18 +56,22 @@ def timed(argv, stdout_path, env=None):
     return float(seconds), int(peak)
 
 
-def run_generator(input_folder, output_folder, console):
-    for name in ("XSLIBGEN.DAT", "XSLIBGEN.DIR"):
+def clear(output_folder):
+    """Removes every earlier output, so that each timed run writes into the same free memory."""
+    for name in ("XSLIBGEN.DAT", "XSLIBGEN.DIR", "copy"):
         target = os.path.join(output_folder, name)
         if os.path.exists(target):
             os.remove(target)
+
+
+def run_generator(input_folder, output_folder, console):
+    clear(output_folder)
     env = dict(os.environ, XSLIBGEN_DRIVE_A=input_folder, XSLIBGEN_DRIVE_B=output_folder)
     return timed([os.path.join(BUILD, "xslibgen"), "A:", "B:"], console, env)
 
 
 def run_cat(path, copy):
-    if os.path.exists(copy):
-        os.remove(copy)
+    clear(os.path.dirname(copy))
     return timed(["cat", path], copy)
 
 
@@ -95,15 +99,15 @@ def main():
         peak_large = max(peak_large, peak)
         floor.append(run_cat(large, os.path.join(output, "copy"))[0])
     _, peak_small = run_generator(os.path.dirname(small), output, console)
-    for name in ("XSLIBGEN.DAT", "XSLIBGEN.DIR", "copy"):
-        if os.path.exists(os.path.join(output, name)):
-            os.remove(os.path.join(output, name))
+    clear(output)
 
     g, c = statistics.median(generator), statistics.median(floor)
     print(f"input: {size_mb:.1f} MB, {args.runs} runs each, alternating")
     print(f"xslibgen  median {g:.3f} s  {size_mb / g:8.1f} MB/s")
     print(f"cat       median {c:.3f} s  {size_mb / c:8.1f} MB/s")
     print(f"ratio xslibgen / cat: {g / c:.2f}")
+    print("runs (s): xslibgen " + " ".join(f"{t:.3f}" for t in generator) +
+          "; cat " + " ".join(f"{t:.3f}" for t in floor))
     print(f"peak resident memory of xslibgen: {peak_small / 1024:.2f} MiB on "
           f"{os.path.getsize(small) / 1048576:.1f} MiB, {peak_large / 1024:.2f} MiB on "
           f"{os.path.getsize(large) / 1048576:.1f} MiB")

@@ -16,8 +16,9 @@ namespace xslibgen {
 
 class RecordFile {
  public:
-  // Bytes moved by one read or write of the medium.
-  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  // Bytes moved by one read or write of the medium: large enough that system calls are few,
+  // small enough that a block stays in the processor cache between the kernel and us.
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
   // A record longer than this gives its first kRecordLimit characters; the rest is skipped.
   static constexpr std::size_t kRecordLimit = std::size_t{1} << 16;
 

@@ -1,0 +1,35 @@
+#include "formats/LibraryLine.hpp"
+
+#include "formats/LineColumns.hpp"
+#include "records/NumericFieldText.hpp"
+
+namespace xslibgen {
+namespace {
+
+bool readColumns(std::string_view line, Columns columns, std::int32_t& value) {
+  std::size_t column = columns.first;
+  const IntegerField field = parseIntegerText(gatherNumericField(line, column, columns.width));
+  value = field.value;
+  return field.status == FieldStatus::Valid;
+}
+
+}  // namespace
+
+std::optional<LineId> readLineId(std::string_view line) {
+  if (line.size() < kLibraryLineWidth) return std::nullopt;
+  LineId id{};
+  if (!readColumns(line, kMatColumns, id.mat) || !readColumns(line, kMfColumns, id.mf) ||
+      !readColumns(line, kMtColumns, id.mt) || !readColumns(line, kNsColumns, id.ns))
+    return std::nullopt;
+  return id;
+}
+
+LineKind kindOf(const LineId& id) {
+  if (id.mat == -1) return LineKind::TapeEnd;
+  if (id.mat == 0) return LineKind::MaterialEnd;
+  if (id.mf == 0) return LineKind::FileEnd;
+  if (id.mt == 0) return LineKind::SectionEnd;
+  return LineKind::Record;
+}
+
+}  // namespace xslibgen

@@ -1,0 +1,27 @@
+#pragma once
+// Reading a library line back: the MAT, MF, MT and NS of columns 67-80, and which of the
+// ENDF-6 control records (section, file, material or tape end) a line is.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace xslibgen {
+
+struct LineId {
+  std::int32_t mat;
+  std::int32_t mf;
+  std::int32_t mt;
+  std::int32_t ns;
+};
+
+enum class LineKind { Record, SectionEnd, FileEnd, MaterialEnd, TapeEnd };
+
+// The numbers of columns 67-80; empty when the line is shorter than 80 characters or a column
+// does not hold an integer.
+std::optional<LineId> readLineId(std::string_view line);
+
+// SEND has MT 0 in a section of a file; FEND MF 0 and MT 0; MEND MAT 0; TEND MAT -1.
+LineKind kindOf(const LineId& id);
+
+}  // namespace xslibgen
