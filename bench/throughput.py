@@ -14,6 +14,7 @@ import os
 import statistics
 import subprocess
 import sys
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "release")
@@ -48,6 +49,7 @@ def write_input(folder, size_mib):
 def timed(argv, stdout_path, env=None):
     """Wall seconds and peak resident KiB of one run of argv, its output going to stdout_path."""
     os.sync()  # the last run's dirty pages are not written back during this one
+    time.sleep(1.0)  # and the freeing of removed outputs has settled
     done = subprocess.run([os.path.join(BUILD, "xslibgen-measure"), stdout_path] + argv, env=env,
                           stdout=subprocess.PIPE, text=True)
     if done.returncode != 0:

@@ -143,18 +143,22 @@ ConversionResult MaterialConverter::rewriteDescriptiveSection(std::int32_t mater
 
 ConversionResult MaterialConverter::copyDataSections() {
   for (std::int32_t j = 2; j <= nxc_; ++j) {
-    const SectionEntry& section = sections_.entry(j);
-    mf_ = section.mf;
-    mt_ = section.mt;
+    const SectionEntry& entry = sections_.entry(j);
+    mf_ = entry.mf;
+    mt_ = entry.mt;
+    const struct { std::int32_t mat, mf, mt, nc; } section{mat_, mf_, mt_, entry.nc};
     showProgress_(mat_, mf_, mt_);
     directory_.writeDirectoryLine(libraryPosition_, mat_, mf_, mt_);
+    // The hot loop of the generator: data lines go straight from the input block to the
+    // library block. NS is counted in a local so that it lives in a register, not in memory.
+    std::int32_t ns = ns_;
     for (std::int32_t k = 1; k <= section.nc; ++k) {
-      // Data lines go straight from the input block to the library block.
       const std::optional<std::string_view> line = input_.readLineOrEnd();
       if (!line) return ConversionResult::DamagedInput;
       if (k == 1 && !headRecordCarriesTableZa(*line)) return ConversionResult::DamagedInput;
-      tape_.writeDataLine(*line, mat_, mf_, mt_, ++ns_);
+      tape_.writeDataLine(*line, section.mat, section.mf, section.mt, ++ns);
     }
+    ns_ = ns;
     tape_.writeSectionEnd(mat_, mf_, ++ns_);
     libraryPosition_ += section.nc + 1;
     if (j == nxc_ || sections_.entry(j + 1).mf != mf_) {

@@ -3,9 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -20,37 +17,6 @@ namespace xslibgen {
 namespace {
 
 constexpr char kLineEnd[] = {'\r', '\n'};
-
-// Offset of the first CR or LF in [p, p + n), or n: one pass finds where a record's characters
-// end, which is all that most lines need.
-std::size_t findLineBreak(const char* p, std::size_t n) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  auto breaks = [&](std::size_t at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-    return static_cast<std::uint64_t>(static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)))));
-  };
-  // ENDF-6 lines are 66 to 80 characters long: test the first 96 bytes at once, so that where
-  // the break falls costs no mispredicted branch.
-  if (n >= 96) {
-    const std::uint64_t low = breaks(0) | breaks(16) << 16 | breaks(32) << 32 | breaks(48) << 48;
-    const std::uint64_t high = breaks(64) | breaks(80) << 16;
-    if (low != 0) return static_cast<std::size_t>(__builtin_ctzll(low));
-    if (high != 0) return 64 + static_cast<std::size_t>(__builtin_ctzll(high));
-    i = 96;
-  }
-  for (; i + 16 <= n; i += 16) {
-    const std::uint64_t hits = breaks(i);
-    if (hits != 0) return i + static_cast<std::size_t>(__builtin_ctzll(hits));
-  }
-#endif
-  for (; i < n; ++i)
-    if (p[i] == '\n' || p[i] == '\r') return i;
-  return n;
-}
 
 // Ctrl-Z and NUL at the very end of a file are padding left by old editors and file systems.
 bool isEndPadding(char c) { return c == 26 || c == 0; }
@@ -109,7 +75,7 @@ void RecordFile::open(std::string_view fileName, int flags, Mode mode) {
   }
   fd_ = fd;
   mode_ = mode;
-  buffer_.reset(new char[kBlockSize]);
+  buffer_.reset(new char[kBlockSize]());
   begin_ = end_ = 0;
   sawEndOfFile_ = inLongRecord_ = writeFailed_ = false;
   registerOpenFile(this);
@@ -173,23 +139,11 @@ std::optional<std::string_view> RecordFile::finishLastRecord() {
   return recordFrom(start, length);
 }
 
-std::optional<std::string_view> RecordFile::readRecordOrEnd() {
+std::optional<std::string_view> RecordFile::readLongOrLastRecord() {
   for (;;) {
     char* const data = buffer_.get();
     const char* start = data + begin_;
     const std::size_t available = end_ - begin_;
-    if (!inLongRecord_) {
-      // The common case: CR LF or LF alone ends a line that lies wholly in the block.
-      const std::size_t brk = findLineBreak(start, available);
-      if (brk < available && start[brk] == '\n') {
-        begin_ += brk + 1;
-        return std::string_view(start, std::min(brk, kRecordLimit));
-      }
-      if (brk + 1 < available && start[brk + 1] == '\n') {
-        begin_ += brk + 2;
-        return std::string_view(start, std::min(brk, kRecordLimit));
-      }
-    }
     if (const void* lf = std::memchr(start, '\n', available)) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
       begin_ += length + 1;

@@ -7,12 +7,40 @@
 // Bytes move in large blocks in both directions. Every failure is reported here and ends the
 // run; the only condition a caller sees is the end of input of readRecordOrEnd.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace xslibgen {
+
+// Offset of the first CR or LF among the 96 bytes at p, or 96. ENDF-6 lines are 66 to 80
+// characters long: all 96 bytes are tested at once, so that where the break falls costs no
+// mispredicted branch.
+inline std::size_t firstLineBreakIn96(const char* p) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  auto breaks = [&](int at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    return static_cast<std::uint64_t>(static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)))));
+  };
+  const std::uint64_t low = breaks(0) | breaks(16) << 16 | breaks(32) << 32 | breaks(48) << 48;
+  if (low != 0) return static_cast<std::size_t>(__builtin_ctzll(low));
+  const std::uint64_t high = breaks(64) | breaks(80) << 16;
+  return high != 0 ? 64 + static_cast<std::size_t>(__builtin_ctzll(high)) : 96;
+#else
+  for (std::size_t i = 0; i < 96; ++i)
+    if (p[i] == '\n' || p[i] == '\r') return i;
+  return 96;
+#endif
+}
 
 class RecordFile {
  public:
@@ -34,7 +62,21 @@ class RecordFile {
 
   // The next record's characters, valid until the next read.
   std::string_view readRecord();
-  std::optional<std::string_view> readRecordOrEnd();
+  std::optional<std::string_view> readRecordOrEnd() {
+    // The common case, kept inline: CR LF or LF alone ends a line that lies wholly in the block.
+    if (!inLongRecord_ && end_ - begin_ > 97) {  // the 96 bytes and the two after a break
+      const char* start = buffer_.get() + begin_;
+      const std::size_t brk = firstLineBreakIn96(start);
+      // LF alone or CR LF: counted without a branch, as files mix the two at random.
+      const bool lf = start[brk] == '\n';
+      const bool crLf = start[brk] == '\r' && start[brk + 1] == '\n';
+      if (brk < 96 && (lf | crLf)) {
+        begin_ += brk + 2 - static_cast<std::size_t>(lf);
+        return std::string_view(start, brk);
+      }
+    }
+    return readLongOrLastRecord();
+  }
 
   void writeRecord(std::string_view record);
   // Room in the block being filled for a record of `length` characters (at most
@@ -57,6 +99,9 @@ class RecordFile {
 
   void open(std::string_view fileName, int flags, Mode mode);
   bool isWriting() const { return mode_ == Mode::Writing || mode_ == Mode::Ended; }
+  // Every record the inline path does not take: near the end of a block, across blocks,
+  // overlong, with a CR inside, or the last one of the file.
+  std::optional<std::string_view> readLongOrLastRecord();
   bool fillBuffer();
   std::optional<std::string_view> finishLastRecord();
   std::string_view recordFrom(const char* begin, std::size_t length);

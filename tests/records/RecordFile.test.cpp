@@ -68,6 +68,47 @@ TEST(RecordReading, CarriesRecordsAcrossBlockBoundaries) {
   EXPECT_EQ(readAll(dir / "in"), expected);
 }
 
+// The record rules written out plainly, to compare the block-wise reader with.
+std::vector<std::string> referenceRecords(std::string bytes) {
+  std::size_t end = bytes.size();
+  const std::size_t lastLf = bytes.rfind('\n');
+  const std::size_t tailStart = lastLf == std::string::npos ? 0 : lastLf + 1;
+  while (end > tailStart && (bytes[end - 1] == 26 || bytes[end - 1] == 0)) --end;
+  bytes.resize(end);
+  std::vector<std::string> records;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t lf = bytes.find('\n', start);
+    if (lf == std::string::npos) lf = bytes.size();
+    std::string record = bytes.substr(start, lf - start);
+    const std::size_t cr = record.find('\r');
+    if (cr != std::string::npos) record.resize(cr);
+    if (record.size() > RecordFile::kRecordLimit) record.resize(RecordFile::kRecordLimit);
+    records.push_back(record);
+    start = lf + 1;
+  }
+  return records;
+}
+
+TEST(RecordReading, AgreesWithThePlainRulesOnRandomBytesAcrossBlocks) {
+  TempDir dir;
+  std::uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+  const char alphabet[] = {'a', 'b', ' ', '\r', '\n', 26, 0};
+  for (int round = 0; round < 12; ++round) {
+    std::string bytes;
+    const std::size_t size = RecordFile::kBlockSize * static_cast<std::size_t>(1 + round % 3) + next() % 5000 - 2500;
+    const std::uint32_t breakEvery = 2 + next() % 150;
+    while (bytes.size() < size) {
+      const std::uint32_t r = next();
+      bytes += r % breakEvery == 0 ? alphabet[3 + (r >> 8) % 4] : alphabet[(r >> 8) % 3];
+    }
+    if (round % 4 == 3) bytes += std::string(RecordFile::kRecordLimit + 100, 'L') + "\r\x1a";
+    writeFile(dir / "in", bytes);
+    EXPECT_EQ(readAll(dir / "in"), referenceRecords(bytes)) << "round " << round;
+  }
+}
+
 TEST(RecordReading, GivesTheFirstPartOfAnOverlongRecordAndGoesOn) {
   TempDir dir;
   const std::string longLine(3 * RecordFile::kBlockSize + 5, 'x');
