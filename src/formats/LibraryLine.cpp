@@ -24,6 +24,14 @@ std::optional<LineId> readLineId(std::string_view line) {
   return id;
 }
 
+std::optional<DirectoryLineFields> readDirectoryLine(std::string_view line) {
+  DirectoryLineFields fields{};
+  if (!readColumns(line, {0, 6}, fields.position) || !readColumns(line, {6, 5}, fields.mat) ||
+      !readColumns(line, {11, 3}, fields.mf) || !readColumns(line, {14, 4}, fields.mt))
+    return std::nullopt;
+  return fields;
+}
+
 LineKind kindOf(const LineId& id) {
   if (id.mat == -1) return LineKind::TapeEnd;
   if (id.mat == 0) return LineKind::MaterialEnd;

@@ -21,6 +21,16 @@ enum class LineKind { Record, SectionEnd, FileEnd, MaterialEnd, TapeEnd };
 // does not hold an integer.
 std::optional<LineId> readLineId(std::string_view line);
 
+// The fields of a directory file line: position (columns 1-6), MAT (7-11), MF (12-14) and MT
+// (15-18); empty when one of them does not hold an integer.
+struct DirectoryLineFields {
+  std::int32_t position;
+  std::int32_t mat;
+  std::int32_t mf;
+  std::int32_t mt;
+};
+std::optional<DirectoryLineFields> readDirectoryLine(std::string_view line);
+
 // SEND has MT 0 in a section of a file; FEND MF 0 and MT 0; MEND MAT 0; TEND MAT -1.
 LineKind kindOf(const LineId& id);
 

@@ -78,11 +78,33 @@ void RecordFile::open(std::string_view fileName, int flags, Mode mode) {
   buffer_.reset(new char[kBlockSize]());
   begin_ = end_ = 0;
   sawEndOfFile_ = inLongRecord_ = writeFailed_ = false;
+  bufferOffset_ = 0;
   registerOpenFile(this);
 }
 
 void RecordFile::openExisting(std::string_view fileName) {
   open(fileName, O_RDONLY, Mode::Reading);
+}
+
+void RecordFile::openStandardOutput() {
+  name_ = "standard output";
+  path_.clear();
+  fd_ = ::dup(STDOUT_FILENO);
+  if (fd_ < 0) report(FailureKind::FileSystemError, "OPEN", name_, errno);
+  mode_ = Mode::Writing;
+  buffer_.reset(new char[kBlockSize]());
+  end_ = 0;
+  writeFailed_ = false;
+  registerOpenFile(this);
+}
+
+void RecordFile::seekTo(std::uint64_t offset) {
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+    reportFailure(FailureKind::ReadRefused, "READ", name_);
+  begin_ = end_ = 0;
+  bufferOffset_ = offset;
+  sawEndOfFile_ = inLongRecord_ = false;
+  mode_ = Mode::Reading;
 }
 
 void RecordFile::openNew(std::string_view fileName) {
@@ -149,13 +171,22 @@ std::optional<std::string_view> RecordFile::readLongOrLastRecord() {
       begin_ += length + 1;
       if (inLongRecord_) {
         inLongRecord_ = false;
+        lastLineEnd_ = LineEnd::Other;
         return recordFrom(longRecord_.data(), longRecord_.size());
       }
+      const void* cr = std::memchr(start, '\r', length);
+      lastLineEnd_ = cr == nullptr                          ? LineEnd::Lf
+                     : static_cast<const char*>(cr) == start + length - 1 ? LineEnd::CrLf
+                                                            : LineEnd::Other;
       return recordFrom(start, length);
     }
-    if (sawEndOfFile_) return finishLastRecord();
+    if (sawEndOfFile_) {
+      lastLineEnd_ = LineEnd::None;
+      return finishLastRecord();
+    }
     if (inLongRecord_) {
       noteSkippedTail(start, available);
+      bufferOffset_ += end_;
       begin_ = end_ = 0;
     } else if (available >= kRecordLimit) {
       // Keep the characters a caller can take and skip the rest of the line as it streams by.
@@ -163,9 +194,11 @@ std::optional<std::string_view> RecordFile::readLongOrLastRecord() {
       inLongRecord_ = true;
       longTailIsPadding_ = true;
       noteSkippedTail(start + kRecordLimit, available - kRecordLimit);
+      bufferOffset_ += end_;
       begin_ = end_ = 0;
     } else {
       std::memmove(data, start, available);
+      bufferOffset_ += begin_;
       begin_ = 0;
       end_ = available;
     }

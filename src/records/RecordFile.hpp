@@ -56,6 +56,8 @@ class RecordFile {
   ~RecordFile();
 
   void openExisting(std::string_view fileName);
+  // Standard output as a file of records, for tools that write records to a pipe.
+  void openStandardOutput();
   // Creates the file exclusively: an existing entry of that name, of any kind (a dangling
   // symbolic link included), fails the open and is left untouched.
   void openNew(std::string_view fileName);
@@ -72,11 +74,20 @@ class RecordFile {
       const bool crLf = start[brk] == '\r' && start[brk + 1] == '\n';
       if (brk < 96 && (lf | crLf)) {
         begin_ += brk + 2 - static_cast<std::size_t>(lf);
+        lastLineEnd_ = lf ? LineEnd::Lf : LineEnd::CrLf;
         return std::string_view(start, brk);
       }
     }
     return readLongOrLastRecord();
   }
+
+  // How the record just read ended: CR LF, LF alone, with a CR inside the line (or after an
+  // overlong one), or at the end of the file without a line end.
+  enum class LineEnd { CrLf, Lf, Other, None };
+  LineEnd lastLineEnd() const { return lastLineEnd_; }
+  // Reading: the byte offset in the file at which the next record starts, and a jump there.
+  std::uint64_t nextRecordOffset() const { return bufferOffset_ + begin_; }
+  void seekTo(std::uint64_t offset);
 
   void writeRecord(std::string_view record);
   // Room in the block being filled for a record of `length` characters (at most
@@ -119,6 +130,8 @@ class RecordFile {
   std::size_t begin_ = 0;  // reading: first unread byte; writing: unused
   std::size_t end_ = 0;    // reading: end of the bytes read; writing: bytes waiting
   bool sawEndOfFile_ = false;
+  std::uint64_t bufferOffset_ = 0;  // reading: the file offset of the block's first byte
+  LineEnd lastLineEnd_ = LineEnd::None;
   bool writeFailed_ = false;  // what the medium refused is gone; nothing more is written
   // A record longer than kRecordLimit: its kept characters, and whether everything after them
   // so far is Ctrl-Z or NUL (which the very end of the file would drop).

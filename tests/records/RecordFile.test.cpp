@@ -166,6 +166,24 @@ TEST(RecordReading, ADirectoryOpensButCannotBeRead) {
       testing::ExitedWithCode(1), "F6500: READ\\(.*\\)\r\n- file not open for reading or file locked");
 }
 
+TEST(RecordReading, TellsHowEachRecordEndedAndWhereTheNextStarts) {
+  TempDir dir;
+  const std::string line80(80, 'x');
+  writeFile(dir / "in", line80 + "\r\n" + line80 + "\n" + "a\rb\n" + "short\r\n" + "last");
+  RecordFile file;
+  file.openExisting((dir / "in").string());
+  using End = RecordFile::LineEnd;
+  std::vector<std::pair<End, std::uint64_t>> seen;
+  while (file.readRecordOrEnd()) seen.emplace_back(file.lastLineEnd(), file.nextRecordOffset());
+  EXPECT_EQ(seen, (std::vector<std::pair<End, std::uint64_t>>{
+                      {End::CrLf, 82}, {End::Lf, 163}, {End::Other, 167}, {End::CrLf, 174}, {End::None, 178}}));
+  file.seekTo(82);
+  EXPECT_EQ(file.readRecord(), line80);
+  EXPECT_EQ(file.lastLineEnd(), End::Lf);
+  file.seekTo(167);
+  EXPECT_EQ(file.readRecord(), "short");
+}
+
 TEST(RecordOpening, AMissingFileOrDirectoryIsNotFound) {
   TempDir dir;
   EXPECT_EXIT(RecordFile().openExisting((dir / "missing").string()), testing::ExitedWithCode(1),

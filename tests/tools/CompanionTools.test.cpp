@@ -1,0 +1,218 @@
+// xslibgen-check, xslibgen-section and xslibgen-compact on the library of the bundled sample.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/LibraryReading.hpp"
+#include "support/ProgramRun.hpp"
+#include "support/TempDir.hpp"
+
+namespace xslibgen::test {
+namespace {
+
+const std::string kSample = std::string(XSLIBGEN_SOURCE_DIR) + "/examples/XSLIBGEN.INP";
+
+std::string tool(const std::string& name) {
+  return (std::filesystem::path(XSLIBGEN_BINARY).parent_path() / name).string();
+}
+
+ProgramResult runTool(const std::string& name, std::vector<std::string> arguments, const TempDir& dir) {
+  ProgramRun run;
+  run.program = tool(name);
+  run.arguments = std::move(arguments);
+  run.workingDirectory = dir.path().string();
+  return test::run(run);
+}
+
+// Generates the library of an input in `folder` (input XSLIBGEN.INP there, outputs beside it).
+void generate(const std::filesystem::path& folder) {
+  ProgramRun run;
+  run.arguments = {"A:", "A:"};
+  run.workingDirectory = folder.string();
+  ASSERT_EQ(test::run(run).exitCode, 0);
+}
+
+class CompanionTools : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(kSample, dir_ / "XSLIBGEN.INP");
+    generate(dir_.path());
+    library_ = readFile(dir_ / "XSLIBGEN.DAT");
+    directory_ = readFile(dir_ / "XSLIBGEN.DIR");
+  }
+
+  ProgramResult check(const std::string& library, const std::string& directory) {
+    writeFile(dir_ / "lib", library);
+    writeFile(dir_ / "dir", directory);
+    return runTool("xslibgen-check", {"lib", "dir"}, dir_);
+  }
+
+  TempDir dir_;
+  std::string library_, directory_;
+};
+
+TEST_F(CompanionTools, CheckFindsTheGeneratedLibrarySound) {
+  const ProgramResult result = runTool("xslibgen-check", {"XSLIBGEN.DAT", "XSLIBGEN.DIR"}, dir_);
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(result.out, "sound: 42 materials, 375 sections, 20867 lines\n");
+}
+
+TEST_F(CompanionTools, CheckReportsEachFaultWithItsLine) {
+  struct Case {
+    std::string name;
+    std::string library, directory;
+    std::string expected;  // a line of the report
+  };
+  std::string corrupted = library_;
+  corrupted[82 * 99 + 78] = '7';  // NS of line 100
+  std::string shortLine = library_;
+  shortLine.erase(82 * 9 + 70, 1);  // line 10 loses a column
+  std::string missing = library_;
+  missing.erase(82 * 199, 82);  // line 200, inside a data section
+  std::string lfOnly = library_;
+  lfOnly.erase(82 * 4 + 80, 1);  // line 5 ends in LF alone
+  std::string wrongPosition = directory_;
+  wrongPosition.replace(20 * 3, 6, "    41");  // directory line 4
+  for (const Case& k : {Case{"corrupted NS", corrupted, directory_, "lib:100: NS is"},
+                        Case{"short line", shortLine, directory_, "lib:10: has 79 characters, not 80"},
+                        Case{"missing line", missing, directory_, "lines; the directory of section 451 gives NC"},
+                        Case{"LF alone", lfOnly, directory_, "lib:5: does not end in CR LF"},
+                        Case{"wrong position", library_, wrongPosition, "dir:4: points at line 41"}}) {
+    const ProgramResult result = check(k.library, k.directory);
+    EXPECT_EQ(result.exitCode, 1) << k.name;
+    EXPECT_NE(result.out.find(k.expected), std::string::npos) << k.name << "\n" << result.out;
+  }
+}
+
+TEST_F(CompanionTools, CheckNeedsTwoFiles) {
+  EXPECT_EQ(runTool("xslibgen-check", {"XSLIBGEN.DAT"}, dir_).exitCode, 2);
+}
+
+TEST_F(CompanionTools, SectionGivesTheLinesTheDirectoryPointsAt) {
+  const std::vector<std::string> lines = crlfLines(library_);
+  for (const std::string& entry : crlfLines(directory_)) {
+    const DirectoryEntry e = directoryEntry(entry);
+    if (e.mat != 9228 && e.mat != 325) continue;
+    std::string expected;
+    for (std::size_t n = static_cast<std::size_t>(e.position);; ++n) {
+      expected += lines[n - 1] + "\r\n";
+      if (tapeLine(lines[n - 1]).mt == 0) break;
+    }
+    const ProgramResult result = runTool("xslibgen-section", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", std::to_string(e.mat),
+                                                              std::to_string(e.mf), std::to_string(e.mt)},
+                                         dir_);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.out == expected) << entry;
+  }
+}
+
+TEST_F(CompanionTools, SectionRefusesASectionTheDirectoryDoesNotList) {
+  const ProgramResult result = runTool("xslibgen-section", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "3", "999"}, dir_);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "xslibgen-section: XSLIBGEN.DIR lists no section MAT 9228 MF 3 MT 999\n");
+  EXPECT_EQ(runTool("xslibgen-section", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "3"}, dir_).exitCode, 2);
+}
+
+TEST_F(CompanionTools, SectionRefusesADirectoryOfAnotherLibrary) {
+  std::string shifted = directory_;
+  shifted.replace(20 * 5, 6, "    30");
+  writeFile(dir_ / "dir", shifted);
+  const std::string line6 = crlfLines(directory_)[5];
+  const DirectoryEntry e = directoryEntry(line6);
+  const ProgramResult result = runTool("xslibgen-section", {"XSLIBGEN.DAT", "dir", std::to_string(e.mat),
+                                                            std::to_string(e.mf), std::to_string(e.mt)},
+                                       dir_);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("the directory file does not belong to this library"), std::string::npos);
+}
+
+// The library of a compact input made from a library has each section 451 six lines longer
+// (the comment lines added a second time); every other line is the same, NS shifted by 6.
+void expectRoundTrip(const std::string& first, const std::string& second) {
+  const std::vector<std::string> a = crlfLines(first), b = crlfLines(second);
+  ASSERT_EQ(b.size(), a.size() + 42 * 6);
+  std::size_t i = 0, j = 0;
+  int nsShift = 0;
+  while (i < a.size() && j < b.size()) {
+    const TapeLine x = tapeLine(a[i]);
+    if (x.mf == 1 && x.mt == 451 && x.ns == 1) nsShift = 0;
+    if (x.mf == 1 && x.mt == 451) {
+      // Section 451: copy of the first, with six more lines; compare its end.
+      const TapeLine y = tapeLine(b[j]);
+      ASSERT_EQ(y.mat, x.mat);
+      ++i;
+      ++j;
+      continue;
+    }
+    if (nsShift == 0) {
+      // The first line after section 451: the second library must be six lines further on.
+      while (tapeLine(b[j]).mf == 1 && tapeLine(b[j]).mt == 451) ++j;
+      nsShift = 6;
+    }
+    const TapeLine y = tapeLine(b[j]);
+    ASSERT_EQ(y.text, x.text) << "library line " << i + 1;
+    ASSERT_EQ(std::tie(y.mat, y.mf, y.mt), std::tie(x.mat, x.mf, x.mt)) << "library line " << i + 1;
+    if (x.ns != 0) {
+      ASSERT_EQ(y.ns, x.ns + 6) << "library line " << i + 1;
+    }
+    ++i;
+    ++j;
+  }
+}
+
+TEST_F(CompanionTools, CompactRoundTripsALibrary) {
+  const ProgramResult compact = runTool("xslibgen-compact", {"XSLIBGEN.DAT"}, dir_);
+  ASSERT_EQ(compact.exitCode, 0) << compact.err;
+  const std::filesystem::path again = dir_ / "again";
+  std::filesystem::create_directory(again);
+  writeFile(again / "XSLIBGEN.INP", compact.out);
+  generate(again);
+  const std::string second = readFile(again / "XSLIBGEN.DAT");
+  expectRoundTrip(library_, second);
+  EXPECT_EQ(runTool("xslibgen-check", {"again/XSLIBGEN.DAT", "again/XSLIBGEN.DIR"}, dir_).exitCode, 0);
+  // NWD is raised by 12 in all against the sample: line 4 of the first material.
+  const std::string line4 = crlfLines(second)[4];
+  const std::string original4 = crlfLines(readFile(kSample))[3];
+  EXPECT_EQ(std::stoi(line4.substr(44, 11)), std::stoi(original4.substr(44, 11)) + 12);
+}
+
+TEST_F(CompanionTools, CompactGathersTheMaterialsFromSeveralTapesInTableOrder) {
+  const std::vector<std::string> lines = crlfLines(library_);
+  // Tape one: the label and materials 21 to 42; tape two: a label and materials 1 to 20.
+  std::size_t split = 1;
+  for (int materials = 0; materials < 20; ++split)
+    if (tapeLine(lines[split]).mat == 0) ++materials;
+  std::string one = lines[0] + "\r\n", two = lines[0] + "\r\n";
+  for (std::size_t n = 1; n < lines.size(); ++n) (n < split ? two : one) += lines[n] + "\r\n";
+  writeFile(dir_ / "one.tape", one);
+  writeFile(dir_ / "two.tape", two);
+  const ProgramResult single = runTool("xslibgen-compact", {"XSLIBGEN.DAT"}, dir_);
+  const ProgramResult split2 = runTool("xslibgen-compact", {"one.tape", "two.tape"}, dir_);
+  EXPECT_EQ(split2.exitCode, 0) << split2.err;
+  EXPECT_TRUE(split2.out == single.out);
+
+  const ProgramResult missing = runTool("xslibgen-compact", {"one.tape"}, dir_);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "xslibgen-compact: no material with ZA 3006 (MAT 325 of the library) in the tapes\n");
+}
+
+TEST_F(CompanionTools, CompactRefusesAMaterialWhoseDirectoryDoesNotMatch) {
+  std::string bad = library_;
+  // The directory entry of the first data section of the first material: its NC.
+  const std::vector<std::string> lines = crlfLines(library_);
+  const int nwd = std::stoi(lines[4].substr(44, 11));
+  const std::size_t entry2 = 1 + 4 + static_cast<std::size_t>(nwd) + 1;
+  bad.replace(82 * entry2 + 44, 11, "          1");
+  writeFile(dir_ / "bad.tape", bad);
+  const ProgramResult result = runTool("xslibgen-compact", {"bad.tape"}, dir_);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("the material with ZA 3006 (MAT 325 of the library) at line 2 of bad.tape is not sound"),
+            std::string::npos)
+      << result.err;
+}
+
+}  // namespace
+}  // namespace xslibgen::test
