@@ -25,7 +25,8 @@ void SectionListCheck::startMaterial() {
   sectionsSeen_ = 0;
 }
 
-std::optional<std::string> SectionListCheck::descriptiveLine(std::int64_t k, std::string_view line) {
+std::optional<std::string> SectionListCheck::descriptiveLine(std::int64_t k,
+                                                             std::string_view line) {
   if (k == 3) {
     if (!readField(line, 5, nwd_) || !readField(line, 6, nxc_) || nwd_ < 0 || nxc_ < 0) {
       nwd_ = nxc_ = 0;
@@ -37,7 +38,8 @@ std::optional<std::string> SectionListCheck::descriptiveLine(std::int64_t k, std
   if (k < 4 || entry < 0 || entry >= nxc_) return std::nullopt;
   Entry e{};
   if (!readField(line, 3, e.mf) || !readField(line, 4, e.mt) || !readField(line, 5, e.nc))
-    return "directory entry " + std::to_string(entry + 1) + " of section 451 does not hold MF, MT and NC";
+    return "directory entry " + std::to_string(entry + 1) +
+           " of section 451 does not hold MF, MT and NC";
   entries_.push_back(e);
   return std::nullopt;
 }
@@ -46,13 +48,15 @@ std::optional<std::string> SectionListCheck::sectionEnded(std::int32_t mf, std::
                                                           std::int64_t lines) {
   const std::size_t j = sectionsSeen_++;
   if (j >= entries_.size())
-    return section(mf, mt) + " is not in the directory of section 451 (NXC " + std::to_string(nxc_) + ")";
+    return section(mf, mt) + " is not in the directory of section 451 (NXC " +
+           std::to_string(nxc_) + ")";
   const Entry& e = entries_[j];
   if (e.mf != mf || e.mt != mt)
-    return section(mf, mt) + " stands where the directory of section 451 lists " + section(e.mf, e.mt);
+    return section(mf, mt) + " stands where the directory of section 451 lists " +
+           section(e.mf, e.mt);
   if (e.nc != lines)
-    return section(mf, mt) + " has " + std::to_string(lines) + " lines; the directory of section 451 gives NC " +
-           std::to_string(e.nc);
+    return section(mf, mt) + " has " + std::to_string(lines) +
+           " lines; the directory of section 451 gives NC " + std::to_string(e.nc);
   return std::nullopt;
 }
 

@@ -9,11 +9,9 @@
 namespace xslibgen {
 namespace {
 
-// MAT right-justified so that it ends in column 70, in a field that starts at column 1, 65 or
-// 59 depending on the line kind.
+// MAT right-justified so that it ends in column 70, in a field that starts at column 1 for the
+// blank and end lines and right after the text of a note line.
 constexpr int kWideMatToColumn70 = 70;
-constexpr int kNoteMatWidth = 6;
-constexpr int kSecondNoteMatWidth = 12;
 
 void put(char* line, Columns columns, std::int32_t value) {
   putInteger(line + columns.first, value, columns.width);
@@ -94,22 +92,24 @@ void TapeWriter::writeRuleLine(std::int32_t mat, std::int32_t mf, std::int32_t m
   putNs(line, ns);
 }
 
-void TapeWriter::writeFirstNoteLine(std::int32_t mat, std::int32_t mf, std::int32_t mt,
-                                    std::int32_t ns) {
+void TapeWriter::writeNoteLine(std::string_view text, std::int32_t mat, std::int32_t mf,
+                               std::int32_t mt, std::int32_t ns) {
+  // The note text, then MAT in a field that fills the columns up to 70.
   char* const line = newLine();
-  putFixed(line, 0, kFirstNoteText);
-  putInteger(line + kFirstNoteText.size(), mat, kNoteMatWidth);
+  putFixed(line, 0, text);
+  putInteger(line + text.size(), mat, kWideMatToColumn70 - static_cast<int>(text.size()));
   putSection(line, mf, mt);
   putNs(line, ns);
 }
 
+void TapeWriter::writeFirstNoteLine(std::int32_t mat, std::int32_t mf, std::int32_t mt,
+                                    std::int32_t ns) {
+  writeNoteLine(kFirstNoteText, mat, mf, mt, ns);  // MAT in columns 65-70
+}
+
 void TapeWriter::writeSecondNoteLine(std::int32_t mat, std::int32_t mf, std::int32_t mt,
                                      std::int32_t ns) {
-  char* const line = newLine();
-  putFixed(line, 0, kSecondNoteText);
-  putInteger(line + kSecondNoteText.size(), mat, kSecondNoteMatWidth);
-  putSection(line, mf, mt);
-  putNs(line, ns);
+  writeNoteLine(kSecondNoteText, mat, mf, mt, ns);  // MAT in columns 59-70
 }
 
 void TapeWriter::writeSectionEnd(std::int32_t mat, std::int32_t mf, std::int32_t ns) {

@@ -47,6 +47,8 @@ class TapeWriter {
   // Columns 71-72 and 73-75 of a line that carries MF and MT in their own fields.
   static void putSection(char* line, std::int32_t mf, std::int32_t mt);
   void putNs(char* line, std::int32_t ns);
+  void writeNoteLine(std::string_view text, std::int32_t mat, std::int32_t mf, std::int32_t mt,
+                     std::int32_t ns);
 
   RecordFile& library_;
   // Columns 67-75 of the last data line: a section's lines all share them.

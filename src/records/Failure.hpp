@@ -7,20 +7,20 @@
 namespace xslibgen {
 
 enum class FailureKind {
-  FileNotFound,         // F6416
-  FileAlreadyExists,    // F6415
-  AccessNotAllowed,     // F6414
-  EndOfFile,            // F6501
-  ReadRefused,          // F6500
-  InvalidInteger,       // F6101
-  IntegerOverflow,      // F6100
-  InvalidReal,          // F6103
-  RealOverflow,         // F6104
-  RealIndefinite,       // F6102
-  NoSpaceLeft,          // F6422
-  WriteProtected,       // F6421
-  DeleteReadOnly,       // F6404
-  FileSystemError,      // F6419: any other refusal of the file system
+  FileNotFound,       // F6416
+  FileAlreadyExists,  // F6415
+  AccessNotAllowed,   // F6414
+  EndOfFile,          // F6501
+  ReadRefused,        // F6500
+  InvalidInteger,     // F6101
+  IntegerOverflow,    // F6100
+  InvalidReal,        // F6103
+  RealOverflow,       // F6104
+  RealIndefinite,     // F6102
+  NoSpaceLeft,        // F6422
+  WriteProtected,     // F6421
+  DeleteReadOnly,     // F6404
+  FileSystemError,    // F6419: any other refusal of the file system
 };
 
 struct FailureText {

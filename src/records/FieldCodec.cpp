@@ -10,8 +10,8 @@ void putInteger(char* out, std::int32_t value, int width) {
   // negative value has one too.
   char* const first = out;
   char* p = out + width;
-  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
-                                      : static_cast<std::uint32_t>(value);
+  std::uint32_t magnitude =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   do {
     if (p == first) {  // more digits than columns
       std::memset(out, '*', static_cast<std::size_t>(width));

@@ -34,13 +34,15 @@ std::string FieldCursor::readText(std::size_t length) {
 
 std::int32_t FieldCursor::readInteger(int width) {
   const IntegerField field = parseIntegerText(gatherNumericField(record_, column_, width));
-  if (field.status != FieldStatus::Valid) reportFailure(failureOf(field.status), "READ", sourceName_);
+  if (field.status != FieldStatus::Valid)
+    reportFailure(failureOf(field.status), "READ", sourceName_);
   return field.value;
 }
 
 float FieldCursor::readReal(int width, int decimals) {
   const RealField field = parseRealText(gatherNumericField(record_, column_, width), decimals);
-  if (field.status != FieldStatus::Valid) reportFailure(failureOf(field.status), "READ", sourceName_);
+  if (field.status != FieldStatus::Valid)
+    reportFailure(failureOf(field.status), "READ", sourceName_);
   return field.value;
 }
 

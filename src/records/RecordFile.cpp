@@ -175,9 +175,9 @@ std::optional<std::string_view> RecordFile::readLongOrLastRecord() {
         return recordFrom(longRecord_.data(), longRecord_.size());
       }
       const void* cr = std::memchr(start, '\r', length);
-      lastLineEnd_ = cr == nullptr                          ? LineEnd::Lf
+      lastLineEnd_ = cr == nullptr                                        ? LineEnd::Lf
                      : static_cast<const char*>(cr) == start + length - 1 ? LineEnd::CrLf
-                                                            : LineEnd::Other;
+                                                                          : LineEnd::Other;
       return recordFrom(start, length);
     }
     if (sawEndOfFile_) {
@@ -290,7 +290,8 @@ void RecordFile::closeKeep() {
   const bool wasWriting = isWriting();
   release();
   // Some file systems report a failed delayed write only when the file is closed.
-  if (result != 0 && wasWriting && error != EINTR) report(writeFailure(error), "CLOSE", name_, error);
+  if (result != 0 && wasWriting && error != EINTR)
+    report(writeFailure(error), "CLOSE", name_, error);
 }
 
 void RecordFile::closeDelete() {

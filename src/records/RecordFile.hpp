@@ -8,10 +8,10 @@
 // run; the only condition a caller sees is the end of input of readRecordOrEnd.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -54,11 +54,13 @@ TEST_P(CheckDriveSpec, AcceptsALetterAndAColonOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckDriveSpec,
-                         testing::Values(DriveCase{"A:", 0}, DriveCase{"z:", 0}, DriveCase{"C:\\DATA", 0},
-                                         DriveCase{"A", 1}, DriveCase{"1:", 1}, DriveCase{"::", 1},
-                                         DriveCase{" :", 1}, DriveCase{"+:", 1}, DriveCase{"AB", 1},
-                                         DriveCase{"\xc4:", 1}, DriveCase{"@:", 1}, DriveCase{"[:", 1},
-                                         DriveCase{"`:", 1}, DriveCase{"{:", 1}));
+                         testing::Values(DriveCase{"A:", 0}, DriveCase{"z:", 0},
+                                         DriveCase{"C:\\DATA", 0}, DriveCase{"A", 1},
+                                         DriveCase{"1:", 1}, DriveCase{"::", 1}, DriveCase{" :", 1},
+                                         DriveCase{"+:", 1}, DriveCase{"AB", 1},
+                                         DriveCase{"\xc4:", 1}, DriveCase{"@:", 1},
+                                         DriveCase{"[:", 1}, DriveCase{"`:", 1},
+                                         DriveCase{"{:", 1}));
 
 TEST(DriveSpec, NamesAFileWithTheDriveAsTyped) {
   EXPECT_EQ((DriveSpec{{'a', ':'}}).fileName("XSLIBGEN.INP"), "a:XSLIBGEN.INP");

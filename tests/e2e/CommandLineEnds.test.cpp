@@ -14,8 +14,10 @@ struct CommandLineCase {
 
 class CommandLineEnds : public GeneratorRun, public testing::WithParamInterface<CommandLineCase> {};
 
-const std::string kArgumentFailure = kBanner + "\r\nUnidentified DOS error\r\nReturn code 2\r\n\r\n";
-const std::string kDriveFailure = kBanner + "\r\nInvalid drive specification\r\nReturn code 3\r\n\r\n";
+const std::string kArgumentFailure =
+    kBanner + "\r\nUnidentified DOS error\r\nReturn code 2\r\n\r\n";
+const std::string kDriveFailure =
+    kBanner + "\r\nInvalid drive specification\r\nReturn code 3\r\n\r\n";
 
 TEST_P(CommandLineEnds, ShowTheirMessageAndTouchNoFile) {
   writeFile(input(), "not read\n");
@@ -32,7 +34,8 @@ const std::string k78 = "A:" + std::string(76, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineEnds,
-    testing::Values(CommandLineCase{"NoArgument", {}, 2}, CommandLineCase{"NoSecondArgument", {"A:"}, 2},
+    testing::Values(CommandLineCase{"NoArgument", {}, 2},
+                    CommandLineCase{"NoSecondArgument", {"A:"}, 2},
                     CommandLineCase{"InvalidFirstNoSecond", {"1"}, 3},
                     CommandLineCase{"OneLetterAlone", {"A", "B:"}, 3},
                     CommandLineCase{"DigitAndColon", {"1:", "B:"}, 3},

@@ -33,7 +33,8 @@ std::vector<MaterialSpec> variedMaterials() {
   materials[2].sections = {{3, 1, 5}, {3, 2, 0}, {33, 1, 4}};
   for (int mt = 1; mt <= 13; ++mt) materials[16].sections.push_back({3, 100 + mt, 2});
   for (int row : {38, 39, 40, 41, 42})
-    materials[static_cast<std::size_t>(row - 1)].sections = {{1, 452, 4}, {1, 455, 3}, {3, 18, 6}, {33, 18, 3}};
+    materials[static_cast<std::size_t>(row - 1)].sections = {
+        {1, 452, 4}, {1, 455, 3}, {3, 18, 6}, {33, 18, 3}};
   return materials;
 }
 
@@ -52,7 +53,8 @@ TEST_F(GeneratorRun, WritesTheCompleteLibraryAndDirectory) {
 
 TEST_F(GeneratorRun, GivesTheSameLibraryForLfLinesWithFullColumnsAndExtraLinesAfterwards) {
   const std::vector<MaterialSpec> materials = variedMaterials();
-  writeFile(input(), compactInput(materials, {.crlf = false, .fullColumns = true}) + "EXTRA LINE\n\x1a");
+  writeFile(input(),
+            compactInput(materials, {.crlf = false, .fullColumns = true}) + "EXTRA LINE\n\x1a");
   const ProgramResult result = runGenerator();
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(readFile(library()), expectedOutputs(materials).library);

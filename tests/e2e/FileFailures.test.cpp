@@ -9,7 +9,8 @@ namespace {
 
 const std::string kBannerThenEnd = kBanner + "\r\n";
 
-std::string report(const std::string& failure, const std::string& file, const std::string& message) {
+std::string report(const std::string& failure, const std::string& file,
+                   const std::string& message) {
   return "\r\nrun-time error " + failure + "(" + file + ")\r\n- " + message + "\r\n";
 }
 
@@ -65,7 +66,8 @@ TEST_F(GeneratorRun, AnEndOfInputInsideTheTextLinesKeepsWhatWasWritten) {
   const std::string full = expectedOutputs(tableMaterials()).library;
   std::size_t end = 0;
   for (int n = 1; n <= 7; ++n) end = full.find("\r\n", end) + 2;
-  EXPECT_EQ(readFile(library()), full.substr(0, end)) << "label, head, 3 control lines, 2 text lines";
+  EXPECT_EQ(readFile(library()), full.substr(0, end))
+      << "label, head, 3 control lines, 2 text lines";
   EXPECT_EQ(readFile(directoryFile()), "     2  325  1 451\r\n");
 }
 

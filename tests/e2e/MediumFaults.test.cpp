@@ -14,7 +14,8 @@ namespace {
 
 const std::string kSample = std::string(XSLIBGEN_SOURCE_DIR) + "/examples/XSLIBGEN.INP";
 
-std::string report(const std::string& failure, const std::string& file, const std::string& message) {
+std::string report(const std::string& failure, const std::string& file,
+                   const std::string& message) {
   return "\r\nrun-time error " + failure + "(" + file + ")\r\n- " + message + "\r\n";
 }
 
@@ -43,7 +44,11 @@ class MediumFaults : public GeneratorRun {
     std::filesystem::create_directory(mount);
     ProgramRun run;
     run.program = "/usr/bin/unshare";
-    run.arguments = {"--mount", "--propagation", "private", "/bin/sh", "-c",
+    run.arguments = {"--mount",
+                     "--propagation",
+                     "private",
+                     "/bin/sh",
+                     "-c",
                      "mount -t tmpfs -o \"$OPTIONS\" xslibgen-test \"$MNT\" || exit 99\n"
                      "XSLIBGEN_DRIVE_B=\"$MNT\" \"$GENERATOR\" A: B:\n"
                      "code=$?\n"
@@ -66,8 +71,10 @@ class MediumFaults : public GeneratorRun {
   void expectPrefixes() {
     const std::string lib = readFile(library());
     const std::string dir = readFile(directoryFile());
-    EXPECT_EQ(fullLibrary_.compare(0, lib.size(), lib), 0) << "the library is a prefix of a complete one";
-    EXPECT_EQ(fullDirectory_.compare(0, dir.size(), dir), 0) << "the directory is a prefix of a complete one";
+    EXPECT_EQ(fullLibrary_.compare(0, lib.size(), lib), 0)
+        << "the library is a prefix of a complete one";
+    EXPECT_EQ(fullDirectory_.compare(0, dir.size(), dir), 0)
+        << "the directory is a prefix of a complete one";
     EXPECT_LT(lib.size() + dir.size(), fullLibrary_.size() + fullDirectory_.size());
   }
 
@@ -75,9 +82,9 @@ class MediumFaults : public GeneratorRun {
   std::string skipReason_;
 };
 
-#define RUN_ON_TMPFS(result, options)                \
-  const auto run_##result = runOnTmpfs(options);     \
-  if (!run_##result) GTEST_SKIP() << skipReason_;    \
+#define RUN_ON_TMPFS(result, options)             \
+  const auto run_##result = runOnTmpfs(options);  \
+  if (!run_##result) GTEST_SKIP() << skipReason_; \
   const ProgramResult& result = *run_##result
 
 TEST_F(MediumFaults, AFullMediumWhileTheLibraryIsWrittenIsReportedUnderWrite) {
@@ -119,7 +126,8 @@ TEST_F(GeneratorRun, AnInputThatIsADirectoryFailsAtTheRead) {
   std::filesystem::create_directory(input());
   const ProgramResult result = runGenerator();
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, report("F6500: READ", "A:XSLIBGEN.INP", "file not open for reading or file locked"));
+  EXPECT_EQ(result.err,
+            report("F6500: READ", "A:XSLIBGEN.INP", "file not open for reading or file locked"));
 }
 
 struct TakenName {

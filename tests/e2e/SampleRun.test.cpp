@@ -9,7 +9,8 @@ namespace {
 
 const std::string kSample = std::string(XSLIBGEN_SOURCE_DIR) + "/examples/XSLIBGEN.INP";
 
-ProgramResult writeSample(const std::filesystem::path& file, std::vector<std::string> options = {}) {
+ProgramResult writeSample(const std::filesystem::path& file,
+                          std::vector<std::string> options = {}) {
   ProgramRun run;
   run.program = XSLIBGEN_SAMPLE_BINARY;
   run.arguments = std::move(options);
@@ -32,10 +33,12 @@ TEST(SampleInput, HasTheShapeOfARealDistributionFile) {
   EXPECT_NE(sample.find("26-Fe- 54"), std::string::npos);
   EXPECT_NE(sample.find("SYNTHETIC SAMPLE DATA, NOT EVALUATED"), std::string::npos);
   std::size_t lfOnly = 0, full = 0;
-  for (std::size_t at = sample.find('\n'); at != std::string::npos; at = sample.find('\n', at + 1)) {
+  for (std::size_t at = sample.find('\n'); at != std::string::npos;
+       at = sample.find('\n', at + 1)) {
     if (at == 0 || sample[at - 1] != '\r') ++lfOnly;
     const std::size_t start = sample.rfind('\n', at - 1);
-    const std::size_t length = at - (start == std::string::npos ? 0 : start + 1) - (sample[at - 1] == '\r');
+    const std::size_t length =
+        at - (start == std::string::npos ? 0 : start + 1) - (sample[at - 1] == '\r');
     if (length == 80) ++full;
   }
   EXPECT_GT(lfOnly, 0u);
@@ -54,7 +57,8 @@ TEST_F(GeneratorRun, MakesASoundLibraryOfTheSample) {
   EXPECT_NE(directory.find(" 9228  1 455\r\n"), std::string::npos);
   EXPECT_NE(directory.find(" 2625 33 102\r\n"), std::string::npos);
   std::size_t sectionsOfNaturalIron = 0;
-  for (std::size_t at = directory.find(" 2600 "); at != std::string::npos; at = directory.find(" 2600 ", at + 1))
+  for (std::size_t at = directory.find(" 2600 "); at != std::string::npos;
+       at = directory.find(" 2600 ", at + 1))
     ++sectionsOfNaturalIron;
   EXPECT_GT(sectionsOfNaturalIron, 10u);
 }
@@ -96,14 +100,17 @@ TEST_P(DamagedSampleRun, EndsAsTheDamageCallsFor) {
     EXPECT_NE(result.out.find("\r\nWarning:\r\n"), std::string::npos);
     EXPECT_TRUE(entries(outputDrive()).empty());
   } else {
-    EXPECT_EQ(result.err, "\r\nrun-time error F6501: READ(A:XSLIBGEN.INP)\r\n- end of file encountered\r\n");
+    EXPECT_EQ(result.err,
+              "\r\nrun-time error F6501: READ(A:XSLIBGEN.INP)\r\n- end of file encountered\r\n");
     EXPECT_EQ(entries(outputDrive()), (std::vector<std::string>{"XSLIBGEN.DAT", "XSLIBGEN.DIR"}));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, DamagedSampleRun,
-                         testing::Values(DamagedSample{"za", true}, DamagedSample{"truncated-section", true},
-                                         DamagedSample{"swapped", true}, DamagedSample{"truncated-text", false}));
+                         testing::Values(DamagedSample{"za", true},
+                                         DamagedSample{"truncated-section", true},
+                                         DamagedSample{"swapped", true},
+                                         DamagedSample{"truncated-text", false}));
 
 }  // namespace
 }  // namespace xslibgen::test

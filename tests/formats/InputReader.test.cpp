@@ -8,7 +8,6 @@
 namespace xslibgen {
 namespace {
 
-
 TEST(InputReader, GivesColumns1To66OfEveryLine) {
   test::TempDir dir;
   const std::string eighty = std::string(66, 'A') + "9999 3  1   12";

@@ -44,18 +44,23 @@ const std::string kCopied = "copied columns 1-66 end in blanks" + blanks(33);
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, LibraryLineKinds,
     testing::Values(
-        LineCase{"TapeLabel", [](TapeWriter& tape) { tape.writeTapeLabel(); },
-                 "XSL-LIB BY DATA AUTHOR * VERSION QRT BY TOOL AUTHORS * APR. 1994  9404 0  0    0"},
-        LineCase{"Descriptive", [](TapeWriter& tape) { tape.writeDescriptiveLine(kCopied, 325, 1); },
+        LineCase{
+            "TapeLabel", [](TapeWriter& tape) { tape.writeTapeLabel(); },
+            "XSL-LIB BY DATA AUTHOR * VERSION QRT BY TOOL AUTHORS * APR. 1994  9404 0  0    0"},
+        LineCase{"Descriptive",
+                 [](TapeWriter& tape) { tape.writeDescriptiveLine(kCopied, 325, 1); },
                  kCopied + " 325 1451    1"},
-        LineCase{"Data", [](TapeWriter& tape) { tape.writeDataLine(kCopied, 9437, 33, 102, 12345); },
+        LineCase{"Data",
+                 [](TapeWriter& tape) { tape.writeDataLine(kCopied, 9437, 33, 102, 12345); },
                  kCopied + "94373310212345"},
-        LineCase{"BlankComment", [](TapeWriter& tape) { tape.writeBlankCommentLine(325, 1, 451, 25); },
+        LineCase{"BlankComment",
+                 [](TapeWriter& tape) { tape.writeBlankCommentLine(325, 1, 451, 25); },
                  blanks(67) + "325 1451   25"},
         LineCase{"Rule", [](TapeWriter& tape) { tape.writeRuleLine(9437, 1, 451, 26); },
                  std::string(66, '#') + "9437 1451   26"},
-        LineCase{"FirstNote", [](TapeWriter& tape) { tape.writeFirstNoteLine(9437, 1, 451, 27); },
-                 "MODIFICATIONS RELATED TO THE VERSION XSL-LIB/QRT-G ARE DESCRIBED  9437 1451   27"},
+        LineCase{
+            "FirstNote", [](TapeWriter& tape) { tape.writeFirstNoteLine(9437, 1, 451, 27); },
+            "MODIFICATIONS RELATED TO THE VERSION XSL-LIB/QRT-G ARE DESCRIBED  9437 1451   27"},
         LineCase{"SecondNote", [](TapeWriter& tape) { tape.writeSecondNoteLine(325, 1, 451, 28); },
                  "IN THE REPORT TR-7702-LIBGEN-A BY TOOL AUTHORS (APR. 1994)" + blanks(9) +
                      "325 1451   28"},
@@ -65,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                  blanks(66) + "2126 0  0   63"},
         LineCase{"MaterialEnd", [](TapeWriter& tape) { tape.writeMaterialEnd(64); },
                  blanks(69) + "0 0  0   64"},
-        LineCase{"TapeEnd", [](TapeWriter& tape) { tape.writeTapeEnd(); }, blanks(68) + "-1 0  0    0"},
+        LineCase{"TapeEnd", [](TapeWriter& tape) { tape.writeTapeEnd(); },
+                 blanks(68) + "-1 0  0    0"},
         LineCase{"NsOverflow", [](TapeWriter& tape) { tape.writeSectionEnd(325, 3, 100000); },
                  blanks(67) + "325 3  0*****"}),
     [](const auto& testCase) { return testCase.param.name; });

@@ -28,11 +28,12 @@ class Conversion {
     lib_.openNew((dir_ / "lib").string());
     dirFile_.openNew((dir_ / "dir").string());
     tape_.writeTapeLabel();
-    converter_.emplace(reader_, tape_, directory_,
-                       [this](std::int32_t mat, std::int32_t mf, std::int32_t mt) {
-                         progress_.emplace_back(mat, mf, mt);
-                       },
-                       position);
+    converter_.emplace(
+        reader_, tape_, directory_,
+        [this](std::int32_t mat, std::int32_t mf, std::int32_t mt) {
+          progress_.emplace_back(mat, mf, mt);
+        },
+        position);
   }
 
   ConversionResult convert(std::int32_t index) { return converter_->convertMaterial(index); }
@@ -97,9 +98,15 @@ TEST(MaterialConversion, FollowsTheWorkedExampleWithTwoSectionsOfOneFile) {
   EXPECT_EQ(c.position(), 66);
   c.finish();
   ASSERT_EQ(c.library.size(), 65u);
-  expectRuns(c, {{2, 24, 1, 325, 1, 451}, {25, 25, 24, 325, 1, 0}, {26, 26, 25, 325, 0, 0}, {27, 46, 26, 325, 3, 16},
-                 {47, 47, 46, 325, 3, 0}, {48, 62, 47, 325, 3, 102}, {63, 63, 62, 325, 3, 0},
-                 {64, 64, 63, 325, 0, 0}, {65, 65, 64, 0, 0, 0}});
+  expectRuns(c, {{2, 24, 1, 325, 1, 451},
+                 {25, 25, 24, 325, 1, 0},
+                 {26, 26, 25, 325, 0, 0},
+                 {27, 46, 26, 325, 3, 16},
+                 {47, 47, 46, 325, 3, 0},
+                 {48, 62, 47, 325, 3, 102},
+                 {63, 63, 62, 325, 3, 0},
+                 {64, 64, 63, 325, 0, 0},
+                 {65, 65, 64, 0, 0, 0}});
   // File 1: own text on lines 6-15, the added comment lines on 16-21, directory on 22-24.
   EXPECT_EQ(c.line(16), std::string(67, ' ') + "325 1451   15");
   EXPECT_EQ(c.line(17).substr(0, 66), std::string(66, '#'));
@@ -114,7 +121,8 @@ TEST(MaterialConversion, FollowsTheWorkedExampleWithTwoSectionsOfOneFile) {
   EXPECT_EQ(c.line(65), std::string(69, ' ') + "0 0  0   64");
   EXPECT_EQ(c.directory, (std::vector<std::string>{"     2  325  1 451", "    27  325  3  16",
                                                    "    48  325  3 102"}));
-  EXPECT_EQ(c.progress_, (std::vector<std::tuple<int, int, int>>{{325, 1, 451}, {325, 3, 16}, {325, 3, 102}}));
+  EXPECT_EQ(c.progress_,
+            (std::vector<std::tuple<int, int, int>>{{325, 1, 451}, {325, 3, 16}, {325, 3, 102}}));
 }
 
 TEST(MaterialConversion, ClosesEachFileNumberAfterItsLastSection) {
@@ -122,19 +130,24 @@ TEST(MaterialConversion, ClosesEachFileNumberAfterItsLastSection) {
   ASSERT_EQ(c.convert(1), ConversionResult::Completed);
   EXPECT_EQ(c.position(), 67);
   c.finish();
-  expectRuns(c, {{27, 46, 26, 325, 3, 16}, {47, 47, 46, 325, 3, 0}, {48, 48, 47, 325, 0, 0},
-                 {49, 63, 48, 325, 33, 102}, {64, 64, 63, 325, 33, 0}, {65, 65, 64, 325, 0, 0},
+  expectRuns(c, {{27, 46, 26, 325, 3, 16},
+                 {47, 47, 46, 325, 3, 0},
+                 {48, 48, 47, 325, 0, 0},
+                 {49, 63, 48, 325, 33, 102},
+                 {64, 64, 63, 325, 33, 0},
+                 {65, 65, 64, 325, 0, 0},
                  {66, 66, 65, 0, 0, 0}});
   EXPECT_EQ(c.directory.at(2), "    49  325 33 102");
 }
 
 TEST(MaterialConversion, RewritesNwdRightJustifiedAndLeavesTheRestOfLine4) {
   // Line 4 of the worked example with NWD written left-justified and with leading zeros.
-  for (const std::string& nwdText : {std::string("10         "), std::string("00000000010"),
-                                     std::string("         10")}) {
+  for (const std::string& nwdText :
+       {std::string("10         "), std::string("00000000010"), std::string("         10")}) {
     MaterialSpec spec = workedExample(3);
     std::string input = test::compactInput({spec});
-    const std::size_t line4 = input.find("\r\n", input.find("\r\n", input.find("\r\n") + 2) + 2) + 2;
+    const std::size_t line4 =
+        input.find("\r\n", input.find("\r\n", input.find("\r\n") + 2) + 2) + 2;
     input.replace(line4 + 44, 11, nwdText);
     const std::string original = input.substr(line4, 66);
     Conversion c(input);
@@ -207,7 +220,8 @@ TEST(MaterialConversion, HoldsMoreThanTenDirectoryEntries) {
     const test::TapeLine first = c.tapeLine(static_cast<std::size_t>(entry.position));
     EXPECT_EQ(entry.mf, spec.sections[j - 1].mf);
     EXPECT_EQ(entry.mt, spec.sections[j - 1].mt);
-    EXPECT_EQ(std::tie(first.mat, first.mf, first.mt), std::tie(entry.mat, entry.mf, entry.mt)) << j;
+    EXPECT_EQ(std::tie(first.mat, first.mf, first.mt), std::tie(entry.mat, entry.mf, entry.mt))
+        << j;
   }
 }
 

@@ -75,13 +75,16 @@ TEST_P(FieldFailure, EndsTheRunWithTheReport) {
 INSTANTIATE_TEST_SUITE_P(
     Reports, FieldFailure,
     testing::Values(
-        FailingField{"12.0", false, "run-time error F6101: READ\\(internal\\)\r\n- invalid INTEGER\r\n"},
-        FailingField{"99999999999", false, "F6100: READ\\(internal\\)\r\n- INTEGER overflow on input"},
+        FailingField{"12.0", false,
+                     "run-time error F6101: READ\\(internal\\)\r\n- invalid INTEGER\r\n"},
+        FailingField{"99999999999", false,
+                     "F6100: READ\\(internal\\)\r\n- INTEGER overflow on input"},
         FailingField{" 1.5E", true, "F6103: READ\\(internal\\)\r\n- invalid REAL"},
         FailingField{" 1.5+", true, "F6103: READ\\(internal\\)\r\n- invalid REAL"},
         FailingField{" 9.9E+99", true, "F6104: READ\\(internal\\)\r\n- REAL math overflow"},
         FailingField{"..1", true,
-                     "F6102: READ\\(internal\\)\r\n- REAL indefinite \\( uninitialized or previous error \\)"}));
+                     "F6102: READ\\(internal\\)\r\n- REAL indefinite \\( uninitialized or previous "
+                     "error \\)"}));
 
 TEST(FieldFailure, NamesTheFileARecordCameFrom) {
   EXPECT_EXIT(FieldCursor("x", "A:XSLIBGEN.INP").readInteger(11), testing::ExitedWithCode(1),

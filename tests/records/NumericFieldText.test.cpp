@@ -50,9 +50,11 @@ TEST_P(IntegerText, Converts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntegerText,
-    testing::Values(IntegerCase{"7", 7, FieldStatus::Valid}, IntegerCase{"-3", -3, FieldStatus::Valid},
-                    IntegerCase{"+42", 42, FieldStatus::Valid}, IntegerCase{"", 0, FieldStatus::Valid},
-                    IntegerCase{"-", 0, FieldStatus::Valid}, IntegerCase{"+", 0, FieldStatus::Valid},
+    testing::Values(IntegerCase{"7", 7, FieldStatus::Valid},
+                    IntegerCase{"-3", -3, FieldStatus::Valid},
+                    IntegerCase{"+42", 42, FieldStatus::Valid},
+                    IntegerCase{"", 0, FieldStatus::Valid}, IntegerCase{"-", 0, FieldStatus::Valid},
+                    IntegerCase{"+", 0, FieldStatus::Valid},
                     IntegerCase{"0007", 7, FieldStatus::Valid},
                     IntegerCase{"2147483647", 2147483647, FieldStatus::Valid},
                     IntegerCase{"-2147483647", -2147483647, FieldStatus::Valid},
@@ -83,47 +85,48 @@ TEST_P(RealText, ConvertsToSinglePrecision) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EndfAndFortranForms, RealText,
-    testing::Values(RealCase{"3.006000+3", 3006.0f, FieldStatus::Valid},
-                    RealCase{"9.223500+4", 92235.0f, FieldStatus::Valid},
-                    RealCase{"3.006000E+3", 3006.0f, FieldStatus::Valid},
-                    RealCase{"3.006000D+3", 3006.0f, FieldStatus::Valid},
-                    RealCase{"3.006000e3", 3006.0f, FieldStatus::Valid},
-                    RealCase{"3.006000d-0", 3.006f, FieldStatus::Valid},
-                    RealCase{"3006.", 3006.0f, FieldStatus::Valid},
-                    RealCase{"3006", 3006.0f, FieldStatus::Valid},
-                    RealCase{".5", 0.5f, FieldStatus::Valid},
-                    RealCase{"-1.5-1", -0.15f, FieldStatus::Valid},
-                    RealCase{"+2.5+0", 2.5f, FieldStatus::Valid},
-                    RealCase{"26054.5", 26054.5f, FieldStatus::Valid},
-                    RealCase{"0.000123", 0.000123f, FieldStatus::Valid},
-                    RealCase{"1.0E-50", 0.0f, FieldStatus::Valid},
-                    RealCase{"1.0E+999999999999", 0.0f, FieldStatus::RealOverflow}));
+INSTANTIATE_TEST_SUITE_P(EndfAndFortranForms, RealText,
+                         testing::Values(RealCase{"3.006000+3", 3006.0f, FieldStatus::Valid},
+                                         RealCase{"9.223500+4", 92235.0f, FieldStatus::Valid},
+                                         RealCase{"3.006000E+3", 3006.0f, FieldStatus::Valid},
+                                         RealCase{"3.006000D+3", 3006.0f, FieldStatus::Valid},
+                                         RealCase{"3.006000e3", 3006.0f, FieldStatus::Valid},
+                                         RealCase{"3.006000d-0", 3.006f, FieldStatus::Valid},
+                                         RealCase{"3006.", 3006.0f, FieldStatus::Valid},
+                                         RealCase{"3006", 3006.0f, FieldStatus::Valid},
+                                         RealCase{".5", 0.5f, FieldStatus::Valid},
+                                         RealCase{"-1.5-1", -0.15f, FieldStatus::Valid},
+                                         RealCase{"+2.5+0", 2.5f, FieldStatus::Valid},
+                                         RealCase{"26054.5", 26054.5f, FieldStatus::Valid},
+                                         RealCase{"0.000123", 0.000123f, FieldStatus::Valid},
+                                         RealCase{"1.0E-50", 0.0f, FieldStatus::Valid},
+                                         RealCase{"1.0E+999999999999", 0.0f,
+                                                  FieldStatus::RealOverflow}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Zeros, RealText,
-    testing::Values(RealCase{"", 0.0f, FieldStatus::Valid}, RealCase{"+", 0.0f, FieldStatus::Valid},
-                    RealCase{"-", 0.0f, FieldStatus::Valid}, RealCase{".", 0.0f, FieldStatus::Valid},
-                    RealCase{"E5", 0.0f, FieldStatus::Valid}, RealCase{"-E5", 0.0f, FieldStatus::Valid},
-                    RealCase{"0.0", 0.0f, FieldStatus::Valid}));
+INSTANTIATE_TEST_SUITE_P(Zeros, RealText,
+                         testing::Values(RealCase{"", 0.0f, FieldStatus::Valid},
+                                         RealCase{"+", 0.0f, FieldStatus::Valid},
+                                         RealCase{"-", 0.0f, FieldStatus::Valid},
+                                         RealCase{".", 0.0f, FieldStatus::Valid},
+                                         RealCase{"E5", 0.0f, FieldStatus::Valid},
+                                         RealCase{"-E5", 0.0f, FieldStatus::Valid},
+                                         RealCase{"0.0", 0.0f, FieldStatus::Valid}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, RealText,
-    testing::Values(RealCase{"1.5E", 0, FieldStatus::InvalidReal},
-                    RealCase{"1.5+", 0, FieldStatus::InvalidReal},
-                    RealCase{"1.5E+", 0, FieldStatus::InvalidReal},
-                    RealCase{"1.5+-3", 0, FieldStatus::InvalidReal},
-                    RealCase{"1.2.3", 0, FieldStatus::InvalidReal},
-                    RealCase{"1..2", 0, FieldStatus::InvalidReal},
-                    RealCase{"1.0E5.", 0, FieldStatus::InvalidReal},
-                    RealCase{"E", 0, FieldStatus::InvalidReal},
-                    RealCase{"1x", 0, FieldStatus::InvalidReal},
-                    RealCase{"..5", 0, FieldStatus::RealIndefinite},
-                    RealCase{"-..5", 0, FieldStatus::RealIndefinite},
-                    RealCase{"..", 0, FieldStatus::RealIndefinite},
-                    RealCase{"3.4028236+38", 0, FieldStatus::RealOverflow},
-                    RealCase{"-1.0E39", 0, FieldStatus::RealOverflow}));
+INSTANTIATE_TEST_SUITE_P(Failures, RealText,
+                         testing::Values(RealCase{"1.5E", 0, FieldStatus::InvalidReal},
+                                         RealCase{"1.5+", 0, FieldStatus::InvalidReal},
+                                         RealCase{"1.5E+", 0, FieldStatus::InvalidReal},
+                                         RealCase{"1.5+-3", 0, FieldStatus::InvalidReal},
+                                         RealCase{"1.2.3", 0, FieldStatus::InvalidReal},
+                                         RealCase{"1..2", 0, FieldStatus::InvalidReal},
+                                         RealCase{"1.0E5.", 0, FieldStatus::InvalidReal},
+                                         RealCase{"E", 0, FieldStatus::InvalidReal},
+                                         RealCase{"1x", 0, FieldStatus::InvalidReal},
+                                         RealCase{"..5", 0, FieldStatus::RealIndefinite},
+                                         RealCase{"-..5", 0, FieldStatus::RealIndefinite},
+                                         RealCase{"..", 0, FieldStatus::RealIndefinite},
+                                         RealCase{"3.4028236+38", 0, FieldStatus::RealOverflow},
+                                         RealCase{"-1.0E39", 0, FieldStatus::RealOverflow}));
 
 TEST(RealText, ReachesTheLargestSinglePrecisionValueButNotBeyond) {
   EXPECT_EQ(parseRealText("3.4028234663852886E38", 0).value, std::numeric_limits<float>::max());

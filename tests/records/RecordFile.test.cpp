@@ -40,20 +40,18 @@ TEST_P(RecordReading, SplitsRecordsByTheLineEndRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, RecordReading,
-    testing::Values(
-        ReadingCase{"CrLf", "one\r\ntwo\r\n", {"one", "two"}},
-        ReadingCase{"LfAlone", "one\ntwo\n", {"one", "two"}},
-        ReadingCase{"Mixed", "one\r\ntwo\nthree\r\n", {"one", "two", "three"}},
-        ReadingCase{"NoLastLineEnd", "one\ntwo", {"one", "two"}},
-        ReadingCase{"CrEndsTheCharacters", "one\rjunk\ntwo\n", {"one", "two"}},
-        ReadingCase{"EmptyLines", "\n\r\nx\n", {"", "", "x"}},
-        ReadingCase{"CtrlZAtTheEnd", "one\r\n\x1a", {"one"}},
-        ReadingCase{"NulsAtTheEnd", std::string("one\n\0\0\x1a\0", 8), {"one"}},
-        ReadingCase{"CtrlZAfterAnUnendedLine", "one\ntwo\x1a", {"one", "two"}},
-        ReadingCase{"CtrlZInsideIsData", "o\x1ane\n\x1a\n", {"o\x1ane", "\x1a"}},
-        ReadingCase{"TabsStay", "a\tb\n", {"a\tb"}},
-        ReadingCase{"EmptyFile", "", {}},
-        ReadingCase{"OnlyPadding", "\x1a\x1a", {}}),
+    testing::Values(ReadingCase{"CrLf", "one\r\ntwo\r\n", {"one", "two"}},
+                    ReadingCase{"LfAlone", "one\ntwo\n", {"one", "two"}},
+                    ReadingCase{"Mixed", "one\r\ntwo\nthree\r\n", {"one", "two", "three"}},
+                    ReadingCase{"NoLastLineEnd", "one\ntwo", {"one", "two"}},
+                    ReadingCase{"CrEndsTheCharacters", "one\rjunk\ntwo\n", {"one", "two"}},
+                    ReadingCase{"EmptyLines", "\n\r\nx\n", {"", "", "x"}},
+                    ReadingCase{"CtrlZAtTheEnd", "one\r\n\x1a", {"one"}},
+                    ReadingCase{"NulsAtTheEnd", std::string("one\n\0\0\x1a\0", 8), {"one"}},
+                    ReadingCase{"CtrlZAfterAnUnendedLine", "one\ntwo\x1a", {"one", "two"}},
+                    ReadingCase{"CtrlZInsideIsData", "o\x1ane\n\x1a\n", {"o\x1ane", "\x1a"}},
+                    ReadingCase{"TabsStay", "a\tb\n", {"a\tb"}}, ReadingCase{"EmptyFile", "", {}},
+                    ReadingCase{"OnlyPadding", "\x1a\x1a", {}}),
     [](const auto& testCase) { return testCase.param.name; });
 
 TEST(RecordReading, CarriesRecordsAcrossBlockBoundaries) {
@@ -61,7 +59,8 @@ TEST(RecordReading, CarriesRecordsAcrossBlockBoundaries) {
   std::string bytes;
   std::vector<std::string> expected;
   for (int k = 0; bytes.size() < 3 * RecordFile::kBlockSize; ++k) {
-    expected.push_back(std::string(static_cast<std::size_t>(k % 97), static_cast<char>('A' + k % 26)));
+    expected.push_back(
+        std::string(static_cast<std::size_t>(k % 97), static_cast<char>('A' + k % 26)));
     bytes += expected.back() + (k % 3 == 0 ? "\n" : "\r\n");
   }
   writeFile(dir / "in", bytes);
@@ -97,7 +96,8 @@ TEST(RecordReading, AgreesWithThePlainRulesOnRandomBytesAcrossBlocks) {
   const char alphabet[] = {'a', 'b', ' ', '\r', '\n', 26, 0};
   for (int round = 0; round < 12; ++round) {
     std::string bytes;
-    const std::size_t size = RecordFile::kBlockSize * static_cast<std::size_t>(1 + round % 3) + next() % 5000 - 2500;
+    const std::size_t size =
+        RecordFile::kBlockSize * static_cast<std::size_t>(1 + round % 3) + next() % 5000 - 2500;
     const std::uint32_t breakEvery = 2 + next() % 150;
     while (bytes.size() < size) {
       const std::uint32_t r = next();
@@ -126,7 +126,8 @@ TEST(RecordReading, DropsPaddingAfterAnOverlongLastRecordOnlyAtTheVeryEnd) {
   std::string line(RecordFile::kRecordLimit - 2, 'x');
   line += "\x1a\x1a";
   writeFile(dir / "padded", line + std::string(RecordFile::kBlockSize, '\x1a'));
-  EXPECT_EQ(readAll(dir / "padded"), std::vector<std::string>{std::string(RecordFile::kRecordLimit - 2, 'x')});
+  EXPECT_EQ(readAll(dir / "padded"),
+            std::vector<std::string>{std::string(RecordFile::kRecordLimit - 2, 'x')});
   writeFile(dir / "data", line + std::string(100, '\x1a') + "y");
   EXPECT_EQ(readAll(dir / "data"), std::vector<std::string>{line});
 }
@@ -163,7 +164,8 @@ TEST(RecordReading, ADirectoryOpensButCannotBeRead) {
         file.openExisting(name);
         file.readRecordOrEnd();
       },
-      testing::ExitedWithCode(1), "F6500: READ\\(.*\\)\r\n- file not open for reading or file locked");
+      testing::ExitedWithCode(1),
+      "F6500: READ\\(.*\\)\r\n- file not open for reading or file locked");
 }
 
 TEST(RecordReading, TellsHowEachRecordEndedAndWhereTheNextStarts) {
@@ -175,8 +177,10 @@ TEST(RecordReading, TellsHowEachRecordEndedAndWhereTheNextStarts) {
   using End = RecordFile::LineEnd;
   std::vector<std::pair<End, std::uint64_t>> seen;
   while (file.readRecordOrEnd()) seen.emplace_back(file.lastLineEnd(), file.nextRecordOffset());
-  EXPECT_EQ(seen, (std::vector<std::pair<End, std::uint64_t>>{
-                      {End::CrLf, 82}, {End::Lf, 163}, {End::Other, 167}, {End::CrLf, 174}, {End::None, 178}}));
+  EXPECT_EQ(
+      seen,
+      (std::vector<std::pair<End, std::uint64_t>>{
+          {End::CrLf, 82}, {End::Lf, 163}, {End::Other, 167}, {End::CrLf, 174}, {End::None, 178}}));
   file.seekTo(82);
   EXPECT_EQ(file.readRecord(), line80);
   EXPECT_EQ(file.lastLineEnd(), End::Lf);
@@ -188,8 +192,8 @@ TEST(RecordOpening, AMissingFileOrDirectoryIsNotFound) {
   TempDir dir;
   EXPECT_EXIT(RecordFile().openExisting((dir / "missing").string()), testing::ExitedWithCode(1),
               "F6416: OPEN\\(.*missing\\)\r\n- file not found");
-  EXPECT_EXIT(RecordFile().openNew((dir / "no-such-dir" / "out").string()), testing::ExitedWithCode(1),
-              "F6416: OPEN\\(.*out\\)\r\n- file not found");
+  EXPECT_EXIT(RecordFile().openNew((dir / "no-such-dir" / "out").string()),
+              testing::ExitedWithCode(1), "F6416: OPEN\\(.*out\\)\r\n- file not found");
 }
 
 TEST(RecordOpening, ANewFileNeverReplacesAnExistingName) {
@@ -227,7 +231,8 @@ TEST(RecordWriting, WritesManyBlocksInOrder) {
   file.openNew((dir / "out").string());
   std::string expected;
   for (int k = 0; k < 40000; ++k) {
-    const std::string record = std::to_string(k) + std::string(static_cast<std::size_t>(k % 90), '.');
+    const std::string record =
+        std::to_string(k) + std::string(static_cast<std::size_t>(k % 90), '.');
     file.writeRecord(record);
     expected += record + "\r\n";
   }

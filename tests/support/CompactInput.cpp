@@ -30,7 +30,8 @@ std::string pad66(std::string text) {
 
 std::string right(long long value, int width) {
   std::string text = std::to_string(value);
-  if (static_cast<int>(text.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
+  if (static_cast<int>(text.size()) > width)
+    return std::string(static_cast<std::size_t>(width), '*');
   return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
@@ -54,7 +55,8 @@ std::string endfReal(double value) {
     ++exponent;
   }
   char text[32];
-  std::snprintf(text, sizeof text, "%9.6f%c%d", mantissa, exponent < 0 ? '-' : '+', std::abs(exponent));
+  std::snprintf(text, sizeof text, "%9.6f%c%d", mantissa, exponent < 0 ? '-' : '+',
+                std::abs(exponent));
   std::string field = text;
   if (field.size() < 11) field.insert(0, 11 - field.size(), ' ');
   return field.substr(field.size() - 11);
@@ -80,29 +82,32 @@ MaterialLines materialLines(const MaterialSpec& spec) {
   const long long nc1 = spec.nc1 < -1000 ? 4 + spec.nwd + nxc : spec.nc1;
   const std::string za = zaField(spec);
   const std::string awr = endfReal(5.0 + spec.row);
-  lines.fileOne.push_back(pad66(za + awr + endfInteger(0) + endfInteger(0) + endfInteger(0) +
-                               endfInteger(0)));
+  lines.fileOne.push_back(
+      pad66(za + awr + endfInteger(0) + endfInteger(0) + endfInteger(0) + endfInteger(0)));
   lines.fileOne.push_back(pad66(endfReal(0) + endfReal(1) + endfInteger(0) + endfInteger(0) +
-                               endfInteger(0) + endfInteger(6)));
+                                endfInteger(0) + endfInteger(6)));
   lines.fileOne.push_back(pad66(endfReal(1) + endfReal(2e7) + endfInteger(0) + endfInteger(0) +
-                               endfInteger(10) + endfInteger(7)));
+                                endfInteger(10) + endfInteger(7)));
   lines.fileOne.push_back(pad66(endfReal(0) + endfReal(0) + endfInteger(0) + endfInteger(0) +
-                               endfInteger(spec.nwd) + endfInteger(nxc)));
+                                endfInteger(spec.nwd) + endfInteger(nxc)));
   for (int k = 1; k <= spec.nwd; ++k)
-    lines.fileOne.push_back(pad66(" ROW " + std::to_string(spec.row) + " TEXT LINE " + std::to_string(k)));
+    lines.fileOne.push_back(
+        pad66(" ROW " + std::to_string(spec.row) + " TEXT LINE " + std::to_string(k)));
   lines.fileOne.push_back(pad66(std::string(22, ' ') + endfInteger(1) + endfInteger(451) +
                                 endfInteger(nc1) + endfInteger(0)));
   for (const DataSectionSpec& section : spec.sections)
     lines.fileOne.push_back(pad66(std::string(22, ' ') + endfInteger(section.mf) +
-                                  endfInteger(section.mt) + endfInteger(section.nc) + endfInteger(0)));
+                                  endfInteger(section.mt) + endfInteger(section.nc) +
+                                  endfInteger(0)));
   for (const DataSectionSpec& section : spec.sections) {
     std::vector<std::string> body;
     for (int k = 1; k <= section.nc; ++k) {
       if (k == 1)
-        body.push_back(pad66(za + awr + endfInteger(0) + endfInteger(0) + endfInteger(0) + endfInteger(0)));
+        body.push_back(
+            pad66(za + awr + endfInteger(0) + endfInteger(0) + endfInteger(0) + endfInteger(0)));
       else
-        body.push_back(pad66(endfReal(k * 1.5e-3) + endfReal(section.mt + k) +
-                             " MF" + std::to_string(section.mf) + " MT" + std::to_string(section.mt) +
+        body.push_back(pad66(endfReal(k * 1.5e-3) + endfReal(section.mt + k) + " MF" +
+                             std::to_string(section.mf) + " MT" + std::to_string(section.mt) +
                              " LINE " + std::to_string(k)));
     }
     lines.sections.push_back(body);
@@ -147,7 +152,9 @@ ExpectedOutputs expectedOutputs(const std::vector<MaterialSpec>& materials) {
                                   " MT=" + right(mt, 3));
     };
     int ns = 0;
-    auto fileOneLine = [&](std::string text) { line(text, right(mat, 4) + " 1451" + right(++ns, 5)); };
+    auto fileOneLine = [&](std::string text) {
+      line(text, right(mat, 4) + " 1451" + right(++ns, 5));
+    };
     dirLine(position, 1, 451);
     long long first = position;
     for (std::size_t k = 0; k < lines.fileOne.size(); ++k) {

@@ -16,9 +16,9 @@ struct DataSectionSpec {
 };
 
 struct MaterialSpec {
-  std::int32_t row = 1;          // material table row whose ZA and MAT the material carries
-  std::string zaText;            // columns 1-11 of every head record; empty: the row's ZA
-  std::int32_t nwd = 3;          // text lines of section 451
+  std::int32_t row = 1;  // material table row whose ZA and MAT the material carries
+  std::string zaText;    // columns 1-11 of every head record; empty: the row's ZA
+  std::int32_t nwd = 3;  // text lines of section 451
   std::vector<DataSectionSpec> sections;  // directory entries 2 to NXC
   // NC of directory entry 1 as the input gives it; below -1000: the true count 4 + NWD + NXC.
   std::int32_t nc1 = -100000;
@@ -35,8 +35,8 @@ struct MaterialLines {
 MaterialLines materialLines(const MaterialSpec& spec);
 
 struct InputForm {
-  bool crlf = true;           // CR LF line ends, else LF alone
-  bool fullColumns = false;   // give every line columns 67-80 (with junk in them)
+  bool crlf = true;          // CR LF line ends, else LF alone
+  bool fullColumns = false;  // give every line columns 67-80 (with junk in them)
 };
 
 std::string compactInput(const std::vector<MaterialSpec>& materials, InputForm form = {});

@@ -13,12 +13,15 @@ struct Section {
   std::size_t lines;  // without the section end line
 };
 
-const std::string kLabel = "XSL-LIB BY DATA AUTHOR * VERSION QRT BY TOOL AUTHORS * APR. 1994  9404 0  0    0";
+const std::string kLabel =
+    "XSL-LIB BY DATA AUTHOR * VERSION QRT BY TOOL AUTHORS * APR. 1994  9404 0  0    0";
 const std::string kTapeEnd = std::string(68, ' ') + "-1 0  0    0";
 
 std::string at(std::size_t n) { return "line " + std::to_string(n) + ": "; }
 
-int field(const std::string& text, std::size_t column) { return std::stoi(text.substr(column, 11)); }
+int field(const std::string& text, std::size_t column) {
+  return std::stoi(text.substr(column, 11));
+}
 
 }  // namespace
 
@@ -51,7 +54,8 @@ std::vector<std::string> libraryProblems(const std::string& library, const std::
       }
       const TapeLine end = line(n);
       if (end.mat != mat || end.mf != s.mf || end.mt != 0 || end.text != std::string(66, ' '))
-        problems.push_back(at(n) + "no section end after MF " + std::to_string(s.mf) + " MT " + std::to_string(s.mt));
+        problems.push_back(at(n) + "no section end after MF " + std::to_string(s.mf) + " MT " +
+                           std::to_string(s.mt));
       ++n;
       own.push_back(s);
       const TapeLine next = line(n);
@@ -87,7 +91,8 @@ std::vector<std::string> libraryProblems(const std::string& library, const std::
       const Section& s = own[static_cast<std::size_t>(j)];
       if (field(entry, 22) != s.mf || field(entry, 33) != s.mt ||
           field(entry, 44) != static_cast<int>(s.lines))
-        problems.push_back("MAT " + std::to_string(mat) + ": directory entry " + std::to_string(j + 1) +
+        problems.push_back("MAT " + std::to_string(mat) + ": directory entry " +
+                           std::to_string(j + 1) +
                            " does not match its section's MF, MT and line count");
     }
     sections.insert(sections.end(), own.begin(), own.end());
@@ -101,7 +106,8 @@ std::vector<std::string> libraryProblems(const std::string& library, const std::
   std::vector<std::string> progress;
   for (const std::string& shown : consoleLines(console))
     if (shown.rfind("Processing:", 0) == 0) progress.push_back(shown);
-  if (progress.size() != entries.size()) problems.push_back("progress records and directory lines differ in number");
+  if (progress.size() != entries.size())
+    problems.push_back("progress records and directory lines differ in number");
   for (std::size_t k = 0; k < entries.size() && k < sections.size(); ++k) {
     if (entries[k].size() != 18) {
       problems.push_back("directory line " + std::to_string(k + 1) + " is not 18 characters");
@@ -109,12 +115,15 @@ std::vector<std::string> libraryProblems(const std::string& library, const std::
     }
     const DirectoryEntry e = directoryEntry(entries[k]);
     const Section& s = sections[k];
-    if (static_cast<std::size_t>(e.position) != s.start || e.mat != s.mat || e.mf != s.mf || e.mt != s.mt)
-      problems.push_back("directory line " + std::to_string(k + 1) + " does not point at its section");
+    if (static_cast<std::size_t>(e.position) != s.start || e.mat != s.mat || e.mf != s.mf ||
+        e.mt != s.mt)
+      problems.push_back("directory line " + std::to_string(k + 1) +
+                         " does not point at its section");
     char record[64];
     std::snprintf(record, sizeof record, "Processing:  MAT=%4d MF=%2d MT=%3d", e.mat, e.mf, e.mt);
     if (k < progress.size() && progress[k] != record)
-      problems.push_back("progress record " + std::to_string(k + 1) + " does not match the directory");
+      problems.push_back("progress record " + std::to_string(k + 1) +
+                         " does not match the directory");
   }
   return problems;
 }

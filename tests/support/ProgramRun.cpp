@@ -24,7 +24,8 @@ ProgramResult run(const ProgramRun& what) {
     for (const auto& [name, value] : what.environment) ::setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(what.program.c_str()));
-    for (const std::string& argument : what.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : what.arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     ::execv(what.program.c_str(), argv.data());
     ::_exit(127);

@@ -16,7 +16,8 @@ std::string tool(const std::string& name) {
   return (std::filesystem::path(XSLIBGEN_BINARY).parent_path() / name).string();
 }
 
-ProgramResult runTool(const std::string& name, std::vector<std::string> arguments, const TempDir& dir) {
+ProgramResult runTool(const std::string& name, std::vector<std::string> arguments,
+                      const TempDir& dir) {
   ProgramRun run;
   run.program = tool(name);
   run.arguments = std::move(arguments);
@@ -73,11 +74,12 @@ TEST_F(CompanionTools, CheckReportsEachFaultWithItsLine) {
   lfOnly.erase(82 * 4 + 80, 1);  // line 5 ends in LF alone
   std::string wrongPosition = directory_;
   wrongPosition.replace(20 * 3, 6, "    41");  // directory line 4
-  for (const Case& k : {Case{"corrupted NS", corrupted, directory_, "lib:100: NS is"},
-                        Case{"short line", shortLine, directory_, "lib:10: has 79 characters, not 80"},
-                        Case{"missing line", missing, directory_, "lines; the directory of section 451 gives NC"},
-                        Case{"LF alone", lfOnly, directory_, "lib:5: does not end in CR LF"},
-                        Case{"wrong position", library_, wrongPosition, "dir:4: points at line 41"}}) {
+  for (const Case& k :
+       {Case{"corrupted NS", corrupted, directory_, "lib:100: NS is"},
+        Case{"short line", shortLine, directory_, "lib:10: has 79 characters, not 80"},
+        Case{"missing line", missing, directory_, "lines; the directory of section 451 gives NC"},
+        Case{"LF alone", lfOnly, directory_, "lib:5: does not end in CR LF"},
+        Case{"wrong position", library_, wrongPosition, "dir:4: points at line 41"}}) {
     const ProgramResult result = check(k.library, k.directory);
     EXPECT_EQ(result.exitCode, 1) << k.name;
     EXPECT_NE(result.out.find(k.expected), std::string::npos) << k.name << "\n" << result.out;
@@ -98,8 +100,9 @@ TEST_F(CompanionTools, SectionGivesTheLinesTheDirectoryPointsAt) {
       expected += lines[n - 1] + "\r\n";
       if (tapeLine(lines[n - 1]).mt == 0) break;
     }
-    const ProgramResult result = runTool("xslibgen-section", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", std::to_string(e.mat),
-                                                              std::to_string(e.mf), std::to_string(e.mt)},
+    const ProgramResult result = runTool("xslibgen-section",
+                                         {"XSLIBGEN.DAT", "XSLIBGEN.DIR", std::to_string(e.mat),
+                                          std::to_string(e.mf), std::to_string(e.mt)},
                                          dir_);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.out == expected) << entry;
@@ -107,11 +110,13 @@ TEST_F(CompanionTools, SectionGivesTheLinesTheDirectoryPointsAt) {
 }
 
 TEST_F(CompanionTools, SectionRefusesASectionTheDirectoryDoesNotList) {
-  const ProgramResult result = runTool("xslibgen-section", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "3", "999"}, dir_);
+  const ProgramResult result =
+      runTool("xslibgen-section", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "3", "999"}, dir_);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "xslibgen-section: XSLIBGEN.DIR lists no section MAT 9228 MF 3 MT 999\n");
-  EXPECT_EQ(runTool("xslibgen-section", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "3"}, dir_).exitCode, 2);
+  EXPECT_EQ(
+      runTool("xslibgen-section", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "3"}, dir_).exitCode, 2);
 }
 
 TEST_F(CompanionTools, SectionRefusesADirectoryOfAnotherLibrary) {
@@ -120,11 +125,13 @@ TEST_F(CompanionTools, SectionRefusesADirectoryOfAnotherLibrary) {
   writeFile(dir_ / "dir", shifted);
   const std::string line6 = crlfLines(directory_)[5];
   const DirectoryEntry e = directoryEntry(line6);
-  const ProgramResult result = runTool("xslibgen-section", {"XSLIBGEN.DAT", "dir", std::to_string(e.mat),
-                                                            std::to_string(e.mf), std::to_string(e.mt)},
-                                       dir_);
+  const ProgramResult result = runTool(
+      "xslibgen-section",
+      {"XSLIBGEN.DAT", "dir", std::to_string(e.mat), std::to_string(e.mf), std::to_string(e.mt)},
+      dir_);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.err.find("the directory file does not belong to this library"), std::string::npos);
+  EXPECT_NE(result.err.find("the directory file does not belong to this library"),
+            std::string::npos);
 }
 
 // The library of a compact input made from a library has each section 451 six lines longer
@@ -170,7 +177,8 @@ TEST_F(CompanionTools, CompactRoundTripsALibrary) {
   generate(again);
   const std::string second = readFile(again / "XSLIBGEN.DAT");
   expectRoundTrip(library_, second);
-  EXPECT_EQ(runTool("xslibgen-check", {"again/XSLIBGEN.DAT", "again/XSLIBGEN.DIR"}, dir_).exitCode, 0);
+  EXPECT_EQ(runTool("xslibgen-check", {"again/XSLIBGEN.DAT", "again/XSLIBGEN.DIR"}, dir_).exitCode,
+            0);
   // NWD is raised by 12 in all against the sample: line 4 of the first material.
   const std::string line4 = crlfLines(second)[4];
   const std::string original4 = crlfLines(readFile(kSample))[3];
@@ -195,7 +203,8 @@ TEST_F(CompanionTools, CompactGathersTheMaterialsFromSeveralTapesInTableOrder) {
   const ProgramResult missing = runTool("xslibgen-compact", {"one.tape"}, dir_);
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err, "xslibgen-compact: no material with ZA 3006 (MAT 325 of the library) in the tapes\n");
+  EXPECT_EQ(missing.err,
+            "xslibgen-compact: no material with ZA 3006 (MAT 325 of the library) in the tapes\n");
 }
 
 TEST_F(CompanionTools, CompactRefusesAMaterialWhoseDirectoryDoesNotMatch) {
@@ -209,8 +218,10 @@ TEST_F(CompanionTools, CompactRefusesAMaterialWhoseDirectoryDoesNotMatch) {
   const ProgramResult result = runTool("xslibgen-compact", {"bad.tape"}, dir_);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find("the material with ZA 3006 (MAT 325 of the library) at line 2 of bad.tape is not sound"),
-            std::string::npos)
+  EXPECT_NE(
+      result.err.find(
+          "the material with ZA 3006 (MAT 325 of the library) at line 2 of bad.tape is not sound"),
+      std::string::npos)
       << result.err;
 }
 

@@ -35,7 +35,8 @@ std::int64_t LibraryCheck::run() {
   std::int64_t extra = 0;
   while (directory_.readRecordOrEnd()) ++extra;
   if (extra > 0)
-    directoryProblem(directoryLine_ + 1, std::to_string(extra) + " more line(s) than the library has sections (" +
+    directoryProblem(directoryLine_ + 1, std::to_string(extra) +
+                                             " more line(s) than the library has sections (" +
                                              std::to_string(sections_) + ")");
   return problems_;
 }
@@ -65,7 +66,8 @@ void LibraryCheck::checkLine(std::int64_t n, std::string_view line) {
   const LineKind kind = kindOf(*id);
   if (kind == LineKind::TapeEnd) {
     if (inMaterial_) problem(n, "the tape end line stands inside MAT " + std::to_string(mat_));
-    if (line != std::string(kLibraryLineWidth - kTapeEndText.size(), ' ') + std::string(kTapeEndText))
+    if (line !=
+        std::string(kLibraryLineWidth - kTapeEndText.size(), ' ') + std::string(kTapeEndText))
       problem(n, "the tape end line is not as ENDF-6 writes it");
     inMaterial_ = false;
     sawTapeEnd_ = true;
@@ -94,10 +96,7 @@ void LibraryCheck::checkLine(std::int64_t n, std::string_view line) {
         ++sectionLines_;
         return;
       }
-      if (inSection_) {
-        problem(n, sectionName(sectionMf_, sectionMt_) + " has no section end line");
-        endSection();
-      }
+      closeUnendedSection(n);
       if (fileOpen_ && id->mf != fileMf_) {
         problem(n, "file MF " + std::to_string(fileMf_) + " has no file end line");
         lastClosedMf_ = fileMf_;
@@ -105,7 +104,8 @@ void LibraryCheck::checkLine(std::int64_t n, std::string_view line) {
       }
       if (!fileOpen_) {
         if (id->mf <= lastClosedMf_)
-          problem(n, "file MF " + std::to_string(id->mf) + " follows file MF " + std::to_string(lastClosedMf_));
+          problem(n, "file MF " + std::to_string(id->mf) + " follows file MF " +
+                         std::to_string(lastClosedMf_));
         fileOpen_ = true;
         fileMf_ = id->mf;
       }
@@ -124,26 +124,20 @@ void LibraryCheck::checkLine(std::int64_t n, std::string_view line) {
       return;
     case LineKind::FileEnd:
       checkBlankText(n, line, "file end");
-      if (inSection_) {
-        problem(n, sectionName(sectionMf_, sectionMt_) + " has no section end line");
-        endSection();
-      }
+      closeUnendedSection(n);
       if (!fileOpen_) problem(n, "a file end line where no file is open");
       lastClosedMf_ = fileMf_;
       fileOpen_ = false;
       return;
     case LineKind::MaterialEnd:
       checkBlankText(n, line, "material end");
-      if (inSection_) {
-        problem(n, sectionName(sectionMf_, sectionMt_) + " has no section end line");
-        endSection();
-      }
+      closeUnendedSection(n);
       if (fileOpen_) problem(n, "file MF " + std::to_string(fileMf_) + " has no file end line");
-      if (auto missing = sectionList_.materialEnded()) problem(n, "MAT " + std::to_string(mat_) + ": " + *missing);
+      if (auto missing = sectionList_.materialEnded())
+        problem(n, "MAT " + std::to_string(mat_) + ": " + *missing);
       inMaterial_ = false;
       return;
-    case LineKind::TapeEnd:
-      return;
+    case LineKind::TapeEnd: return;
   }
 }
 
@@ -171,6 +165,12 @@ void LibraryCheck::beginSection(std::int64_t n, const LineId& id) {
   checkDirectoryLine(n, id);
 }
 
+void LibraryCheck::closeUnendedSection(std::int64_t n) {
+  if (!inSection_) return;
+  problem(n, sectionName(sectionMf_, sectionMt_) + " has no section end line");
+  endSection();
+}
+
 void LibraryCheck::endSection() {
   inSection_ = false;
   if (auto bad = sectionList_.sectionEnded(sectionMf_, sectionMt_, sectionLines_))
@@ -182,13 +182,15 @@ void LibraryCheck::checkDirectoryLine(std::int64_t n, const LineId& id) {
   const auto record = directory_.readRecordOrEnd();
   if (!record) {
     directoryExhausted_ = true;
-    directoryProblem(directoryLine_, "ends before the section " + sectionName(id.mf, id.mt) + " of MAT " +
-                                         std::to_string(id.mat) + " at library line " + std::to_string(n));
+    directoryProblem(directoryLine_, "ends before the section " + sectionName(id.mf, id.mt) +
+                                         " of MAT " + std::to_string(id.mat) + " at library line " +
+                                         std::to_string(n));
     return;
   }
   const std::int64_t k = ++directoryLine_;
   const std::string_view line = *record;
-  if (line.size() != DirectoryWriter::kLineWidth || directory_.lastLineEnd() != RecordFile::LineEnd::CrLf)
+  if (line.size() != DirectoryWriter::kLineWidth ||
+      directory_.lastLineEnd() != RecordFile::LineEnd::CrLf)
     directoryProblem(k, "is not 18 characters followed by CR LF");
   const std::optional<DirectoryLineFields> fields = readDirectoryLine(line);
   if (!fields) {
@@ -197,12 +199,14 @@ void LibraryCheck::checkDirectoryLine(std::int64_t n, const LineId& id) {
   }
   const auto [position, mat, mf, mt] = *fields;
   if (position <= lastPosition_)
-    directoryProblem(k, "position " + std::to_string(position) + " does not follow " + std::to_string(lastPosition_));
+    directoryProblem(k, "position " + std::to_string(position) + " does not follow " +
+                            std::to_string(lastPosition_));
   lastPosition_ = position;
   if (position != n || mat != id.mat || mf != id.mf || mt != id.mt)
-    directoryProblem(k, "points at line " + std::to_string(position) + " for MAT " + std::to_string(mat) + " " +
-                            sectionName(mf, mt) + "; that section of the library is MAT " + std::to_string(id.mat) +
-                            " " + sectionName(id.mf, id.mt) + " at line " + std::to_string(n));
+    directoryProblem(k, "points at line " + std::to_string(position) + " for MAT " +
+                            std::to_string(mat) + " " + sectionName(mf, mt) +
+                            "; that section of the library is MAT " + std::to_string(id.mat) + " " +
+                            sectionName(id.mf, id.mt) + " at line " + std::to_string(n));
 }
 
 }  // namespace xslibgen

@@ -17,7 +17,8 @@ class RecordFile;
 class LibraryCheck {
  public:
   // Told of every problem: which file, its line number, what is wrong.
-  using Report = std::function<void(const std::string& file, std::int64_t line, const std::string& message)>;
+  using Report =
+      std::function<void(const std::string& file, std::int64_t line, const std::string& message)>;
 
   LibraryCheck(RecordFile& library, RecordFile& directory, Report report)
       : library_(library), directory_(directory), report_(std::move(report)) {}
@@ -34,6 +35,7 @@ class LibraryCheck {
   void startMaterial(const LineId& id);
   void beginSection(std::int64_t n, const LineId& id);
   void endSection();
+  void closeUnendedSection(std::int64_t n);
   void checkDirectoryLine(std::int64_t n, const LineId& id);
   void checkBlankText(std::int64_t n, std::string_view line, const char* kind);
   void problem(std::int64_t line, const std::string& message);

@@ -57,7 +57,9 @@ void CompactWriter::indexTape(std::size_t tape) {
           ++sectionLines;
           break;
         }
-        if (inSection) fault(n, "MF " + std::to_string(mf) + " MT " + std::to_string(mt) + " has no section end line");
+        if (inSection)
+          fault(n, "MF " + std::to_string(mf) + " MT " + std::to_string(mt) +
+                       " has no section end line");
         inSection = true;
         mf = id->mf;
         mt = id->mt;
@@ -70,15 +72,13 @@ void CompactWriter::indexTape(std::size_t tape) {
           if (auto bad = sections.sectionEnded(mf, mt, sectionLines)) fault(n, *bad);
         inSection = false;
         break;
-      case LineKind::FileEnd:
-        break;
+      case LineKind::FileEnd: break;
       case LineKind::MaterialEnd:
         if (auto bad = sections.materialEnded()) fault(n, *bad);
         materials_.push_back(*current);
         current.reset();
         break;
-      case LineKind::TapeEnd:
-        break;
+      case LineKind::TapeEnd: break;
     }
   }
   if (current) {

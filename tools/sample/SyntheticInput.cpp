@@ -20,20 +20,20 @@ struct Nuclide {
 
 // The 42 materials of the library, in table order.
 constexpr std::array<Nuclide, 42> kNuclides{{
-    {3, "Li", 6, 5.9634, 325},      {5, "B", 10, 9.9269, 525},      {9, "F", 19, 18.835, 925},
-    {11, "Na", 23, 22.792, 1123},   {12, "Mg", 24, 23.779, 1225},   {13, "Al", 27, 26.750, 1325},
-    {15, "P", 31, 30.708, 1525},    {16, "S", 32, 31.697, 1625},    {21, "Sc", 45, 44.570, 2126},
-    {22, "Ti", 46, 45.557, 2225},   {22, "Ti", 47, 46.549, 2228},   {22, "Ti", 48, 47.536, 2231},
-    {23, "V", 0, 50.504, 2300},     {24, "Cr", 0, 51.549, 2400},    {24, "Cr", 52, 51.494, 2431},
-    {25, "Mn", 55, 54.466, 2525},   {26, "Fe", 0, 55.367, 2600},    {26, "Fe", 54, 53.476, 2625},
-    {26, "Fe", 56, 55.454, 2631},   {26, "Fe", 58, 57.436, 2637},   {27, "Co", 59, 58.426, 2725},
-    {28, "Ni", 0, 58.187, 2800},    {28, "Ni", 58, 57.438, 2825},   {28, "Ni", 60, 59.416, 2831},
-    {29, "Cu", 63, 62.389, 2925},   {29, "Cu", 65, 64.370, 2931},   {30, "Zn", 64, 63.380, 3025},
-    {39, "Y", 89, 88.137, 3925},    {40, "Zr", 90, 89.132, 4025},   {41, "Nb", 93, 92.108, 4125},
-    {45, "Rh", 103, 102.02, 4525},  {47, "Ag", 109, 107.96, 4731},  {48, "Cd", 0, 111.44, 4800},
-    {49, "In", 115, 113.92, 4931},  {53, "I", 127, 125.81, 5325},   {64, "Gd", 0, 155.90, 6400},
-    {79, "Au", 197, 195.27, 7925},  {90, "Th", 232, 230.04, 9040},  {92, "U", 235, 233.02, 9228},
-    {92, "U", 238, 236.01, 9237},   {93, "Np", 237, 235.01, 9337},  {94, "Pu", 239, 236.99, 9437},
+    {3, "Li", 6, 5.9634, 325},     {5, "B", 10, 9.9269, 525},     {9, "F", 19, 18.835, 925},
+    {11, "Na", 23, 22.792, 1123},  {12, "Mg", 24, 23.779, 1225},  {13, "Al", 27, 26.750, 1325},
+    {15, "P", 31, 30.708, 1525},   {16, "S", 32, 31.697, 1625},   {21, "Sc", 45, 44.570, 2126},
+    {22, "Ti", 46, 45.557, 2225},  {22, "Ti", 47, 46.549, 2228},  {22, "Ti", 48, 47.536, 2231},
+    {23, "V", 0, 50.504, 2300},    {24, "Cr", 0, 51.549, 2400},   {24, "Cr", 52, 51.494, 2431},
+    {25, "Mn", 55, 54.466, 2525},  {26, "Fe", 0, 55.367, 2600},   {26, "Fe", 54, 53.476, 2625},
+    {26, "Fe", 56, 55.454, 2631},  {26, "Fe", 58, 57.436, 2637},  {27, "Co", 59, 58.426, 2725},
+    {28, "Ni", 0, 58.187, 2800},   {28, "Ni", 58, 57.438, 2825},  {28, "Ni", 60, 59.416, 2831},
+    {29, "Cu", 63, 62.389, 2925},  {29, "Cu", 65, 64.370, 2931},  {30, "Zn", 64, 63.380, 3025},
+    {39, "Y", 89, 88.137, 3925},   {40, "Zr", 90, 89.132, 4025},  {41, "Nb", 93, 92.108, 4125},
+    {45, "Rh", 103, 102.02, 4525}, {47, "Ag", 109, 107.96, 4731}, {48, "Cd", 0, 111.44, 4800},
+    {49, "In", 115, 113.92, 4931}, {53, "I", 127, 125.81, 5325},  {64, "Gd", 0, 155.90, 6400},
+    {79, "Au", 197, 195.27, 7925}, {90, "Th", 232, 230.04, 9040}, {92, "U", 235, 233.02, 9228},
+    {92, "U", 238, 236.01, 9237},  {93, "Np", 237, 235.01, 9337}, {94, "Pu", 239, 236.99, 9437},
 }};
 
 struct Section {
@@ -54,9 +54,7 @@ class LineWriter {
     field(text);
   }
   void blankField() { field("           "); }
-  void text(const std::string& value) {
-    line_.assign(value, 0, 66);
-  }
+  void text(const std::string& value) { line_.assign(value, 0, 66); }
 
   // Ends the line: cut at 66, or given the full 80 columns with an old tape's numbering in
   // 67-80; mostly CR LF, now and then LF alone, as a file edited on two systems would be.
@@ -126,8 +124,7 @@ int tab1Lines(int points) { return 2 + 1 + lineCount(2 * points); }
 
 class MaterialWriter {
  public:
-  MaterialWriter(LineWriter& out, std::mt19937& random, const Nuclide& nuclide, int row,
-                 int points)
+  MaterialWriter(LineWriter& out, std::mt19937& random, const Nuclide& nuclide, int row, int points)
       : out_(out), random_(random), n_(nuclide), row_(row), points_(points) {}
 
   double za() const { return 1000.0 * n_.z + n_.a; }
@@ -195,13 +192,33 @@ class MaterialWriter {
     const int nxc = static_cast<int>(list.size()) + 1;
 
     // Section 451: head record and three control records.
-    out_.real(za()); out_.real(n_.awr); out_.integer(-1); out_.integer(0); out_.integer(0); out_.integer(0);
+    out_.real(za());
+    out_.real(n_.awr);
+    out_.integer(-1);
+    out_.integer(0);
+    out_.integer(0);
+    out_.integer(0);
     endLine(1, 451);
-    out_.real(0.0); out_.real(0.0); out_.integer(0); out_.integer(0); out_.integer(0); out_.integer(6);
+    out_.real(0.0);
+    out_.real(0.0);
+    out_.integer(0);
+    out_.integer(0);
+    out_.integer(0);
+    out_.integer(6);
     endLine(1, 451);
-    out_.real(1.0); out_.real(2.0e7); out_.integer(0); out_.integer(0); out_.integer(10); out_.integer(7);
+    out_.real(1.0);
+    out_.real(2.0e7);
+    out_.integer(0);
+    out_.integer(0);
+    out_.integer(10);
+    out_.integer(7);
     endLine(1, 451);
-    out_.real(0.0); out_.real(0.0); out_.integer(n_.z >= 90 ? 1 : 0); out_.integer(0); out_.integer(nwd); out_.integer(nxc);
+    out_.real(0.0);
+    out_.real(0.0);
+    out_.integer(n_.z >= 90 ? 1 : 0);
+    out_.integer(0);
+    out_.integer(nwd);
+    out_.integer(nxc);
     endLine(1, 451);
     for (int k = 0; k < nwd; ++k) {
       if (damage == Damage::TruncatedText && k == 3) return;
@@ -223,7 +240,12 @@ class MaterialWriter {
   void endLine(int mf, int mt) { out_.end(n_.mat, mf, mt); }
 
   void directoryLine(int mf, int mt, int nc) {
-    out_.blankField(); out_.blankField(); out_.integer(mf); out_.integer(mt); out_.integer(nc); out_.integer(0);
+    out_.blankField();
+    out_.blankField();
+    out_.integer(mf);
+    out_.integer(mt);
+    out_.integer(nc);
+    out_.integer(0);
     endLine(1, 451);
   }
 
@@ -235,16 +257,23 @@ class MaterialWriter {
   }
 
   void tab1(int mf, int mt, int points, double low, double high, double scale, bool truncate) {
-    out_.real(0.0); out_.real(mt == 18 ? 1.93e8 : 0.0); out_.integer(0); out_.integer(0); out_.integer(1); out_.integer(points);
+    out_.real(0.0);
+    out_.real(mt == 18 ? 1.93e8 : 0.0);
+    out_.integer(0);
+    out_.integer(0);
+    out_.integer(1);
+    out_.integer(points);
     endLine(mf, mt);
-    out_.integer(points); out_.integer(mf == 1 ? 2 : 5);
+    out_.integer(points);
+    out_.integer(mf == 1 ? 2 : 5);
     endLine(mf, mt);
     std::vector<double> pairs;
     const double ratio = points > 1 ? std::pow(high / low, 1.0 / (points - 1)) : 1.0;
     double energy = low;
     for (int k = 0; k < points; ++k) {
       pairs.push_back(energy);
-      pairs.push_back(scale * (0.5 + uniform(random_)) * (mf == 1 ? 1.0 : 1.0 / std::sqrt(1.0 + k)));
+      pairs.push_back(scale * (0.5 + uniform(random_)) *
+                      (mf == 1 ? 1.0 : 1.0 / std::sqrt(1.0 + k)));
       energy *= ratio;
     }
     if (truncate) pairs.resize(pairs.size() > 12 ? pairs.size() - 12 : 0);
@@ -252,14 +281,28 @@ class MaterialWriter {
   }
 
   void writeSection(const Section& s, double headZa, bool truncate) {
-    out_.real(headZa); out_.real(n_.awr);
+    out_.real(headZa);
+    out_.real(n_.awr);
     if (s.mf == 33) {
-      out_.integer(0); out_.integer(0); out_.integer(0); out_.integer(1);
+      out_.integer(0);
+      out_.integer(0);
+      out_.integer(0);
+      out_.integer(1);
       endLine(s.mf, s.mt);
-      out_.real(0.0); out_.real(0.0); out_.integer(0); out_.integer(s.mt); out_.integer(0); out_.integer(1);
+      out_.real(0.0);
+      out_.real(0.0);
+      out_.integer(0);
+      out_.integer(s.mt);
+      out_.integer(0);
+      out_.integer(1);
       endLine(s.mf, s.mt);
       const int values = s.points * (s.points + 1) / 2;
-      out_.real(0.0); out_.real(0.0); out_.integer(1); out_.integer(5); out_.integer(values + s.points); out_.integer(s.points);
+      out_.real(0.0);
+      out_.real(0.0);
+      out_.integer(1);
+      out_.integer(5);
+      out_.integer(values + s.points);
+      out_.integer(s.points);
       endLine(s.mf, s.mt);
       std::vector<double> list;
       for (int k = 0; k < values; ++k) list.push_back((uniform(random_) - 0.3) * 1.0e-2);
@@ -268,17 +311,29 @@ class MaterialWriter {
       return;
     }
     if (s.mt == 455) {
-      out_.integer(0); out_.integer(2); out_.integer(0); out_.integer(0);
+      out_.integer(0);
+      out_.integer(2);
+      out_.integer(0);
+      out_.integer(0);
       endLine(s.mf, s.mt);
-      out_.real(0.0); out_.real(0.0); out_.integer(0); out_.integer(0); out_.integer(6); out_.integer(0);
+      out_.real(0.0);
+      out_.real(0.0);
+      out_.integer(0);
+      out_.integer(0);
+      out_.integer(6);
+      out_.integer(0);
       endLine(s.mf, s.mt);
       values({1.3336e-2, 3.2739e-2, 1.2078e-1, 3.0278e-1, 8.4949e-1, 2.853}, s.mf, s.mt);
       tab1(s.mf, s.mt, s.points, 1.0e-5, 2.0e7, 1.6e-2, truncate);
       return;
     }
-    out_.integer(0); out_.integer(s.mf == 1 ? 2 : 0); out_.integer(0); out_.integer(0);
+    out_.integer(0);
+    out_.integer(s.mf == 1 ? 2 : 0);
+    out_.integer(0);
+    out_.integer(0);
     endLine(s.mf, s.mt);
-    const double low = s.mt == 16 ? 8.0e6 : (s.mt >= 51 && s.mt <= 55 ? 1.0e5 * (s.mt - 49) : 1.0e-5);
+    const double low =
+        s.mt == 16 ? 8.0e6 : (s.mt >= 51 && s.mt <= 55 ? 1.0e5 * (s.mt - 49) : 1.0e-5);
     tab1(s.mf, s.mt, s.points, low, 2.0e7, s.mf == 1 ? 2.5 : 10.0, truncate);
   }
 
@@ -304,7 +359,8 @@ bool writeSyntheticInput(const SampleOptions& options, std::FILE* out) {
         (options.damage == Damage::TruncatedSection && row == 42) ||
         (options.damage == Damage::TruncatedText && row == 5))
       damage = options.damage;
-    MaterialWriter material(lines, random, kNuclides[static_cast<std::size_t>(index)], row, options.points);
+    MaterialWriter material(lines, random, kNuclides[static_cast<std::size_t>(index)], row,
+                            options.points);
     material.write(damage);
     if (damage == Damage::TruncatedText) break;
   }

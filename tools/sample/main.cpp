@@ -1,7 +1,7 @@
 // xslibgen-sample: writes a synthetic compact input XSLIBGEN.INP of the 42 library materials.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -44,11 +44,16 @@ int main(int argc, char** argv) {
       options.seed = static_cast<std::uint32_t>(number);
     } else if (option == "--damage") {
       const std::string kind = value;
-      if (kind == "za") options.damage = Damage::WrongSectionZa;
-      else if (kind == "truncated-section") options.damage = Damage::TruncatedSection;
-      else if (kind == "truncated-text") options.damage = Damage::TruncatedText;
-      else if (kind == "swapped") options.damage = Damage::SwappedMaterials;
-      else return usage();
+      if (kind == "za")
+        options.damage = Damage::WrongSectionZa;
+      else if (kind == "truncated-section")
+        options.damage = Damage::TruncatedSection;
+      else if (kind == "truncated-text")
+        options.damage = Damage::TruncatedText;
+      else if (kind == "swapped")
+        options.damage = Damage::SwappedMaterials;
+      else
+        return usage();
     } else if (option == "--output") {
       output = value;
     } else {

@@ -29,8 +29,10 @@ bool parse(const char* text, std::int32_t& value) {
 int main(int argc, char** argv) {
   using namespace xslibgen;
   std::int32_t mat = 0, mf = 0, mt = 0;
-  if (argc != 6 || !parse(argv[3], mat) || !parse(argv[4], mf) || !parse(argv[5], mt)) return usage();
-  const std::string wanted = "MAT " + std::to_string(mat) + " MF " + std::to_string(mf) + " MT " + std::to_string(mt);
+  if (argc != 6 || !parse(argv[3], mat) || !parse(argv[4], mf) || !parse(argv[5], mt))
+    return usage();
+  const std::string wanted =
+      "MAT " + std::to_string(mat) + " MF " + std::to_string(mf) + " MT " + std::to_string(mt);
 
   RecordFile directory;
   directory.openExisting(argv[2]);
@@ -56,14 +58,17 @@ int main(int argc, char** argv) {
   for (std::int64_t n = position;; ++n) {
     const auto record = library.readRecordOrEnd();
     const auto id = record ? readLineId(*record) : std::nullopt;
-    const bool ofSection = id && id->mat == mat && id->mf == mf && (id->mt == mt || kindOf(*id) == LineKind::SectionEnd);
+    const bool ofSection = id && id->mat == mat && id->mf == mf &&
+                           (id->mt == mt || kindOf(*id) == LineKind::SectionEnd);
     if (!ofSection) {
       out.closeKeep();
-      std::fprintf(stderr,
-                   n == position ? "xslibgen-section: line %lld of %s does not start %s: the directory file does not "
-                                   "belong to this library\n"
-                                 : "xslibgen-section: line %lld of %s ends %s without a section end line\n",
-                   static_cast<long long>(n), argv[1], wanted.c_str());
+      std::fprintf(
+          stderr,
+          n == position
+              ? "xslibgen-section: line %lld of %s does not start %s: the directory file does not "
+                "belong to this library\n"
+              : "xslibgen-section: line %lld of %s ends %s without a section end line\n",
+          static_cast<long long>(n), argv[1], wanted.c_str());
       return 1;
     }
     out.writeRecord(*record);
