@@ -6,9 +6,7 @@
 
 namespace xslibgen {
 
-// The text field rule on input: a full line is taken in place, a shorter one is blank-filled.
-std::string_view InputReader::columns(std::string_view record) {
-  if (record.size() >= kCopiedColumns) return record.substr(0, kCopiedColumns);
+std::string_view InputReader::padded(std::string_view record) {
   std::copy(record.begin(), record.end(), padded_.begin());
   std::fill(padded_.begin() + static_cast<std::ptrdiff_t>(record.size()), padded_.end(), ' ');
   return {padded_.data(), padded_.size()};

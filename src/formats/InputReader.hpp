@@ -23,7 +23,12 @@ class InputReader {
   std::string_view readLine();
 
  private:
-  std::string_view columns(std::string_view record);
+  // The text field rule on input: a full line is taken in place, a shorter one blank-filled.
+  std::string_view columns(std::string_view record) {
+    if (record.size() >= kCopiedColumns) return record.substr(0, kCopiedColumns);
+    return padded(record);
+  }
+  std::string_view padded(std::string_view record);
 
   RecordFile& input_;
   CopiedText padded_{};  // a line shorter than 66 columns, blank-filled
