@@ -7,6 +7,11 @@ same file system. Prints the median wall time and MB/s of input of each, their r
 peak resident memory of xslibgen on a small and on the large input. The console output of
 xslibgen goes to a file, as a user would redirect it.
 
+GNU cat 9 copies a file to a file with copy_file_range, inside the kernel, without the bytes
+ever passing through the program. A program that changes what it copies must read the bytes
+into its own memory and write them out again, so the runs also time `dd bs=256K`, which does
+just that and nothing else: the floor for reading and writing through user space.
+
     python3 bench/throughput.py [--size-mib 1024] [--runs 5] [--work DIR]
 """
 import argparse
@@ -77,6 +82,11 @@ def run_cat(path, copy):
     return timed(["cat", path], copy)
 
 
+def run_dd(path, copy):
+    clear(os.path.dirname(copy))
+    return timed(["dd", "if=" + path, "of=" + copy, "bs=256K", "status=none"], "/dev/null")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--size-mib", type=float, default=1024, help="large input size (default 1024)")
@@ -94,22 +104,27 @@ def main():
     console = os.path.join(work, "console.txt")
     size_mb = os.path.getsize(large) / 1e6
 
-    generator, floor, peak_large = [], [], 0
+    generator, floor, user_floor, peak_large = [], [], [], 0
     for _ in range(args.runs):
         seconds, peak = run_generator(os.path.dirname(large), output, console)
         generator.append(seconds)
         peak_large = max(peak_large, peak)
         floor.append(run_cat(large, os.path.join(output, "copy"))[0])
+        user_floor.append(run_dd(large, os.path.join(output, "copy"))[0])
     _, peak_small = run_generator(os.path.dirname(small), output, console)
     clear(output)
 
-    g, c = statistics.median(generator), statistics.median(floor)
+    g, c, d = (statistics.median(generator), statistics.median(floor),
+               statistics.median(user_floor))
     print(f"input: {size_mb:.1f} MB, {args.runs} runs each, alternating")
-    print(f"xslibgen  median {g:.3f} s  {size_mb / g:8.1f} MB/s")
-    print(f"cat       median {c:.3f} s  {size_mb / c:8.1f} MB/s")
+    print(f"xslibgen      median {g:.3f} s  {size_mb / g:8.1f} MB/s")
+    print(f"cat           median {c:.3f} s  {size_mb / c:8.1f} MB/s")
+    print(f"dd bs=256K    median {d:.3f} s  {size_mb / d:8.1f} MB/s")
     print(f"ratio xslibgen / cat: {g / c:.2f}")
+    print(f"ratio xslibgen / dd:  {g / d:.2f}")
     print("runs (s): xslibgen " + " ".join(f"{t:.3f}" for t in generator) +
-          "; cat " + " ".join(f"{t:.3f}" for t in floor))
+          "; cat " + " ".join(f"{t:.3f}" for t in floor) +
+          "; dd " + " ".join(f"{t:.3f}" for t in user_floor))
     print(f"peak resident memory of xslibgen: {peak_small / 1024:.2f} MiB on "
           f"{os.path.getsize(small) / 1048576:.1f} MiB, {peak_large / 1024:.2f} MiB on "
           f"{os.path.getsize(large) / 1048576:.1f} MiB")
