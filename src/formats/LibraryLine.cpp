@@ -13,21 +13,34 @@ bool readColumns(std::string_view line, Columns columns, std::int32_t& value) {
   return field.status == FieldStatus::Valid;
 }
 
+// A count that did not fit its columns was written as asterisks: kBeyondColumns then.
+bool readCount(std::string_view line, Columns columns, std::int32_t& value) {
+  const std::string_view field =
+      line.substr(columns.first, static_cast<std::size_t>(columns.width));
+  if (field.size() == static_cast<std::size_t>(columns.width) &&
+      field.find_first_not_of('*') == std::string_view::npos) {
+    value = kBeyondColumns;
+    return true;
+  }
+  return readColumns(line, columns, value);
+}
+
 }  // namespace
 
 std::optional<LineId> readLineId(std::string_view line) {
   if (line.size() < kLibraryLineWidth) return std::nullopt;
   LineId id{};
   if (!readColumns(line, kMatColumns, id.mat) || !readColumns(line, kMfColumns, id.mf) ||
-      !readColumns(line, kMtColumns, id.mt) || !readColumns(line, kNsColumns, id.ns))
+      !readColumns(line, kMtColumns, id.mt) || !readCount(line, kNsColumns, id.ns))
     return std::nullopt;
   return id;
 }
 
 std::optional<DirectoryLineFields> readDirectoryLine(std::string_view line) {
   DirectoryLineFields fields{};
-  if (!readColumns(line, {0, 6}, fields.position) || !readColumns(line, {6, 5}, fields.mat) ||
-      !readColumns(line, {11, 3}, fields.mf) || !readColumns(line, {14, 4}, fields.mt))
+  if (line.size() < 18 || !readCount(line, {0, 6}, fields.position) ||
+      !readColumns(line, {6, 5}, fields.mat) || !readColumns(line, {11, 3}, fields.mf) ||
+      !readColumns(line, {14, 4}, fields.mt))
     return std::nullopt;
   return fields;
 }

@@ -8,6 +8,10 @@
 
 namespace xslibgen {
 
+// NS above 99999 and library positions above 999999 do not fit their columns, which then hold
+// asterisks; such a field reads as this value.
+inline constexpr std::int32_t kBeyondColumns = -1;
+
 struct LineId {
   std::int32_t mat;
   std::int32_t mf;
@@ -17,12 +21,12 @@ struct LineId {
 
 enum class LineKind { Record, SectionEnd, FileEnd, MaterialEnd, TapeEnd };
 
-// The numbers of columns 67-80; empty when the line is shorter than 80 characters or a column
-// does not hold an integer.
+// The numbers of columns 67-80 (NS may be kBeyondColumns); empty when the line is shorter than 80
+// characters or a column does not hold an integer.
 std::optional<LineId> readLineId(std::string_view line);
 
-// The fields of a directory file line: position (columns 1-6), MAT (7-11), MF (12-14) and MT
-// (15-18); empty when one of them does not hold an integer.
+// The fields of a directory file line: position (columns 1-6, or kBeyondColumns), MAT (7-11),
+// MF (12-14) and MT (15-18); empty when one of them does not hold an integer.
 struct DirectoryLineFields {
   std::int32_t position;
   std::int32_t mat;

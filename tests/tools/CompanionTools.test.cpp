@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "support/CompactInput.hpp"
 #include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/TempDir.hpp"
@@ -223,6 +224,40 @@ TEST_F(CompanionTools, CompactRefusesAMaterialWhoseDirectoryDoesNotMatch) {
           "the material with ZA 3006 (MAT 325 of the library) at line 2 of bad.tape is not sound"),
       std::string::npos)
       << result.err;
+}
+
+}  // namespace
+}  // namespace xslibgen::test
+
+namespace xslibgen::test {
+namespace {
+
+// NS above 99999 and library positions above 999999 are asterisks in the library and the
+// directory file; the tools must take them as such.
+TEST(CompanionToolsOnALargeLibrary, HandleSequenceNumbersAndPositionsBeyondTheirColumns) {
+  TempDir dir;
+  std::vector<MaterialSpec> materials = tableMaterials();
+  materials.back().sections = {{3, 1, 1000000}, {3, 102, 3}};
+  writeFile(dir / "XSLIBGEN.INP", compactInput(materials));
+  generate(dir.path());
+  const std::string directory = readFile(dir / "XSLIBGEN.DIR");
+  ASSERT_NE(directory.find("****** 9437  3 102\r\n"), std::string::npos);
+
+  const ProgramResult check = runTool("xslibgen-check", {"XSLIBGEN.DAT", "XSLIBGEN.DIR"}, dir);
+  EXPECT_EQ(check.exitCode, 0) << check.out.substr(0, 2000);
+
+  const ProgramResult section =
+      runTool("xslibgen-section", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9437", "3", "102"}, dir);
+  EXPECT_EQ(section.exitCode, 0) << section.err;
+  const std::vector<std::string> lines = crlfLines(section.out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].substr(66), "9437 3102*****");
+  EXPECT_EQ(lines[3].substr(66, 9), "9437 3  0");
+
+  const ProgramResult compact = runTool("xslibgen-compact", {"XSLIBGEN.DAT"}, dir);
+  EXPECT_EQ(compact.exitCode, 0) << compact.err;
+  EXPECT_EQ(crlfLines(compact.out).size(), crlfLines(compactInput(materials)).size() + 42 * 6)
+      << "every line comes back, with the six comment lines of each section 451";
 }
 
 }  // namespace

@@ -81,10 +81,16 @@ void LibraryCheck::checkLine(std::int64_t n, std::string_view line) {
     startMaterial(*id);
     expectedNs_ = 1;
   }
-  if (id->ns != expectedNs_) {
-    problem(n, "NS is " + std::to_string(id->ns) + ", expected " + std::to_string(expectedNs_));
+  if (id->ns == kBeyondColumns) {
+    // Asterisks stand for an NS of six digits or more.
+    if (expectedNs_ <= 99999)
+      problem(n, "NS is asterisks, expected " + std::to_string(expectedNs_));
+    ++expectedNs_;
+  } else {
+    if (id->ns != expectedNs_)
+      problem(n, "NS is " + std::to_string(id->ns) + ", expected " + std::to_string(expectedNs_));
+    expectedNs_ = id->ns + 1;
   }
-  expectedNs_ = id->ns + 1;
   if (kind != LineKind::MaterialEnd && id->mat != mat_)
     problem(n, "MAT " + std::to_string(id->mat) + " inside MAT " + std::to_string(mat_));
 
@@ -198,11 +204,15 @@ void LibraryCheck::checkDirectoryLine(std::int64_t n, const LineId& id) {
     return;
   }
   const auto [position, mat, mf, mt] = *fields;
-  if (position <= lastPosition_)
+  // A position beyond column 6 is asterisks: it must be a line above 999999.
+  const bool beyond = position == kBeyondColumns;
+  if (beyond && n <= 999999)
+    directoryProblem(k, "gives asterisks for library line " + std::to_string(n));
+  if (!beyond && position <= lastPosition_)
     directoryProblem(k, "position " + std::to_string(position) + " does not follow " +
                             std::to_string(lastPosition_));
-  lastPosition_ = position;
-  if (position != n || mat != id.mat || mf != id.mf || mt != id.mt)
+  if (!beyond) lastPosition_ = position;
+  if ((!beyond && position != n) || mat != id.mat || mf != id.mf || mt != id.mt)
     directoryProblem(k, "points at line " + std::to_string(position) + " for MAT " +
                             std::to_string(mat) + " " + sectionName(mf, mt) +
                             "; that section of the library is MAT " + std::to_string(id.mat) + " " +

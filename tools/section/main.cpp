@@ -2,9 +2,11 @@
 // output, its section end line included, found through the directory file: the directory
 // gives the line, and the library is entered there directly, since every line of a library
 // takes 82 bytes (80 characters and CR LF).
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "formats/LibraryLine.hpp"
@@ -36,43 +38,67 @@ int main(int argc, char** argv) {
 
   RecordFile directory;
   directory.openExisting(argv[2]);
+  bool listed = false;
   std::int32_t position = 0;
+  std::int32_t earlier = 1;  // the last position the directory gives before the wanted section
   while (const auto record = directory.readRecordOrEnd()) {
     const auto fields = readDirectoryLine(*record);
-    if (fields && fields->mat == mat && fields->mf == mf && fields->mt == mt) {
+    if (!fields) continue;
+    if (fields->mat == mat && fields->mf == mf && fields->mt == mt) {
+      listed = true;
       position = fields->position;
       break;
     }
+    if (fields->position != kBeyondColumns) earlier = fields->position;
   }
   directory.closeKeep();
-  if (position < 1) {
+  if (!listed) {
     std::fprintf(stderr, "xslibgen-section: %s lists no section %s\n", argv[2], wanted.c_str());
     return 1;
   }
 
+  // A section beyond line 999999 has asterisks for its position: enter the library at the
+  // last line the directory does give before it, or at line 1000000, and look from there.
+  const bool beyond = position == kBeyondColumns;
+  const std::int64_t entry = beyond ? std::max<std::int64_t>(earlier, 1000000) : position;
   RecordFile library;
   library.openExisting(argv[1]);
-  library.seekTo(static_cast<std::uint64_t>(position - 1) * (kLibraryLineWidth + 2));
+  library.seekTo(static_cast<std::uint64_t>(entry - 1) * (kLibraryLineWidth + 2));
+  std::optional<std::string_view> record = library.readRecordOrEnd();
+  std::optional<LineId> id = record ? readLineId(*record) : std::nullopt;
+  auto starts = [&] { return id && id->mat == mat && id->mf == mf && id->mt == mt; };
+  std::int64_t n = entry;
+  if (beyond) {
+    while (record && !starts()) {
+      record = library.readRecordOrEnd();
+      id = record ? readLineId(*record) : std::nullopt;
+      ++n;
+    }
+  }
+  if (!starts()) {
+    std::fprintf(stderr,
+                 "xslibgen-section: line %lld of %s does not start %s: the directory file does not "
+                 "belong to this library\n",
+                 static_cast<long long>(entry), argv[1], wanted.c_str());
+    return 1;
+  }
+
   RecordFile out;
   out.openStandardOutput();
-  for (std::int64_t n = position;; ++n) {
-    const auto record = library.readRecordOrEnd();
-    const auto id = record ? readLineId(*record) : std::nullopt;
+  for (;;) {
+    out.writeRecord(*record);
+    if (kindOf(*id) == LineKind::SectionEnd) break;
+    record = library.readRecordOrEnd();
+    id = record ? readLineId(*record) : std::nullopt;
+    ++n;
     const bool ofSection = id && id->mat == mat && id->mf == mf &&
                            (id->mt == mt || kindOf(*id) == LineKind::SectionEnd);
     if (!ofSection) {
       out.closeKeep();
-      std::fprintf(
-          stderr,
-          n == position
-              ? "xslibgen-section: line %lld of %s does not start %s: the directory file does not "
-                "belong to this library\n"
-              : "xslibgen-section: line %lld of %s ends %s without a section end line\n",
-          static_cast<long long>(n), argv[1], wanted.c_str());
+      std::fprintf(stderr, "xslibgen-section: line %lld of %s ends %s without a section end line\n",
+                   static_cast<long long>(n), argv[1], wanted.c_str());
       return 1;
     }
-    out.writeRecord(*record);
-    if (kindOf(*id) == LineKind::SectionEnd) break;
   }
   library.closeKeep();
   out.closeKeep();
