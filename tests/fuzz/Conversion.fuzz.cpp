@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -23,10 +24,17 @@ void returnToFuzzer(int exitCode) { throw RunEnded{exitCode}; }
 
 std::string workFolder;
 
+void removeWorkFolder() {
+  for (const char* name : {"/XSLIBGEN.INP", "/XSLIBGEN.DAT", "/XSLIBGEN.DIR"})
+    ::unlink((workFolder + name).c_str());
+  ::rmdir(workFolder.c_str());
+}
+
 void prepare() {
   char pattern[] = "/tmp/xslibgen-fuzz-XXXXXX";
   if (::mkdtemp(pattern) == nullptr) std::abort();
   workFolder = pattern;
+  std::atexit(removeWorkFolder);
   ::setenv("XSLIBGEN_DRIVE_A", workFolder.c_str(), 1);
   ::setenv("XSLIBGEN_DRIVE_B", workFolder.c_str(), 1);
   const int null = ::open("/dev/null", O_WRONLY);
