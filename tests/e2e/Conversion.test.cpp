@@ -82,6 +82,14 @@ TEST_F(GeneratorRun, StopsAsDamagedWhenTheInputEndsAfterMaterial41) {
   EXPECT_TRUE(std::filesystem::exists(input()));
 }
 
+TEST_F(GeneratorRun, StopsAsDamagedOnAnEmptyInputBeforeAnyProgressRecord) {
+  writeFile(input(), "");
+  const ProgramResult result = runGenerator();
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, damagedConsole(expectedOutputs(tableMaterials()), 0));
+  EXPECT_TRUE(entries(outputDrive()).empty());
+}
+
 TEST_F(GeneratorRun, StopsAsDamagedAtTheFirstMaterialOutOfOrder) {
   std::vector<MaterialSpec> materials = tableMaterials();
   std::swap(materials[4], materials[5]);
