@@ -143,28 +143,29 @@ ConversionResult MaterialConverter::rewriteDescriptiveSection(std::int32_t mater
 
 ConversionResult MaterialConverter::copyDataSections() {
   for (std::int32_t j = 2; j <= nxc_; ++j) {
-    const SectionEntry& entry = sections_.entry(j);
-    mf_ = entry.mf;
-    mt_ = entry.mt;
-    const struct { std::int32_t mat, mf, mt, nc; } section{mat_, mf_, mt_, entry.nc};
-    showProgress_(mat_, mf_, mt_);
-    directory_.writeDirectoryLine(libraryPosition_, mat_, mf_, mt_);
+    // Locals, not members, in the hot loop below: they stay in registers.
+    const std::int32_t mat = mat_;
+    const std::int32_t mf = mf_ = sections_.entry(j).mf;
+    const std::int32_t mt = mt_ = sections_.entry(j).mt;
+    const std::int32_t nc = sections_.entry(j).nc;
+    showProgress_(mat, mf, mt);
+    directory_.writeDirectoryLine(libraryPosition_, mat, mf, mt);
     // The hot loop of the generator: data lines go straight from the input block to the
-    // library block. NS is counted in a local so that it lives in a register, not in memory.
+    // library block.
     std::int32_t ns = ns_;
-    for (std::int32_t k = 1; k <= section.nc; ++k) {
+    for (std::int32_t k = 1; k <= nc; ++k) {
       const std::optional<std::string_view> line = input_.readLineOrEnd();
       if (!line) return ConversionResult::DamagedInput;
       if (k == 1 && !headRecordCarriesTableZa(*line)) return ConversionResult::DamagedInput;
-      tape_.writeDataLine(*line, section.mat, section.mf, section.mt, ++ns);
+      tape_.writeDataLine(*line, mat, mf, mt, ++ns);
     }
-    ns_ = ns;
-    tape_.writeSectionEnd(mat_, mf_, ++ns_);
-    libraryPosition_ += section.nc + 1;
-    if (j == nxc_ || sections_.entry(j + 1).mf != mf_) {
-      tape_.writeFileEnd(mat_, ++ns_);
+    tape_.writeSectionEnd(mat, mf, ++ns);
+    libraryPosition_ += nc + 1;
+    if (j == nxc_ || sections_.entry(j + 1).mf != mf) {
+      tape_.writeFileEnd(mat, ++ns);
       ++libraryPosition_;
     }
+    ns_ = ns;
   }
   tape_.writeMaterialEnd(++ns_);
   ++libraryPosition_;

@@ -154,10 +154,7 @@ std::optional<std::string_view> RecordFile::finishLastRecord() {
     if (!longTailIsPadding_) return recordFrom(start, length);
   }
   while (length > 0 && isEndPadding(start[length - 1])) --length;
-  if (length == 0) {
-    mode_ = Mode::AtEnd;
-    return std::nullopt;
-  }
+  if (length == 0) return std::nullopt;
   return recordFrom(start, length);
 }
 

@@ -109,7 +109,7 @@ class RecordFile {
   bool isOpen() const { return fd_ >= 0; }
 
  private:
-  enum class Mode { Closed, Reading, AtEnd, Writing, Ended };
+  enum class Mode { Closed, Reading, Writing, Ended };
 
   void open(std::string_view fileName, int flags, Mode mode);
   bool isWriting() const { return mode_ == Mode::Writing || mode_ == Mode::Ended; }

@@ -104,7 +104,7 @@ std::vector<std::string> libraryProblems(const std::string& library, const std::
     problems.push_back("directory file has " + std::to_string(entries.size()) + " lines for " +
                        std::to_string(sections.size()) + " sections");
   std::vector<std::string> progress;
-  for (const std::string& shown : consoleLines(console))
+  for (const std::string& shown : crlfLines(console))
     if (shown.rfind("Processing:", 0) == 0) progress.push_back(shown);
   if (progress.size() != entries.size())
     problems.push_back("progress records and directory lines differ in number");

@@ -35,18 +35,4 @@ DirectoryEntry directoryEntry(const std::string& line) {
   return {number(line, 0, 6), number(line, 6, 5), number(line, 11, 3), number(line, 14, 4)};
 }
 
-std::vector<std::string> consoleLines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = out.find("\r\n", start);
-    if (end == std::string::npos) {
-      if (start < out.size()) lines.push_back(out.substr(start));
-      return lines;
-    }
-    lines.push_back(out.substr(start, end - start));
-    start = end + 2;
-  }
-}
-
 }  // namespace xslibgen::test

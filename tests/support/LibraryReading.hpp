@@ -21,7 +21,4 @@ struct DirectoryEntry {
 };
 DirectoryEntry directoryEntry(const std::string& line);
 
-// The console text of a run, split at CR LF.
-std::vector<std::string> consoleLines(const std::string& out);
-
 }  // namespace xslibgen::test

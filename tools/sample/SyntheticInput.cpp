@@ -192,34 +192,10 @@ class MaterialWriter {
     const int nxc = static_cast<int>(list.size()) + 1;
 
     // Section 451: head record and three control records.
-    out_.real(za());
-    out_.real(n_.awr);
-    out_.integer(-1);
-    out_.integer(0);
-    out_.integer(0);
-    out_.integer(0);
-    endLine(1, 451);
-    out_.real(0.0);
-    out_.real(0.0);
-    out_.integer(0);
-    out_.integer(0);
-    out_.integer(0);
-    out_.integer(6);
-    endLine(1, 451);
-    out_.real(1.0);
-    out_.real(2.0e7);
-    out_.integer(0);
-    out_.integer(0);
-    out_.integer(10);
-    out_.integer(7);
-    endLine(1, 451);
-    out_.real(0.0);
-    out_.real(0.0);
-    out_.integer(n_.z >= 90 ? 1 : 0);
-    out_.integer(0);
-    out_.integer(nwd);
-    out_.integer(nxc);
-    endLine(1, 451);
+    cont(1, 451, za(), n_.awr, -1, 0, 0, 0);
+    cont(1, 451, 0.0, 0.0, 0, 0, 0, 6);
+    cont(1, 451, 1.0, 2.0e7, 0, 0, 10, 7);
+    cont(1, 451, 0.0, 0.0, n_.z >= 90 ? 1 : 0, 0, nwd, nxc);
     for (int k = 0; k < nwd; ++k) {
       if (damage == Damage::TruncatedText && k == 3) return;
       out_.text(text[static_cast<std::size_t>(k)]);
@@ -239,6 +215,18 @@ class MaterialWriter {
  private:
   void endLine(int mf, int mt) { out_.end(n_.mat, mf, mt); }
 
+  // The ENDF-6 CONT record (a HEAD record when C1, C2 are ZA and AWR): two reals, four integers.
+  void cont(int mf, int mt, double c1, double c2, long long l1, long long l2, long long n1,
+            long long n2) {
+    out_.real(c1);
+    out_.real(c2);
+    out_.integer(l1);
+    out_.integer(l2);
+    out_.integer(n1);
+    out_.integer(n2);
+    endLine(mf, mt);
+  }
+
   void directoryLine(int mf, int mt, int nc) {
     out_.blankField();
     out_.blankField();
@@ -257,13 +245,7 @@ class MaterialWriter {
   }
 
   void tab1(int mf, int mt, int points, double low, double high, double scale, bool truncate) {
-    out_.real(0.0);
-    out_.real(mt == 18 ? 1.93e8 : 0.0);
-    out_.integer(0);
-    out_.integer(0);
-    out_.integer(1);
-    out_.integer(points);
-    endLine(mf, mt);
+    cont(mf, mt, 0.0, mt == 18 ? 1.93e8 : 0.0, 0, 0, 1, points);
     out_.integer(points);
     out_.integer(mf == 1 ? 2 : 5);
     endLine(mf, mt);
@@ -281,29 +263,11 @@ class MaterialWriter {
   }
 
   void writeSection(const Section& s, double headZa, bool truncate) {
-    out_.real(headZa);
-    out_.real(n_.awr);
     if (s.mf == 33) {
-      out_.integer(0);
-      out_.integer(0);
-      out_.integer(0);
-      out_.integer(1);
-      endLine(s.mf, s.mt);
-      out_.real(0.0);
-      out_.real(0.0);
-      out_.integer(0);
-      out_.integer(s.mt);
-      out_.integer(0);
-      out_.integer(1);
-      endLine(s.mf, s.mt);
+      cont(s.mf, s.mt, headZa, n_.awr, 0, 0, 0, 1);
+      cont(s.mf, s.mt, 0.0, 0.0, 0, s.mt, 0, 1);
       const int values = s.points * (s.points + 1) / 2;
-      out_.real(0.0);
-      out_.real(0.0);
-      out_.integer(1);
-      out_.integer(5);
-      out_.integer(values + s.points);
-      out_.integer(s.points);
-      endLine(s.mf, s.mt);
+      cont(s.mf, s.mt, 0.0, 0.0, 1, 5, values + s.points, s.points);
       std::vector<double> list;
       for (int k = 0; k < values; ++k) list.push_back((uniform(random_) - 0.3) * 1.0e-2);
       if (truncate) list.resize(list.size() / 2);
@@ -311,27 +275,13 @@ class MaterialWriter {
       return;
     }
     if (s.mt == 455) {
-      out_.integer(0);
-      out_.integer(2);
-      out_.integer(0);
-      out_.integer(0);
-      endLine(s.mf, s.mt);
-      out_.real(0.0);
-      out_.real(0.0);
-      out_.integer(0);
-      out_.integer(0);
-      out_.integer(6);
-      out_.integer(0);
-      endLine(s.mf, s.mt);
+      cont(s.mf, s.mt, headZa, n_.awr, 0, 2, 0, 0);
+      cont(s.mf, s.mt, 0.0, 0.0, 0, 0, 6, 0);
       values({1.3336e-2, 3.2739e-2, 1.2078e-1, 3.0278e-1, 8.4949e-1, 2.853}, s.mf, s.mt);
       tab1(s.mf, s.mt, s.points, 1.0e-5, 2.0e7, 1.6e-2, truncate);
       return;
     }
-    out_.integer(0);
-    out_.integer(s.mf == 1 ? 2 : 0);
-    out_.integer(0);
-    out_.integer(0);
-    endLine(s.mf, s.mt);
+    cont(s.mf, s.mt, headZa, n_.awr, 0, s.mf == 1 ? 2 : 0, 0, 0);
     const double low =
         s.mt == 16 ? 8.0e6 : (s.mt >= 51 && s.mt <= 55 ? 1.0e5 * (s.mt - 49) : 1.0e-5);
     tab1(s.mf, s.mt, s.points, low, 2.0e7, s.mf == 1 ? 2.5 : 10.0, truncate);
