@@ -28,9 +28,7 @@ std::int16_t CommandLine::fetchArgument(int n, ArgumentBuffer& buffer) const {
 std::int32_t checkDriveSpec(const ArgumentBuffer& buffer, DriveSpec& drive) {
   drive.characters = {buffer[0], buffer[1]};
   if (buffer[1] != ':') return 1;
-  const auto letter = static_cast<unsigned char>(buffer[0]);
-  const bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-  return isLetter ? 0 : 1;
+  return isDriveLetter(buffer[0]) ? 0 : 1;
 }
 
 }  // namespace xslibgen

@@ -31,6 +31,9 @@ class CommandLine {
   const char* const* argv_;
 };
 
+// A drive letter: A to Z or a to z (codes 65-90, 97-122), nothing above code 127.
+constexpr bool isDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 // 0 when the buffer begins with a letter and a colon, 1 otherwise. `drive` takes the first two
 // positions whatever the outcome.
 std::int32_t checkDriveSpec(const ArgumentBuffer& buffer, DriveSpec& drive);

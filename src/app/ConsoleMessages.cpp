@@ -1,7 +1,7 @@
 #include "app/ConsoleMessages.hpp"
 
+#include "io/FieldCodec.hpp"
 #include "records/Console.hpp"
-#include "records/FieldCodec.hpp"
 
 namespace xslibgen {
 

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/ConsoleMessages.hpp"
+#include "app/DrivePath.hpp"
 #include "formats/DirectoryWriter.hpp"
 #include "formats/InputReader.hpp"
 #include "formats/TapeWriter.hpp"
@@ -9,6 +10,7 @@
 #include "materials/MaterialTable.hpp"
 #include "records/Console.hpp"
 #include "records/RecordFile.hpp"
+#include "records/Stops.hpp"
 
 namespace xslibgen {
 namespace {
@@ -43,16 +45,19 @@ void GeneratorMain(int argc, const char* const* argv) {
   RecordFile input;
   RecordFile library;
   RecordFile directoryFile;
-  input.openExisting(inputDrive.fileName("XSLIBGEN.INP"));
-  library.openNew(outputDrive.fileName("XSLIBGEN.DAT"));
-  directoryFile.openNew(outputDrive.fileName("XSLIBGEN.DIR"));
+  const std::string inputName = inputDrive.fileName("XSLIBGEN.INP");
+  const std::string libraryName = outputDrive.fileName("XSLIBGEN.DAT");
+  const std::string directoryName = outputDrive.fileName("XSLIBGEN.DIR");
+  input.openExisting(inputName, hostPathFor(inputName));
+  library.openNew(libraryName, hostPathFor(libraryName));
+  directoryFile.openNew(directoryName, hostPathFor(directoryName));
 
   InputReader reader(input);
-  TapeWriter tape(library);
-  DirectoryWriter directory(directoryFile);
+  TapeWriter tape(library.lines());
+  DirectoryWriter directory(directoryFile.lines());
   tape.writeTapeLabel();
 
-  MaterialConverter converter(reader, tape, directory, showProgress, 2);
+  MaterialConverter converter(reader, tape, directory, showProgress);
   for (std::int32_t material = 1; material <= MaterialTable::kSize; ++material) {
     if (converter.convertMaterial(material) == ConversionResult::DamagedInput) {
       input.closeKeep();

@@ -1,21 +1,31 @@
 #include "formats/DirectoryWriter.hpp"
 
-#include <array>
+#include <algorithm>
+#include <limits>
 
-#include "records/FieldCodec.hpp"
-#include "records/RecordFile.hpp"
+#include "formats/DirectoryColumns.hpp"
+#include "io/FieldCodec.hpp"
+#include "io/LineSink.hpp"
 
 namespace xslibgen {
+namespace {
 
-void DirectoryWriter::writeDirectoryLine(std::int32_t libraryPosition, std::int32_t mat,
+void put(char* line, Columns columns, std::int32_t value) {
+  putInteger(line + columns.first, value, columns.width);
+}
+
+}  // namespace
+
+void DirectoryWriter::writeDirectoryLine(std::int64_t libraryPosition, std::int32_t mat,
                                          std::int32_t mf, std::int32_t mt) {
-  // Columns 1-6 position, 7-11 MAT, 12-14 MF, 15-18 MT.
-  std::array<char, kLineWidth> line;
-  putInteger(line.data(), libraryPosition, 6);
-  putInteger(line.data() + 6, mat, 5);
-  putInteger(line.data() + 11, mf, 3);
-  putInteger(line.data() + 14, mt, 4);
-  directory_.writeRecord({line.data(), line.size()});
+  char* const line = directory_.appendLine(kDirectoryLineWidth);
+  // Any position above the largest 32-bit value is asterisks in six columns all the same.
+  put(line, kPositionColumns,
+      static_cast<std::int32_t>(
+          std::min<std::int64_t>(libraryPosition, std::numeric_limits<std::int32_t>::max())));
+  put(line, kDirectoryMatColumns, mat);
+  put(line, kDirectoryMfColumns, mf);
+  put(line, kDirectoryMtColumns, mt);
 }
 
 }  // namespace xslibgen

@@ -6,19 +6,18 @@
 
 namespace xslibgen {
 
-class RecordFile;
+class LineSink;
 
 class DirectoryWriter {
  public:
-  static constexpr int kLineWidth = 18;
+  explicit DirectoryWriter(LineSink& directory) : directory_(directory) {}
 
-  explicit DirectoryWriter(RecordFile& directory) : directory_(directory) {}
-
-  void writeDirectoryLine(std::int32_t libraryPosition, std::int32_t mat, std::int32_t mf,
+  // A position beyond the six columns is written as asterisks.
+  void writeDirectoryLine(std::int64_t libraryPosition, std::int32_t mat, std::int32_t mf,
                           std::int32_t mt);
 
  private:
-  RecordFile& directory_;
+  LineSink& directory_;
 };
 
 }  // namespace xslibgen

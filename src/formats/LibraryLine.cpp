@@ -1,48 +1,80 @@
 #include "formats/LibraryLine.hpp"
 
+#include <algorithm>
+
+#include "formats/DirectoryColumns.hpp"
 #include "formats/LineColumns.hpp"
-#include "records/NumericFieldText.hpp"
+#include "io/NumericFieldText.hpp"
 
 namespace xslibgen {
 namespace {
 
-bool readColumns(std::string_view line, Columns columns, std::int32_t& value) {
+std::string_view fieldText(std::string_view line, Columns columns) {
+  if (columns.first >= line.size()) return {};
+  return line.substr(columns.first, static_cast<std::size_t>(columns.width));
+}
+
+std::optional<std::int32_t> readColumns(std::string_view line, Columns columns) {
   std::size_t column = columns.first;
   const IntegerField field = parseIntegerText(gatherNumericField(line, column, columns.width));
-  value = field.value;
-  return field.status == FieldStatus::Valid;
+  if (field.status != FieldStatus::Valid) return std::nullopt;
+  return field.value;
+}
+
+bool holdsDigit(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// MAT, MF and MT: a blank field is no number here (it would read as 0, an end line).
+std::optional<std::int32_t> readIdentifier(std::string_view line, Columns columns) {
+  if (!holdsDigit(fieldText(line, columns))) return std::nullopt;
+  return readColumns(line, columns);
 }
 
 // A count that did not fit its columns was written as asterisks: kBeyondColumns then.
-bool readCount(std::string_view line, Columns columns, std::int32_t& value) {
-  const std::string_view field =
-      line.substr(columns.first, static_cast<std::size_t>(columns.width));
+std::optional<std::int32_t> readCount(std::string_view line, Columns columns) {
+  const std::string_view field = fieldText(line, columns);
   if (field.size() == static_cast<std::size_t>(columns.width) &&
-      field.find_first_not_of('*') == std::string_view::npos) {
-    value = kBeyondColumns;
-    return true;
-  }
-  return readColumns(line, columns, value);
+      field.find_first_not_of('*') == std::string_view::npos)
+    return kBeyondColumns;
+  return readColumns(line, columns);
 }
 
 }  // namespace
 
 std::optional<LineId> readLineId(std::string_view line) {
-  if (line.size() < kLibraryLineWidth) return std::nullopt;
-  LineId id{};
-  if (!readColumns(line, kMatColumns, id.mat) || !readColumns(line, kMfColumns, id.mf) ||
-      !readColumns(line, kMtColumns, id.mt) || !readCount(line, kNsColumns, id.ns))
-    return std::nullopt;
-  return id;
+  const auto mat = readIdentifier(line, kMatColumns);
+  const auto mf = readIdentifier(line, kMfColumns);
+  const auto mt = readIdentifier(line, kMtColumns);
+  if (!mat || !mf || !mt) return std::nullopt;
+  std::int32_t ns = kNoSequenceNumber;
+  if (fieldText(line, kNsColumns).find_first_not_of(' ') != std::string_view::npos) {
+    const auto count = readCount(line, kNsColumns);
+    if (!count) return std::nullopt;
+    ns = *count;
+  }
+  return LineId{*mat, *mf, *mt, ns};
+}
+
+std::optional<std::int32_t> readIntegerField(std::string_view line, int n) {
+  return readColumns(line, endfField(n));
+}
+
+std::optional<float> readRealField(std::string_view line, int n) {
+  std::size_t column = endfField(n).first;
+  const RealField field = parseRealText(gatherNumericField(line, column, endfField(n).width), 0);
+  if (field.status != FieldStatus::Valid) return std::nullopt;
+  return field.value;
 }
 
 std::optional<DirectoryLineFields> readDirectoryLine(std::string_view line) {
-  DirectoryLineFields fields{};
-  if (line.size() < 18 || !readCount(line, {0, 6}, fields.position) ||
-      !readColumns(line, {6, 5}, fields.mat) || !readColumns(line, {11, 3}, fields.mf) ||
-      !readColumns(line, {14, 4}, fields.mt))
-    return std::nullopt;
-  return fields;
+  if (line.size() < kDirectoryLineWidth) return std::nullopt;
+  const auto position = readCount(line, kPositionColumns);
+  const auto mat = readColumns(line, kDirectoryMatColumns);
+  const auto mf = readColumns(line, kDirectoryMfColumns);
+  const auto mt = readColumns(line, kDirectoryMtColumns);
+  if (!position || !mat || !mf || !mt) return std::nullopt;
+  return DirectoryLineFields{*position, *mat, *mf, *mt};
 }
 
 LineKind kindOf(const LineId& id) {
@@ -51,6 +83,10 @@ LineKind kindOf(const LineId& id) {
   if (id.mf == 0) return LineKind::FileEnd;
   if (id.mt == 0) return LineKind::SectionEnd;
   return LineKind::Record;
+}
+
+std::string sectionName(std::int32_t mf, std::int32_t mt) {
+  return "MF " + std::to_string(mf) + " MT " + std::to_string(mt);
 }
 
 }  // namespace xslibgen

@@ -1,9 +1,11 @@
 #pragma once
-// Reading a library line back: the MAT, MF, MT and NS of columns 67-80, and which of the
-// ENDF-6 control records (section, file, material or tape end) a line is.
+// Reading ENDF-6 lines back: the MAT, MF, MT and NS of columns 67-80, the integer fields of a
+// record, a directory file line, and which of the ENDF-6 control records (section, file,
+// material or tape end) a line is.
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace xslibgen {
@@ -11,22 +13,31 @@ namespace xslibgen {
 // NS above 99999 and library positions above 999999 do not fit their columns, which then hold
 // asterisks; such a field reads as this value.
 inline constexpr std::int32_t kBeyondColumns = -1;
+// NS of a line whose columns 76-80 are blank or absent, as on many tapes as distributed.
+inline constexpr std::int32_t kNoSequenceNumber = -2;
 
 struct LineId {
   std::int32_t mat;
   std::int32_t mf;
   std::int32_t mt;
-  std::int32_t ns;
+  std::int32_t ns;  // or kBeyondColumns, kNoSequenceNumber
 };
 
 enum class LineKind { Record, SectionEnd, FileEnd, MaterialEnd, TapeEnd };
 
-// The numbers of columns 67-80 (NS may be kBeyondColumns); empty when the line is shorter than 80
-// characters or a column does not hold an integer.
+// The numbers of columns 67-80. MAT, MF and MT must each hold an integer with at least one
+// digit (a line that ends before column 75 is read as if blank-filled); NS may be absent.
+// Empty when the line carries no such numbers.
 std::optional<LineId> readLineId(std::string_view line);
 
-// The fields of a directory file line: position (columns 1-6, or kBeyondColumns), MAT (7-11),
-// MF (12-14) and MT (15-18); empty when one of them does not hold an integer.
+// Integer field n (1 to 6, columns 11 (n - 1) + 1 to 11 n) of a record; empty when it does
+// not hold an integer.
+std::optional<std::int32_t> readIntegerField(std::string_view line, int n);
+// Real field n, in single precision; empty when it does not hold a real.
+std::optional<float> readRealField(std::string_view line, int n);
+
+// The fields of a directory file line: position (or kBeyondColumns), MAT, MF and MT; empty
+// when the line is shorter or one of them does not hold an integer.
 struct DirectoryLineFields {
   std::int32_t position;
   std::int32_t mat;
@@ -37,5 +48,8 @@ std::optional<DirectoryLineFields> readDirectoryLine(std::string_view line);
 
 // SEND has MT 0 in a section of a file; FEND MF 0 and MT 0; MEND MAT 0; TEND MAT -1.
 LineKind kindOf(const LineId& id);
+
+// "MF 3 MT 102", as messages name a section.
+std::string sectionName(std::int32_t mf, std::int32_t mt);
 
 }  // namespace xslibgen

@@ -3,8 +3,8 @@
 #include <cassert>
 #include <cstring>
 
-#include "records/FieldCodec.hpp"
-#include "records/RecordFile.hpp"
+#include "io/FieldCodec.hpp"
+#include "io/LineSink.hpp"
 
 namespace xslibgen {
 namespace {
@@ -35,7 +35,10 @@ void TapeWriter::putSection(char* line, std::int32_t mf, std::int32_t mt) {
 }
 
 // Every layout below fills all 80 columns of the line it is given.
-char* TapeWriter::newLine() { return library_.appendRecord(kLibraryLineWidth); }
+char* TapeWriter::newLine() {
+  ++written_;
+  return library_.appendLine(kLibraryLineWidth);
+}
 
 void TapeWriter::putNs(char* line, std::int32_t ns) {
   if (ns == lastNs_ + 1 && ns > 0 && ns <= 99999 && nsText_[4] != '9') {
@@ -47,7 +50,7 @@ void TapeWriter::putNs(char* line, std::int32_t ns) {
   std::memcpy(line + kNsColumns.first, nsText_.data(), nsText_.size());
 }
 
-void TapeWriter::writeTapeLabel() { library_.writeRecord(kTapeLabelText); }
+void TapeWriter::writeTapeLabel() { putFixed(newLine(), 0, kTapeLabelText); }
 
 void TapeWriter::writeDescriptiveLine(std::string_view text, std::int32_t mat, std::int32_t ns) {
   char* const line = newLine();

@@ -1,6 +1,7 @@
 #pragma once
-// Renders the eleven kinds of library line, one 80-column record per call. Which line comes
-// when is the caller's business; this class owns only the layouts.
+// Renders the eleven kinds of library line, one 80-column line per call, and counts the lines
+// of the library as they are written. Which line comes when is the caller's business; this
+// class owns only the layouts and the line numbers.
 
 #include <array>
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 namespace xslibgen {
 
-class RecordFile;
+class LineSink;
 
 // The fixed texts of the library.
 inline constexpr std::string_view kTapeLabelText =
@@ -26,7 +27,10 @@ static_assert(kSecondNoteText.size() == 58);
 
 class TapeWriter {
  public:
-  explicit TapeWriter(RecordFile& library) : library_(library) {}
+  explicit TapeWriter(LineSink& library) : library_(library) {}
+
+  // The library line number that the next line written will have: its library position.
+  std::int64_t nextLineNumber() const { return written_ + 1; }
 
   void writeTapeLabel();
   void writeDescriptiveLine(std::string_view text, std::int32_t mat, std::int32_t ns);
@@ -50,7 +54,8 @@ class TapeWriter {
   void writeNoteLine(std::string_view text, std::int32_t mat, std::int32_t mf, std::int32_t mt,
                      std::int32_t ns);
 
-  RecordFile& library_;
+  LineSink& library_;
+  std::int64_t written_ = 0;
   // Columns 67-75 of the last data line: a section's lines all share them.
   std::array<char, 9> dataTag_{};
   std::int32_t tagMat_ = 0, tagMf_ = 0, tagMt_ = 0;

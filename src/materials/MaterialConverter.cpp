@@ -5,20 +5,28 @@
 #include <optional>
 #include <utility>
 
+#include "formats/DescriptiveSection.hpp"
 #include "formats/DirectoryWriter.hpp"
 #include "formats/InputReader.hpp"
+#include "formats/LineColumns.hpp"
 #include "formats/TapeWriter.hpp"
+#include "io/FieldCodec.hpp"
 #include "materials/MaterialTable.hpp"
-#include "records/FieldCodec.hpp"
 #include "records/FieldCursor.hpp"
 
 namespace xslibgen {
 namespace {
 
-constexpr std::int32_t kDescriptiveFile = 1;
-constexpr std::int32_t kDescriptiveSection = 451;
-constexpr int kCountWidth = 11;
-constexpr std::size_t kField5 = 44;  // columns 45-55, 0-based
+// NWD and NC of entry 1 are both field 5, of line 4 and of the first directory line.
+static_assert(descriptive::kNwdField == descriptive::kEntryNcField);
+constexpr Columns kField5 = endfField(descriptive::kNwdField);
+
+// A cursor at the first column of field n of a line.
+FieldCursor cursorAtField(std::string_view line, int n) {
+  FieldCursor cursor(line);
+  cursor.skip(endfField(n).first);
+  return cursor;
+}
 
 // A count read from the input that the library cannot carry: negative, or so large that
 // raising it by the added comment lines would leave 32 bits.
@@ -29,13 +37,8 @@ bool isUnusableCount(std::int32_t count, std::int32_t raisedBy) {
 }  // namespace
 
 MaterialConverter::MaterialConverter(InputReader& input, TapeWriter& tape,
-                                     DirectoryWriter& directory, ProgressReporter showProgress,
-                                     std::int32_t libraryPosition)
-    : input_(input),
-      tape_(tape),
-      directory_(directory),
-      showProgress_(std::move(showProgress)),
-      libraryPosition_(libraryPosition) {}
+                                     DirectoryWriter& directory, ProgressReporter showProgress)
+    : input_(input), tape_(tape), directory_(directory), showProgress_(std::move(showProgress)) {}
 
 ConversionResult MaterialConverter::convertMaterial(std::int32_t materialIndex) {
   if (rewriteDescriptiveSection(materialIndex) == ConversionResult::DamagedInput)
@@ -48,9 +51,9 @@ void MaterialConverter::take(std::string_view line) {
 }
 
 bool MaterialConverter::headRecordCarriesTableZa(std::string_view line) const {
-  // ZA in columns 1-11, compared in single precision exactly, as the table holds it.
-  FieldCursor cursor(line);
-  return cursor.readReal(kCountWidth, 0) == MaterialTable::entry(materialIndex_).za;
+  // ZA in field 1, compared in single precision exactly, as the table holds it.
+  FieldCursor cursor = cursorAtField(line, descriptive::kZaField);
+  return cursor.readReal(kEndfFieldWidth, 0) == MaterialTable::entry(materialIndex_).za;
 }
 
 void MaterialConverter::writeDescriptiveLine() {
@@ -59,7 +62,7 @@ void MaterialConverter::writeDescriptiveLine() {
 }
 
 void MaterialConverter::rewriteField5(std::int32_t count) {
-  putInteger(line_.data() + kField5, count, kCountWidth);
+  putInteger(line_.data() + kField5.first, count, kField5.width);
 }
 
 void MaterialConverter::writeAddedCommentLines() {
@@ -73,8 +76,8 @@ void MaterialConverter::writeAddedCommentLines() {
 
 ConversionResult MaterialConverter::rewriteDescriptiveSection(std::int32_t materialIndex) {
   materialIndex_ = materialIndex;
-  mf_ = kDescriptiveFile;
-  mt_ = kDescriptiveSection;
+  mf_ = descriptive::kMf;
+  mt_ = descriptive::kMt;
 
   // Head record: nothing of the material is written before its ZA has been checked.
   const std::optional<std::string_view> head = input_.readLineOrEnd();
@@ -82,22 +85,25 @@ ConversionResult MaterialConverter::rewriteDescriptiveSection(std::int32_t mater
   take(*head);
   mat_ = MaterialTable::entry(materialIndex).mat;
   ns_ = 0;
+  const std::int64_t position = tape_.nextLineNumber();
   writeDescriptiveLine();
-  directory_.writeDirectoryLine(libraryPosition_, mat_, mf_, mt_);
+  directory_.writeDirectoryLine(position, mat_, mf_, mt_);
   showProgress_(mat_, mf_, mt_);
 
-  // Control records 2 and 3 pass unchanged; record 4 carries NWD (field 5) and NXC (field 6).
-  for (int record = 2; record <= 3; ++record) {
+  // Control records 2 and 3 pass unchanged; record 4 carries NWD and NXC.
+  for (std::int64_t k = 1; k < descriptive::kCountsLine; ++k) {
     take(input_.readLine());
     writeDescriptiveLine();
   }
   take(input_.readLine());
-  FieldCursor counts(text());
-  counts.skip(kField5);
-  const std::int32_t textLines = counts.readInteger(kCountWidth);
-  nxc_ = counts.readInteger(kCountWidth);
-  if (isUnusableCount(textLines, kAddedCommentLines) || nxc_ < 0)
-    return ConversionResult::DamagedInput;
+  // A count is judged as soon as it is read: a negative NWD is damage even when the NXC field
+  // after it would not read.
+  static_assert(descriptive::kNxcField == descriptive::kNwdField + 1);
+  FieldCursor counts = cursorAtField(text(), descriptive::kNwdField);
+  const std::int32_t textLines = counts.readInteger(kEndfFieldWidth);
+  if (isUnusableCount(textLines, kAddedCommentLines)) return ConversionResult::DamagedInput;
+  nxc_ = counts.readInteger(kEndfFieldWidth);
+  if (nxc_ < 0) return ConversionResult::DamagedInput;
   nwd_ = textLines + kAddedCommentLines;
   rewriteField5(nwd_);
   writeDescriptiveLine();
@@ -113,12 +119,13 @@ ConversionResult MaterialConverter::rewriteDescriptiveSection(std::int32_t mater
   sections_.clear();
   for (std::int32_t j = 1; j <= nxc_; ++j) {
     take(input_.readLine());
-    FieldCursor fields(text());
-    fields.skip(22);
+    static_assert(descriptive::kEntryMtField == descriptive::kEntryMfField + 1 &&
+                  descriptive::kEntryNcField == descriptive::kEntryMtField + 1);
+    FieldCursor fields = cursorAtField(text(), descriptive::kEntryMfField);
     SectionEntry entry{};
-    entry.mf = fields.readInteger(kCountWidth);
-    entry.mt = fields.readInteger(kCountWidth);
-    entry.nc = fields.readInteger(kCountWidth);
+    entry.mf = fields.readInteger(kEndfFieldWidth);
+    entry.mt = fields.readInteger(kEndfFieldWidth);
+    entry.nc = fields.readInteger(kEndfFieldWidth);
     if (j == 1) {
       // NC(1) is never used for reading, so a negative one is simply raised like any other.
       if (entry.nc > std::numeric_limits<std::int32_t>::max() - kAddedCommentLines)
@@ -135,9 +142,8 @@ ConversionResult MaterialConverter::rewriteDescriptiveSection(std::int32_t mater
   // File 1 ends after section 451 unless the directory goes on with more sections of file 1
   // (MT 452, 455, ... of a fissile material): then the file end follows the last of them.
   tape_.writeSectionEnd(mat_, mf_, ++ns_);
-  const bool fileOneContinues = nxc_ >= 2 && sections_.entry(2).mf == kDescriptiveFile;
+  const bool fileOneContinues = nxc_ >= 2 && sections_.entry(2).mf == descriptive::kMf;
   if (!fileOneContinues) tape_.writeFileEnd(mat_, ++ns_);
-  libraryPosition_ += nwd_ + nxc_ + (fileOneContinues ? 5 : 6);
   return ConversionResult::Completed;
 }
 
@@ -149,7 +155,7 @@ ConversionResult MaterialConverter::copyDataSections() {
     const std::int32_t mt = mt_ = sections_.entry(j).mt;
     const std::int32_t nc = sections_.entry(j).nc;
     showProgress_(mat, mf, mt);
-    directory_.writeDirectoryLine(libraryPosition_, mat, mf, mt);
+    directory_.writeDirectoryLine(tape_.nextLineNumber(), mat, mf, mt);
     // The hot loop of the generator: data lines go straight from the input block to the
     // library block.
     std::int32_t ns = ns_;
@@ -160,15 +166,10 @@ ConversionResult MaterialConverter::copyDataSections() {
       tape_.writeDataLine(*line, mat, mf, mt, ++ns);
     }
     tape_.writeSectionEnd(mat, mf, ++ns);
-    libraryPosition_ += nc + 1;
-    if (j == nxc_ || sections_.entry(j + 1).mf != mf) {
-      tape_.writeFileEnd(mat, ++ns);
-      ++libraryPosition_;
-    }
+    if (j == nxc_ || sections_.entry(j + 1).mf != mf) tape_.writeFileEnd(mat, ++ns);
     ns_ = ns;
   }
   tape_.writeMaterialEnd(++ns_);
-  ++libraryPosition_;
   return ConversionResult::Completed;
 }
 

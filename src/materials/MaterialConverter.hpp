@@ -26,15 +26,13 @@ class MaterialConverter {
   // Lines added to the descriptive text of section 451, and so to NWD and to NC of entry 1.
   static constexpr std::int32_t kAddedCommentLines = 6;
 
+  // Each section's library position is the number of the next line the tape writer writes.
   MaterialConverter(InputReader& input, TapeWriter& tape, DirectoryWriter& directory,
-                    ProgressReporter showProgress, std::int32_t libraryPosition);
+                    ProgressReporter showProgress);
 
   ConversionResult convertMaterial(std::int32_t materialIndex);
   ConversionResult rewriteDescriptiveSection(std::int32_t materialIndex);
   ConversionResult copyDataSections();
-
-  // The library line at which the next section will start.
-  std::int32_t libraryPosition() const { return libraryPosition_; }
 
  private:
   std::string_view text() const { return {line_.data(), line_.size()}; }
@@ -43,7 +41,7 @@ class MaterialConverter {
   bool headRecordCarriesTableZa(std::string_view line) const;
   void writeDescriptiveLine();
   void writeAddedCommentLines();
-  // Replaces columns 45-55 (field 5) of the line buffer by a count.
+  // Replaces field 5 (columns 45-55) of the line buffer by a count: NWD, or NC of entry 1.
   void rewriteField5(std::int32_t count);
 
   InputReader& input_;
@@ -51,7 +49,6 @@ class MaterialConverter {
   DirectoryWriter& directory_;
   ProgressReporter showProgress_;
 
-  std::int32_t libraryPosition_;
   std::int32_t materialIndex_ = 0;
   std::int32_t mat_ = 0;
   std::int32_t ns_ = 0;

@@ -5,13 +5,10 @@
 #include <cerrno>
 #include <string>
 
-#include "records/RunEnd.hpp"
-
 namespace xslibgen {
 namespace {
 
 bool openLine = false;
-constexpr std::string_view kLineEnd = "\r\n";
 
 void writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -30,7 +27,7 @@ void writeErrorStream(std::string_view bytes) { writeAll(STDERR_FILENO, bytes); 
 void writeConsoleRecord(std::string_view record) {
   // One write per record: a progress record reaches a watching terminal at once.
   std::string line;
-  if (openLine) line = kLineEnd;
+  if (openLine) line = kConsoleLineEnd;
   if (record.size() > 1) line += record.substr(1);
   writeStandardOutput(line);
   openLine = true;
@@ -45,24 +42,9 @@ void writeListedRecord(std::string_view text) {
 bool consoleLineIsOpen() { return openLine; }
 
 void closeConsoleLine() {
-  if (openLine) writeStandardOutput(kLineEnd);
+  if (openLine) writeStandardOutput(kConsoleLineEnd);
 }
 
 void resetConsole() { openLine = false; }
-
-namespace {
-[[noreturn]] void stopWithText(std::string_view text, int exitCode) {
-  std::string line;
-  if (openLine) line = kLineEnd;
-  line += text;
-  line += kLineEnd;
-  writeStandardOutput(line);
-  endRun(exitCode);
-}
-}  // namespace
-
-void plainStop() { stopWithText("Stop - Program terminated.", 0); }
-
-void stopWithCode(int code) { stopWithText("Return code " + std::to_string(code), code); }
 
 }  // namespace xslibgen

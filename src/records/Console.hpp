@@ -1,22 +1,20 @@
 #pragma once
 // The console: records on standard output, whose first character is carriage control (a blank
-// starts a new line and is not shown), and the two stops that end a run from the console.
+// starts a new line and is not shown), and the open-line flag that decides when a line end is
+// due.
 
 #include <string_view>
 
 namespace xslibgen {
+
+// Every line the console shows ends so, as on DOS.
+inline constexpr std::string_view kConsoleLineEnd = "\r\n";
 
 // Shows one console record. The record begins with a blank or is empty.
 void writeConsoleRecord(std::string_view record);
 
 // Shows the list-directed record of one text: a blank, then the text.
 void writeListedRecord(std::string_view text);
-
-// Ends the run with "Stop - Program terminated." and exit code 0.
-[[noreturn]] void plainStop();
-
-// Ends the run with "Return code " and the digits of `code`, and exit code `code`.
-[[noreturn]] void stopWithCode(int code);
 
 // Set by the first console record of a run: a line is open and the next record starts anew.
 bool consoleLineIsOpen();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "io/NumericFieldText.hpp"
 #include "records/Failure.hpp"
-#include "records/NumericFieldText.hpp"
 
 namespace xslibgen {
 namespace {

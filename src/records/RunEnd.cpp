@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "records/Console.hpp"
-#include "records/RecordFile.hpp"
 
 namespace xslibgen {
 namespace {
 
-std::vector<RecordFile*>& openFiles() {
-  static std::vector<RecordFile*> files;
+std::vector<OpenAtRunEnd*>& openFiles() {
+  static std::vector<OpenAtRunEnd*> files;
   return files;
 }
 
@@ -19,9 +18,9 @@ RunEndHandler runEndHandler = nullptr;
 
 }  // namespace
 
-void registerOpenFile(RecordFile* file) { openFiles().push_back(file); }
+void registerOpenFile(OpenAtRunEnd* file) { openFiles().push_back(file); }
 
-void unregisterOpenFile(RecordFile* file) {
+void unregisterOpenFile(OpenAtRunEnd* file) {
   auto& files = openFiles();
   files.erase(std::remove(files.begin(), files.end(), file), files.end());
 }

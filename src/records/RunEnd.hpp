@@ -5,11 +5,20 @@
 
 namespace xslibgen {
 
-class RecordFile;
+// A file that the end of a run must close and keep.
+class OpenAtRunEnd {
+ public:
+  // Closes and keeps the file without reporting a failure: the run is already ending, and a
+  // second report would say nothing new.
+  virtual void closeAtRunEnd() = 0;
+
+ protected:
+  ~OpenAtRunEnd() = default;
+};
 
 // The files open in this run, so that the end of a run can close them.
-void registerOpenFile(RecordFile* file);
-void unregisterOpenFile(RecordFile* file);
+void registerOpenFile(OpenAtRunEnd* file);
+void unregisterOpenFile(OpenAtRunEnd* file);
 
 // Called with the exit code instead of exiting the process; it must not return.
 using RunEndHandler = void (*)(int exitCode);

@@ -4,23 +4,17 @@
 
 #include <functional>
 
-#include "records/RecordFile.hpp"
-#include "support/TempDir.hpp"
+#include "io/LineSink.hpp"
 
 namespace xslibgen {
 namespace {
 
-// Writes one line through a TapeWriter on a real file and gives back the file's bytes.
+// Writes through a TapeWriter and gives back the bytes of the lines.
 std::string rendered(const std::function<void(TapeWriter&)>& write) {
-  test::TempDir dir;
-  {
-    RecordFile file;
-    file.openNew((dir / "lib").string());
-    TapeWriter tape(file);
-    write(tape);
-    file.closeKeep();
-  }
-  return test::readFile(dir / "lib");
+  StringSink sink;
+  TapeWriter tape(sink);
+  write(tape);
+  return sink.text();
 }
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "records/NumericFieldText.hpp"
+#include "io/NumericFieldText.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;

@@ -22,18 +22,18 @@ using test::MaterialSpec;
 // the library lines (line 1 is the tape label, so line numbers are library positions).
 class Conversion {
  public:
-  explicit Conversion(const std::string& input, std::int32_t position = 2) {
+  // `linesBefore` library lines (the tape label first) precede the first material.
+  explicit Conversion(const std::string& input, std::int64_t linesBefore = 1) {
     test::writeFile(dir_ / "inp", input);
     in_.openExisting((dir_ / "inp").string());
     lib_.openNew((dir_ / "lib").string());
     dirFile_.openNew((dir_ / "dir").string());
     tape_.writeTapeLabel();
-    converter_.emplace(
-        reader_, tape_, directory_,
-        [this](std::int32_t mat, std::int32_t mf, std::int32_t mt) {
-          progress_.emplace_back(mat, mf, mt);
-        },
-        position);
+    for (std::int64_t n = 2; n <= linesBefore; ++n) tape_.writeBlankCommentLine(1, 1, 451, 1);
+    converter_.emplace(reader_, tape_, directory_,
+                       [this](std::int32_t mat, std::int32_t mf, std::int32_t mt) {
+                         progress_.emplace_back(mat, mf, mt);
+                       });
   }
 
   ConversionResult convert(std::int32_t index) { return converter_->convertMaterial(index); }
@@ -50,7 +50,8 @@ class Conversion {
   // Library line n, 1-based.
   const std::string& line(std::size_t n) const { return library.at(n - 1); }
   test::TapeLine tapeLine(std::size_t n) const { return test::tapeLine(line(n)); }
-  std::int32_t position() const { return converter_->libraryPosition(); }
+  // The library line at which the next section will start.
+  std::int64_t position() const { return tape_.nextLineNumber(); }
 
   std::vector<std::string> library;
   std::vector<std::string> directory;
@@ -60,8 +61,8 @@ class Conversion {
   test::TempDir dir_;
   RecordFile in_, lib_, dirFile_;
   InputReader reader_{in_};
-  TapeWriter tape_{lib_};
-  DirectoryWriter directory_{dirFile_};
+  TapeWriter tape_{lib_.lines()};
+  DirectoryWriter directory_{dirFile_.lines()};
   std::optional<MaterialConverter> converter_;
 };
 
@@ -343,13 +344,14 @@ TEST(MaterialConversion, NeverCopiesColumns67To80) {
 TEST(MaterialConversion, RendersSequenceNumbersAndPositionsBeyondTheirColumnsAsAsterisks) {
   MaterialSpec spec;
   spec.sections = {{3, 1, 100005}};
-  Conversion c(test::compactInput({spec}), 999990);
+  // The material starts at library line 999990, so its line with NS k is line 999989 + k.
+  Conversion c(test::compactInput({spec}), 999989);
   ASSERT_EQ(c.convert(1), ConversionResult::Completed);
   c.finish();
   EXPECT_EQ(c.directory.at(0), "999990  325  1 451");
   EXPECT_EQ(c.directory.at(1).substr(0, 6), "******");
-  EXPECT_EQ(c.line(100000).substr(75), "99999");
-  EXPECT_EQ(c.line(100001).substr(75), "*****");
+  EXPECT_EQ(c.line(999989 + 99999).substr(75), "99999");
+  EXPECT_EQ(c.line(999989 + 100000).substr(75), "*****");
 }
 
 TEST(MaterialConversion, EndOfInputInsideTheTextLinesIsTheReadFailure) {

@@ -63,7 +63,7 @@ TEST_F(CompanionTools, CheckReportsEachFaultWithItsLine) {
   struct Case {
     std::string name;
     std::string library, directory;
-    std::string expected;  // a line of the report
+    std::string expected;  // the whole report
   };
   std::string corrupted = library_;
   corrupted[82 * 99 + 78] = '7';  // NS of line 100
@@ -76,14 +76,15 @@ TEST_F(CompanionTools, CheckReportsEachFaultWithItsLine) {
   std::string wrongPosition = directory_;
   wrongPosition.replace(20 * 3, 6, "    41");  // directory line 4
   for (const Case& k :
-       {Case{"corrupted NS", corrupted, directory_, "lib:100: NS is"},
-        Case{"short line", shortLine, directory_, "lib:10: has 79 characters, not 80"},
-        Case{"missing line", missing, directory_, "lines; the directory of section 451 gives NC"},
-        Case{"LF alone", lfOnly, directory_, "lib:5: does not end in CR LF"},
-        Case{"wrong position", library_, wrongPosition, "dir:4: points at line 41"}}) {
+       {Case{"corrupted NS", corrupted, directory_, "lib:100: NS is 79, expected 99\n"},
+        Case{"short line", shortLine, directory_, "lib:10: has 79 characters, not 80\n"},
+        Case{"missing line", missing, directory_, "lib:200: NS is 200, expected 199\n"},
+        Case{"LF alone", lfOnly, directory_, "lib:5: does not end in CR LF\n"},
+        Case{"wrong position", library_, wrongPosition,
+             "dir:4: points at line 41 for MAT 325 MF 3 MT 102, which starts at line 237\n"}}) {
     const ProgramResult result = check(k.library, k.directory);
     EXPECT_EQ(result.exitCode, 1) << k.name;
-    EXPECT_NE(result.out.find(k.expected), std::string::npos) << k.name << "\n" << result.out;
+    EXPECT_EQ(result.out, k.expected + "1 problem(s) found\n") << k.name;
   }
 }
 

@@ -1,30 +1,38 @@
 #pragma once
 // Verifies a library and its directory file in one pass over both, holding no more than the
-// section directory of the material being read.
+// section directory of the material being read: the tape's structure through TapeWalker, and
+// on every line what the generator writes: 80 columns and CR LF, NS running from 1 in each
+// material, one MAT, blank end lines, the tape label and tape end as written; each directory
+// line against the section it names.
+//
+// One fault gives one report. A line missing or repeated shows as one jump of NS; the line
+// counts and directory positions after it are judged with that shift taken into account. A
+// fault that repeats line after line is one report with its extent (ProblemLog).
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include "formats/LibraryLine.hpp"
-#include "formats/SectionListCheck.hpp"
+#include "check/ProblemLog.hpp"
+#include "formats/TapeWalker.hpp"
 
 namespace xslibgen {
 
-class RecordFile;
+class RecordReader;
 
-class LibraryCheck {
+class LibraryCheck : private TapeVisitor {
  public:
-  // Told of every problem: which file, its line number, what is wrong.
-  using Report =
-      std::function<void(const std::string& file, std::int64_t line, const std::string& message)>;
+  LibraryCheck(RecordReader& library, std::string libraryName, RecordReader& directory,
+               std::string directoryName, ProblemLog& log)
+      : library_(library),
+        libraryName_(std::move(libraryName)),
+        directory_(directory),
+        directoryName_(std::move(directoryName)),
+        log_(log) {}
 
-  LibraryCheck(RecordFile& library, RecordFile& directory, Report report)
-      : library_(library), directory_(directory), report_(std::move(report)) {}
-
-  // Reads both files through; the number of problems found.
-  std::int64_t run();
+  // Reads both files through. False when a file could not be read to its end (its reader's
+  // status says why).
+  bool run();
 
   std::int64_t materials() const { return materials_; }
   std::int64_t sections() const { return sections_; }
@@ -32,38 +40,38 @@ class LibraryCheck {
 
  private:
   void checkLine(std::int64_t n, std::string_view line);
-  void startMaterial(const LineId& id);
-  void beginSection(std::int64_t n, const LineId& id);
-  void endSection();
-  void closeUnendedSection(std::int64_t n);
+  bool continuesSection(std::string_view line) const;
+  void checkSequenceNumber(std::int64_t n, std::int32_t ns);
+  void checkEndLine(std::int64_t n, std::string_view line, const char* kind);
   void checkDirectoryLine(std::int64_t n, const LineId& id);
-  void checkBlankText(std::int64_t n, std::string_view line, const char* kind);
-  void problem(std::int64_t line, const std::string& message);
-  void directoryProblem(std::int64_t line, const std::string& message);
 
-  RecordFile& library_;
-  RecordFile& directory_;
-  Report report_;
-  std::int64_t problems_ = 0;
+  // TapeVisitor
+  void materialBegins(std::int64_t n, const LineId& id) override;
+  void lineOfMaterial(std::int64_t n, const LineId& id) override;
+  void sectionBegins(std::int64_t n, const LineId& id) override;
+  void fault(std::int64_t n, TapeFault kind, const std::string& message) override;
+
+  void problem(std::int64_t n, const std::string& message) { log_.add(libraryName_, n, message); }
+
+  RecordReader& library_;
+  std::string libraryName_;
+  RecordReader& directory_;
+  std::string directoryName_;
+  ProblemLog& log_;
+  TapeWalker walker_{*this};
   std::int64_t materials_ = 0, sections_ = 0, lines_ = 0;
+  std::string_view line_;  // the library line being checked
 
-  bool inMaterial_ = false;
-  bool sawTapeEnd_ = false;
-  bool reportedAfterTapeEnd_ = false;
-  std::int32_t mat_ = 0;
+  // NS: the value the next line should carry. A jump is taken for lines missing or repeated
+  // (shift_, the library lines the directory counts that this library lacks), unless the very
+  // next line shows it was one wrong NS.
   std::int32_t expectedNs_ = 0;
-  bool fileOpen_ = false;
-  std::int32_t fileMf_ = 0;
-  std::int32_t lastClosedMf_ = 0;
-  bool inSection_ = false;
-  bool firstSection_ = false;
-  bool inDescriptiveSection_ = false;
-  std::int32_t sectionMf_ = 0, sectionMt_ = 0;
-  std::int64_t sectionStart_ = 0, sectionLines_ = 0;
-  SectionListCheck sectionList_;
+  std::int64_t shift_ = 0;
+  bool nsJumpUnconfirmed_ = false;
+  std::int32_t nsBeforeJump_ = 0;
+  std::int32_t nsJump_ = 0;
 
   std::int64_t directoryLine_ = 0;
-  std::int64_t lastPosition_ = 0;
   bool directoryExhausted_ = false;
 };
 

@@ -3,35 +3,63 @@
 #include <string>
 
 #include "check/LibraryCheck.hpp"
-#include "records/RecordFile.hpp"
+#include "common/ToolCommandLine.hpp"
+#include "io/RecordReader.hpp"
+
+namespace {
+
+constexpr const char* kProgram = "xslibgen-check";
+constexpr int kSoundExit = 0;
+constexpr int kProblemsExit = 1;
+constexpr std::int64_t kShown = 1000;
+
+bool open(xslibgen::RecordReader& reader, const std::string& path) {
+  const xslibgen::IoStatus status = reader.open(path);
+  if (!status.ok()) xslibgen::tools::reportFileProblem(kProgram, path, status.reason());
+  return status.ok();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: xslibgen-check LIBRARY DIRECTORY\n", stderr);
-    return 2;
+  using namespace xslibgen;
+  CLI::App app(
+      "Verifies a library written by xslibgen and its directory file in one pass over both.\n"
+      "Each problem is printed as FILE:LINE: message (FILE:FIRST-LAST: for a fault that runs\n"
+      "over several lines).\n\n"
+      "Exit status: 0 sound, 1 problems found, 2 usage error or a file that cannot be read.",
+      kProgram);
+  std::string libraryPath, directoryPath;
+  app.add_option("LIBRARY", libraryPath, "the library, XSLIBGEN.DAT")->required();
+  app.add_option("DIRECTORY", directoryPath, "its directory file, XSLIBGEN.DIR")->required();
+  if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
+
+  RecordReader library, directory;
+  if (!open(library, libraryPath) || !open(directory, directoryPath)) return tools::kTroubleExit;
+  std::int64_t shown = 0;
+  ProblemLog log([&shown](const ProblemLog::Report& report) {
+    if (++shown > kShown) return;
+    std::string lines = std::to_string(report.first);
+    if (report.last > report.first) lines += "-" + std::to_string(report.last);
+    std::printf("%s:%s: %s\n", report.file.c_str(), lines.c_str(), report.message.c_str());
+  });
+  LibraryCheck check(library, libraryPath, directory, directoryPath, log);
+  if (!check.run()) {
+    const bool libraryFailed = !library.status().ok();
+    tools::reportFileProblem(kProgram, libraryFailed ? libraryPath : directoryPath,
+                             (libraryFailed ? library : directory).status().reason());
+    return tools::kTroubleExit;
   }
-  xslibgen::RecordFile library, directory;
-  library.openExisting(argv[1]);
-  directory.openExisting(argv[2]);
-  constexpr std::int64_t kShown = 1000;
-  std::int64_t seen = 0;
-  xslibgen::LibraryCheck check(
-      library, directory,
-      [&seen](const std::string& file, std::int64_t line, const std::string& message) {
-        if (++seen <= kShown)
-          std::printf("%s:%lld: %s\n", file.c_str(), static_cast<long long>(line), message.c_str());
-      });
-  const std::int64_t problems = check.run();
-  library.closeKeep();
-  directory.closeKeep();
+  log.finish();
+  const std::int64_t problems = log.reports();
   if (problems > kShown)
     std::printf("... and %lld more\n", static_cast<long long>(problems - kShown));
   if (problems > 0) {
     std::printf("%lld problem(s) found\n", static_cast<long long>(problems));
-    return 1;
+    return kProblemsExit;
   }
   std::printf("sound: %lld materials, %lld sections, %lld lines\n",
               static_cast<long long>(check.materials()), static_cast<long long>(check.sections()),
               static_cast<long long>(check.lines()));
-  return 0;
+  return kSoundExit;
 }

@@ -1,131 +1,160 @@
 #include "compact/CompactWriter.hpp"
 
+#include <cstring>
+
+#include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
 #include "formats/LineColumns.hpp"
-#include "formats/SectionListCheck.hpp"
+#include "formats/TapeWalker.hpp"
+#include "io/LineSink.hpp"
+#include "io/RecordReader.hpp"
 #include "materials/MaterialTable.hpp"
-#include "records/NumericFieldText.hpp"
-#include "records/RecordFile.hpp"
 
 namespace xslibgen {
 namespace {
 
-float headZa(std::string_view line) {
-  std::size_t column = 0;
-  const RealField field = parseRealText(gatherNumericField(line, column, 11), 0);
-  return field.status == FieldStatus::Valid ? field.value : -1.0f;
+using Outcome = CompactWriter::Outcome;
+
+Outcome fileTrouble(const std::string& file, const IoStatus& status) {
+  return {Outcome::Kind::FileTrouble, file + ": " + status.reason()};
+}
+
+std::string tableName(const MaterialEntry& entry) {
+  return "ZA " + std::to_string(static_cast<long>(entry.za)) + " (MAT " +
+         std::to_string(entry.mat) + " of the library)";
 }
 
 }  // namespace
 
-void CompactWriter::indexTape(std::size_t tape) {
-  RecordFile file;
-  file.openExisting(tapes_[tape]);
-  std::optional<Material> current;
-  SectionListCheck sections;
-  bool inSection = false;
-  std::int32_t mf = 0, mt = 0;
-  std::int64_t sectionLines = 0;
-  auto fault = [&](std::int64_t n, const std::string& what) {
-    if (current && !current->fault) current->fault = "line " + std::to_string(n) + ": " + what;
-  };
+// Walks one tape and notes each material's place, ZA and first fault.
+class TapeIndex : public TapeVisitor {
+ public:
+  std::uint64_t offset = 0;  // of the line being given
+  std::string_view text;
+  std::vector<std::pair<std::int64_t, std::string>> outside;  // faults outside any material
+  std::optional<std::int64_t> firstNotEndf;
+  std::int64_t materialsFound = 0;
 
-  std::int64_t n = 0;
+  struct Found {
+    std::uint64_t offset;
+    std::int64_t line;
+    float za;
+    std::int32_t mat;
+    std::optional<std::string> fault;
+  };
+  std::optional<Found> current;
+  std::vector<Found> done;
+
+  void materialBegins(std::int64_t n, const LineId& id) override {
+    ++materialsFound;
+    const float za = readRealField(text, descriptive::kZaField).value_or(-1.0f);
+    current = Found{offset, n, za, id.mat, std::nullopt};
+  }
+  void materialEnds(std::int64_t /*n*/) override { finishMaterial(); }
+  void fault(std::int64_t n, TapeFault kind, const std::string& message) override {
+    if (kind == TapeFault::NotEndf && !firstNotEndf) firstNotEndf = n;
+    if (current) {
+      if (!current->fault) current->fault = "line " + std::to_string(n) + ": " + message;
+      if (kind == TapeFault::TapeEndInsideMaterial || kind == TapeFault::EndsInsideMaterial)
+        finishMaterial();
+      return;
+    }
+    outside.emplace_back(n, message);
+  }
+
+ private:
+  void finishMaterial() {
+    done.push_back(*current);
+    current.reset();
+  }
+};
+
+std::optional<Outcome> CompactWriter::indexTape(std::size_t tape) {
+  const std::string& file = tapes_[tape];
+  RecordReader reader;
+  if (const IoStatus status = reader.open(file); !status.ok()) return fileTrouble(file, status);
+  TapeIndex index;
+  TapeWalker walker(index);
   for (;;) {
-    const std::uint64_t offset = file.nextRecordOffset();
-    const auto record = file.readRecordOrEnd();
+    index.offset = reader.nextOffset();
+    const auto record = reader.next();
     if (!record) break;
-    if (++n == 1) continue;  // the tape label
-    const std::optional<LineId> id = readLineId(*record);
-    if (!id) {
-      fault(n, "columns 67-80 do not hold MAT, MF, MT and NS");
-      continue;
-    }
-    const LineKind kind = kindOf(*id);
-    if (kind == LineKind::TapeEnd) break;
-    if (!current) {
-      if (kind != LineKind::Record) continue;
-      current = Material{tape, offset, headZa(*record), id->mat, n, std::nullopt};
-      sections.startMaterial();
-      inSection = false;
-    }
-    switch (kind) {
-      case LineKind::Record:
-        if (inSection && id->mf == mf && id->mt == mt) {
-          if (mf == 1 && mt == 451)
-            if (auto bad = sections.descriptiveLine(sectionLines, *record)) fault(n, *bad);
-          ++sectionLines;
-          break;
-        }
-        if (inSection)
-          fault(n, "MF " + std::to_string(mf) + " MT " + std::to_string(mt) +
-                       " has no section end line");
-        inSection = true;
-        mf = id->mf;
-        mt = id->mt;
-        sectionLines = 1;
-        if (mf == 1 && mt == 451)
-          if (auto bad = sections.descriptiveLine(0, *record)) fault(n, *bad);
-        break;
-      case LineKind::SectionEnd:
-        if (inSection)
-          if (auto bad = sections.sectionEnded(mf, mt, sectionLines)) fault(n, *bad);
-        inSection = false;
-        break;
-      case LineKind::FileEnd: break;
-      case LineKind::MaterialEnd:
-        if (auto bad = sections.materialEnded()) fault(n, *bad);
-        materials_.push_back(*current);
-        current.reset();
-        break;
-      case LineKind::TapeEnd: break;
-    }
+    index.text = *record;
+    walker.line(reader.lineNumber(), *record);
   }
-  if (current) {
-    fault(n, "the tape ends inside the material");
-    materials_.push_back(*current);
+  if (!reader.status().ok()) return fileTrouble(file, reader.status());
+  walker.finish(reader.lineNumber());
+  if (index.materialsFound == 0) {
+    const std::int64_t line = index.firstNotEndf.value_or(reader.lineNumber());
+    std::string why = reader.lineNumber() == 0 ? "the file is empty"
+                      : index.firstNotEndf
+                          ? "the line is not ENDF-6: columns 67-75 do not hold MAT, MF and MT"
+                          : "no line of it begins a material";
+    return Outcome{
+        Outcome::Kind::Refused,
+        file + ":" + std::to_string(line) + ": no ENDF-6 material can be read in the file; " + why};
   }
-  file.closeKeep();
+  for (const auto& [line, message] : index.outside)
+    note_(file + ":" + std::to_string(line) + ": outside any material, passed over: " + message);
+  for (const auto& found : index.done)
+    materials_.push_back({tape, found.offset, found.line, found.za, found.mat, found.fault});
+  return std::nullopt;
 }
 
-void CompactWriter::copyMaterial(const Material& material, RecordFile& out) {
-  RecordFile file;
-  file.openExisting(tapes_[material.tape]);
-  file.seekTo(material.offset);
-  std::string columns;
-  while (const auto record = file.readRecordOrEnd()) {
+std::optional<Outcome> CompactWriter::copyMaterial(const Material& material, LineSink& out) {
+  const std::string& file = tapes_[material.tape];
+  RecordReader reader;
+  if (const IoStatus status = reader.open(file); !status.ok()) return fileTrouble(file, status);
+  if (const IoStatus status = reader.seekTo(material.offset, material.line - 1); !status.ok())
+    return fileTrouble(file, status);
+  while (const auto record = reader.next()) {
     const std::optional<LineId> id = readLineId(*record);
     const LineKind kind = id ? kindOf(*id) : LineKind::Record;
     if (kind == LineKind::MaterialEnd || kind == LineKind::TapeEnd) break;
     if (kind != LineKind::Record) continue;
-    columns.assign(record->substr(0, kCopiedColumns));
-    columns.resize(kCopiedColumns, ' ');
-    out.writeRecord(columns);
+    char* const line = out.appendLine(kCopiedColumns);
+    const std::string_view columns = record->substr(0, kCopiedColumns);
+    std::memcpy(line, columns.data(), columns.size());
+    std::memset(line + columns.size(), ' ', kCopiedColumns - columns.size());
   }
-  file.closeKeep();
+  if (!reader.status().ok()) return fileTrouble(file, reader.status());
+  return std::nullopt;
 }
 
-std::optional<std::string> CompactWriter::write(RecordFile& out) {
-  for (std::size_t tape = 0; tape < tapes_.size(); ++tape) indexTape(tape);
+CompactWriter::Outcome CompactWriter::write(LineSink& out) {
+  for (std::size_t tape = 0; tape < tapes_.size(); ++tape)
+    if (auto trouble = indexTape(tape)) return *trouble;
+
   std::vector<const Material*> chosen;
   for (std::int32_t row = 1; row <= MaterialTable::kSize; ++row) {
     const MaterialEntry& entry = MaterialTable::entry(row);
-    const std::string name = "ZA " + std::to_string(static_cast<long>(entry.za)) + " (MAT " +
-                             std::to_string(entry.mat) + " of the library)";
     const Material* found = nullptr;
-    for (const Material& material : materials_)
-      if (material.za == entry.za) {
+    std::string others;
+    for (const Material& material : materials_) {
+      if (material.za != entry.za) continue;
+      if (found == nullptr) {
         found = &material;
-        break;
+        continue;
       }
-    if (found == nullptr) return "no material with " + name + " in the tapes";
+      others += (others.empty() ? "" : ", ") + tapes_[material.tape] + " (MAT " +
+                std::to_string(material.mat) + " at line " + std::to_string(material.line) + ")";
+    }
+    if (found == nullptr)
+      return {Outcome::Kind::Refused, "no material with " + tableName(entry) + " in the tapes"};
+    const std::string place = tapes_[found->tape] + " (MAT " + std::to_string(found->mat) +
+                              " at line " + std::to_string(found->line) + ")";
+    if (!others.empty())
+      note_(tableName(entry) + " is taken from " + place + "; also found in " + others);
     if (found->fault)
-      return "the material with " + name + " at line " + std::to_string(found->line) + " of " +
-             tapes_[found->tape] + " is not sound: " + *found->fault;
+      return {Outcome::Kind::Refused, "the material with " + tableName(entry) + " at line " +
+                                          std::to_string(found->line) + " of " +
+                                          tapes_[found->tape] + " is not sound: MAT " +
+                                          std::to_string(found->mat) + ", " + *found->fault};
     chosen.push_back(found);
   }
-  for (const Material* material : chosen) copyMaterial(*material, out);
-  return std::nullopt;
+  for (const Material* material : chosen)
+    if (auto trouble = copyMaterial(*material, out)) return *trouble;
+  return {};
 }
 
 }  // namespace xslibgen

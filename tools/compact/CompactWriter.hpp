@@ -2,38 +2,55 @@
 // Builds a compact input from full ENDF-6 tapes: the 42 materials of the material table, in
 // table order, each found by the ZA of its first head record, without the tape label and the
 // section, file, material and tape end lines, and with columns 1-66 only.
+//
+// Tapes are read as the data centres distribute them: lines of 66 to 80 or more columns, with
+// or without NS, LF or CR LF, with or without a tape label or a tape end line, any number of
+// materials to a tape. Memory holds one small record per material found, whatever the size
+// of the tapes.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace xslibgen {
 
-class RecordFile;
+class LineSink;
 
 class CompactWriter {
  public:
-  explicit CompactWriter(std::vector<std::string> tapes) : tapes_(std::move(tapes)) {}
+  // Told of what is worth knowing but does not stop the work (a ZA found twice, a line
+  // outside any material passed over): a message naming the file and line.
+  using Note = std::function<void(const std::string& message)>;
 
-  // Checks every material the table needs, and only when all of them are sound writes the
-  // compact input to `out`. An empty result means success; otherwise the reason for refusing.
-  std::optional<std::string> write(RecordFile& out);
+  struct Outcome {
+    enum class Kind { Written, Refused, FileTrouble } kind = Kind::Written;
+    std::string message;  // Refused: why; FileTrouble: "FILE: reason"
+  };
+
+  CompactWriter(std::vector<std::string> tapes, Note note)
+      : tapes_(std::move(tapes)), note_(std::move(note)) {}
+
+  // Checks every material the table needs, and only when all of them are there and sound
+  // writes the compact input to `out`.
+  Outcome write(LineSink& out);
 
  private:
   struct Material {
     std::size_t tape;
     std::uint64_t offset;  // of its first line
+    std::int64_t line;     // its first line's number
     float za;
     std::int32_t mat;
-    std::int64_t line;
-    std::optional<std::string> fault;
+    std::optional<std::string> fault;  // the first fault found in it
   };
 
-  void indexTape(std::size_t tape);
-  void copyMaterial(const Material& material, RecordFile& out);
+  std::optional<Outcome> indexTape(std::size_t tape);
+  std::optional<Outcome> copyMaterial(const Material& material, LineSink& out);
 
   std::vector<std::string> tapes_;
+  Note note_;
   std::vector<Material> materials_;
 };
 

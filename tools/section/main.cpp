@@ -1,106 +1,120 @@
 // xslibgen-section LIBRARY DIRECTORY MAT MF MT: writes one section of a library to standard
-// output, its section end line included, found through the directory file: the directory
-// gives the line, and the library is entered there directly, since every line of a library
-// takes 82 bytes (80 characters and CR LF).
+// output, its section end line included, found through the directory file.
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
-#include <cstring>
-#include <optional>
 #include <string>
 
+#include "common/ToolCommandLine.hpp"
 #include "formats/LibraryLine.hpp"
-#include "formats/LineColumns.hpp"
-#include "records/RecordFile.hpp"
+#include "io/RecordReader.hpp"
+#include "io/RecordWriter.hpp"
+#include "section/SectionFinder.hpp"
 
 namespace {
 
-int usage() {
-  std::fputs("usage: xslibgen-section LIBRARY DIRECTORY MAT MF MT\n", stderr);
-  return 2;
-}
-
-bool parse(const char* text, std::int32_t& value) {
-  const char* end = text + std::strlen(text);
-  const auto [stop, error] = std::from_chars(text, end, value);
-  return error == std::errc() && stop == end;
-}
+constexpr const char* kProgram = "xslibgen-section";
+constexpr int kNotFoundExit = 1;
+// Positions have six columns in the directory file; a section beyond has asterisks there.
+constexpr std::int64_t kFirstUnwrittenPosition = 1000000;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace xslibgen;
+  CLI::App app(
+      "Writes one section of a library to standard output, its section end line included. The\n"
+      "directory file gives the line at which the section starts, and the library is entered\n"
+      "there directly; a library whose lines are not all 82 bytes is searched from its start.\n\n"
+      "Exit status: 0 written, 1 the directory lists no such section or the library has none\n"
+      "where it says, 2 usage error or a file that cannot be read.",
+      kProgram);
+  std::string libraryPath, directoryPath;
   std::int32_t mat = 0, mf = 0, mt = 0;
-  if (argc != 6 || !parse(argv[3], mat) || !parse(argv[4], mf) || !parse(argv[5], mt))
-    return usage();
-  const std::string wanted =
-      "MAT " + std::to_string(mat) + " MF " + std::to_string(mf) + " MT " + std::to_string(mt);
+  app.add_option("LIBRARY", libraryPath, "the library, XSLIBGEN.DAT")->required();
+  app.add_option("DIRECTORY", directoryPath, "its directory file, XSLIBGEN.DIR")->required();
+  app.add_option("MAT", mat, "material number")->required();
+  app.add_option("MF", mf, "file number")->required();
+  app.add_option("MT", mt, "section number")->required();
+  if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
+  const SectionId section{mat, mf, mt};
+  const std::string wanted = "MAT " + std::to_string(mat) + " " + sectionName(mf, mt);
 
-  RecordFile directory;
-  directory.openExisting(argv[2]);
-  bool listed = false;
-  std::int32_t position = 0;
-  std::int32_t earlier = 1;  // the last position the directory gives before the wanted section
-  while (const auto record = directory.readRecordOrEnd()) {
+  RecordReader directory;
+  if (const IoStatus status = directory.open(directoryPath); !status.ok()) {
+    tools::reportFileProblem(kProgram, directoryPath, status.reason());
+    return tools::kTroubleExit;
+  }
+  std::optional<std::int32_t> position;
+  std::int64_t earlier = 1;  // the last position the directory gives before the section
+  while (const auto record = directory.next()) {
     const auto fields = readDirectoryLine(*record);
     if (!fields) continue;
     if (fields->mat == mat && fields->mf == mf && fields->mt == mt) {
-      listed = true;
       position = fields->position;
       break;
     }
     if (fields->position != kBeyondColumns) earlier = fields->position;
   }
-  directory.closeKeep();
-  if (!listed) {
-    std::fprintf(stderr, "xslibgen-section: %s lists no section %s\n", argv[2], wanted.c_str());
-    return 1;
+  if (!directory.status().ok()) {
+    tools::reportFileProblem(kProgram, directoryPath, directory.status().reason());
+    return tools::kTroubleExit;
+  }
+  if (!position) {
+    tools::reportProblem(kProgram, directoryPath + " lists no section " + wanted);
+    return kNotFoundExit;
   }
 
-  // A section beyond line 999999 has asterisks for its position: enter the library at the
-  // last line the directory does give before it, or at line 1000000, and look from there.
-  const bool beyond = position == kBeyondColumns;
-  const std::int64_t entry = beyond ? std::max<std::int64_t>(earlier, 1000000) : position;
-  RecordFile library;
-  library.openExisting(argv[1]);
-  library.seekTo(static_cast<std::uint64_t>(entry - 1) * (kLibraryLineWidth + 2));
-  std::optional<std::string_view> record = library.readRecordOrEnd();
-  std::optional<LineId> id = record ? readLineId(*record) : std::nullopt;
-  auto starts = [&] { return id && id->mat == mat && id->mf == mf && id->mt == mt; };
-  std::int64_t n = entry;
-  if (beyond) {
-    while (record && !starts()) {
-      record = library.readRecordOrEnd();
-      id = record ? readLineId(*record) : std::nullopt;
-      ++n;
-    }
+  RecordReader library;
+  if (const IoStatus status = library.open(libraryPath); !status.ok()) {
+    tools::reportFileProblem(kProgram, libraryPath, status.reason());
+    return tools::kTroubleExit;
   }
-  if (!starts()) {
-    std::fprintf(stderr,
-                 "xslibgen-section: line %lld of %s does not start %s: the directory file does not "
-                 "belong to this library\n",
-                 static_cast<long long>(entry), argv[1], wanted.c_str());
-    return 1;
+  // A section beyond line 999999 has asterisks for its position: look from the last line the
+  // directory does give before it, or from line 1000000.
+  const bool exact = *position != kBeyondColumns;
+  const std::int64_t line = exact ? *position : std::max(earlier, kFirstUnwrittenPosition);
+  SectionFinder finder(library, section);
+  const std::optional<std::uint64_t> start = finder.findStart(line, exact);
+  if (!finder.status().ok()) {
+    tools::reportFileProblem(kProgram, libraryPath, finder.status().reason());
+    return tools::kTroubleExit;
+  }
+  if (!start) {
+    tools::reportProblem(kProgram, "line " + std::to_string(line) + " of " + libraryPath +
+                                       " does not start " + wanted +
+                                       ": the directory file does not belong to this library");
+    return kNotFoundExit;
   }
 
-  RecordFile out;
-  out.openStandardOutput();
+  RecordWriter out;
+  if (const IoStatus status = out.openStandardOutput(); !status.ok()) {
+    tools::reportFileProblem(kProgram, "standard output", status.reason());
+    return tools::kTroubleExit;
+  }
+  library.seekTo(*start, 0);
+  std::int64_t lines = 0;
   for (;;) {
-    out.writeRecord(*record);
-    if (kindOf(*id) == LineKind::SectionEnd) break;
-    record = library.readRecordOrEnd();
-    id = record ? readLineId(*record) : std::nullopt;
-    ++n;
+    const auto record = library.next();
+    const std::optional<LineId> id = record ? readLineId(*record) : std::nullopt;
     const bool ofSection = id && id->mat == mat && id->mf == mf &&
                            (id->mt == mt || kindOf(*id) == LineKind::SectionEnd);
     if (!ofSection) {
-      out.closeKeep();
-      std::fprintf(stderr, "xslibgen-section: line %lld of %s ends %s without a section end line\n",
-                   static_cast<long long>(n), argv[1], wanted.c_str());
-      return 1;
+      out.close();
+      if (!library.status().ok()) {
+        tools::reportFileProblem(kProgram, libraryPath, library.status().reason());
+        return tools::kTroubleExit;
+      }
+      tools::reportProblem(kProgram, "line " + std::to_string(lines + 1) + " of " + wanted +
+                                         " in " + libraryPath +
+                                         " is not of it: the section has no section end line");
+      return kNotFoundExit;
     }
+    out.writeLine(*record);
+    ++lines;
+    if (kindOf(*id) == LineKind::SectionEnd) break;
   }
-  library.closeKeep();
-  out.closeKeep();
+  if (const IoStatus status = out.close(); !status.ok()) {
+    tools::reportFileProblem(kProgram, "standard output", status.reason());
+    return tools::kTroubleExit;
+  }
   return 0;
 }

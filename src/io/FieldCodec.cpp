@@ -1,4 +1,4 @@
-#include "records/FieldCodec.hpp"
+#include "io/FieldCodec.hpp"
 
 #include <cstring>
 

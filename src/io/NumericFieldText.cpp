@@ -1,4 +1,4 @@
-#include "records/NumericFieldText.hpp"
+#include "io/NumericFieldText.hpp"
 
 #include <charconv>
 #include <cmath>

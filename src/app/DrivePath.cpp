@@ -1,13 +1,10 @@
-#include "records/DrivePath.hpp"
+#include "app/DrivePath.hpp"
 
 #include <cstdlib>
 
+#include "app/CommandLine.hpp"
+
 namespace xslibgen {
-namespace {
-
-bool isDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-}  // namespace
 
 std::string hostPathFor(std::string_view fileName) {
   if (fileName.size() < 2 || fileName[1] != ':' || !isDriveLetter(fileName[0]))

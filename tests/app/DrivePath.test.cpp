@@ -1,4 +1,4 @@
-#include "records/DrivePath.hpp"
+#include "app/DrivePath.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,0 +1,29 @@
+#pragma once
+// The layout of section 451 (MF 1, MT 451), the descriptive section that starts every
+// material: line 1 the head record (ZA in field 1), lines 2-4 control records, of which line 4
+// carries NWD (field 5) and NXC (field 6); then NWD text lines; then NXC directory lines, each
+// giving the MF, MT and line count NC of one section of the material (fields 3, 4 and 5),
+// section 451 itself first.
+
+#include <cstdint>
+
+namespace xslibgen::descriptive {
+
+inline constexpr std::int32_t kMf = 1;
+inline constexpr std::int32_t kMt = 451;
+
+inline constexpr int kZaField = 1;  // of the head record, and of every section's head record
+
+// 0-based line numbers within the section.
+inline constexpr std::int64_t kCountsLine = 3;  // line 4
+inline constexpr int kNwdField = 5;
+inline constexpr int kNxcField = 6;
+inline constexpr std::int64_t kFirstTextLine = 4;
+constexpr std::int64_t firstDirectoryLine(std::int64_t nwd) { return kFirstTextLine + nwd; }
+
+// Fields of a directory line.
+inline constexpr int kEntryMfField = 3;
+inline constexpr int kEntryMtField = 4;
+inline constexpr int kEntryNcField = 5;
+
+}  // namespace xslibgen::descriptive

@@ -1,0 +1,71 @@
+#pragma once
+// Where lines are written: each line is followed by CR LF and gathered in a block, and whole
+// blocks are handed on. The file-backed sink is RecordWriter; StringSink keeps the bytes in
+// memory, so that a format can be tested as text in and text out.
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace xslibgen {
+
+class LineSink {
+ public:
+  // Bytes handed on at once: every block but the last is exactly this long, so that a file
+  // is written in whole, page-aligned pieces.
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
+  // The longest line appendLine lays out in place.
+  static constexpr std::size_t kLineLimit = std::size_t{1} << 16;
+
+  LineSink() : block_(new char[kCapacity]) {}
+  LineSink(const LineSink&) = delete;
+  LineSink& operator=(const LineSink&) = delete;
+  virtual ~LineSink() = default;
+
+  // Room for a line of `length` characters (at most kLineLimit), which the caller fills in
+  // full before any other call; the CR LF after it is already in place. Lets a writer lay a
+  // line out where it will be written from.
+  char* appendLine(std::size_t length) {
+    if (used_ >= kBlockSize) handOnWholeBlock();
+    char* const line = block_.get() + used_;
+    std::memcpy(line + length, "\r\n", 2);
+    used_ += length + 2;
+    return line;
+  }
+  // A line of any length, followed by CR LF.
+  void writeLine(std::string_view line);
+  // Hands on every byte that waits, the last partial block included.
+  void flush();
+
+ protected:
+  // Takes `size` bytes; called with exactly kBlockSize bytes except by flush().
+  virtual void drain(const char* bytes, std::size_t size) = 0;
+  // Forgets what waits (after a refusal of the medium nothing more can be written).
+  void discardPending() { used_ = 0; }
+
+ private:
+  // The block may run over kBlockSize by one line: the excess stays for the next block.
+  static constexpr std::size_t kCapacity = kBlockSize + kLineLimit + 2;
+  void handOnWholeBlock();
+
+  std::unique_ptr<char[]> block_;
+  std::size_t used_ = 0;
+};
+
+// Lines kept in memory.
+class StringSink : public LineSink {
+ public:
+  // Everything written so far.
+  const std::string& text() {
+    flush();
+    return text_;
+  }
+
+ private:
+  void drain(const char* bytes, std::size_t size) override { text_.append(bytes, size); }
+  std::string text_;
+};
+
+}  // namespace xslibgen

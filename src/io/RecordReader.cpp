@@ -1,0 +1,160 @@
+#include "io/RecordReader.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace xslibgen {
+namespace {
+
+// Ctrl-Z and NUL at the very end of a file are padding left by old editors and file systems.
+bool isEndPadding(char c) { return c == 26 || c == 0; }
+
+}  // namespace
+
+IoStatus RecordReader::open(const std::string& path) {
+  close();
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return IoStatus::refused(errno);
+  fd_ = fd;
+  // One spare byte, so that the inline path may look at the byte after a CR.
+  buffer_.reset(new char[kBlockSize + 1]());
+  begin_ = end_ = 0;
+  sawEndOfFile_ = inLongRecord_ = false;
+  bufferOffset_ = 0;
+  lineNumber_ = 0;
+  lineEnd_ = LineEnd::None;
+  status_ = IoStatus::success();
+  return status_;
+}
+
+IoStatus RecordReader::close() {
+  if (fd_ < 0) return IoStatus::success();
+  const int result = ::close(fd_);
+  fd_ = -1;
+  buffer_.reset();
+  longRecord_.clear();
+  longRecord_.shrink_to_fit();
+  return result == 0 || errno == EINTR ? IoStatus::success() : IoStatus::refused(errno);
+}
+
+IoStatus RecordReader::seekTo(std::uint64_t offset, std::int64_t lineNumber) {
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+    status_ = IoStatus::refused(errno);
+    sawEndOfFile_ = true;
+    begin_ = end_ = 0;
+    return status_;
+  }
+  begin_ = end_ = 0;
+  bufferOffset_ = offset;
+  sawEndOfFile_ = inLongRecord_ = false;
+  lineNumber_ = lineNumber;
+  status_ = IoStatus::success();
+  return status_;
+}
+
+void RecordReader::fillBuffer() {
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer_.get() + end_, kBlockSize - end_);
+    if (got > 0) {
+      end_ += static_cast<std::size_t>(got);
+      return;
+    }
+    if (got == 0) {
+      sawEndOfFile_ = true;
+      return;
+    }
+    if (errno != EINTR) {
+      // What is left of the file cannot be had: the input ends here, and says why.
+      status_ = IoStatus::refused(errno);
+      sawEndOfFile_ = true;
+      begin_ = end_ = 0;
+      inLongRecord_ = false;
+      return;
+    }
+  }
+}
+
+std::string_view RecordReader::recordFrom(const char* begin, std::size_t length) {
+  if (const void* cr = std::memchr(begin, '\r', length))
+    length = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
+  ++lineNumber_;
+  return {begin, std::min(length, kRecordLimit)};
+}
+
+void RecordReader::noteSkippedTail(const char* begin, std::size_t length) {
+  if (longTailIsPadding_ && !std::all_of(begin, begin + length, isEndPadding))
+    longTailIsPadding_ = false;
+}
+
+std::optional<std::string_view> RecordReader::finishLastRecord() {
+  const char* start = buffer_.get() + begin_;
+  std::size_t length = end_ - begin_;
+  begin_ = end_;
+  if (inLongRecord_) {
+    inLongRecord_ = false;
+    noteSkippedTail(start, length);
+    start = longRecord_.data();
+    length = longRecord_.size();
+    // Padding is dropped only where it runs on to the very end of the file.
+    if (!longTailIsPadding_) return recordFrom(start, length);
+  }
+  while (length > 0 && isEndPadding(start[length - 1])) --length;
+  if (length == 0) return std::nullopt;
+  return recordFrom(start, length);
+}
+
+std::optional<std::string_view> RecordReader::nextLongOrLast() {
+  if (fd_ < 0 || !status_.ok()) return std::nullopt;
+  for (;;) {
+    char* const data = buffer_.get();
+    const char* start = data + begin_;
+    const std::size_t available = end_ - begin_;
+    if (const void* lf = std::memchr(start, '\n', available)) {
+      const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+      begin_ += length + 1;
+      if (inLongRecord_) {
+        inLongRecord_ = false;
+        lineEnd_ = LineEnd::Other;
+        return recordFrom(longRecord_.data(), longRecord_.size());
+      }
+      const void* cr = std::memchr(start, '\r', length);
+      lineEnd_ = cr == nullptr                                        ? LineEnd::Lf
+                 : static_cast<const char*>(cr) == start + length - 1 ? LineEnd::CrLf
+                                                                      : LineEnd::Other;
+      return recordFrom(start, length);
+    }
+    if (sawEndOfFile_) {
+      if (!status_.ok()) return std::nullopt;
+      lineEnd_ = LineEnd::None;
+      return finishLastRecord();
+    }
+    if (inLongRecord_) {
+      noteSkippedTail(start, available);
+      bufferOffset_ += end_;
+      begin_ = end_ = 0;
+    } else if (available >= kRecordLimit) {
+      // Keep the characters a caller can take and skip the rest of the line as it streams by.
+      longRecord_.assign(start, kRecordLimit);
+      inLongRecord_ = true;
+      longTailIsPadding_ = true;
+      noteSkippedTail(start + kRecordLimit, available - kRecordLimit);
+      bufferOffset_ += end_;
+      begin_ = end_ = 0;
+    } else {
+      std::memmove(data, start, available);
+      bufferOffset_ += begin_;
+      begin_ = 0;
+      end_ = available;
+    }
+    fillBuffer();
+  }
+}
+
+}  // namespace xslibgen

@@ -1,0 +1,203 @@
+// The plain record reader: the record rules, line numbers and line ends, and the statuses it
+// gives instead of ending anything.
+#include "io/RecordReader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "support/TempDir.hpp"
+
+namespace xslibgen {
+namespace {
+
+using test::TempDir;
+using test::writeFile;
+
+std::vector<std::string> readAll(const std::filesystem::path& path) {
+  RecordReader file;
+  EXPECT_TRUE(file.open(path.string()).ok());
+  std::vector<std::string> records;
+  while (const auto record = file.next()) records.emplace_back(*record);
+  EXPECT_TRUE(file.status().ok());
+  return records;
+}
+
+struct ReadingCase {
+  std::string name;
+  std::string bytes;
+  std::vector<std::string> records;
+};
+
+class RecordReading : public testing::TestWithParam<ReadingCase> {};
+
+TEST_P(RecordReading, SplitsRecordsByTheLineEndRules) {
+  TempDir dir;
+  writeFile(dir / "in", GetParam().bytes);
+  EXPECT_EQ(readAll(dir / "in"), GetParam().records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, RecordReading,
+    testing::Values(ReadingCase{"CrLf", "one\r\ntwo\r\n", {"one", "two"}},
+                    ReadingCase{"LfAlone", "one\ntwo\n", {"one", "two"}},
+                    ReadingCase{"Mixed", "one\r\ntwo\nthree\r\n", {"one", "two", "three"}},
+                    ReadingCase{"NoLastLineEnd", "one\ntwo", {"one", "two"}},
+                    ReadingCase{"CrEndsTheCharacters", "one\rjunk\ntwo\n", {"one", "two"}},
+                    ReadingCase{"EmptyLines", "\n\r\nx\n", {"", "", "x"}},
+                    ReadingCase{"CtrlZAtTheEnd", "one\r\n\x1a", {"one"}},
+                    ReadingCase{"NulsAtTheEnd", std::string("one\n\0\0\x1a\0", 8), {"one"}},
+                    ReadingCase{"CtrlZAfterAnUnendedLine", "one\ntwo\x1a", {"one", "two"}},
+                    ReadingCase{"CtrlZInsideIsData", "o\x1ane\n\x1a\n", {"o\x1ane", "\x1a"}},
+                    ReadingCase{"TabsStay", "a\tb\n", {"a\tb"}}, ReadingCase{"EmptyFile", "", {}},
+                    ReadingCase{"OnlyPadding", "\x1a\x1a", {}}),
+    [](const auto& testCase) { return testCase.param.name; });
+
+TEST(RecordReading, CarriesRecordsAcrossBlockBoundaries) {
+  TempDir dir;
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int k = 0; bytes.size() < 3 * RecordReader::kBlockSize; ++k) {
+    expected.push_back(
+        std::string(static_cast<std::size_t>(k % 97), static_cast<char>('A' + k % 26)));
+    bytes += expected.back() + (k % 3 == 0 ? "\n" : "\r\n");
+  }
+  writeFile(dir / "in", bytes);
+  EXPECT_EQ(readAll(dir / "in"), expected);
+}
+
+// The record rules written out plainly, to compare the block-wise reader with.
+std::vector<std::string> referenceRecords(std::string bytes) {
+  std::size_t end = bytes.size();
+  const std::size_t lastLf = bytes.rfind('\n');
+  const std::size_t tailStart = lastLf == std::string::npos ? 0 : lastLf + 1;
+  while (end > tailStart && (bytes[end - 1] == 26 || bytes[end - 1] == 0)) --end;
+  bytes.resize(end);
+  std::vector<std::string> records;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t lf = bytes.find('\n', start);
+    if (lf == std::string::npos) lf = bytes.size();
+    std::string record = bytes.substr(start, lf - start);
+    const std::size_t cr = record.find('\r');
+    if (cr != std::string::npos) record.resize(cr);
+    if (record.size() > RecordReader::kRecordLimit) record.resize(RecordReader::kRecordLimit);
+    records.push_back(record);
+    start = lf + 1;
+  }
+  return records;
+}
+
+TEST(RecordReading, AgreesWithThePlainRulesOnRandomBytesAcrossBlocks) {
+  TempDir dir;
+  std::uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+  const char alphabet[] = {'a', 'b', ' ', '\r', '\n', 26, 0};
+  for (int round = 0; round < 12; ++round) {
+    std::string bytes;
+    const std::size_t size =
+        RecordReader::kBlockSize * static_cast<std::size_t>(1 + round % 3) + next() % 5000 - 2500;
+    const std::uint32_t breakEvery = 2 + next() % 150;
+    while (bytes.size() < size) {
+      const std::uint32_t r = next();
+      bytes += r % breakEvery == 0 ? alphabet[3 + (r >> 8) % 4] : alphabet[(r >> 8) % 3];
+    }
+    if (round % 4 == 3) bytes += std::string(RecordReader::kRecordLimit + 100, 'L') + "\r\x1a";
+    writeFile(dir / "in", bytes);
+    EXPECT_EQ(readAll(dir / "in"), referenceRecords(bytes)) << "round " << round;
+  }
+}
+
+TEST(RecordReading, GivesTheFirstPartOfAnOverlongRecordAndGoesOn) {
+  TempDir dir;
+  const std::string longLine(3 * RecordReader::kBlockSize + 5, 'x');
+  writeFile(dir / "in", "short\n" + longLine + "\r\nnext\n" + longLine);
+  const auto records = readAll(dir / "in");
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[0], "short");
+  EXPECT_EQ(records[1], std::string(RecordReader::kRecordLimit, 'x'));
+  EXPECT_EQ(records[2], "next");
+  EXPECT_EQ(records[3], std::string(RecordReader::kRecordLimit, 'x'));
+}
+
+TEST(RecordReading, DropsPaddingAfterAnOverlongLastRecordOnlyAtTheVeryEnd) {
+  TempDir dir;
+  std::string line(RecordReader::kRecordLimit - 2, 'x');
+  line += "\x1a\x1a";
+  writeFile(dir / "padded", line + std::string(RecordReader::kBlockSize, '\x1a'));
+  EXPECT_EQ(readAll(dir / "padded"),
+            std::vector<std::string>{std::string(RecordReader::kRecordLimit - 2, 'x')});
+  writeFile(dir / "data", line + std::string(100, '\x1a') + "y");
+  EXPECT_EQ(readAll(dir / "data"), std::vector<std::string>{line});
+}
+
+TEST(RecordReading, ReportsTheEndOnceAndKeepsReportingIt) {
+  TempDir dir;
+  writeFile(dir / "in", "only\n");
+  RecordReader file;
+  ASSERT_TRUE(file.open((dir / "in").string()).ok());
+  EXPECT_EQ(file.next(), "only");
+  EXPECT_FALSE(file.next());
+  EXPECT_FALSE(file.next());
+  EXPECT_TRUE(file.status().ok()) << "the end of the input is no failure";
+}
+
+TEST(RecordReading, TellsHowEachRecordEndedAndWhereTheNextStarts) {
+  TempDir dir;
+  const std::string line80(80, 'x');
+  writeFile(dir / "in", line80 + "\r\n" + line80 + "\n" + "a\rb\n" + "short\r\n" + "last");
+  RecordReader file;
+  ASSERT_TRUE(file.open((dir / "in").string()).ok());
+  using End = RecordReader::LineEnd;
+  std::vector<std::pair<End, std::uint64_t>> seen;
+  while (file.next()) seen.emplace_back(file.lineEnd(), file.nextOffset());
+  EXPECT_EQ(
+      seen,
+      (std::vector<std::pair<End, std::uint64_t>>{
+          {End::CrLf, 82}, {End::Lf, 163}, {End::Other, 167}, {End::CrLf, 174}, {End::None, 178}}));
+  ASSERT_TRUE(file.seekTo(82, 1).ok());
+  EXPECT_EQ(file.next(), line80);
+  EXPECT_EQ(file.lineEnd(), End::Lf);
+  EXPECT_EQ(file.lineNumber(), 2);
+  ASSERT_TRUE(file.seekTo(167, 3).ok());
+  EXPECT_EQ(file.next(), "short");
+  EXPECT_EQ(file.lineNumber(), 4);
+}
+
+TEST(RecordReading, CountsTheLinesItGives) {
+  TempDir dir;
+  writeFile(dir / "in",
+            "a\r\n\nb\rjunk\n" + std::string(RecordReader::kRecordLimit + 9, 'L') + "\nlast\x1a");
+  RecordReader file;
+  ASSERT_TRUE(file.open((dir / "in").string()).ok());
+  EXPECT_EQ(file.lineNumber(), 0);
+  std::vector<std::int64_t> numbers;
+  while (file.next()) numbers.push_back(file.lineNumber());
+  EXPECT_EQ(numbers, (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(file.lineNumber(), 5) << "the end of the input counts no line";
+}
+
+TEST(RecordReaderStatus, GivesTheSystemsReasonAndNeverEndsTheProcess) {
+  TempDir dir;
+  writeFile(dir / "plain", "x\n");
+  RecordReader reader;
+  IoStatus status = reader.open((dir / "missing").string());
+  EXPECT_EQ(status.error, ENOENT);
+  EXPECT_EQ(status.reason(), "No such file or directory");
+  EXPECT_FALSE(reader.isOpen());
+  EXPECT_FALSE(reader.next());
+
+  EXPECT_EQ(reader.open((dir / "plain" / "below").string()).error, ENOTDIR);
+
+  // A directory opens, but its first read is refused; the input then ends, saying why.
+  ASSERT_TRUE(reader.open(dir.path().string()).ok());
+  EXPECT_FALSE(reader.next());
+  EXPECT_EQ(reader.status().error, EISDIR);
+  EXPECT_EQ(reader.status().reason(), "Is a directory");
+  EXPECT_FALSE(reader.next()) << "and stays ended";
+  EXPECT_TRUE(reader.close().ok());
+}
+
+}  // namespace
+}  // namespace xslibgen

@@ -1,0 +1,36 @@
+#include "common/ToolCommandLine.hpp"
+
+#include <cstdio>
+#include <iostream>
+
+namespace xslibgen::tools {
+
+std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv) {
+  app.set_version_flag("--version", std::string(XSLIBGEN_VERSION));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << app.get_name() << ' ' << XSLIBGEN_VERSION << '\n';
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << app.get_name() << ": " << error.what() << '\n'
+              << "Try '" << app.get_name() << " --help' for more information.\n";
+    return kTroubleExit;
+  }
+  return std::nullopt;
+}
+
+void reportFileProblem(std::string_view program, std::string_view file, std::string_view reason) {
+  std::cout.flush();
+  std::cerr << program << ": " << file << ": " << reason << '\n';
+}
+
+void reportProblem(std::string_view program, std::string_view message) {
+  std::cout.flush();
+  std::cerr << program << ": " << message << '\n';
+}
+
+}  // namespace xslibgen::tools

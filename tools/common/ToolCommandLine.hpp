@@ -1,0 +1,24 @@
+#pragma once
+// What every companion tool does alike: parse its options with CLI11, answer --help and
+// --version, and report a problem with a file the way Unix tools do, on standard error.
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace xslibgen::tools {
+
+// Exit status of a usage error and of a file that cannot be read or written.
+inline constexpr int kTroubleExit = 2;
+
+// Parses the command line. Empty when the tool is to go on; otherwise the exit status:
+// 0 after --help or --version, kTroubleExit after a usage error (with the usage on stderr).
+std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv);
+
+// "program: file: reason" on standard error.
+void reportFileProblem(std::string_view program, std::string_view file, std::string_view reason);
+// "program: message" on standard error.
+void reportProblem(std::string_view program, std::string_view message);
+
+}  // namespace xslibgen::tools
