@@ -321,13 +321,91 @@ TEST(MaterialConversion, TreatsNegativeCountsAsDamageBeforeTheirLineIsWritten) {
   }
 }
 
-TEST(MaterialConversion, TreatsACountThatCannotBeRaisedBySixAsDamage) {
+// Offset of the 1-based line n of a compact input.
+std::size_t lineOffset(const std::string& input, std::size_t n) {
+  std::size_t at = 0;
+  for (std::size_t k = 1; k < n; ++k) at = input.find("\r\n", at) + 2;
+  return at;
+}
+
+TEST(MaterialConversion, TakesACountUpToTheLargestThatSixCanBeAddedTo) {
+  // NWD 2147483641 becomes 2147483647 and is taken: the text lines it announces then run out,
+  // which is the read failure with the outputs kept, not damage.
+  std::string largest = test::compactInput({workedExample(3)});
+  largest.replace(lineOffset(largest, 4) + 44, 11, " 2147483641");
+  EXPECT_EXIT(
+      {
+        Conversion c(largest);
+        c.convert(1);
+      },
+      testing::ExitedWithCode(1), "F6501: READ\\(.*inp\\)\r\n- end of file encountered");
+
+  std::string beyond = test::compactInput({workedExample(3)});
+  beyond.replace(lineOffset(beyond, 4) + 44, 11, " 2147483642");
+  Conversion c(beyond);
+  EXPECT_EQ(c.convert(1), ConversionResult::DamagedInput);
+  c.finish();
+  EXPECT_EQ(c.library.size(), 1u + 3) << "line 4 is never written";
+}
+
+TEST(MaterialConversion, JudgesNwdBeforeItReadsNxc) {
+  // A negative NWD is damage at once, even where the NXC field after it would not read.
   std::string input = test::compactInput({workedExample(3)});
-  std::size_t line4 = 0;
-  for (int n = 1; n < 4; ++n) line4 = input.find("\r\n", line4) + 2;
-  input.replace(line4 + 44, 11, " 2147483642");
+  input.replace(lineOffset(input, 4) + 44, 22, "         -1       12.0");
   Conversion c(input);
   EXPECT_EQ(c.convert(1), ConversionResult::DamagedInput);
+  c.finish();
+  EXPECT_EQ(c.library.size(), 1u + 3);
+}
+
+TEST(MaterialConversion, EndsFileOneAfter451UnlessItsNextEntryIsOfFileOne) {
+  // 451 and 452 only: no file end line between them, one after 452.
+  MaterialSpec fissile;
+  fissile.nwd = 0;
+  fissile.sections = {{1, 452, 2}};
+  Conversion c(test::compactInput({fissile}));
+  ASSERT_EQ(c.convert(1), ConversionResult::Completed);
+  c.finish();
+  // Label, 4 control records, 6 comment lines, 2 directory lines, then SEND of 451.
+  const std::size_t send451 = 1 + 4 + 6 + 2 + 1;
+  EXPECT_EQ(c.line(send451).substr(66, 9), " 325 1  0");
+  EXPECT_EQ(c.tapeLine(send451 + 1).mt, 452);
+  EXPECT_EQ(c.line(send451 + 3).substr(66, 9), " 325 1  0") << "SEND of 452";
+  EXPECT_EQ(c.line(send451 + 4).substr(66, 9), " 325 0  0") << "FEND of file 1";
+  EXPECT_EQ(c.line(send451 + 5).substr(66, 9), "   0 0  0") << "MEND";
+  EXPECT_EQ(c.library.size(), send451 + 5);
+  EXPECT_EQ(c.directory.at(1), "    15  325  1 452");
+}
+
+TEST(MaterialConversion, EndsAFileWhenTheNextEntryHasALowerMf) {
+  MaterialSpec spec;
+  spec.nwd = 0;
+  spec.sections = {{3, 1, 2}, {2, 151, 2}};
+  Conversion c(test::compactInput({spec}));
+  ASSERT_EQ(c.convert(1), ConversionResult::Completed);
+  c.finish();
+  const std::size_t firstData = 1 + 4 + 6 + 3 + 2 + 1;  // after SEND and FEND of file 1
+  EXPECT_EQ(c.line(firstData + 2).substr(66, 9), " 325 3  0");
+  EXPECT_EQ(c.line(firstData + 3).substr(66, 9), " 325 0  0") << "file 3 ends before file 2";
+  EXPECT_EQ(c.tapeLine(firstData + 4).mf, 2);
+}
+
+TEST(MaterialConversion, ADirectoryLineBeyondNxcIsReadAsTheFirstDataSection) {
+  // The extra line stands where the head record of the first data section belongs: its field 1
+  // is no ZA of the table, and the material is damaged there.
+  MaterialSpec spec;
+  spec.nwd = 0;
+  spec.sections = {{3, 1, 2}};
+  std::string input = test::compactInput({spec});
+  const std::size_t firstSection = lineOffset(input, 1 + 4 + 2);
+  input.insert(firstSection, test::endfInteger(0) + test::endfInteger(0) + test::endfInteger(3) +
+                                 test::endfInteger(2) + test::endfInteger(2) +
+                                 test::endfInteger(0) + "\r\n");
+  Conversion c(input);
+  EXPECT_EQ(c.convert(1), ConversionResult::DamagedInput);
+  EXPECT_EQ(c.progress_, (std::vector<std::tuple<int, int, int>>{{325, 1, 451}, {325, 3, 1}}));
+  c.finish();
+  EXPECT_EQ(c.directory.size(), 2u);
 }
 
 TEST(MaterialConversion, NeverCopiesColumns67To80) {

@@ -1,5 +1,6 @@
 #include "support/ProgramRun.hpp"
 
+#include <grp.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -20,6 +21,9 @@ ProgramResult run(const ProgramRun& what) {
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     for (int fd : {out[0], out[1], err[0], err[1], in[0], in[1]}) ::close(fd);
+    if (what.asNobody &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+      ::_exit(125);
     if (::chdir(what.workingDirectory.c_str()) != 0) ::_exit(126);
     for (const auto& [name, value] : what.environment) ::setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;

@@ -19,6 +19,7 @@ struct ProgramRun {
   std::vector<std::pair<std::string, std::string>> environment;  // added to the test's own
   std::string workingDirectory = ".";
   std::string standardInput;
+  bool asNobody = false;  // run as user and group 65534 (the test must run as root for it)
 };
 
 ProgramResult run(const ProgramRun& what);

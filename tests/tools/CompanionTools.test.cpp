@@ -7,24 +7,12 @@
 #include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/TempDir.hpp"
+#include "support/ToolRun.hpp"
 
 namespace xslibgen::test {
 namespace {
 
 const std::string kSample = std::string(XSLIBGEN_SOURCE_DIR) + "/examples/XSLIBGEN.INP";
-
-std::string tool(const std::string& name) {
-  return (std::filesystem::path(XSLIBGEN_BINARY).parent_path() / name).string();
-}
-
-ProgramResult runTool(const std::string& name, std::vector<std::string> arguments,
-                      const TempDir& dir) {
-  ProgramRun run;
-  run.program = tool(name);
-  run.arguments = std::move(arguments);
-  run.workingDirectory = dir.path().string();
-  return test::run(run);
-}
 
 // Generates the library of an input in `folder` (input XSLIBGEN.INP there, outputs beside it).
 void generate(const std::filesystem::path& folder) {
