@@ -43,8 +43,11 @@ std::optional<std::string> SectionListCheck::descriptiveLine(std::int64_t k,
 }
 
 std::optional<std::string> SectionListCheck::sectionEnded(std::int32_t mf, std::int32_t mt,
-                                                          std::int64_t lines) {
+                                                          std::optional<std::int64_t> lines) {
   const std::size_t j = sectionsSeen_++;
+  if (j == 0 && entries_.size() < static_cast<std::size_t>(nxc_))
+    return "section 451 gives NXC " + std::to_string(nxc_) + " and has " +
+           std::to_string(entries_.size()) + " directory lines";
   if (j >= entries_.size())
     return sectionName(mf, mt) + " is not in the directory of section 451 (NXC " +
            std::to_string(nxc_) + ")";
@@ -52,8 +55,8 @@ std::optional<std::string> SectionListCheck::sectionEnded(std::int32_t mf, std::
   if (e.mf != mf || e.mt != mt)
     return sectionName(mf, mt) + " stands where the directory of section 451 lists " +
            sectionName(e.mf, e.mt);
-  if (e.nc != lines)
-    return sectionName(mf, mt) + " has " + std::to_string(lines) +
+  if (lines && e.nc != *lines)
+    return sectionName(mf, mt) + " has " + std::to_string(*lines) +
            " lines; the directory of section 451 gives NC " + std::to_string(e.nc);
   return std::nullopt;
 }

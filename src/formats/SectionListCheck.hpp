@@ -15,8 +15,10 @@ class SectionListCheck {
   void startMaterial();
   // Line k (0-based) of section 451; a problem with the line, or nothing.
   std::optional<std::string> descriptiveLine(std::int64_t k, std::string_view line);
-  // The material's next section has ended after `lines` lines (its section end not counted).
-  std::optional<std::string> sectionEnded(std::int32_t mf, std::int32_t mt, std::int64_t lines);
+  // The material's next section has ended after `lines` lines (its section end not counted);
+  // without a count, only its place in the directory is judged.
+  std::optional<std::string> sectionEnded(std::int32_t mf, std::int32_t mt,
+                                          std::optional<std::int64_t> lines);
   // The material has ended: a problem when its directory lists sections that never came.
   std::optional<std::string> materialEnded() const;
 

@@ -147,7 +147,11 @@ void TapeWalker::closeUnendedSection(std::int64_t n) {
   if (!inSection_) return;
   fault(n, TapeFault::SectionWithoutEnd,
         sectionName(sectionMf_, sectionMt_) + " has no section end line");
-  endSection(n);
+  // Where a section's end is lost its line count says nothing more: it is not judged.
+  if (auto bad = sectionList_.sectionEnded(sectionMf_, sectionMt_, std::nullopt))
+    fault(sectionStart_, TapeFault::DirectoryMismatch, matName() + ": " + *bad);
+  inSection_ = false;
+  visitor_.sectionEnds(n);
 }
 
 void TapeWalker::endSection(std::int64_t n) {

@@ -234,6 +234,19 @@ TEST(CompanionToolsOnALargeLibrary, HandleSequenceNumbersAndPositionsBeyondTheir
 
   const ProgramResult check = runTool("xslibgen-check", {"XSLIBGEN.DAT", "XSLIBGEN.DIR"}, dir);
   EXPECT_EQ(check.exitCode, 0) << check.out.substr(0, 2000);
+  {
+    // NS 99999 still fits its columns: asterisks there are a fault.
+    std::string library = readFile(dir / "XSLIBGEN.DAT");
+    const std::size_t at = library.find("9437 3  199999\r\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t line = at / 82 + 1;
+    library.replace(at + 9, 5, "*****");
+    writeFile(dir / "asterisks.dat", library);
+    const ProgramResult early =
+        runTool("xslibgen-check", {"asterisks.dat", "XSLIBGEN.DIR"}, dir);
+    EXPECT_EQ(early.out, "asterisks.dat:" + std::to_string(line) +
+                             ": NS is asterisks, expected 99999\n1 problem(s) found\n");
+  }
 
   const ProgramResult section =
       runTool("xslibgen-section", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9437", "3", "102"}, dir);

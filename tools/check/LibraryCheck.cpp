@@ -1,6 +1,5 @@
 #include "check/LibraryCheck.hpp"
 
-#include "formats/DirectoryColumns.hpp"
 #include "formats/LineColumns.hpp"
 #include "formats/TapeWriter.hpp"
 #include "io/RecordReader.hpp"
@@ -9,7 +8,6 @@ namespace xslibgen {
 namespace {
 
 constexpr std::int32_t kLargestNs = 99999;         // NS has five columns
-constexpr std::int64_t kLargestPosition = 999999;  // a directory position has six
 
 const std::string kTapeEndLine =
     std::string(kLibraryLineWidth - kTapeEndText.size(), ' ') + std::string(kTapeEndText);
@@ -30,14 +28,7 @@ bool LibraryCheck::run() {
   walker_.finish(n);
   if (n > 0 && !walker_.sawTapeEnd()) problem(n, "the library does not end with a tape end line");
 
-  std::int64_t extra = 0;
-  while (directory_.next()) ++extra;
-  if (!directory_.status().ok()) return false;
-  if (extra > 0)
-    log_.add(directoryName_, directoryLine_ + 1,
-             std::to_string(extra) + " more line(s) than the library has sections (" +
-                 std::to_string(sections_) + ")");
-  return true;
+  return follower_.finish(sections_);
 }
 
 void LibraryCheck::checkLine(std::int64_t n, std::string_view line) {
@@ -138,54 +129,7 @@ void LibraryCheck::fault(std::int64_t n, TapeFault kind, const std::string& mess
 
 void LibraryCheck::sectionBegins(std::int64_t n, const LineId& id) {
   ++sections_;
-  checkDirectoryLine(n, id);
-}
-
-void LibraryCheck::checkDirectoryLine(std::int64_t n, const LineId& id) {
-  if (directoryExhausted_) return;
-  const auto record = directory_.next();
-  if (!record) {
-    directoryExhausted_ = true;
-    if (directory_.status().ok())
-      log_.add(directoryName_, directoryLine_,
-               "ends before the section " + sectionName(id.mf, id.mt) + " of " + matName(id.mat) +
-                   " at library line " + std::to_string(n));
-    return;
-  }
-  const std::int64_t k = ++directoryLine_;
-  const std::string_view line = *record;
-  if (line.size() != kDirectoryLineWidth || directory_.lineEnd() != RecordReader::LineEnd::CrLf)
-    log_.add(directoryName_, k, "is not 18 characters followed by CR LF");
-  const std::optional<DirectoryLineFields> fields = readDirectoryLine(line);
-  if (!fields) {
-    log_.add(directoryName_, k, "does not hold a position, MAT, MF and MT");
-    return;
-  }
-  const auto [position, mat, mf, mt] = *fields;
-  if (mat != id.mat || mf != id.mf || mt != id.mt) {
-    log_.add(directoryName_, k, "names another section than the library has at its place",
-             "names " + matName(mat) + " " + sectionName(mf, mt) +
-                 "; the section at library line " + std::to_string(n) + " is " + matName(id.mat) +
-                 " " + sectionName(id.mf, id.mt));
-    return;
-  }
-  // Where this library lacks lines (or repeats some) before the section, the directory of the
-  // library as written points that many lines further on (or back).
-  const std::int64_t written = n + shift_;
-  // A position beyond column 6 is asterisks: it must be a line above 999999.
-  if (position == kBeyondColumns) {
-    if (written <= kLargestPosition)
-      log_.add(directoryName_, k, "gives asterisks for library line " + std::to_string(written));
-    return;
-  }
-  if (position != written) {
-    const std::int64_t off = position - written;
-    log_.add(directoryName_, k,
-             "points " + std::to_string(off > 0 ? off : -off) + " line(s) " +
-                 (off > 0 ? "after" : "before") + " the start of its section",
-             "points at line " + std::to_string(position) + " for " + matName(mat) + " " +
-                 sectionName(mf, mt) + ", which starts at line " + std::to_string(n));
-  }
+  follower_.section(n, id, shift_);
 }
 
 }  // namespace xslibgen

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/DirectoryFollower.hpp"
 #include "check/ProblemLog.hpp"
 #include "formats/TapeWalker.hpp"
 
@@ -28,7 +29,8 @@ class LibraryCheck : private TapeVisitor {
         libraryName_(std::move(libraryName)),
         directory_(directory),
         directoryName_(std::move(directoryName)),
-        log_(log) {}
+        log_(log),
+        follower_(directory, directoryName_, log) {}
 
   // Reads both files through. False when a file could not be read to its end (its reader's
   // status says why).
@@ -43,7 +45,6 @@ class LibraryCheck : private TapeVisitor {
   bool continuesSection(std::string_view line) const;
   void checkSequenceNumber(std::int64_t n, std::int32_t ns);
   void checkEndLine(std::int64_t n, std::string_view line, const char* kind);
-  void checkDirectoryLine(std::int64_t n, const LineId& id);
 
   // TapeVisitor
   void materialBegins(std::int64_t n, const LineId& id) override;
@@ -58,6 +59,7 @@ class LibraryCheck : private TapeVisitor {
   RecordReader& directory_;
   std::string directoryName_;
   ProblemLog& log_;
+  DirectoryFollower follower_;
   TapeWalker walker_{*this};
   std::int64_t materials_ = 0, sections_ = 0, lines_ = 0;
   std::string_view line_;  // the library line being checked
@@ -70,9 +72,6 @@ class LibraryCheck : private TapeVisitor {
   bool nsJumpUnconfirmed_ = false;
   std::int32_t nsBeforeJump_ = 0;
   std::int32_t nsJump_ = 0;
-
-  std::int64_t directoryLine_ = 0;
-  bool directoryExhausted_ = false;
 };
 
 }  // namespace xslibgen

@@ -10,7 +10,8 @@ void ProblemLog::emit(const std::string& file, const std::string& kind, const Pe
   ++reports_;
   const bool merged = pending.last > pending.first;
   sink_({file, pending.first, pending.last,
-         merged ? kind + " (" + std::to_string(pending.last - pending.first + 1) + " lines)"
+         merged ? kind + " (" + std::to_string(pending.last - pending.first + 1) + " lines" +
+                      (pending.message == kind ? ")" : "; the first " + pending.message + ")")
                 : pending.message});
 }
 
