@@ -264,3 +264,78 @@ TEST(CompanionToolsOnALargeLibrary, HandleSequenceNumbersAndPositionsBeyondTheir
 
 }  // namespace
 }  // namespace xslibgen::test
+
+namespace xslibgen::test {
+namespace {
+
+TEST_F(CompanionTools, SectionFindsItsSectionInALibraryOfOtherLineEnds) {
+  const std::vector<std::string> lines = crlfLines(library_);
+  std::string lf, edited;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    lf += lines[n] + "\n";
+    // A hand edit: line 30 loses its trailing column, so every later line starts a byte early.
+    edited += (n == 29 ? lines[n].substr(0, 79) : lines[n]) + "\r\n";
+  }
+  writeFile(dir_ / "lf.dat", lf);
+  writeFile(dir_ / "edited.dat", edited);
+  for (const std::string& entry : crlfLines(directory_)) {
+    const DirectoryEntry e = directoryEntry(entry);
+    if (e.mat != 9437 && e.mat != 525) continue;
+    std::string expected;
+    for (std::size_t n = static_cast<std::size_t>(e.position);; ++n) {
+      expected += lines[n - 1] + "\r\n";
+      if (tapeLine(lines[n - 1]).mt == 0) break;
+    }
+    for (const char* library : {"lf.dat", "edited.dat"}) {
+      const ProgramResult result = runTool("xslibgen-section",
+                                           {library, "XSLIBGEN.DIR", std::to_string(e.mat),
+                                            std::to_string(e.mf), std::to_string(e.mt)},
+                                           dir_);
+      EXPECT_EQ(result.exitCode, 0) << library << " " << entry << "\n" << result.err;
+      EXPECT_TRUE(result.out == expected) << library << " " << entry;
+    }
+  }
+  // A directory file of another library is still refused.
+  std::string shifted = directory_;
+  shifted.replace(20 * 5, 6, "    30");
+  writeFile(dir_ / "other.dir", shifted);
+  const ProgramResult other =
+      runTool("xslibgen-section", {"lf.dat", "other.dir", "525", "1", "451"}, dir_);
+  EXPECT_EQ(other.exitCode, 1);
+  EXPECT_EQ(other.err,
+            "xslibgen-section: line 30 of lf.dat does not start MAT 525 MF 1 MT 451: the "
+            "directory file does not belong to this library\n");
+}
+
+TEST(CompanionToolOptions, AnswerHelpAndVersionAndRefuseUnknownOptions) {
+  TempDir dir;
+  for (const std::string tool : {"xslibgen-check", "xslibgen-section", "xslibgen-compact"}) {
+    const ProgramResult help = runTool(tool, {"--help"}, dir);
+    EXPECT_EQ(help.exitCode, 0) << tool;
+    EXPECT_NE(help.out.find("Usage: " + tool), std::string::npos) << tool << "\n" << help.out;
+    EXPECT_NE(help.out.find("Exit status:"), std::string::npos) << tool;
+    EXPECT_EQ(help.err, "");
+
+    const ProgramResult version = runTool(tool, {"--version"}, dir);
+    EXPECT_EQ(version.exitCode, 0) << tool;
+    EXPECT_EQ(version.out, tool + " " + XSLIBGEN_VERSION + "\n");
+
+    const ProgramResult unknown = runTool(tool, {"--frobnicate", "x", "y"}, dir);
+    EXPECT_EQ(unknown.exitCode, 2) << tool;
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(unknown.err.find(tool + ": "), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("Try '" + tool + " --help'"), std::string::npos) << unknown.err;
+
+    EXPECT_EQ(runTool(tool, {}, dir).exitCode, 2) << tool << ": no arguments";
+  }
+  // The generator keeps its own command line: --help is no drive.
+  ProgramRun generator;
+  generator.arguments = {"--help", "B:"};
+  generator.workingDirectory = dir.path().string();
+  const ProgramResult result = run(generator);
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_NE(result.out.find("Invalid drive specification"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace xslibgen::test
