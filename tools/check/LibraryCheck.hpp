@@ -27,7 +27,6 @@ class LibraryCheck : private TapeVisitor {
                std::string directoryName, ProblemLog& log)
       : library_(library),
         libraryName_(std::move(libraryName)),
-        directory_(directory),
         directoryName_(std::move(directoryName)),
         log_(log),
         follower_(directory, directoryName_, log) {}
@@ -56,7 +55,6 @@ class LibraryCheck : private TapeVisitor {
 
   RecordReader& library_;
   std::string libraryName_;
-  RecordReader& directory_;
   std::string directoryName_;
   ProblemLog& log_;
   DirectoryFollower follower_;

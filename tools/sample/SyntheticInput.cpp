@@ -176,7 +176,7 @@ class MaterialWriter {
         "-----INCIDENT NEUTRON DATA",
         "------ENDF-6 FORMAT",
         "",
-        " " + std::string(name) + "  THIS MATERIAL IS SYNTHETIC SAMPLE DATA, NOT EVALUATED",
+        std::string(" ").append(name) + "  THIS MATERIAL IS SYNTHETIC SAMPLE DATA, NOT EVALUATED",
         " DATA. ITS NUMBERS ARE MADE UP BY THE XSLIBGEN SAMPLE GENERATOR",
         " TO EXERCISE THE LIBRARY GENERATOR. DO NOT USE FOR CALCULATIONS.",
         "",
