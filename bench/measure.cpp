@@ -1,6 +1,6 @@
 // xslibgen-measure OUTPUT PROGRAM [ARGUMENT...]: runs the program with its standard output
-// going to OUTPUT (created anew) and prints its wall time in seconds and its peak resident
-// memory in KiB. A small C++ parent, so that the peak counted is the program's own and not
+// going to OUTPUT (created anew) and prints its wall time, user CPU time and system CPU time in
+// seconds and its peak resident memory in KiB. A small C++ parent, so that the peak counted is the program's own and not
 // that of a large interpreter the child was forked from.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
   rusage usage{};
   if (::wait4(child, &status, 0, &usage) < 0) return 1;
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-  std::printf("%.6f %ld\n", seconds.count(), usage.ru_maxrss);
+  auto secondsOf = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  std::printf("%.6f %.6f %.6f %ld\n", seconds.count(), secondsOf(usage.ru_utime),
+              secondsOf(usage.ru_stime), usage.ru_maxrss);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
-"""Throughput and memory of xslibgen against the I/O floor.
+"""Throughput and memory of xslibgen against the single-thread I/O floor.
 
 Builds xslibgen and xslibgen-sample in Release mode, writes a large synthetic compact input,
-then times, alternating, runs of `xslibgen A: B:` on it and of `cat XSLIBGEN.INP > copy` on the
-same file system. Prints the median wall time and MB/s of input of each, their ratio, and the
-peak resident memory of xslibgen on a small and on the large input. The console output of
-xslibgen goes to a file, as a user would redirect it.
+then times rounds of three commands, alternating within each round: `xslibgen A: B:` on the
+input, `dd if=XSLIBGEN.INP of=copy bs=256K` and `cat XSLIBGEN.INP > copy`, all on the same file
+system. Before every timed run each earlier output is removed and the file system synced.
 
-GNU cat 9 copies a file to a file with copy_file_range, inside the kernel, without the bytes
-ever passing through the program. A program that changes what it copies must read the bytes
-into its own memory and write them out again, so the runs also time `dd bs=256K`, which does
-just that and nothing else: the floor for reading and writing through user space.
+The floor is dd: a read/write copy through user space, which is what a program that changes
+the bytes it copies must do at the least. GNU cat 9 copies file to file inside the kernel
+(copy_file_range), which no such program can; it is timed for reference only. Wall times on a
+virtual machine swing with the kernel's page allocation, so the figures that count are CPU
+times: the median user CPU of xslibgen per GiB of input, and the median over the rounds of the
+ratio of xslibgen's system CPU to dd's in the same round.
 
-    python3 bench/throughput.py [--size-mib 1024] [--runs 5] [--work DIR]
+Prints, for each command, the medians of wall, user and system time and MB/s; the paired
+ratios; and the peak resident memory of xslibgen on a small and on the large input.
+
+    python3 bench/throughput.py [--size-mib 1024] [--runs 7] [--work DIR]
 """
 import argparse
 import os
@@ -51,16 +55,22 @@ def write_input(folder, size_mib):
     return path
 
 
+class Run:
+    """One timed run: wall, user and system seconds, peak resident KiB."""
+
+    def __init__(self, wall, user, system, peak):
+        self.wall, self.user, self.system, self.peak = wall, user, system, peak
+
+
 def timed(argv, stdout_path, env=None):
-    """Wall seconds and peak resident KiB of one run of argv, its output going to stdout_path."""
     os.sync()  # the last run's dirty pages are not written back during this one
     time.sleep(1.0)  # and the freeing of removed outputs has settled
     done = subprocess.run([os.path.join(BUILD, "xslibgen-measure"), stdout_path] + argv, env=env,
                           stdout=subprocess.PIPE, text=True)
     if done.returncode != 0:
         sys.exit(f"{argv[0]} failed with exit code {done.returncode}")
-    seconds, peak = done.stdout.split()
-    return float(seconds), int(peak)
+    wall, user, system, peak = done.stdout.split()
+    return Run(float(wall), float(user), float(system), int(peak))
 
 
 def clear(output_folder):
@@ -87,11 +97,16 @@ def run_dd(path, copy):
     return timed(["dd", "if=" + path, "of=" + copy, "bs=256K", "status=none"], "/dev/null")
 
 
+def median(runs, field):
+    return statistics.median(getattr(r, field) for r in runs)
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--size-mib", type=float, default=1024, help="large input size (default 1024)")
     parser.add_argument("--memory-mib", type=float, default=10, help="small input for the memory figure")
-    parser.add_argument("--runs", type=int, default=5, help="timed runs of each command (default 5)")
+    parser.add_argument("--runs", type=int, default=7, help="rounds (default 7)")
     parser.add_argument("--work", default=os.path.join(ROOT, "bench-work"), help="work folder")
     args = parser.parse_args()
 
@@ -102,32 +117,38 @@ def main():
     output = os.path.join(work, "output")
     os.makedirs(output, exist_ok=True)
     console = os.path.join(work, "console.txt")
-    size_mb = os.path.getsize(large) / 1e6
+    copy = os.path.join(output, "copy")
+    size = os.path.getsize(large)
+    size_mb, size_gib = size / 1e6, size / 2**30
 
-    generator, floor, user_floor, peak_large = [], [], [], 0
+    runs = {"xslibgen": [], "dd bs=256K": [], "cat": []}
     for _ in range(args.runs):
-        seconds, peak = run_generator(os.path.dirname(large), output, console)
-        generator.append(seconds)
-        peak_large = max(peak_large, peak)
-        floor.append(run_cat(large, os.path.join(output, "copy"))[0])
-        user_floor.append(run_dd(large, os.path.join(output, "copy"))[0])
-    _, peak_small = run_generator(os.path.dirname(small), output, console)
+        runs["xslibgen"].append(run_generator(os.path.dirname(large), output, console))
+        runs["dd bs=256K"].append(run_dd(large, copy))
+        runs["cat"].append(run_cat(large, copy))
+    small_run = run_generator(os.path.dirname(small), output, console)
     clear(output)
 
-    g, c, d = (statistics.median(generator), statistics.median(floor),
-               statistics.median(user_floor))
-    print(f"input: {size_mb:.1f} MB, {args.runs} runs each, alternating")
-    print(f"xslibgen      median {g:.3f} s  {size_mb / g:8.1f} MB/s")
-    print(f"cat           median {c:.3f} s  {size_mb / c:8.1f} MB/s")
-    print(f"dd bs=256K    median {d:.3f} s  {size_mb / d:8.1f} MB/s")
-    print(f"ratio xslibgen / cat: {g / c:.2f}")
-    print(f"ratio xslibgen / dd:  {g / d:.2f}")
-    print("runs (s): xslibgen " + " ".join(f"{t:.3f}" for t in generator) +
-          "; cat " + " ".join(f"{t:.3f}" for t in floor) +
-          "; dd " + " ".join(f"{t:.3f}" for t in user_floor))
-    print(f"peak resident memory of xslibgen: {peak_small / 1024:.2f} MiB on "
-          f"{os.path.getsize(small) / 1048576:.1f} MiB, {peak_large / 1024:.2f} MiB on "
-          f"{os.path.getsize(large) / 1048576:.1f} MiB")
+    print(f"input: {size_mb:.1f} MB ({size_gib:.3f} GiB), {args.runs} rounds, "
+          "xslibgen / dd / cat alternating")
+    print(f"{'':12} {'wall s':>8} {'user s':>8} {'sys s':>8} {'MB/s':>8}")
+    for name, rs in runs.items():
+        w = median(rs, "wall")
+        print(f"{name:12} {w:8.3f} {median(rs, 'user'):8.3f} {median(rs, 'system'):8.3f} "
+              f"{size_mb / w:8.1f}")
+    gen, dd, cat = runs["xslibgen"], runs["dd bs=256K"], runs["cat"]
+    pair = lambda f, a, b: statistics.median(getattr(x, f) / max(getattr(y, f), 1e-6)
+                                             for x, y in zip(a, b))
+    print(f"user CPU of xslibgen per GiB: {median(gen, 'user') / size_gib:.3f} s")
+    print(f"system CPU xslibgen / dd (median of the rounds): {pair('system', gen, dd):.2f}")
+    print(f"wall xslibgen / dd: {pair('wall', gen, dd):.2f}; xslibgen / cat: "
+          f"{pair('wall', gen, cat):.2f}")
+    for name, rs in runs.items():
+        print(f"runs {name}: " + " ".join(f"{r.wall:.3f}/{r.user:.3f}/{r.system:.3f}" for r in rs)
+              + "  (wall/user/sys)")
+    print(f"peak resident memory of xslibgen: {small_run.peak / 1024:.2f} MiB on "
+          f"{os.path.getsize(small) / 1048576:.1f} MiB, "
+          f"{max(r.peak for r in gen) / 1024:.2f} MiB on {size / 1048576:.1f} MiB")
 
 
 if __name__ == "__main__":
