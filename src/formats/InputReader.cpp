@@ -12,12 +12,4 @@ std::string_view InputReader::padded(std::string_view record) {
   return {padded_.data(), padded_.size()};
 }
 
-std::optional<std::string_view> InputReader::readLineOrEnd() {
-  const std::optional<std::string_view> record = input_.readRecordOrEnd();
-  if (!record) return std::nullopt;
-  return columns(*record);
-}
-
-std::string_view InputReader::readLine() { return columns(input_.readRecord()); }
-
 }  // namespace xslibgen

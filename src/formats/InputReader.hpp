@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "formats/LineColumns.hpp"
+#include "records/RecordFile.hpp"
 
 namespace xslibgen {
-
-class RecordFile;
 
 class InputReader {
  public:
@@ -18,14 +17,36 @@ class InputReader {
 
   // Columns 1-66 of the next line, exactly 66 characters, valid until the next read; empty at
   // the end of the input.
-  std::optional<std::string_view> readLineOrEnd();
+  std::optional<std::string_view> readLineOrEnd() {
+    const std::optional<std::string_view> record = input_.readRecordOrEnd();
+    if (!record) return std::nullopt;
+    return columns(*record);
+  }
   // The same, where an end of the input ends the run with the failure report.
-  std::string_view readLine();
+  std::string_view readLine() { return columns(input_.readRecord()); }
+
+  // The lines of a hot loop, through a scan of the record reader: columns 1-66 of the next
+  // line; empty at the end of the input, and also at a refused read, which the caller has
+  // reported by confirmEnd() once the scan has ended.
+  class Lines {
+   public:
+    explicit Lines(InputReader& reader) : reader_(reader), scan_(reader.input_.reader()) {}
+    std::optional<std::string_view> next() {
+      const std::optional<std::string_view> record = scan_.next();
+      if (!record) return std::nullopt;
+      return reader_.columns(*record);
+    }
+
+   private:
+    InputReader& reader_;
+    RecordReader::Scan scan_;
+  };
+  void confirmEnd() { input_.reportIfReadRefused(); }
 
  private:
   // The text field rule on input: a full line is taken in place, a shorter one blank-filled.
   std::string_view columns(std::string_view record) {
-    if (record.size() >= kCopiedColumns) return record.substr(0, kCopiedColumns);
+    if (record.size() >= kCopiedColumns) return {record.data(), kCopiedColumns};
     return padded(record);
   }
   std::string_view padded(std::string_view record);

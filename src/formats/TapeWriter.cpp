@@ -34,22 +34,6 @@ void TapeWriter::putSection(char* line, std::int32_t mf, std::int32_t mt) {
   put(line, kMtColumns, mt);
 }
 
-// Every layout below fills all 80 columns of the line it is given.
-char* TapeWriter::newLine() {
-  ++written_;
-  return library_.appendLine(kLibraryLineWidth);
-}
-
-void TapeWriter::putNs(char* line, std::int32_t ns) {
-  if (ns == lastNs_ + 1 && ns > 0 && ns <= 99999 && nsText_[4] != '9') {
-    ++nsText_[4];
-  } else {
-    putInteger(nsText_.data(), ns, kNsColumns.width);
-  }
-  lastNs_ = ns;
-  std::memcpy(line + kNsColumns.first, nsText_.data(), nsText_.size());
-}
-
 void TapeWriter::writeTapeLabel() { putFixed(newLine(), 0, kTapeLabelText); }
 
 void TapeWriter::writeDescriptiveLine(std::string_view text, std::int32_t mat, std::int32_t ns) {
@@ -60,22 +44,15 @@ void TapeWriter::writeDescriptiveLine(std::string_view text, std::int32_t mat, s
   putNs(line, ns);
 }
 
-void TapeWriter::writeDataLine(std::string_view text, std::int32_t mat, std::int32_t mf,
-                               std::int32_t mt, std::int32_t ns) {
-  if (!tagValid_ || mat != tagMat_ || mf != tagMf_ || mt != tagMt_) {
-    char scratch[kLibraryLineWidth];
-    put(scratch, kMatColumns, mat);
-    putSection(scratch, mf, mt);
-    std::memcpy(dataTag_.data(), scratch + kMatColumns.first, dataTag_.size());
-    tagMat_ = mat;
-    tagMf_ = mf;
-    tagMt_ = mt;
-    tagValid_ = true;
-  }
-  char* const line = newLine();
-  putCopiedColumns(line, text);
-  std::memcpy(line + kMatColumns.first, dataTag_.data(), dataTag_.size());
-  putNs(line, ns);
+void TapeWriter::prepareDataTag(std::int32_t mat, std::int32_t mf, std::int32_t mt) {
+  char scratch[kLibraryLineWidth];
+  put(scratch, kMatColumns, mat);
+  putSection(scratch, mf, mt);
+  std::memcpy(dataTag_.data(), scratch + kMatColumns.first, dataTag_.size());
+  tagMat_ = mat;
+  tagMf_ = mf;
+  tagMt_ = mt;
+  tagValid_ = true;
 }
 
 void TapeWriter::writeBlankCommentLine(std::int32_t mat, std::int32_t mf, std::int32_t mt,

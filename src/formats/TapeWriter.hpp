@@ -5,13 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "formats/LineColumns.hpp"
+#include "io/FieldCodec.hpp"
+#include "io/LineSink.hpp"
 
 namespace xslibgen {
-
-class LineSink;
 
 // The fixed texts of the library.
 inline constexpr std::string_view kTapeLabelText =
@@ -34,8 +35,59 @@ class TapeWriter {
 
   void writeTapeLabel();
   void writeDescriptiveLine(std::string_view text, std::int32_t mat, std::int32_t ns);
+  // The hot path of the generator, one call a data line, all of it inline: columns 1-66
+  // copied as they stand, columns 67-75 from the tag prepared once a section, NS counted on in
+  // its own text, the CR LF already in place in the sink's block.
   void writeDataLine(std::string_view text, std::int32_t mat, std::int32_t mf, std::int32_t mt,
-                     std::int32_t ns);
+                     std::int32_t ns) {
+    if (mat != tagMat_ || mf != tagMf_ || mt != tagMt_ || !tagValid_) prepareDataTag(mat, mf, mt);
+    char* const line = newLine();
+    std::memcpy(line, text.data(), kCopiedColumns);
+    std::memcpy(line + kMatColumns.first, dataTag_.data(), dataTag_.size());
+    putNs(line, ns);
+  }
+  // The data lines of one section, written by the hot loop of the generator: what
+  // writeDataLine does, with the place in the block, the NS text and the line count held in
+  // the loop's own variables until the section's lines are written.
+  class DataLines {
+   public:
+    DataLines(TapeWriter& tape, std::int32_t mat, std::int32_t mf, std::int32_t mt)
+        : tape_(tape), out_(tape.library_), nsText_(tape.nsText_), lastNs_(tape.lastNs_) {
+      if (mat != tape.tagMat_ || mf != tape.tagMf_ || mt != tape.tagMt_ || !tape.tagValid_)
+        tape.prepareDataTag(mat, mf, mt);
+      tag_ = tape.dataTag_;
+    }
+    DataLines(const DataLines&) = delete;
+    DataLines& operator=(const DataLines&) = delete;
+    ~DataLines() {
+      tape_.written_ += written_;
+      tape_.nsText_ = nsText_;
+      tape_.lastNs_ = lastNs_;
+    }
+
+    void write(std::string_view text, std::int32_t ns) {
+      char* const line = out_.appendLine(kLibraryLineWidth);
+      ++written_;
+      std::memcpy(line, text.data(), kCopiedColumns);
+      std::memcpy(line + kMatColumns.first, tag_.data(), tag_.size());
+      if (ns == lastNs_ + 1 && ns <= kLargestNs) {
+        countOn(nsText_);
+      } else {
+        putInteger(nsText_.data(), ns, kNsColumns.width);
+      }
+      lastNs_ = ns;
+      std::memcpy(line + kNsColumns.first, nsText_.data(), nsText_.size());
+    }
+
+   private:
+    TapeWriter& tape_;
+    LineSink::Appender out_;
+    std::array<char, 9> tag_;
+    std::array<char, 5> nsText_;
+    std::int32_t lastNs_;
+    std::int64_t written_ = 0;
+  };
+
   void writeBlankCommentLine(std::int32_t mat, std::int32_t mf, std::int32_t mt, std::int32_t ns);
   void writeRuleLine(std::int32_t mat, std::int32_t mf, std::int32_t mt, std::int32_t ns);
   void writeFirstNoteLine(std::int32_t mat, std::int32_t mf, std::int32_t mt, std::int32_t ns);
@@ -46,11 +98,34 @@ class TapeWriter {
   void writeTapeEnd();
 
  private:
-  // The next library line, laid out in place in the library's output block.
-  char* newLine();
+  // The next library line, laid out in place in the library's output block. Every layout
+  // fills all 80 columns of the line it is given.
+  char* newLine() {
+    ++written_;
+    return library_.appendLine(kLibraryLineWidth);
+  }
   // Columns 71-72 and 73-75 of a line that carries MF and MT in their own fields.
   static void putSection(char* line, std::int32_t mf, std::int32_t mt);
-  void putNs(char* line, std::int32_t ns);
+  void prepareDataTag(std::int32_t mat, std::int32_t mf, std::int32_t mt);
+  // NS in columns 76-80. It mostly goes up by one from line to line: then the text is counted
+  // on in place, the last digit and a carry to the left (" 1099" to " 1100"), rather than
+  // formatted anew. Above 99999 it is asterisks, formatted.
+  void putNs(char* line, std::int32_t ns) {
+    if (ns == lastNs_ + 1 && ns <= kLargestNs) {
+      countOn(nsText_);
+    } else {
+      putInteger(nsText_.data(), ns, kNsColumns.width);
+    }
+    lastNs_ = ns;
+    std::memcpy(line + kNsColumns.first, nsText_.data(), nsText_.size());
+  }
+  // One more in the text of an NS below 99999: the last digit, and a carry to the left.
+  static void countOn(std::array<char, 5>& text) {
+    char* digit = text.data() + text.size() - 1;
+    while (*digit == '9') *digit-- = '0';  // below 99999: the carry stops inside the field
+    *digit = *digit == ' ' ? '1' : static_cast<char>(*digit + 1);
+  }
+  static constexpr std::int32_t kLargestNs = 99999;
   void writeNoteLine(std::string_view text, std::int32_t mat, std::int32_t mf, std::int32_t mt,
                      std::int32_t ns);
 

@@ -39,6 +39,35 @@ class LineSink {
   // Hands on every byte that waits, the last partial block included.
   void flush();
 
+  // Lines appended by a hot loop: the place in the block held in the loop's own variables, so
+  // that the characters the loop writes make the compiler fetch nothing again. The sink must
+  // not be used otherwise until the appender ends.
+  class Appender {
+   public:
+    explicit Appender(LineSink& sink)
+        : sink_(sink), block_(sink.block_.get()), used_(sink.used_) {}
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+    ~Appender() { sink_.used_ = used_; }
+
+    char* appendLine(std::size_t length) {
+      if (used_ >= kBlockSize) {
+        sink_.used_ = used_;  // a refusal of the medium may end the run from here
+        sink_.handOnWholeBlock();
+        used_ = sink_.used_;
+      }
+      char* const line = block_ + used_;
+      std::memcpy(line + length, "\r\n", 2);
+      used_ += length + 2;
+      return line;
+    }
+
+   private:
+    LineSink& sink_;
+    char* const block_;
+    std::size_t used_;
+  };
+
  protected:
   // Takes `size` bytes; called with exactly kBlockSize bytes except by flush().
   virtual void drain(const char* bytes, std::size_t size) = 0;

@@ -23,13 +23,15 @@ IoStatus RecordReader::open(const std::string& path) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return IoStatus::refused(errno);
   fd_ = fd;
-  // One spare byte, so that the inline path may look at the byte after a CR.
-  buffer_.reset(new char[kBlockSize + 1]());
-  begin_ = end_ = 0;
+  buffer_.reset(new char[kCapacity + 1]());
+  buffer_[0] = '\n';
+  cursor_.data = buffer_.get() + 1;
+  cursor_.begin = cursor_.end = 0;
+  restartScan();
   sawEndOfFile_ = inLongRecord_ = false;
   bufferOffset_ = 0;
-  lineNumber_ = 0;
-  lineEnd_ = LineEnd::None;
+  cursor_.lineNumber = 0;
+  cursor_.lineEnd = LineEnd::None;
   status_ = IoStatus::success();
   return status_;
 }
@@ -39,6 +41,7 @@ IoStatus RecordReader::close() {
   const int result = ::close(fd_);
   fd_ = -1;
   buffer_.reset();
+  cursor_ = {};
   longRecord_.clear();
   longRecord_.shrink_to_fit();
   return result == 0 || errno == EINTR ? IoStatus::success() : IoStatus::refused(errno);
@@ -48,22 +51,23 @@ IoStatus RecordReader::seekTo(std::uint64_t offset, std::int64_t lineNumber) {
   if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
     status_ = IoStatus::refused(errno);
     sawEndOfFile_ = true;
-    begin_ = end_ = 0;
+    cursor_.begin = cursor_.end = 0;
     return status_;
   }
-  begin_ = end_ = 0;
+  cursor_.begin = cursor_.end = 0;
+  restartScan();
   bufferOffset_ = offset;
   sawEndOfFile_ = inLongRecord_ = false;
-  lineNumber_ = lineNumber;
+  cursor_.lineNumber = lineNumber;
   status_ = IoStatus::success();
   return status_;
 }
 
 void RecordReader::fillBuffer() {
   for (;;) {
-    const ssize_t got = ::read(fd_, buffer_.get() + end_, kBlockSize - end_);
+    const ssize_t got = ::read(fd_, data() + cursor_.end, kBlockSize - cursor_.end);
     if (got > 0) {
-      end_ += static_cast<std::size_t>(got);
+      cursor_.end += static_cast<std::size_t>(got);
       return;
     }
     if (got == 0) {
@@ -74,7 +78,7 @@ void RecordReader::fillBuffer() {
       // What is left of the file cannot be had: the input ends here, and says why.
       status_ = IoStatus::refused(errno);
       sawEndOfFile_ = true;
-      begin_ = end_ = 0;
+      cursor_.begin = cursor_.end = 0;
       inLongRecord_ = false;
       return;
     }
@@ -84,7 +88,7 @@ void RecordReader::fillBuffer() {
 std::string_view RecordReader::recordFrom(const char* begin, std::size_t length) {
   if (const void* cr = std::memchr(begin, '\r', length))
     length = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
-  ++lineNumber_;
+  ++cursor_.lineNumber;
   return {begin, std::min(length, kRecordLimit)};
 }
 
@@ -94,9 +98,9 @@ void RecordReader::noteSkippedTail(const char* begin, std::size_t length) {
 }
 
 std::optional<std::string_view> RecordReader::finishLastRecord() {
-  const char* start = buffer_.get() + begin_;
-  std::size_t length = end_ - begin_;
-  begin_ = end_;
+  const char* start = data() + cursor_.begin;
+  std::size_t length = cursor_.end - cursor_.begin;
+  cursor_.begin = cursor_.end;
   if (inLongRecord_) {
     inLongRecord_ = false;
     noteSkippedTail(start, length);
@@ -112,46 +116,52 @@ std::optional<std::string_view> RecordReader::finishLastRecord() {
 
 std::optional<std::string_view> RecordReader::nextLongOrLast() {
   if (fd_ < 0 || !status_.ok()) return std::nullopt;
+  const std::optional<std::string_view> record = takeLongOrLast();
+  restartScan();
+  return record;
+}
+
+std::optional<std::string_view> RecordReader::takeLongOrLast() {
   for (;;) {
-    char* const data = buffer_.get();
-    const char* start = data + begin_;
-    const std::size_t available = end_ - begin_;
+    char* const data = this->data();
+    const char* start = data + cursor_.begin;
+    const std::size_t available = cursor_.end - cursor_.begin;
     if (const void* lf = std::memchr(start, '\n', available)) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
-      begin_ += length + 1;
+      cursor_.begin += length + 1;
       if (inLongRecord_) {
         inLongRecord_ = false;
-        lineEnd_ = LineEnd::Other;
+        cursor_.lineEnd = LineEnd::Other;
         return recordFrom(longRecord_.data(), longRecord_.size());
       }
       const void* cr = std::memchr(start, '\r', length);
-      lineEnd_ = cr == nullptr                                        ? LineEnd::Lf
+      cursor_.lineEnd = cr == nullptr                                        ? LineEnd::Lf
                  : static_cast<const char*>(cr) == start + length - 1 ? LineEnd::CrLf
                                                                       : LineEnd::Other;
       return recordFrom(start, length);
     }
     if (sawEndOfFile_) {
       if (!status_.ok()) return std::nullopt;
-      lineEnd_ = LineEnd::None;
+      cursor_.lineEnd = LineEnd::None;
       return finishLastRecord();
     }
     if (inLongRecord_) {
       noteSkippedTail(start, available);
-      bufferOffset_ += end_;
-      begin_ = end_ = 0;
+      bufferOffset_ += cursor_.end;
+      cursor_.begin = cursor_.end = 0;
     } else if (available >= kRecordLimit) {
       // Keep the characters a caller can take and skip the rest of the line as it streams by.
       longRecord_.assign(start, kRecordLimit);
       inLongRecord_ = true;
       longTailIsPadding_ = true;
       noteSkippedTail(start + kRecordLimit, available - kRecordLimit);
-      bufferOffset_ += end_;
-      begin_ = end_ = 0;
+      bufferOffset_ += cursor_.end;
+      cursor_.begin = cursor_.end = 0;
     } else {
       std::memmove(data, start, available);
-      bufferOffset_ += begin_;
-      begin_ = 0;
-      end_ = available;
+      bufferOffset_ += cursor_.begin;
+      cursor_.begin = 0;
+      cursor_.end = available;
     }
     fillBuffer();
   }

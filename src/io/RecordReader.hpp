@@ -25,10 +25,58 @@ class RecordReader {
   static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
   // A record longer than this gives its first kRecordLimit characters; the rest is skipped.
   static constexpr std::size_t kRecordLimit = std::size_t{1} << 16;
+  static constexpr std::size_t kCapacity = kBlockSize;
 
   // How a record ended: CR LF, LF alone, with a CR inside the line (or after an overlong
   // one), or at the end of the file without a line end.
   enum class LineEnd { CrLf, Lf, Other, None };
+
+ private:
+  // Where reading stands in the block, and the line ends found ahead of it.
+  struct Cursor {
+    const char* data = nullptr;  // the block, with a guard LF in the byte before it
+    std::size_t begin = 0;       // first unread byte
+    std::size_t end = 0;         // end of the bytes read
+    // The LFs not yet looked at among the 64 bytes from windowBase; every byte from begin to
+    // windowBase is known to end no line, and scanned is where the next 64 start.
+    std::uint64_t lfs = 0;
+    std::size_t windowBase = 0;
+    std::size_t scanned = 0;
+    std::int64_t lineNumber = 0;
+    LineEnd lineEnd = LineEnd::None;
+
+    // The common case: the bytes are taken 64 at a time into a mask of their LFs, and each
+    // line is cut at the next LF in the mask, without the CR before it. The mask of the next
+    // 64 bytes does not depend on where the last line ended, so the processor works on
+    // several lines at once. False where the slow path must take over: near the end of the
+    // block, or where 64 bytes hold a CR that no LF follows (a CR inside a line).
+    bool next(std::string_view& record) {
+      while (lfs == 0) {
+        if (scanned + 65 > end) return false;  // the byte after the 64 is looked at too
+        const LineEnds64 ends = lineEnds64(data + scanned);
+        // A CR in the last byte is fine when the next byte is its LF.
+        const std::uint64_t lone =
+            data[scanned + 64] == '\n' ? ends.loneCr & ~(std::uint64_t{1} << 63) : ends.loneCr;
+        if (lone != 0) return false;
+        windowBase = scanned;
+        lfs = ends.lf;
+        scanned += 64;
+      }
+      const std::size_t at = windowBase + static_cast<std::size_t>(__builtin_ctzll(lfs));
+      lfs &= lfs - 1;
+      // The byte before an empty line's LF is the LF before it, or the guard byte before the
+      // block: never a CR.
+      const bool crLf = data[at - 1] == '\r';
+      const std::size_t length = at - begin - (crLf ? 1 : 0);
+      record = std::string_view(data + begin, length < kRecordLimit ? length : kRecordLimit);
+      begin = at + 1;
+      lineEnd = crLf ? LineEnd::CrLf : LineEnd::Lf;
+      ++lineNumber;
+      return true;
+    }
+  };
+
+ public:
 
   RecordReader() = default;
   RecordReader(const RecordReader&) = delete;
@@ -43,30 +91,42 @@ class RecordReader {
   // and when the medium refused a read (then status() says why, and every later read is
   // empty too).
   std::optional<std::string_view> next() {
-    // The common case, kept inline: CR LF or LF alone ends a line that lies wholly in the block.
-    if (!inLongRecord_ && end_ - begin_ > 97) {  // the 96 bytes and the two after a break
-      const char* start = buffer_.get() + begin_;
-      const std::size_t brk = firstLineBreakIn96(start);
-      // LF alone or CR LF: counted without a branch, as files mix the two at random.
-      const bool lf = start[brk] == '\n';
-      const bool crLf = start[brk] == '\r' && start[brk + 1] == '\n';
-      if (brk < 96 && (lf | crLf)) {
-        begin_ += brk + 2 - static_cast<std::size_t>(lf);
-        lineEnd_ = lf ? LineEnd::Lf : LineEnd::CrLf;
-        ++lineNumber_;
-        return std::string_view(start, brk);
-      }
-    }
+    std::string_view record;
+    if (cursor_.next(record)) return record;
     return nextLongOrLast();
   }
+
+  // Reads for a hot loop: the reader's place held in the loop's own variables, so that
+  // nothing the loop writes meanwhile makes the compiler fetch it again. The reader must not
+  // be used otherwise until the scan ends.
+  class Scan {
+   public:
+    explicit Scan(RecordReader& reader) : reader_(reader), cursor_(reader.cursor_) {}
+    Scan(const Scan&) = delete;
+    Scan& operator=(const Scan&) = delete;
+    ~Scan() { reader_.cursor_ = cursor_; }
+
+    std::optional<std::string_view> next() {
+      std::string_view record;
+      if (cursor_.next(record)) return record;
+      reader_.cursor_ = cursor_;
+      const std::optional<std::string_view> slow = reader_.nextLongOrLast();
+      cursor_ = reader_.cursor_;
+      return slow;
+    }
+
+   private:
+    RecordReader& reader_;
+    Cursor cursor_;
+  };
 
   const IoStatus& status() const { return status_; }
   // 1-based number of the record last read (0 before the first); after seekTo, counted on
   // from the number given there.
-  std::int64_t lineNumber() const { return lineNumber_; }
-  LineEnd lineEnd() const { return lineEnd_; }
+  std::int64_t lineNumber() const { return cursor_.lineNumber; }
+  LineEnd lineEnd() const { return cursor_.lineEnd; }
   // The byte offset in the file at which the next record starts.
-  std::uint64_t nextOffset() const { return bufferOffset_ + begin_; }
+  std::uint64_t nextOffset() const { return bufferOffset_ + cursor_.begin; }
   // Goes to `offset`, where record `lineNumber` + 1 starts.
   IoStatus seekTo(std::uint64_t offset, std::int64_t lineNumber);
 
@@ -74,19 +134,23 @@ class RecordReader {
   // Every record the inline path does not take: near the end of a block, across blocks,
   // overlong, with a CR inside, or the last one of the file.
   std::optional<std::string_view> nextLongOrLast();
+  std::optional<std::string_view> takeLongOrLast();
   void fillBuffer();
+  char* data() { return buffer_.get() + 1; }
+  // Starts the masks anew from the first unread byte, after the slow path has moved it.
+  void restartScan() {
+    cursor_.lfs = 0;
+    cursor_.scanned = cursor_.begin;
+  }
   std::optional<std::string_view> finishLastRecord();
   std::string_view recordFrom(const char* begin, std::size_t length);
   void noteSkippedTail(const char* begin, std::size_t length);
 
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
-  std::size_t begin_ = 0;  // first unread byte
-  std::size_t end_ = 0;    // end of the bytes read
+  Cursor cursor_;
   bool sawEndOfFile_ = false;
   std::uint64_t bufferOffset_ = 0;  // the file offset of the block's first byte
-  std::int64_t lineNumber_ = 0;
-  LineEnd lineEnd_ = LineEnd::None;
   IoStatus status_;
   // A record longer than kRecordLimit: its kept characters, and whether everything after them
   // so far is Ctrl-Z or NUL (which the very end of the file would drop).

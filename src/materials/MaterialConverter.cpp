@@ -156,14 +156,31 @@ ConversionResult MaterialConverter::copyDataSections() {
     const std::int32_t nc = sections_.entry(j).nc;
     showProgress_(mat, mf, mt);
     directory_.writeDirectoryLine(tape_.nextLineNumber(), mat, mf, mt);
-    // The hot loop of the generator: data lines go straight from the input block to the
-    // library block.
+    // The head record first: its ZA is checked before anything of the section is written.
     std::int32_t ns = ns_;
-    for (std::int32_t k = 1; k <= nc; ++k) {
-      const std::optional<std::string_view> line = input_.readLineOrEnd();
-      if (!line) return ConversionResult::DamagedInput;
-      if (k == 1 && !headRecordCarriesTableZa(*line)) return ConversionResult::DamagedInput;
-      tape_.writeDataLine(*line, mat, mf, mt, ++ns);
+    if (nc >= 1) {
+      const std::optional<std::string_view> head = input_.readLineOrEnd();
+      if (!head || !headRecordCarriesTableZa(*head)) return ConversionResult::DamagedInput;
+      tape_.writeDataLine(*head, mat, mf, mt, ++ns);
+    }
+    // The hot loop of the generator: the other lines go straight from the input block to the
+    // library block, the reader's and the writer's places held in registers meanwhile.
+    bool inputEnded = false;
+    {
+      InputReader::Lines lines(input_);
+      TapeWriter::DataLines out(tape_, mat, mf, mt);
+      for (std::int32_t k = 2; k <= nc; ++k) {
+        const std::optional<std::string_view> line = lines.next();
+        if (!line) {
+          inputEnded = true;
+          break;
+        }
+        out.write(*line, ++ns);
+      }
+    }
+    if (inputEnded) {
+      input_.confirmEnd();
+      return ConversionResult::DamagedInput;
     }
     tape_.writeSectionEnd(mat, mf, ++ns);
     if (j == nxc_ || sections_.entry(j + 1).mf != mf) tape_.writeFileEnd(mat, ++ns);

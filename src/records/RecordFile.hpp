@@ -42,6 +42,12 @@ class RecordFile : private OpenAtRunEnd {
     return record;
   }
   LineEnd lastLineEnd() const { return input_.lineEnd(); }
+  // For a hot loop that reads through a RecordReader::Scan: the reader, and, once the scan
+  // has ended at an empty read, the report of a refused read, if that is what ended it.
+  RecordReader& reader() { return input_; }
+  void reportIfReadRefused() const {
+    if (!input_.status().ok()) reportReadRefused();
+  }
 
   // The lines written to this file: a failure of the medium is reported by the write whose
   // line fills a block, or by closeKeep.
