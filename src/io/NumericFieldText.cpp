@@ -69,12 +69,12 @@ IntegerField parseIntegerText(std::string_view text) {
   return {negative ? -value : value, FieldStatus::Valid};
 }
 
-RealField parseRealText(std::string_view text, int decimals) {
+DoubleField parseDoubleText(std::string_view text, int decimals) {
   const std::size_t n = text.size();
   std::size_t i = 0;
   bool negative = false;
   if (i < n && isSign(text[i])) negative = text[i++] == '-';
-  if (i + 1 < n && text[i] == '.' && text[i + 1] == '.') return {0.0f, FieldStatus::RealIndefinite};
+  if (i + 1 < n && text[i] == '.' && text[i + 1] == '.') return {0.0, FieldStatus::RealIndefinite};
 
   // Mantissa: significant digits, and the power of ten that places the decimal point.
   std::string significant;
@@ -84,7 +84,7 @@ RealField parseRealText(std::string_view text, int decimals) {
   for (; i < n; ++i) {
     const char c = text[i];
     if (c == '.') {
-      if (sawPoint) return {0.0f, FieldStatus::InvalidReal};
+      if (sawPoint) return {0.0, FieldStatus::InvalidReal};
       sawPoint = true;
     } else if (isDigit(c)) {
       sawDigit = true;
@@ -111,24 +111,30 @@ RealField parseRealText(std::string_view text, int decimals) {
     } else if (isSign(text[i])) {
       ++i;
     } else {
-      return {0.0f, FieldStatus::InvalidReal};
+      return {0.0, FieldStatus::InvalidReal};
     }
     const bool exponentNegative = text[i - 1] == '-';
     const std::size_t firstDigit = i;
     for (; i < n && isDigit(text[i]); ++i)
       exponent = clampExponent(exponent * 10 + (text[i] - '0'));
-    if (i == firstDigit || i != n) return {0.0f, FieldStatus::InvalidReal};
+    if (i == firstDigit || i != n) return {0.0, FieldStatus::InvalidReal};
     if (exponentNegative) exponent = -exponent;
   }
 
   // A mantissa without any digit (a sign, a point or an exponent alone) is an unsigned zero.
-  if (!sawDigit) return {0.0f, FieldStatus::Valid};
+  if (!sawDigit) return {0.0, FieldStatus::Valid};
   double magnitude = 0.0;
   if (!significant.empty()) magnitude = scaleDigits(significant, clampExponent(exponent + scale));
-  if (magnitude > static_cast<double>(std::numeric_limits<float>::max()))
+  if (magnitude > std::numeric_limits<double>::max()) return {0.0, FieldStatus::RealOverflow};
+  return {negative ? -magnitude : magnitude, FieldStatus::Valid};
+}
+
+RealField parseRealText(std::string_view text, int decimals) {
+  const DoubleField field = parseDoubleText(text, decimals);
+  if (field.status != FieldStatus::Valid) return {0.0f, field.status};
+  if (std::fabs(field.value) > static_cast<double>(std::numeric_limits<float>::max()))
     return {0.0f, FieldStatus::RealOverflow};
-  const auto value = static_cast<float>(magnitude);
-  return {negative ? -value : value, FieldStatus::Valid};
+  return {static_cast<float>(field.value), FieldStatus::Valid};
 }
 
 }  // namespace xslibgen

@@ -28,6 +28,11 @@ struct RealField {
   FieldStatus status = FieldStatus::Valid;
 };
 
+struct DoubleField {
+  double value = 0.0;
+  FieldStatus status = FieldStatus::Valid;
+};
+
 // Takes the characters of one numeric field from `record`, starting at the 0-based `column`,
 // examining at most `width` of them: blanks and TABs are consumed and dropped, a comma is
 // consumed and ends the field, the record's end ends it unconsumed. `column` is left after the
@@ -41,5 +46,7 @@ IntegerField parseIntegerText(std::string_view text);
 // A mantissa without a decimal point has its last `decimals` digits as decimals. The value is
 // rounded to the nearest double and then to the nearest single-precision number.
 RealField parseRealText(std::string_view text, int decimals);
+// The same forms in double precision: the nearest double, RealOverflow beyond the double range.
+DoubleField parseDoubleText(std::string_view text, int decimals);
 
 }  // namespace xslibgen

@@ -19,7 +19,7 @@ TEST(Install, PutsTheProgramsAndTheirManualPagesUnderThePrefix) {
   ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
 
   for (const std::string program :
-       {"xslibgen", "xslibgen-check", "xslibgen-section", "xslibgen-compact"}) {
+       {"xslibgen", "xslibgen-check", "xslibgen-section", "xslibgen-compact", "xslibgen-plot"}) {
     const std::filesystem::path binary = prefix / "bin" / program;
     ASSERT_TRUE(std::filesystem::exists(binary)) << binary;
     if (program != "xslibgen") {

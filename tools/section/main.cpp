@@ -5,16 +5,14 @@
 
 #include "common/ToolCommandLine.hpp"
 #include "formats/LibraryLine.hpp"
+#include "formats/SectionFinder.hpp"
 #include "io/RecordReader.hpp"
 #include "io/RecordWriter.hpp"
-#include "section/SectionFinder.hpp"
 
 namespace {
 
 constexpr const char* kProgram = "xslibgen-section";
 constexpr int kNotFoundExit = 1;
-// Positions have six columns in the directory file; a section beyond has asterisks there.
-constexpr std::int64_t kFirstUnwrittenPosition = 1000000;
 
 }  // namespace
 
@@ -43,22 +41,12 @@ int main(int argc, char** argv) {
     tools::reportFileProblem(kProgram, directoryPath, status.reason());
     return tools::kTroubleExit;
   }
-  std::optional<std::int32_t> position;
-  std::int64_t earlier = 1;  // the last position the directory gives before the section
-  while (const auto record = directory.next()) {
-    const auto fields = readDirectoryLine(*record);
-    if (!fields) continue;
-    if (fields->mat == mat && fields->mf == mf && fields->mt == mt) {
-      position = fields->position;
-      break;
-    }
-    if (fields->position != kBeyondColumns) earlier = fields->position;
-  }
+  const DirectoryEntryFound found = findInDirectory(directory, section);
   if (!directory.status().ok()) {
     tools::reportFileProblem(kProgram, directoryPath, directory.status().reason());
     return tools::kTroubleExit;
   }
-  if (!position) {
+  if (!found.position) {
     tools::reportProblem(kProgram, directoryPath + " lists no section " + wanted);
     return kNotFoundExit;
   }
@@ -68,12 +56,9 @@ int main(int argc, char** argv) {
     tools::reportFileProblem(kProgram, libraryPath, status.reason());
     return tools::kTroubleExit;
   }
-  // A section beyond line 999999 has asterisks for its position: look from the last line the
-  // directory does give before it, or from line 1000000.
-  const bool exact = *position != kBeyondColumns;
-  const std::int64_t line = exact ? *position : std::max(earlier, kFirstUnwrittenPosition);
+  const auto [line, exact] = libraryEntryFor(found);
   SectionFinder finder(library, section);
-  const std::optional<std::uint64_t> start = finder.findStart(line, exact);
+  const std::optional<SectionFinder::Start> start = finder.findStart(line, exact);
   if (!finder.status().ok()) {
     tools::reportFileProblem(kProgram, libraryPath, finder.status().reason());
     return tools::kTroubleExit;
@@ -90,7 +75,7 @@ int main(int argc, char** argv) {
     tools::reportFileProblem(kProgram, "standard output", status.reason());
     return tools::kTroubleExit;
   }
-  library.seekTo(*start, 0);
+  library.seekTo(start->offset, start->line - 1);
   std::int64_t lines = 0;
   for (;;) {
     const auto record = library.next();

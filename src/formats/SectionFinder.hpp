@@ -1,0 +1,77 @@
+#pragma once
+// Finds where a section starts in a library, from the line its directory file gives.
+//
+// A library as the generator writes it has lines of 82 bytes (80 characters and CR LF), so
+// line p starts at byte 82 (p - 1): the finder goes there directly and checks that a line of
+// the section starts there and the line before is not of it. A library whose first line ends
+// in LF alone is taken to have lines of 81 bytes. When the line found there does not start the
+// section (hand edits, mixed line ends), the finder counts the lines from the start of the
+// file, the one place it can trust, and looks at line p itself.
+
+#include <cstdint>
+#include <optional>
+
+#include "formats/LibraryLine.hpp"
+#include "io/IoStatus.hpp"
+
+namespace xslibgen {
+
+class RecordReader;
+
+struct SectionId {
+  std::int32_t mat, mf, mt;
+  bool matches(const std::optional<LineId>& id) const {
+    return id && id->mat == mat && id->mf == mf && id->mt == mt;
+  }
+};
+
+// What the directory file says of a section: the position of its line (kBeyondColumns for
+// asterisks), and the last position it gives before it; empty position when it is not listed.
+struct DirectoryEntryFound {
+  std::optional<std::int32_t> position;
+  std::int64_t earlier = 1;
+  std::optional<std::int32_t> otherMf;  // an MF under which the MAT and MT are listed instead
+};
+// Reads the directory file from its start to the section's line. A refused read leaves the
+// reader's status saying so.
+DirectoryEntryFound findInDirectory(RecordReader& directory, SectionId section);
+
+// Where to look for a section in the library, from its directory entry: its line, or for a
+// position beyond the directory's columns the first line from which to look on.
+struct LibraryEntry {
+  std::int64_t line;
+  bool exact;
+};
+LibraryEntry libraryEntryFor(const DirectoryEntryFound& found);
+
+class SectionFinder {
+ public:
+  SectionFinder(RecordReader& library, SectionId section) : library_(library), section_(section) {}
+
+  // Where the section's first line is: the line `line` itself when `exact`, or, for a position
+  // the directory could not write (beyond its six columns), the first line of the section at
+  // or after `line`. Empty when the section does not start there, or when the medium refused
+  // a read (status() says so).
+  struct Start {
+    std::uint64_t offset;  // in bytes
+    std::int64_t line;     // its library line number
+  };
+  std::optional<Start> findStart(std::int64_t line, bool exact);
+
+  const IoStatus& status() const { return status_; }
+
+ private:
+  // Reads on from the reader's place: the first line of the section from reader line
+  // `fromLine` on (only that line when `exact`).
+  // `fromLine` is the reader's number for library line `libraryLine`.
+  std::optional<Start> firstStartFrom(std::int64_t fromLine, std::int64_t libraryLine, bool exact,
+                                      bool previousMatches);
+  std::optional<Start> landAt(std::uint64_t offset, std::int64_t line, bool exact);
+  bool seek(std::uint64_t offset);
+
+  RecordReader& library_;
+  SectionId section_;
+  IoStatus status_;
+};
+
+}  // namespace xslibgen

@@ -1,0 +1,181 @@
+#include "plot/CrossSectionSource.hpp"
+
+#include "formats/DescriptiveSection.hpp"
+#include "formats/LibraryLine.hpp"
+#include "formats/LineColumns.hpp"
+#include "io/NumericFieldText.hpp"
+
+namespace xslibgen {
+namespace {
+
+constexpr std::int32_t kCrossSectionFile = 3;
+constexpr SectionId resonanceSection(std::int32_t mat) { return {mat, 2, 151}; }
+// ZSYMAM: columns 1-11 of the first text line of section 451.
+constexpr std::int64_t kZsymamLine = descriptive::kFirstTextLine;
+constexpr std::size_t kZsymamWidth = 11;
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::optional<double> realField(std::string_view line, int n) {
+  std::size_t column = endfField(n).first;
+  const DoubleField field = parseDoubleText(gatherNumericField(line, column, 11), 0);
+  if (field.status != FieldStatus::Valid) return std::nullopt;
+  return field.value;
+}
+
+}  // namespace
+
+std::string reactionName(std::int32_t mt) {
+  switch (mt) {
+    case 1: return "total";
+    case 2: return "elastic";
+    case 4: return "inelastic";
+    case 16: return "(n,2n)";
+    case 17: return "(n,3n)";
+    case 18: return "fission";
+    case 102: return "(n,\xce\xb3)";
+    case 103: return "(n,p)";
+    case 104: return "(n,d)";
+    case 105: return "(n,t)";
+    case 106: return "(n,\xc2\xb3He)";
+    case 107: return "(n,\xce\xb1)";
+    default: return "MT " + std::to_string(mt);
+  }
+}
+
+CrossSectionSource::Failure CrossSectionSource::fileTrouble(const std::string& file,
+                                                            const IoStatus& status) const {
+  return {true, file + ": " + status.reason()};
+}
+
+CrossSectionSource::Failure CrossSectionSource::unsound(std::int64_t line, const SectionId& section,
+                                                        const std::string& what) const {
+  return {false, libraryPath_ + ":" + std::to_string(line) + ": MAT " +
+                     std::to_string(section.mat) + " MT " + std::to_string(section.mt) + ": " +
+                     what};
+}
+
+std::optional<CrossSectionSource::Failure> CrossSectionSource::seekSection(
+    SectionId section, std::int64_t& line, std::optional<std::int32_t>* otherMf) {
+  line = 0;
+  RecordReader directory;
+  if (const IoStatus status = directory.open(directoryPath_); !status.ok())
+    return fileTrouble(directoryPath_, status);
+  const DirectoryEntryFound found = findInDirectory(directory, section);
+  if (!directory.status().ok()) return fileTrouble(directoryPath_, directory.status());
+  if (otherMf != nullptr) *otherMf = found.otherMf;
+  if (!found.position) return std::nullopt;
+
+  if (!library_.isOpen())
+    if (const IoStatus status = library_.open(libraryPath_); !status.ok())
+      return fileTrouble(libraryPath_, status);
+  const auto [entry, exact] = libraryEntryFor(found);
+  SectionFinder finder(library_, section);
+  const std::optional<SectionFinder::Start> start = finder.findStart(entry, exact);
+  if (!finder.status().ok()) return fileTrouble(libraryPath_, finder.status());
+  if (!start)
+    return Failure{false, "line " + std::to_string(entry) + " of " + libraryPath_ +
+                              " does not start MAT " + std::to_string(section.mat) + " " +
+                              sectionName(section.mf, section.mt) +
+                              ": the directory file does not belong to this library"};
+  if (const IoStatus status = library_.seekTo(start->offset, start->line - 1); !status.ok())
+    return fileTrouble(libraryPath_, status);
+  line = start->line;
+  return std::nullopt;
+}
+
+std::optional<CrossSectionSource::Failure> CrossSectionSource::read(std::int32_t mat,
+                                                                    std::int32_t mt,
+                                                                    CrossSection& out) {
+  out = CrossSection{};
+  out.mat = mat;
+  out.mt = mt;
+  if (auto failure = readTable({mat, kCrossSectionFile, mt}, out)) return failure;
+  if (auto failure = readMaterialName(mat, out)) return failure;
+  return readResonanceRegion(mat, out);
+}
+
+std::optional<CrossSectionSource::Failure> CrossSectionSource::readTable(const SectionId& section,
+                                                                         CrossSection& out) {
+  std::optional<std::int32_t> otherMf;
+  if (auto failure = seekSection(section, out.line, &otherMf)) return failure;
+  const std::string name =
+      "MAT " + std::to_string(section.mat) + " MT " + std::to_string(section.mt);
+  if (out.line == 0) {
+    if (otherMf)
+      return Failure{false, name + " is no MF 3 section: " + directoryPath_ + " lists it in MF " +
+                                std::to_string(*otherMf)};
+    return Failure{false, directoryPath_ + " lists no section MAT " + std::to_string(section.mat) +
+                              " MF 3 MT " + std::to_string(section.mt)};
+  }
+  // The head record, then the TAB1 record up to the section end line.
+  library_.next();
+  Tab1Reader decode;
+  Tab1Reader::Status status = Tab1Reader::Status::NeedsMore;
+  for (;;) {
+    const auto record = library_.next();
+    if (!record) {
+      if (!library_.status().ok()) return fileTrouble(libraryPath_, library_.status());
+      return unsound(library_.lineNumber(), section, "the library ends inside the section");
+    }
+    const std::optional<LineId> id = readLineId(*record);
+    const bool ofSection = id && id->mat == section.mat && id->mf == section.mf;
+    if (ofSection && kindOf(*id) == LineKind::SectionEnd) break;
+    if (!ofSection || id->mt != section.mt)
+      return unsound(library_.lineNumber(), section, "the section has no section end line");
+    status = decode.line(*record);
+    if (status == Tab1Reader::Status::Failed)
+      return unsound(library_.lineNumber(), section, decode.error());
+  }
+  if (status != Tab1Reader::Status::Complete)
+    return unsound(library_.lineNumber(), section, decode.error());
+  out.table = decode.take();
+  return std::nullopt;
+}
+
+std::optional<CrossSectionSource::Failure> CrossSectionSource::readMaterialName(std::int32_t mat,
+                                                                                CrossSection& out) {
+  out.material = "MAT " + std::to_string(mat);
+  std::int64_t line = 0;
+  if (auto failure = seekSection({mat, descriptive::kMf, descriptive::kMt}, line)) return failure;
+  if (line == 0) return std::nullopt;
+  for (std::int64_t k = 0; k <= kZsymamLine; ++k) {
+    const auto record = library_.next();
+    if (!record) break;
+    const std::optional<LineId> id = readLineId(*record);
+    if (!id || id->mat != mat || id->mf != descriptive::kMf || id->mt != descriptive::kMt) break;
+    if (k == kZsymamLine) {
+      const std::string name = trimmed(record->substr(0, kZsymamWidth));
+      if (!name.empty()) out.material = name;
+    }
+  }
+  if (!library_.status().ok()) return fileTrouble(libraryPath_, library_.status());
+  return std::nullopt;
+}
+
+std::optional<CrossSectionSource::Failure> CrossSectionSource::readResonanceRegion(
+    std::int32_t mat, CrossSection& out) {
+  // Section 2/151: the head record, the first isotope's CONT, then the first energy range's
+  // CONT [EL, EH, LRU, LRF, NRO, NAPS].
+  std::int64_t line = 0;
+  if (auto failure = seekSection(resonanceSection(mat), line)) return failure;
+  if (line == 0) return std::nullopt;
+  std::optional<std::string> range;
+  for (int k = 0; k < 3; ++k) {
+    const auto record = library_.next();
+    if (!record) break;
+    if (k == 2) range = std::string(*record);
+  }
+  if (!library_.status().ok()) return fileTrouble(libraryPath_, library_.status());
+  if (!range) return std::nullopt;
+  const auto lru = readIntegerField(*range, 3);
+  const auto el = realField(*range, 1), eh = realField(*range, 2);
+  if (lru && *lru == 1 && el && eh) out.resolvedRegion = std::make_pair(*el, *eh);
+  return std::nullopt;
+}
+
+}  // namespace xslibgen

@@ -1,0 +1,60 @@
+#pragma once
+// Takes the MF 3 sections to be shown out of a library, each through the directory file: its
+// TAB1 record in double precision, the material's name (ZSYMAM, columns 1-11 of the fifth line
+// of section 451) and the resolved resonance region that section 2/151 gives, if any.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "formats/SectionFinder.hpp"
+#include "formats/Tab1Record.hpp"
+#include "io/RecordReader.hpp"
+
+namespace xslibgen {
+
+struct CrossSection {
+  std::int32_t mat = 0, mt = 0;
+  std::int64_t line = 0;  // the library line at which the section starts
+  std::string material;   // ZSYMAM, or "MAT n" when section 451 is not there
+  Tab1Record table;
+  // The resolved resonance region (LRU 1 in the first range of section 2/151), where MF 3
+  // holds only a background to the resonances.
+  std::optional<std::pair<double, double>> resolvedRegion;
+};
+
+// The name of reaction MT: "total", "elastic", "(n,γ)", ..., or "MT n".
+std::string reactionName(std::int32_t mt);
+
+class CrossSectionSource {
+ public:
+  CrossSectionSource(std::string libraryPath, std::string directoryPath)
+      : libraryPath_(std::move(libraryPath)), directoryPath_(std::move(directoryPath)) {}
+
+  // What stopped a read: a file that cannot be read (`fileTrouble`), or a section that is not
+  // there or not sound. The message names the file and line, the MAT and MT.
+  struct Failure {
+    bool fileTrouble = false;
+    std::string message;
+  };
+
+  std::optional<Failure> read(std::int32_t mat, std::int32_t mt, CrossSection& out);
+
+ private:
+  // Leaves the library reader just before the first line of `section` and gives that line's
+  // number; zero when the directory does not list the section (`otherMf` then says under
+  // which MF it lists the MAT and MT, if any).
+  std::optional<Failure> seekSection(SectionId section, std::int64_t& line,
+                                     std::optional<std::int32_t>* otherMf = nullptr);
+  std::optional<Failure> readTable(const SectionId& section, CrossSection& out);
+  std::optional<Failure> readMaterialName(std::int32_t mat, CrossSection& out);
+  std::optional<Failure> readResonanceRegion(std::int32_t mat, CrossSection& out);
+  Failure fileTrouble(const std::string& file, const IoStatus& status) const;
+  Failure unsound(std::int64_t line, const SectionId& section, const std::string& what) const;
+
+  std::string libraryPath_, directoryPath_;
+  RecordReader library_;
+};
+
+}  // namespace xslibgen

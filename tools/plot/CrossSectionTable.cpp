@@ -1,0 +1,47 @@
+#include "plot/CrossSectionTable.hpp"
+
+#include <charconv>
+
+namespace xslibgen {
+namespace {
+
+void appendNumber(std::string& out, double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  out.append(text, result.ptr);
+}
+
+}  // namespace
+
+std::string crossSectionTable(const CrossSection& section) {
+  const Tab1Record& table = section.table;
+  std::string out = "# MAT " + std::to_string(section.mat) + " MF 3 MT " +
+                    std::to_string(section.mt) + ": " + section.material + " " +
+                    reactionName(section.mt) + ", library line " + std::to_string(section.line) +
+                    "\n";
+  std::int32_t first = 1;
+  for (std::size_t k = 0; k < table.ranges.size(); ++k) {
+    const InterpolationRange& range = table.ranges[k];
+    out += "# interpolation range " + std::to_string(k + 1) + ": points " + std::to_string(first) +
+           "-" + std::to_string(range.nbt) + ", INT " + std::to_string(range.law) + " (" +
+           interpolationName(range.law) + ")\n";
+    first = range.nbt;
+  }
+  if (section.resolvedRegion) {
+    out += "# resolved resonances from ";
+    appendNumber(out, section.resolvedRegion->first);
+    out += " to ";
+    appendNumber(out, section.resolvedRegion->second);
+    out += " eV (section 2/151): MF 3 holds only the background there\n";
+  }
+  out += "# energy (eV)\tcross section (b)\n";
+  for (std::size_t i = 0; i < table.x.size(); ++i) {
+    appendNumber(out, table.x[i]);
+    out += '\t';
+    appendNumber(out, table.y[i]);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace xslibgen

@@ -1,0 +1,16 @@
+#pragma once
+// Decoded cross sections as text: for each section a few comment lines (which section, its
+// interpolation ranges), then one point a line, energy and cross section separated by a TAB,
+// each number in the shortest form that reads back as the same double. Sections are
+// separated by two empty lines, as gnuplot separates data sets; numpy and spreadsheets take
+// the comment lines as such.
+
+#include <string>
+
+#include "plot/CrossSectionSource.hpp"
+
+namespace xslibgen {
+
+std::string crossSectionTable(const CrossSection& section);
+
+}  // namespace xslibgen

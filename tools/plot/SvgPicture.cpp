@@ -1,0 +1,215 @@
+#include "plot/SvgPicture.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace xslibgen {
+namespace {
+
+// Colours that stay apart on white and for most forms of colour blindness.
+const char* const kPalette[] = {"#0072b2", "#d55e00", "#009e73", "#cc79a7",
+                                "#e69f00", "#56b4e9", "#000000", "#f0e442"};
+constexpr int kLeft = 78, kRight = 24, kTop = 40, kBottom = 58, kNoteLine = 16;
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+struct Axis {
+  int low, high;    // decades: 10^low to 10^high
+  double from, to;  // pixels
+  double at(double log10Value) const {
+    return from + (log10Value - low) / (high - low) * (to - from);
+  }
+};
+
+// Decades that hold [low, high] (log10 values), one at least.
+std::pair<int, int> decades(double low, double high) {
+  int a = static_cast<int>(std::floor(low)), b = static_cast<int>(std::ceil(high));
+  if (b <= a) b = a + 1;
+  return {a, b};
+}
+
+// The points of one piece as pixels, at most four to a half-pixel column (its first, lowest,
+// highest and last), so that a curve of a million points keeps its envelope in a small path.
+std::string pathData(const std::vector<LogPoint>& piece, const Axis& x, const Axis& y) {
+  std::string d;
+  auto emit = [&d](double px, double py) {
+    d += d.empty() ? "M" : " L";
+    d += number(px) + " " + number(py);
+  };
+  struct Column {
+    long key;
+    double firstX, firstY, lastX, lastY, lowX, lowY, highX, highY;
+    bool lowFirst;
+  };
+  std::optional<Column> column;
+  auto flush = [&] {
+    if (!column) return;
+    const Column& c = *column;
+    emit(c.firstX, c.firstY);
+    auto inner = [&](double px, double py) {
+      if ((px != c.firstX || py != c.firstY) && (px != c.lastX || py != c.lastY)) emit(px, py);
+    };
+    if (c.lowFirst) {
+      inner(c.lowX, c.lowY);
+      inner(c.highX, c.highY);
+    } else {
+      inner(c.highX, c.highY);
+      inner(c.lowX, c.lowY);
+    }
+    if (c.lastX != c.firstX || c.lastY != c.firstY) emit(c.lastX, c.lastY);
+  };
+  for (const LogPoint& p : piece) {
+    const double px = x.at(p.x), py = y.at(p.y);
+    const long key = std::lround(std::floor(px * 2));
+    if (!column || column->key != key) {
+      flush();
+      column = Column{key, px, py, px, py, px, py, px, py, true};
+      continue;
+    }
+    Column& c = *column;
+    c.lastX = px;
+    c.lastY = py;
+    // Pixel y grows downwards: the lowest value is the largest py.
+    if (py > c.lowY) {
+      c.lowX = px;
+      c.lowY = py;
+      c.lowFirst = false;
+    }
+    if (py < c.highY) {
+      c.highX = px;
+      c.highY = py;
+      c.lowFirst = true;
+    }
+  }
+  flush();
+  return d;
+}
+
+std::string decadeLabel(int decade) {
+  return "10<tspan dy=\"-6\" font-size=\"9\">" + std::to_string(decade) + "</tspan>";
+}
+
+}  // namespace
+
+std::string xmlEscaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string svgPicture(const std::vector<PictureCurve>& curves,
+                       const std::vector<std::string>& notes, const PictureOptions& options) {
+  // The ranges: the energies asked for, or those of the curves; the values of the curves.
+  double xlow = std::numeric_limits<double>::infinity(), xhigh = -xlow;
+  double ylow = xlow, yhigh = -xlow;
+  for (const PictureCurve& c : curves)
+    for (const auto& piece : c.curve.pieces)
+      for (const LogPoint& p : piece) {
+        xlow = std::min(xlow, p.x);
+        xhigh = std::max(xhigh, p.x);
+        ylow = std::min(ylow, p.y);
+        yhigh = std::max(yhigh, p.y);
+      }
+  if (options.xmin) xlow = std::log10(*options.xmin);
+  if (options.xmax) xhigh = std::log10(*options.xmax);
+  if (!std::isfinite(xlow) || !std::isfinite(xhigh)) xlow = -5, xhigh = 7;
+  if (!std::isfinite(ylow) || !std::isfinite(yhigh)) ylow = -3, yhigh = 3;
+  const auto [xa, xb] = decades(xlow, xhigh);
+  const auto [ya, yb] = decades(ylow, yhigh);
+
+  const int width = options.width, height = options.height;
+  const int bottom = kBottom + kNoteLine * static_cast<int>(notes.size());
+  const Axis x{xa, xb, static_cast<double>(kLeft), static_cast<double>(width - kRight)};
+  const Axis y{ya, yb, static_cast<double>(height - bottom), static_cast<double>(kTop)};
+
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
+         "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) +
+         " " + std::to_string(height) + "\" font-family=\"DejaVu Sans, sans-serif\" " +
+         "font-size=\"12\">\n";
+  svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  if (!options.title.empty())
+    svg += "<text class=\"title\" x=\"" + number((x.from + x.to) / 2) +
+           "\" y=\"24\" text-anchor=\"middle\" font-size=\"15\">" + xmlEscaped(options.title) +
+           "</text>\n";
+
+  // The frame, decade ticks with labels, and the axis titles.
+  svg += "<g class=\"axes\" stroke=\"#444\" fill=\"none\">\n";
+  svg += "<rect x=\"" + number(x.from) + "\" y=\"" + number(y.to) + "\" width=\"" +
+         number(x.to - x.from) + "\" height=\"" + number(y.from - y.to) + "\"/>\n";
+  for (int d = xa; d <= xb; ++d)
+    svg += "<line class=\"tick\" x1=\"" + number(x.at(d)) + "\" y1=\"" + number(y.from) +
+           "\" x2=\"" + number(x.at(d)) + "\" y2=\"" + number(y.from - 6) + "\"/>\n";
+  for (int d = ya; d <= yb; ++d)
+    svg += "<line class=\"tick\" x1=\"" + number(x.from) + "\" y1=\"" + number(y.at(d)) +
+           "\" x2=\"" + number(x.from + 6) + "\" y2=\"" + number(y.at(d)) + "\"/>\n";
+  svg += "</g>\n<g class=\"labels\" fill=\"#222\">\n";
+  for (int d = xa; d <= xb; ++d)
+    svg += "<text class=\"x-label\" x=\"" + number(x.at(d)) + "\" y=\"" + number(y.from + 18) +
+           "\" text-anchor=\"middle\">" + decadeLabel(d) + "</text>\n";
+  for (int d = ya; d <= yb; ++d)
+    svg += "<text class=\"y-label\" x=\"" + number(x.from - 8) + "\" y=\"" + number(y.at(d) + 4) +
+           "\" text-anchor=\"end\">" + decadeLabel(d) + "</text>\n";
+  svg += "<text class=\"axis-title\" x=\"" + number((x.from + x.to) / 2) + "\" y=\"" +
+         number(y.from + 40) + "\" text-anchor=\"middle\">Incident energy (eV)</text>\n";
+  svg += "<text class=\"axis-title\" transform=\"translate(18 " + number((y.from + y.to) / 2) +
+         ") rotate(-90)\" text-anchor=\"middle\">Cross section (b)</text>\n";
+  svg += "</g>\n";
+
+  // The curves, clipped to the frame.
+  svg += "<clipPath id=\"plot-area\"><rect x=\"" + number(x.from) + "\" y=\"" + number(y.to) +
+         "\" width=\"" + number(x.to - x.from) + "\" height=\"" + number(y.from - y.to) +
+         "\"/></clipPath>\n<g clip-path=\"url(#plot-area)\" fill=\"none\" stroke-width=\"1.5\">\n";
+  for (std::size_t k = 0; k < curves.size(); ++k) {
+    std::string d;
+    for (const auto& piece : curves[k].curve.pieces) {
+      const std::string part = pathData(piece, x, y);
+      if (part.empty()) continue;
+      if (!d.empty()) d += ' ';
+      d += part;
+    }
+    svg += "<path class=\"curve\" stroke=\"" + std::string(kPalette[k % std::size(kPalette)]) +
+           "\" d=\"" + d + "\"/>\n";
+  }
+  svg += "</g>\n";
+
+  // The legend, in the upper right corner of the frame.
+  const double legendWidth = 250, rowHeight = 18;
+  const double lx = x.to - legendWidth - 8, ly = y.to + 8;
+  svg += "<g class=\"legend\">\n<rect x=\"" + number(lx) + "\" y=\"" + number(ly) + "\" width=\"" +
+         number(legendWidth) + "\" height=\"" +
+         number(rowHeight * static_cast<double>(curves.size()) + 8) +
+         "\" fill=\"white\" fill-opacity=\"0.85\" stroke=\"#999\"/>\n";
+  for (std::size_t k = 0; k < curves.size(); ++k) {
+    const double ry = ly + 4 + rowHeight * (static_cast<double>(k) + 0.5);
+    svg += "<g class=\"legend-entry\"><line x1=\"" + number(lx + 8) + "\" y1=\"" + number(ry) +
+           "\" x2=\"" + number(lx + 36) + "\" y2=\"" + number(ry) + "\" stroke=\"" +
+           kPalette[k % std::size(kPalette)] + "\" stroke-width=\"2\"/><text x=\"" +
+           number(lx + 44) + "\" y=\"" + number(ry + 4) + "\">" + xmlEscaped(curves[k].label) +
+           "</text></g>\n";
+  }
+  svg += "</g>\n";
+
+  for (std::size_t k = 0; k < notes.size(); ++k)
+    svg += "<text class=\"note\" x=\"" + number(x.from) + "\" y=\"" +
+           number(height - kNoteLine * static_cast<double>(notes.size() - k) + 4) +
+           "\" font-size=\"11\" fill=\"#333\">" + xmlEscaped(notes[k]) + "</text>\n";
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace xslibgen
