@@ -1,5 +1,7 @@
 #include "formats/SectionFinder.hpp"
 
+#include <tuple>
+
 #include "io/RecordReader.hpp"
 
 namespace xslibgen {
@@ -47,10 +49,58 @@ std::optional<SectionFinder::Start> SectionFinder::findStart(std::int64_t line, 
     return std::nullopt;
   }
   const std::uint64_t lineBytes = library_.lineEnd() == RecordReader::LineEnd::Lf ? 81 : 82;
+  if (!exact) {
+    if (auto start = bisect(static_cast<std::uint64_t>(line - 1) * lineBytes, lineBytes))
+      return start;
+    if (!status_.ok()) return std::nullopt;
+  }
   if (auto start = landAt(static_cast<std::uint64_t>(line - 1) * lineBytes, line, exact))
     return start;
   if (!status_.ok() || !seek(0)) return std::nullopt;
   return firstStartFrom(line, line, exact, false);
+}
+
+std::optional<LineId> SectionFinder::recordAfter(std::uint64_t offset) {
+  if (!seek(offset)) return std::nullopt;
+  if (offset > 0) library_.next();  // the line the offset falls in
+  while (const auto record = library_.next()) {
+    const std::optional<LineId> id = readLineId(*record);
+    if (id && kindOf(*id) == LineKind::Record) return id;
+  }
+  status_ = library_.status();
+  return std::nullopt;
+}
+
+std::optional<SectionFinder::Start> SectionFinder::bisect(std::uint64_t from,
+                                                          std::uint64_t lineBytes) {
+  const std::optional<std::uint64_t> size = library_.fileSize();
+  if (!size || from >= *size) return std::nullopt;
+  const auto key = [](const LineId& id) { return std::make_tuple(id.mat, id.mf, id.mt); };
+  const auto wanted = std::make_tuple(section_.mat, section_.mf, section_.mt);
+  // Invariant: the section does not begin before `low`; a line at or after `high` comes
+  // after its first line.
+  std::uint64_t low = from, high = *size;
+  while (high - low > 2 * kLookBack) {
+    const std::uint64_t middle = low + (high - low) / 2;
+    const std::optional<LineId> id = recordAfter(middle);
+    if (!status_.ok()) return std::nullopt;
+    if (!id || key(*id) >= wanted) {
+      high = middle;
+    } else {
+      low = middle;
+    }
+  }
+  if (!seek(low)) return std::nullopt;
+  if (low > 0) library_.next();
+  const std::optional<Start> start = firstStartFrom(0, 0, false, false);
+  if (!start) return std::nullopt;
+  // Its line number, where the lines before it are all of one length; else counted.
+  if (start->offset % lineBytes == 0)
+    return Start{start->offset, static_cast<std::int64_t>(start->offset / lineBytes) + 1};
+  if (!seek(0)) return std::nullopt;
+  while (library_.nextOffset() < start->offset)
+    if (!library_.next()) return (status_ = library_.status()), std::nullopt;
+  return Start{start->offset, library_.lineNumber() + 1};
 }
 
 std::optional<SectionFinder::Start> SectionFinder::landAt(std::uint64_t offset, std::int64_t line,

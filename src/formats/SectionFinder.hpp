@@ -7,6 +7,11 @@
 // in LF alone is taken to have lines of 81 bytes. When the line found there does not start the
 // section (hand edits, mixed line ends), the finder counts the lines from the start of the
 // file, the one place it can trust, and looks at line p itself.
+//
+// A section beyond line 999999 has no position in the directory. The finder then bisects the
+// file between the last position it gives and the end, by the MAT, MF and MT of the lines it
+// lands on (a tape holds its materials, files and sections in ascending order), and reads on
+// from where the section must begin; where that fails, it reads on from the last position.
 
 #include <cstdint>
 #include <optional>
@@ -67,6 +72,10 @@ class SectionFinder {
   std::optional<Start> firstStartFrom(std::int64_t fromLine, std::int64_t libraryLine, bool exact,
                                       bool previousMatches);
   std::optional<Start> landAt(std::uint64_t offset, std::int64_t line, bool exact);
+  std::optional<Start> bisect(std::uint64_t from, std::uint64_t lineBytes);
+  // The MAT, MF and MT of the first line of a section at or after `offset`: past the end of
+  // the line there, the first line that is no end line. Empty at the end of the file.
+  std::optional<LineId> recordAfter(std::uint64_t offset);
   bool seek(std::uint64_t offset);
 
   RecordReader& library_;

@@ -1,6 +1,7 @@
 #include "io/RecordReader.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,6 +46,12 @@ IoStatus RecordReader::close() {
   longRecord_.clear();
   longRecord_.shrink_to_fit();
   return result == 0 || errno == EINTR ? IoStatus::success() : IoStatus::refused(errno);
+}
+
+std::optional<std::uint64_t> RecordReader::fileSize() const {
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
 }
 
 IoStatus RecordReader::seekTo(std::uint64_t offset, std::int64_t lineNumber) {
@@ -136,8 +143,8 @@ std::optional<std::string_view> RecordReader::takeLongOrLast() {
       }
       const void* cr = std::memchr(start, '\r', length);
       cursor_.lineEnd = cr == nullptr                                        ? LineEnd::Lf
-                 : static_cast<const char*>(cr) == start + length - 1 ? LineEnd::CrLf
-                                                                      : LineEnd::Other;
+                        : static_cast<const char*>(cr) == start + length - 1 ? LineEnd::CrLf
+                                                                             : LineEnd::Other;
       return recordFrom(start, length);
     }
     if (sawEndOfFile_) {

@@ -77,7 +77,6 @@ class RecordReader {
   };
 
  public:
-
   RecordReader() = default;
   RecordReader(const RecordReader&) = delete;
   RecordReader& operator=(const RecordReader&) = delete;
@@ -127,6 +126,8 @@ class RecordReader {
   LineEnd lineEnd() const { return cursor_.lineEnd; }
   // The byte offset in the file at which the next record starts.
   std::uint64_t nextOffset() const { return bufferOffset_ + cursor_.begin; }
+  // The size of the file in bytes, as it is now.
+  std::optional<std::uint64_t> fileSize() const;
   // Goes to `offset`, where record `lineNumber` + 1 starts.
   IoStatus seekTo(std::uint64_t offset, std::int64_t lineNumber);
 

@@ -1,0 +1,324 @@
+// xslibgen-plot on the library of the bundled sample and on small libraries written here, whose
+// TAB1 records are literal lines: the picture (well-formed, its curves, legend, axes, notes), the
+// table, the interpolation laws, and each refusal.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <utility>
+
+#include "plot/LogLogCurve.hpp"
+#include "support/LibraryReading.hpp"
+#include "support/ProgramRun.hpp"
+#include "support/TempDir.hpp"
+#include "support/ToolRun.hpp"
+
+namespace xslibgen::test {
+namespace {
+
+const std::string kSample = std::string(XSLIBGEN_SOURCE_DIR) + "/examples/XSLIBGEN.INP";
+using Lines = std::vector<std::string>;
+
+std::string padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+std::string right(const std::string& text, std::size_t width) {
+  return std::string(width - text.size(), ' ') + text;
+}
+
+// A library of one material, MAT 125, as the generator lays it out, and its directory file.
+struct SmallSection {
+  int mf, mt;
+  Lines text;  // columns 1-66 of each line
+};
+void writeSmallLibrary(const TempDir& dir, const std::vector<SmallSection>& sections) {
+  std::string library = padded("A SMALL TEST LIBRARY", 66) + "   1 0  0    0\r\n";
+  std::string directory;
+  int line = 2, ns = 0;
+  auto put = [&](const std::string& text, int mat, int mf, int mt) {
+    library += padded(text, 66) + right(std::to_string(mat), 4) + right(std::to_string(mf), 2) +
+               right(std::to_string(mt), 3) + right(std::to_string(++ns), 5) + "\r\n";
+    ++line;
+  };
+  for (std::size_t k = 0; k < sections.size(); ++k) {
+    const SmallSection& s = sections[k];
+    directory += right(std::to_string(line), 6) + "  125" + right(std::to_string(s.mf), 3) +
+                 right(std::to_string(s.mt), 4) + "\r\n";
+    for (const std::string& text : s.text) put(text, 125, s.mf, s.mt);
+    put("", 125, s.mf, 0);
+    if (k + 1 == sections.size() || sections[k + 1].mf != s.mf) put("", 125, 0, 0);
+  }
+  put("", 0, 0, 0);
+  library += std::string(68, ' ') + "-1 0  0    0\r\n";
+  writeFile(dir / "lib", library);
+  writeFile(dir / "dir", directory);
+}
+
+// Section 451 of MAT 125, ZSYMAM " 1-H -  1".
+SmallSection descriptive() {
+  return {1,
+          451,
+          {" 1.001000+3 9.991673-1          0          0          0          0",
+           " 0.000000+0 0.000000+0          0          0          0          6",
+           " 1.000000+0 2.000000+7          0          0          0          0",
+           " 0.000000+0 0.000000+0          0          0          1          1", "  1-H -  1 TEST",
+           "                                1        451          6          0"}};
+}
+
+// An MF 3 section: head record, then a TAB1 record of the given ranges and points.
+SmallSection crossSection(int mt, const std::vector<std::pair<int, int>>& ranges,
+                          const std::vector<std::pair<std::string, std::string>>& points) {
+  SmallSection s{3, mt, {" 1.001000+3 9.991673-1          0          0          0          0"}};
+  s.text.push_back(std::string(44, ' ') + right(std::to_string(ranges.size()), 11) +
+                   right(std::to_string(points.size()), 11));
+  std::string line;
+  for (std::size_t k = 0; k < ranges.size(); ++k) {
+    line +=
+        right(std::to_string(ranges[k].first), 11) + right(std::to_string(ranges[k].second), 11);
+    if (k % 3 == 2 || k + 1 == ranges.size()) s.text.push_back(std::exchange(line, ""));
+  }
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    line += right(points[k].first, 11) + right(points[k].second, 11);
+    if (k % 3 == 2 || k + 1 == points.size()) s.text.push_back(std::exchange(line, ""));
+  }
+  return s;
+}
+
+ProgramResult plot(const TempDir& dir, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"lib", "dir"});
+  return runTool("xslibgen-plot", arguments, dir);
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The path data of curve k.
+std::string pathOf(const std::string& svg, std::size_t k) {
+  std::size_t at = 0;
+  for (std::size_t n = 0; n <= k; ++n) at = svg.find("class=\"curve\"", at + 1);
+  const std::size_t d = svg.find(" d=\"", at) + 4;
+  return svg.substr(d, svg.find('"', d) - d);
+}
+// Its points: the numbers after M and L.
+std::size_t pathPoints(const std::string& svg, std::size_t k) {
+  const std::string path = pathOf(svg, k);
+  return count(path, "M") + count(path, "L");
+}
+
+// Runs python3 on a short script with the file as its argument; its standard output.
+ProgramResult python(const std::string& script, const std::string& file) {
+  ProgramRun run;
+  run.program = "/usr/bin/env";
+  run.arguments = {"python3", "-c", script, file};
+  return test::run(run);
+}
+
+TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
+  TempDir dir;
+  std::filesystem::copy_file(kSample, dir / "XSLIBGEN.INP");
+  ProgramRun generate;
+  generate.arguments = {"A:", "A:"};
+  generate.workingDirectory = dir.path().string();
+  ASSERT_EQ(run(generate).exitCode, 0);
+  // The command that made the picture in the README.
+  const ProgramResult result =
+      runTool("xslibgen-plot",
+              {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "102", "9228", "18", "2600", "1", "--title",
+               "The bundled sample (synthetic data)", "-o", "p.svg"},
+              dir);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  const std::string svg = readFile(dir / "p.svg");
+  EXPECT_TRUE(svg == readFile(std::string(XSLIBGEN_SOURCE_DIR) + "/docs/sample-plot.svg"))
+      << "docs/sample-plot.svg is the picture of the bundled sample";
+  EXPECT_EQ(count(svg, "class=\"curve\""), 3u);
+  EXPECT_EQ(count(svg, "class=\"legend-entry\""), 3u);
+  for (const char* label : {">92-U -235 (n,\xce\xb3)<", ">92-U -235 fission<", ">26-Fe-Nat total<"})
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  // The sample's energies run from 1e-5 to 2e7 eV: decades 10^-5 to 10^8.
+  EXPECT_EQ(count(svg, "class=\"x-label\""), 14u);
+  EXPECT_NE(svg.find(">10<tspan dy=\"-6\" font-size=\"9\">-5</tspan>"), std::string::npos);
+  EXPECT_NE(svg.find(">10<tspan dy=\"-6\" font-size=\"9\">8</tspan>"), std::string::npos);
+  EXPECT_NE(svg.find(">Incident energy (eV)<"), std::string::npos);
+  EXPECT_NE(svg.find(">Cross section (b)<"), std::string::npos);
+  EXPECT_EQ(count(svg, "class=\"note\""), 0u);
+
+  const ProgramResult parsed = python(
+      "import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); "
+      "print(r.tag, r.get('width'), r.get('height'))",
+      (dir / "p.svg").string());
+  EXPECT_EQ(parsed.exitCode, 0) << parsed.err;
+  EXPECT_EQ(parsed.out, "{http://www.w3.org/2000/svg}svg 800 560\n");
+
+  if (!std::filesystem::exists("/usr/bin/rsvg-convert"))
+    GTEST_SKIP() << "rsvg-convert (Debian package librsvg2-bin) is not installed";
+  ProgramRun render;
+  render.program = "/usr/bin/rsvg-convert";
+  render.arguments = {"-o", (dir / "p.png").string(), (dir / "p.svg").string()};
+  const ProgramResult rendered = run(render);
+  ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
+  EXPECT_EQ(rendered.err, "");
+  // The PNG's pixels: many not white, of several colours.
+  const ProgramResult pixels = python(
+      "import sys, zlib, struct\n"
+      "d = open(sys.argv[1], 'rb').read(); assert d[:8] == b'\\x89PNG\\r\\n\\x1a\\n'\n"
+      "w, h, depth, kind = struct.unpack('>IIBB', d[16:26]); i = 8; idat = b''\n"
+      "while i < len(d):\n"
+      "  n, = struct.unpack('>I', d[i:i+4]); k = d[i+4:i+8]\n"
+      "  if k == b'IDAT': idat += d[i+8:i+8+n]\n"
+      "  i += 12 + n\n"
+      "raw = zlib.decompress(idat); px = {4: 2, 6: 4, 2: 3, 0: 1}[kind]; row = w * px + 1\n"
+      "print(w, h, len(set(raw[r*row+1:(r+1)*row] for r in range(h))) > h // 4)\n",
+      (dir / "p.png").string());
+  EXPECT_EQ(pixels.exitCode, 0) << pixels.err;
+  EXPECT_EQ(pixels.out, "800 560 True\n") << "rows of the picture differ: it is not blank";
+}
+
+TEST(Plot, DrawsEachInterpolationLawAsItIsOnLogAxes) {
+  TempDir dir;
+  const std::vector<std::pair<std::string, std::string>> two = {{" 1.000000+0", " 1.000000+1"},
+                                                                {" 1.000000+3", " 1.000000-1"}};
+  writeSmallLibrary(dir, {descriptive(), crossSection(1, {{2, 1}}, two),
+                          crossSection(2, {{2, 2}}, two), crossSection(4, {{2, 5}}, two)});
+  const ProgramResult result = plot(dir, {"125", "1", "125", "2", "125", "4"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(pathPoints(result.out, 0), 3u) << "a histogram steps: its value, then the next";
+  EXPECT_EQ(pathPoints(result.out, 1), 25u) << "lin-lin is a curve on log-log axes";
+  EXPECT_EQ(pathPoints(result.out, 2), 2u) << "log-log is a straight line";
+  EXPECT_NE(result.out.find(">1-H -  1 total<"), std::string::npos);
+}
+
+TEST(Plot, InterpolatesByEachLaw) {
+  // Between (1, 10) and (100, 1000), at x = 10.
+  struct Case {
+    int law;
+    double y;
+  };
+  for (const Case& k : {Case{1, 10}, Case{2, 10 + 990 * 9.0 / 99}, Case{3, 505},
+                        Case{4, 10 * std::pow(100.0, 9.0 / 99)}, Case{5, 100}})
+    EXPECT_NEAR(interpolate(k.law, 10, 1, 10, 100, 1000), k.y, 1e-9 * k.y) << k.law;
+}
+
+TEST(Plot, LeavesOutWhatALogAxisCannotShowAndSaysSo) {
+  TempDir dir;
+  SmallSection resonances{2,
+                          151,
+                          {" 1.001000+3 9.991673-1          0          0          1          0",
+                           " 1.001000+3 1.000000+0          0          0          1          0",
+                           " 1.000000-5 2.500000+3          1          2          0          0",
+                           " 0.000000+0 0.000000+0          0          0          0          0"}};
+  writeSmallLibrary(dir, {descriptive(), resonances,
+                          crossSection(102, {{4, 2}},
+                                       {{" 1.000000-5", " 2.000000+0"},
+                                        {" 1.000000+0", " 0.000000+0"},
+                                        {" 1.000000+3", "-1.000000+0"},
+                                        {" 1.000000+6", " 5.000000-1"}})});
+  const ProgramResult result = plot(dir, {"125", "102"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(count(result.out, "class=\"note\""), 2u);
+  EXPECT_NE(result.out.find(">1-H -  1 (n,\xce\xb3): 2 point(s) of zero or negative cross "
+                            "section left out of the log axis<"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find(">1-H -  1 (n,\xce\xb3): from 1e-05 to 2500 eV (resolved resonances, "
+                            "section 2/151) MF 3 holds only the background<"),
+            std::string::npos);
+  EXPECT_EQ(count(pathOf(result.out, 0), "M"), 2u)
+      << "the curve breaks where its values are not positive: down to 1 eV, and again once "
+         "the lin-lin range from 1 keV has crossed zero";
+}
+
+TEST(Plot, WritesTheDecodedPointsAsATable) {
+  TempDir dir;
+  writeSmallLibrary(dir, {descriptive(), crossSection(16, {{2, 2}, {3, 5}},
+                                                      {{" 1.000000+6", " 0.000000+0"},
+                                                       {"1.2345678+6", " 1.234567-3"},
+                                                       {" 2.0E+7", "1.5"}})});
+  const ProgramResult result = plot(dir, {"--table", "125", "16", "125", "16"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string one =
+      "# MAT 125 MF 3 MT 16: 1-H -  1 (n,2n), library line 10\n"
+      "# interpolation range 1: points 1-2, INT 2 (lin-lin)\n"
+      "# interpolation range 2: points 2-3, INT 5 (log-log)\n"
+      "# energy (eV)\tcross section (b)\n"
+      "1e+06\t0\n"
+      "1234567.8\t0.001234567\n"
+      "2e+07\t1.5\n";
+  EXPECT_EQ(result.out, one + "\n\n" + one);
+}
+
+TEST(Plot, ShowsTheEnergiesAskedFor) {
+  TempDir dir;
+  writeSmallLibrary(
+      dir, {descriptive(),
+            crossSection(1, {{2, 5}}, {{" 1.000000-5", " 1.0"}, {" 2.000000+7", " 2.0"}})});
+  const ProgramResult result = plot(dir, {"--xmin", "1", "--xmax", "1000", "--title", "H <1>",
+                                          "--width", "640", "--height", "400", "125", "1"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(count(result.out, "class=\"x-label\""), 4u) << "10^0 to 10^3";
+  EXPECT_NE(result.out.find("width=\"640\" height=\"400\""), std::string::npos);
+  EXPECT_NE(result.out.find(">H &lt;1&gt;</text>"), std::string::npos);
+}
+
+TEST(Plot, RefusesASectionThatIsNotThereOrNotSoundAndWritesNothing) {
+  TempDir dir;
+  writeSmallLibrary(
+      dir,
+      {descriptive(),
+       crossSection(1, {{3, 2}},
+                    {{" 1.000000+0", " 1.0"}, {" 3.000000+0", " 1.0"}, {" 2.000000+0", " 1.0"}}),
+       crossSection(2, {{2, 7}}, {{" 1.0", " 1.0"}, {" 2.0", " 1.0"}}),
+       crossSection(4, {{9, 2}}, {{" 1.0", " 1.0"}, {" 2.0", " 1.0"}})});
+  struct Case {
+    std::vector<std::string> sections;
+    std::string message;
+  };
+  for (const Case& k :
+       {Case{{"125", "451"}, "MAT 125 MT 451 is no MF 3 section: dir lists it in MF 1"},
+        Case{{"125", "999"}, "dir lists no section MAT 125 MF 3 MT 999"},
+        Case{{"126", "1"}, "dir lists no section MAT 126 MF 3 MT 1"},
+        Case{{"125", "1"},
+             "lib:13: MAT 125 MT 1: the energy of point 3 (2.000000+0) is below that of the "
+             "point before"},
+        Case{{"125", "2", "125", "1"},
+             "lib:17: MAT 125 MT 2: interpolation range 1 has INT 7, "
+             "not 1 to 5"},
+        Case{{"125", "4"},
+             "lib:22: MAT 125 MT 4: interpolation range 1 ends at point 9; it "
+             "must lie after 0 and at most at NP 2"}}) {
+    std::vector<std::string> arguments = {"-o", "out.svg"};
+    arguments.insert(arguments.end(), k.sections.begin(), k.sections.end());
+    const ProgramResult result = plot(dir, arguments);
+    EXPECT_EQ(result.exitCode, 1) << k.message;
+    EXPECT_EQ(result.err, "xslibgen-plot: " + k.message + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.svg")) << k.message;
+  }
+}
+
+TEST(Plot, NeverReplacesAFileUnlessToldTo) {
+  TempDir dir;
+  writeSmallLibrary(
+      dir, {descriptive(), crossSection(1, {{2, 5}}, {{" 1.0", " 1.0"}, {" 2.0", " 2.0"}})});
+  writeFile(dir / "old.svg", "keep");
+  const ProgramResult refused = plot(dir, {"-o", "old.svg", "125", "1"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.err, "xslibgen-plot: old.svg: File exists\n");
+  EXPECT_EQ(readFile(dir / "old.svg"), "keep");
+  const ProgramResult replaced = plot(dir, {"-o", "old.svg", "--force", "125", "1"});
+  EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
+  EXPECT_EQ(readFile(dir / "old.svg").substr(0, 5), "<?xml");
+  EXPECT_FALSE(std::filesystem::exists(dir / "old.svg.partial"));
+
+  const ProgramResult odd = plot(dir, {"125"});
+  EXPECT_EQ(odd.exitCode, 2);
+  const ProgramResult missing = runTool("xslibgen-plot", {"nope", "dir", "125", "1"}, dir);
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.err, "xslibgen-plot: nope: No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace xslibgen::test
