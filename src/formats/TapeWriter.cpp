@@ -44,6 +44,11 @@ void TapeWriter::writeDescriptiveLine(std::string_view text, std::int32_t mat, s
   putNs(line, ns);
 }
 
+void TapeWriter::writeDataLine(std::string_view text, std::int32_t mat, std::int32_t mf,
+                               std::int32_t mt, std::int32_t ns) {
+  DataLines(*this, mat, mf, mt).write(text, ns);
+}
+
 void TapeWriter::prepareDataTag(std::int32_t mat, std::int32_t mf, std::int32_t mt) {
   char scratch[kLibraryLineWidth];
   put(scratch, kMatColumns, mat);

@@ -35,20 +35,15 @@ class TapeWriter {
 
   void writeTapeLabel();
   void writeDescriptiveLine(std::string_view text, std::int32_t mat, std::int32_t ns);
-  // The hot path of the generator, one call a data line, all of it inline: columns 1-66
-  // copied as they stand, columns 67-75 from the tag prepared once a section, NS counted on in
-  // its own text, the CR LF already in place in the sink's block.
+  // One data line: columns 1-66 as they stand, MAT, MF, MT and NS.
   void writeDataLine(std::string_view text, std::int32_t mat, std::int32_t mf, std::int32_t mt,
-                     std::int32_t ns) {
-    if (mat != tagMat_ || mf != tagMf_ || mt != tagMt_ || !tagValid_) prepareDataTag(mat, mf, mt);
-    char* const line = newLine();
-    std::memcpy(line, text.data(), kCopiedColumns);
-    std::memcpy(line + kMatColumns.first, dataTag_.data(), dataTag_.size());
-    putNs(line, ns);
-  }
-  // The data lines of one section, written by the hot loop of the generator: what
-  // writeDataLine does, with the place in the block, the NS text and the line count held in
-  // the loop's own variables until the section's lines are written.
+                     std::int32_t ns);
+
+  // The data lines of one section, written by the hot loop of the generator, all of it
+  // inline: columns 1-66 copied as they stand, columns 67-75 from the tag prepared once a
+  // section, NS counted on in its own text, the CR LF already in place in the sink's block.
+  // The place in the block, the NS text and the line count are held in the loop's own
+  // variables until the section's lines are written.
   class DataLines {
    public:
     DataLines(TapeWriter& tape, std::int32_t mat, std::int32_t mf, std::int32_t mt)
@@ -70,13 +65,7 @@ class TapeWriter {
       ++written_;
       std::memcpy(line, text.data(), kCopiedColumns);
       std::memcpy(line + kMatColumns.first, tag_.data(), tag_.size());
-      if (ns == lastNs_ + 1 && ns <= kLargestNs) {
-        countOn(nsText_);
-      } else {
-        putInteger(nsText_.data(), ns, kNsColumns.width);
-      }
-      lastNs_ = ns;
-      std::memcpy(line + kNsColumns.first, nsText_.data(), nsText_.size());
+      putNs(line, ns, nsText_, lastNs_);
     }
 
    private:
@@ -110,15 +99,16 @@ class TapeWriter {
   // NS in columns 76-80. It mostly goes up by one from line to line: then the text is counted
   // on in place, the last digit and a carry to the left (" 1099" to " 1100"), rather than
   // formatted anew. Above 99999 it is asterisks, formatted.
-  void putNs(char* line, std::int32_t ns) {
-    if (ns == lastNs_ + 1 && ns <= kLargestNs) {
-      countOn(nsText_);
+  static void putNs(char* line, std::int32_t ns, std::array<char, 5>& text, std::int32_t& lastNs) {
+    if (ns == lastNs + 1 && ns <= kLargestNs) {
+      countOn(text);
     } else {
-      putInteger(nsText_.data(), ns, kNsColumns.width);
+      putInteger(text.data(), ns, kNsColumns.width);
     }
-    lastNs_ = ns;
-    std::memcpy(line + kNsColumns.first, nsText_.data(), nsText_.size());
+    lastNs = ns;
+    std::memcpy(line + kNsColumns.first, text.data(), text.size());
   }
+  void putNs(char* line, std::int32_t ns) { putNs(line, ns, nsText_, lastNs_); }
   // One more in the text of an NS below 99999: the last digit, and a carry to the left.
   static void countOn(std::array<char, 5>& text) {
     char* digit = text.data() + text.size() - 1;

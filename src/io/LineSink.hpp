@@ -4,8 +4,10 @@
 // memory, so that a format can be tested as text in and text out.
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -19,7 +21,9 @@ class LineSink {
   // The longest line appendLine lays out in place.
   static constexpr std::size_t kLineLimit = std::size_t{1} << 16;
 
-  LineSink() : block_(new char[kCapacity]) {}
+  LineSink() : block_(static_cast<char*>(std::aligned_alloc(kPage, kCapacity))) {
+    if (!block_) throw std::bad_alloc();
+  }
   LineSink(const LineSink&) = delete;
   LineSink& operator=(const LineSink&) = delete;
   virtual ~LineSink() = default;
@@ -44,8 +48,7 @@ class LineSink {
   // not be used otherwise until the appender ends.
   class Appender {
    public:
-    explicit Appender(LineSink& sink)
-        : sink_(sink), block_(sink.block_.get()), used_(sink.used_) {}
+    explicit Appender(LineSink& sink) : sink_(sink), block_(sink.block_.get()), used_(sink.used_) {}
     Appender(const Appender&) = delete;
     Appender& operator=(const Appender&) = delete;
     ~Appender() { sink_.used_ = used_; }
@@ -75,11 +78,16 @@ class LineSink {
   void discardPending() { used_ = 0; }
 
  private:
-  // The block may run over kBlockSize by one line: the excess stays for the next block.
-  static constexpr std::size_t kCapacity = kBlockSize + kLineLimit + 2;
+  // The block may run over kBlockSize by one line: the excess stays for the next block. It
+  // starts on a page, so that each block the kernel takes is whole pages.
+  static constexpr std::size_t kPage = 4096;
+  static constexpr std::size_t kCapacity = kBlockSize + kLineLimit + kPage;
+  struct FreeBlock {
+    void operator()(char* p) const { std::free(p); }
+  };
   void handOnWholeBlock();
 
-  std::unique_ptr<char[]> block_;
+  std::unique_ptr<char, FreeBlock> block_;
   std::size_t used_ = 0;
 };
 

@@ -24,13 +24,17 @@ IoStatus RecordReader::open(const std::string& path) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return IoStatus::refused(errno);
   fd_ = fd;
-  buffer_.reset(new char[kCapacity + 1]());
-  buffer_[0] = '\n';
-  cursor_.data = buffer_.get() + 1;
+  buffer_.reset(static_cast<char*>(std::aligned_alloc(kPage, kCapacity)));
+  if (!buffer_) {
+    ::close(fd_);
+    fd_ = -1;
+    return IoStatus::refused(ENOMEM);
+  }
+  cursor_.data = buffer_.get();
   cursor_.begin = cursor_.end = 0;
-  restartScan();
-  sawEndOfFile_ = inLongRecord_ = false;
   bufferOffset_ = 0;
+  keepForNextRead(false);
+  sawEndOfFile_ = inLongRecord_ = false;
   cursor_.lineNumber = 0;
   cursor_.lineEnd = LineEnd::None;
   status_ = IoStatus::success();
@@ -54,16 +58,28 @@ std::optional<std::uint64_t> RecordReader::fileSize() const {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
+void RecordReader::keepForNextRead(bool keepUnread) {
+  char* const base = data();
+  const std::size_t available = keepUnread ? cursor_.end - cursor_.begin : 0;
+  const std::uint64_t offsetOfEnd = bufferOffset_ + cursor_.end;
+  std::memmove(base + kReadArea - available, base + cursor_.begin, available);
+  cursor_.begin = kReadArea - available;
+  cursor_.end = kReadArea;
+  base[cursor_.begin - 1] = '\n';
+  bufferOffset_ = offsetOfEnd - kReadArea;  // of base[0]; it wraps below 0 as it may
+  restartScan();
+}
+
 IoStatus RecordReader::seekTo(std::uint64_t offset, std::int64_t lineNumber) {
   if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
     status_ = IoStatus::refused(errno);
     sawEndOfFile_ = true;
-    cursor_.begin = cursor_.end = 0;
+    keepForNextRead(false);
     return status_;
   }
   cursor_.begin = cursor_.end = 0;
-  restartScan();
   bufferOffset_ = offset;
+  keepForNextRead(false);
   sawEndOfFile_ = inLongRecord_ = false;
   cursor_.lineNumber = lineNumber;
   status_ = IoStatus::success();
@@ -72,7 +88,7 @@ IoStatus RecordReader::seekTo(std::uint64_t offset, std::int64_t lineNumber) {
 
 void RecordReader::fillBuffer() {
   for (;;) {
-    const ssize_t got = ::read(fd_, data() + cursor_.end, kBlockSize - cursor_.end);
+    const ssize_t got = ::read(fd_, data() + cursor_.end, kCapacity - cursor_.end);
     if (got > 0) {
       cursor_.end += static_cast<std::size_t>(got);
       return;
@@ -85,7 +101,7 @@ void RecordReader::fillBuffer() {
       // What is left of the file cannot be had: the input ends here, and says why.
       status_ = IoStatus::refused(errno);
       sawEndOfFile_ = true;
-      cursor_.begin = cursor_.end = 0;
+      keepForNextRead(false);
       inLongRecord_ = false;
       return;
     }
@@ -154,21 +170,16 @@ std::optional<std::string_view> RecordReader::takeLongOrLast() {
     }
     if (inLongRecord_) {
       noteSkippedTail(start, available);
-      bufferOffset_ += cursor_.end;
-      cursor_.begin = cursor_.end = 0;
+      keepForNextRead(false);
     } else if (available >= kRecordLimit) {
       // Keep the characters a caller can take and skip the rest of the line as it streams by.
       longRecord_.assign(start, kRecordLimit);
       inLongRecord_ = true;
       longTailIsPadding_ = true;
       noteSkippedTail(start + kRecordLimit, available - kRecordLimit);
-      bufferOffset_ += cursor_.end;
-      cursor_.begin = cursor_.end = 0;
+      keepForNextRead(false);
     } else {
-      std::memmove(data, start, available);
-      bufferOffset_ += cursor_.begin;
-      cursor_.begin = 0;
-      cursor_.end = available;
+      keepForNextRead(true);
     }
     fillBuffer();
   }

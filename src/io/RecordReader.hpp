@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +26,11 @@ class RecordReader {
   static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
   // A record longer than this gives its first kRecordLimit characters; the rest is skipped.
   static constexpr std::size_t kRecordLimit = std::size_t{1} << 16;
-  static constexpr std::size_t kCapacity = kBlockSize;
+  // Reads land page-aligned after room for what is left of the last block (less than a
+  // record's limit), in whole blocks: the kernel copies whole pages, as it does for dd.
+  static constexpr std::size_t kPage = 4096;
+  static constexpr std::size_t kReadArea = kRecordLimit + kPage;  // where a read lands
+  static constexpr std::size_t kCapacity = kReadArea + kBlockSize;
 
   // How a record ended: CR LF, LF alone, with a CR inside the line (or after an overlong
   // one), or at the end of the file without a line end.
@@ -34,9 +39,11 @@ class RecordReader {
  private:
   // Where reading stands in the block, and the line ends found ahead of it.
   struct Cursor {
-    const char* data = nullptr;  // the block, with a guard LF in the byte before it
-    std::size_t begin = 0;       // first unread byte
-    std::size_t end = 0;         // end of the bytes read
+    // The block. The byte before the first unread one is never a CR, so that an empty line
+    // is never taken for the end of a CR LF.
+    const char* data = nullptr;
+    std::size_t begin = 0;  // first unread byte
+    std::size_t end = 0;    // end of the bytes read
     // The LFs not yet looked at among the 64 bytes from windowBase; every byte from begin to
     // windowBase is known to end no line, and scanned is where the next 64 start.
     std::uint64_t lfs = 0;
@@ -64,8 +71,6 @@ class RecordReader {
       }
       const std::size_t at = windowBase + static_cast<std::size_t>(__builtin_ctzll(lfs));
       lfs &= lfs - 1;
-      // The byte before an empty line's LF is the LF before it, or the guard byte before the
-      // block: never a CR.
       const bool crLf = data[at - 1] == '\r';
       const std::size_t length = at - begin - (crLf ? 1 : 0);
       record = std::string_view(data + begin, length < kRecordLimit ? length : kRecordLimit);
@@ -137,7 +142,9 @@ class RecordReader {
   std::optional<std::string_view> nextLongOrLast();
   std::optional<std::string_view> takeLongOrLast();
   void fillBuffer();
-  char* data() { return buffer_.get() + 1; }
+  // Moves the bytes not yet read (or none) to just before where the next read lands.
+  void keepForNextRead(bool keepUnread);
+  char* data() { return buffer_.get(); }
   // Starts the masks anew from the first unread byte, after the slow path has moved it.
   void restartScan() {
     cursor_.lfs = 0;
@@ -148,7 +155,10 @@ class RecordReader {
   void noteSkippedTail(const char* begin, std::size_t length);
 
   int fd_ = -1;
-  std::unique_ptr<char[]> buffer_;
+  struct FreeBuffer {
+    void operator()(char* p) const { std::free(p); }
+  };
+  std::unique_ptr<char, FreeBuffer> buffer_;
   Cursor cursor_;
   bool sawEndOfFile_ = false;
   std::uint64_t bufferOffset_ = 0;  // the file offset of the block's first byte

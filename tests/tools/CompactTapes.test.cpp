@@ -6,13 +6,12 @@
 
 #include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
+#include "support/SampleLibrary.hpp"
 #include "support/TempDir.hpp"
 #include "support/ToolRun.hpp"
 
 namespace xslibgen::test {
 namespace {
-
-const std::string kSample = std::string(XSLIBGEN_SOURCE_DIR) + "/examples/XSLIBGEN.INP";
 
 using Lines = std::vector<std::string>;
 
@@ -43,11 +42,7 @@ class CompactTapes : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new TempDir;
-    std::filesystem::copy_file(kSample, *dir_ / "XSLIBGEN.INP");
-    ProgramRun run;
-    run.arguments = {"A:", "A:"};
-    run.workingDirectory = dir_->path().string();
-    ASSERT_EQ(test::run(run).exitCode, 0);
+    generateSampleLibrary(dir_->path());
     library_ = crlfLines(readFile(*dir_ / "XSLIBGEN.DAT"));
     const ProgramResult compact = runTool("xslibgen-compact", {"XSLIBGEN.DAT"}, *dir_);
     ASSERT_EQ(compact.exitCode, 0) << compact.err;

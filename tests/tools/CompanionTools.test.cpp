@@ -6,6 +6,7 @@
 #include "support/CompactInput.hpp"
 #include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
+#include "support/SampleLibrary.hpp"
 #include "support/TempDir.hpp"
 #include "support/ToolRun.hpp"
 
@@ -15,12 +16,7 @@ namespace {
 const std::string kSample = std::string(XSLIBGEN_SOURCE_DIR) + "/examples/XSLIBGEN.INP";
 
 // Generates the library of an input in `folder` (input XSLIBGEN.INP there, outputs beside it).
-void generate(const std::filesystem::path& folder) {
-  ProgramRun run;
-  run.arguments = {"A:", "A:"};
-  run.workingDirectory = folder.string();
-  ASSERT_EQ(test::run(run).exitCode, 0);
-}
+void generate(const std::filesystem::path& folder) { runGeneratorIn(folder); }
 
 class CompanionTools : public testing::Test {
  protected:
@@ -242,8 +238,7 @@ TEST(CompanionToolsOnALargeLibrary, HandleSequenceNumbersAndPositionsBeyondTheir
     const std::size_t line = at / 82 + 1;
     library.replace(at + 9, 5, "*****");
     writeFile(dir / "asterisks.dat", library);
-    const ProgramResult early =
-        runTool("xslibgen-check", {"asterisks.dat", "XSLIBGEN.DIR"}, dir);
+    const ProgramResult early = runTool("xslibgen-check", {"asterisks.dat", "XSLIBGEN.DIR"}, dir);
     EXPECT_EQ(early.out, "asterisks.dat:" + std::to_string(line) +
                              ": NS is asterisks, expected 99999\n1 problem(s) found\n");
   }

@@ -7,13 +7,12 @@
 
 #include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
+#include "support/SampleLibrary.hpp"
 #include "support/TempDir.hpp"
 #include "support/ToolRun.hpp"
 
 namespace xslibgen::test {
 namespace {
-
-const std::string kSample = std::string(XSLIBGEN_SOURCE_DIR) + "/examples/XSLIBGEN.INP";
 
 using Lines = std::vector<std::string>;
 
@@ -34,11 +33,7 @@ class LibraryCheckRules : public testing::TestWithParam<CheckCase> {
  protected:
   static void SetUpTestSuite() {
     dir_ = new TempDir;
-    std::filesystem::copy_file(kSample, *dir_ / "XSLIBGEN.INP");
-    ProgramRun run;
-    run.arguments = {"A:", "A:"};
-    run.workingDirectory = dir_->path().string();
-    ASSERT_EQ(test::run(run).exitCode, 0);
+    generateSampleLibrary(dir_->path());
     library_ = crlfLines(readFile(*dir_ / "XSLIBGEN.DAT"));
     directory_ = crlfLines(readFile(*dir_ / "XSLIBGEN.DIR"));
   }
@@ -113,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "lib:50: MAT 326 inside MAT 325\n"},
         CheckCase{"SectionWithoutItsEnd", [](Lines& l, Lines&) { put(l, 132, 73, "  1"); },
                   "lib:133: MF 3 MT 1 has no section end line\n"},
-        CheckCase{"LineCountAgainstNc",
-                  [](Lines& l, Lines&) { put(l, 23, 45, "        104"); },
+        CheckCase{"LineCountAgainstNc", [](Lines& l, Lines&) { put(l, 23, 45, "        104"); },
                   "lib:29: MAT 325: MF 3 MT 1 has 103 lines; the directory of section 451 "
                   "gives NC 104\n"},
         CheckCase{"NxcAgainstTheDirectoryLines",
@@ -150,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "dir:4: points at line 41 for MAT 325 MF 3 MT 102, which starts at line 237\n"},
         CheckCase{"DirectoryLineMissing", [](Lines&, Lines& d) { d.erase(d.begin() + 5); },
                   "dir:6: has no line for MAT 525 MF 1 MT 451 at library line 381\n"},
-        CheckCase{"DirectoryLineExtra",
-                  [](Lines&, Lines& d) { d.insert(d.begin() + 5, d[4]); },
+        CheckCase{"DirectoryLineExtra", [](Lines&, Lines& d) { d.insert(d.begin() + 5, d[4]); },
                   "dir:6: is one line too many: the section at library line 381 is MAT 525 MF 1 "
                   "MT 451\n"},
         CheckCase{"DirectoryLineNamingAnotherSection",
@@ -163,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "20732\n"},
         CheckCase{"DirectoryRunsOn", [](Lines&, Lines& d) { d.push_back(d.back()); },
                   "dir:376: 1 more line(s) than the library has sections (375)\n"},
-        CheckCase{"AsterisksForASmallPosition",
-                  [](Lines&, Lines& d) { put(d, 2, 1, "******"); },
+        CheckCase{"AsterisksForASmallPosition", [](Lines&, Lines& d) { put(d, 2, 1, "******"); },
                   "dir:2: gives asterisks for library line 29\n"},
         CheckCase{"DirectoryLineOf17Characters", [](Lines&, Lines& d) { d[1].erase(0, 1); },
                   "dir:2: is not 18 characters followed by CR LF\n"}),

@@ -10,13 +10,13 @@
 #include "plot/LogLogCurve.hpp"
 #include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
+#include "support/SampleLibrary.hpp"
 #include "support/TempDir.hpp"
 #include "support/ToolRun.hpp"
 
 namespace xslibgen::test {
 namespace {
 
-const std::string kSample = std::string(XSLIBGEN_SOURCE_DIR) + "/examples/XSLIBGEN.INP";
 using Lines = std::vector<std::string>;
 
 std::string padded(std::string text, std::size_t width) {
@@ -119,11 +119,7 @@ ProgramResult python(const std::string& script, const std::string& file) {
 
 TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
   TempDir dir;
-  std::filesystem::copy_file(kSample, dir / "XSLIBGEN.INP");
-  ProgramRun generate;
-  generate.arguments = {"A:", "A:"};
-  generate.workingDirectory = dir.path().string();
-  ASSERT_EQ(run(generate).exitCode, 0);
+  generateSampleLibrary(dir.path());
   // The command that made the picture in the README.
   const ProgramResult result =
       runTool("xslibgen-plot",

@@ -7,23 +7,16 @@
 #include <filesystem>
 
 #include "support/ProgramRun.hpp"
+#include "support/SampleLibrary.hpp"
 #include "support/TempDir.hpp"
 #include "support/ToolRun.hpp"
 
 namespace xslibgen::test {
 namespace {
 
-const std::string kSample = std::string(XSLIBGEN_SOURCE_DIR) + "/examples/XSLIBGEN.INP";
-
 class ToolFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::copy_file(kSample, dir_ / "XSLIBGEN.INP");
-    ProgramRun run;
-    run.arguments = {"A:", "A:"};
-    run.workingDirectory = dir_.path().string();
-    ASSERT_EQ(test::run(run).exitCode, 0);
-  }
+  void SetUp() override { generateSampleLibrary(dir_.path()); }
   TempDir dir_;
 };
 

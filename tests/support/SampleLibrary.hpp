@@ -1,0 +1,15 @@
+#pragma once
+// Libraries for the companion tools' tests, made by the real generator.
+
+#include <filesystem>
+
+namespace xslibgen::test {
+
+// Runs the generator with drive A: on `folder` for input and outputs: XSLIBGEN.INP there gives
+// XSLIBGEN.DAT and XSLIBGEN.DIR beside it. A run that does not end normally fails the test.
+void runGeneratorIn(const std::filesystem::path& folder);
+
+// The same on a copy of the bundled sample input.
+void generateSampleLibrary(const std::filesystem::path& folder);
+
+}  // namespace xslibgen::test
