@@ -124,9 +124,6 @@ void TapeWalker::record(std::int64_t n, std::string_view text, const LineId& id)
     fileMf_ = id.mf;
   }
   beginSection(n, id);
-  if (inDescriptiveSection_)
-    if (auto bad = sectionList_.descriptiveLine(0, text))
-      fault(n, TapeFault::DirectoryMismatch, *bad);
 }
 
 void TapeWalker::beginSection(std::int64_t n, const LineId& id) {

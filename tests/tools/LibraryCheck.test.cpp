@@ -106,6 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "lib:20868: a line follows the tape end line\n"},
         CheckCase{"WrongMatInOneLine", [](Lines& l, Lines&) { put(l, 50, 67, " 326"); },
                   "lib:50: MAT 326 inside MAT 325\n"},
+        CheckCase{"WrongMatAcrossAMaterial",
+                  [](Lines& l, Lines&) {
+                    for (std::size_t n = 3; n <= 379; ++n) put(l, n, 67, " 326");
+                  },
+                  "lib:3-379: MAT 326 inside MAT 325 (377 lines)\n"},
         CheckCase{"SectionWithoutItsEnd", [](Lines& l, Lines&) { put(l, 132, 73, "  1"); },
                   "lib:133: MF 3 MT 1 has no section end line\n"},
         CheckCase{"LineCountAgainstNc", [](Lines& l, Lines&) { put(l, 23, 45, "        104"); },

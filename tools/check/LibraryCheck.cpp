@@ -129,7 +129,11 @@ void LibraryCheck::fault(std::int64_t n, TapeFault kind, const std::string& mess
 
 void LibraryCheck::sectionBegins(std::int64_t n, const LineId& id) {
   ++sections_;
-  follower_.section(n, id, shift_);
+  // A line's own wrong MAT is reported with the line: the directory is judged against the
+  // material's MAT.
+  LineId section = id;
+  section.mat = walker_.mat();
+  follower_.section(n, section, shift_);
 }
 
 }  // namespace xslibgen

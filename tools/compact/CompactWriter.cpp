@@ -29,26 +29,21 @@ std::string tableName(const MaterialEntry& entry) {
 // Walks one tape and notes each material's place, ZA and first fault.
 class TapeIndex : public TapeVisitor {
  public:
+  explicit TapeIndex(std::size_t tape) : tape_(tape) {}
+
   std::uint64_t offset = 0;  // of the line being given
   std::string_view text;
   std::vector<std::pair<std::int64_t, std::string>> outside;  // faults outside any material
   std::optional<std::int64_t> firstNotEndf;
   std::int64_t materialsFound = 0;
 
-  struct Found {
-    std::uint64_t offset;
-    std::int64_t line;
-    float za;
-    std::int32_t mat;
-    std::optional<std::string> fault;
-  };
-  std::optional<Found> current;
-  std::vector<Found> done;
+  std::optional<TapeMaterial> current;
+  std::vector<TapeMaterial> done;
 
   void materialBegins(std::int64_t n, const LineId& id) override {
     ++materialsFound;
     const float za = readRealField(text, descriptive::kZaField).value_or(-1.0f);
-    current = Found{offset, n, za, id.mat, std::nullopt};
+    current = TapeMaterial{tape_, offset, n, za, id.mat, std::nullopt};
   }
   void materialEnds(std::int64_t /*n*/) override { finishMaterial(); }
   void fault(std::int64_t n, TapeFault kind, const std::string& message) override {
@@ -67,13 +62,14 @@ class TapeIndex : public TapeVisitor {
     done.push_back(*current);
     current.reset();
   }
+  std::size_t tape_;
 };
 
 std::optional<Outcome> CompactWriter::indexTape(std::size_t tape) {
   const std::string& file = tapes_[tape];
   RecordReader reader;
   if (const IoStatus status = reader.open(file); !status.ok()) return fileTrouble(file, status);
-  TapeIndex index;
+  TapeIndex index(tape);
   TapeWalker walker(index);
   for (;;) {
     index.offset = reader.nextOffset();
@@ -96,12 +92,11 @@ std::optional<Outcome> CompactWriter::indexTape(std::size_t tape) {
   }
   for (const auto& [line, message] : index.outside)
     note_(file + ":" + std::to_string(line) + ": outside any material, passed over: " + message);
-  for (const auto& found : index.done)
-    materials_.push_back({tape, found.offset, found.line, found.za, found.mat, found.fault});
+  materials_.insert(materials_.end(), index.done.begin(), index.done.end());
   return std::nullopt;
 }
 
-std::optional<Outcome> CompactWriter::copyMaterial(const Material& material, LineSink& out) {
+std::optional<Outcome> CompactWriter::copyMaterial(const TapeMaterial& material, LineSink& out) {
   const std::string& file = tapes_[material.tape];
   RecordReader reader;
   if (const IoStatus status = reader.open(file); !status.ok()) return fileTrouble(file, status);
@@ -125,12 +120,12 @@ CompactWriter::Outcome CompactWriter::write(LineSink& out) {
   for (std::size_t tape = 0; tape < tapes_.size(); ++tape)
     if (auto trouble = indexTape(tape)) return *trouble;
 
-  std::vector<const Material*> chosen;
+  std::vector<const TapeMaterial*> chosen;
   for (std::int32_t row = 1; row <= MaterialTable::kSize; ++row) {
     const MaterialEntry& entry = MaterialTable::entry(row);
-    const Material* found = nullptr;
+    const TapeMaterial* found = nullptr;
     std::string others;
-    for (const Material& material : materials_) {
+    for (const TapeMaterial& material : materials_) {
       if (material.za != entry.za) continue;
       if (found == nullptr) {
         found = &material;
@@ -152,7 +147,7 @@ CompactWriter::Outcome CompactWriter::write(LineSink& out) {
                                           std::to_string(found->mat) + ", " + *found->fault};
     chosen.push_back(found);
   }
-  for (const Material* material : chosen)
+  for (const TapeMaterial* material : chosen)
     if (auto trouble = copyMaterial(*material, out)) return *trouble;
   return {};
 }

@@ -18,6 +18,16 @@ namespace xslibgen {
 
 class LineSink;
 
+// A material found on a tape: where it starts, its ZA and MAT, and the first fault in it.
+struct TapeMaterial {
+  std::size_t tape;
+  std::uint64_t offset;  // of its first line
+  std::int64_t line;     // its first line's number
+  float za;
+  std::int32_t mat;
+  std::optional<std::string> fault;
+};
+
 class CompactWriter {
  public:
   // Told of what is worth knowing but does not stop the work (a ZA found twice, a line
@@ -37,21 +47,12 @@ class CompactWriter {
   Outcome write(LineSink& out);
 
  private:
-  struct Material {
-    std::size_t tape;
-    std::uint64_t offset;  // of its first line
-    std::int64_t line;     // its first line's number
-    float za;
-    std::int32_t mat;
-    std::optional<std::string> fault;  // the first fault found in it
-  };
-
   std::optional<Outcome> indexTape(std::size_t tape);
-  std::optional<Outcome> copyMaterial(const Material& material, LineSink& out);
+  std::optional<Outcome> copyMaterial(const TapeMaterial& material, LineSink& out);
 
   std::vector<std::string> tapes_;
   Note note_;
-  std::vector<Material> materials_;
+  std::vector<TapeMaterial> materials_;
 };
 
 }  // namespace xslibgen
