@@ -60,9 +60,19 @@ std::optional<std::int32_t> readIntegerField(std::string_view line, int n) {
   return readColumns(line, endfField(n));
 }
 
-std::optional<float> readRealField(std::string_view line, int n) {
+std::string numericFieldText(std::string_view line, int n) {
   std::size_t column = endfField(n).first;
-  const RealField field = parseRealText(gatherNumericField(line, column, endfField(n).width), 0);
+  return gatherNumericField(line, column, endfField(n).width);
+}
+
+std::optional<float> readRealField(std::string_view line, int n) {
+  const RealField field = parseRealText(numericFieldText(line, n), 0);
+  if (field.status != FieldStatus::Valid) return std::nullopt;
+  return field.value;
+}
+
+std::optional<double> readDoubleField(std::string_view line, int n) {
+  const DoubleField field = parseDoubleText(numericFieldText(line, n), 0);
   if (field.status != FieldStatus::Valid) return std::nullopt;
   return field.value;
 }

@@ -35,6 +35,10 @@ std::optional<LineId> readLineId(std::string_view line);
 std::optional<std::int32_t> readIntegerField(std::string_view line, int n);
 // Real field n, in single precision; empty when it does not hold a real.
 std::optional<float> readRealField(std::string_view line, int n);
+// Real field n in double precision.
+std::optional<double> readDoubleField(std::string_view line, int n);
+// The characters of field n as a numeric field takes them: blanks and TABs dropped.
+std::string numericFieldText(std::string_view line, int n);
 
 // The fields of a directory file line: position (or kBeyondColumns), MAT, MF and MT; empty
 // when the line is shorter or one of them does not hold an integer.

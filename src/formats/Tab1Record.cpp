@@ -13,11 +13,7 @@ constexpr int kFieldsPerLine = 6;
 // Points reserved ahead at most: a wrong NP must not take memory the section cannot fill.
 constexpr std::int32_t kReserveLimit = 1 << 16;
 
-// The characters of field n as a numeric field takes them: blanks dropped.
-std::string fieldText(std::string_view line, int n) {
-  std::size_t column = endfField(n).first;
-  return gatherNumericField(line, column, endfField(n).width);
-}
+std::string fieldText(std::string_view line, int n) { return numericFieldText(line, n); }
 
 }  // namespace
 

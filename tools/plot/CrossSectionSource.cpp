@@ -2,8 +2,6 @@
 
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
-#include "formats/LineColumns.hpp"
-#include "io/NumericFieldText.hpp"
 
 namespace xslibgen {
 namespace {
@@ -18,13 +16,6 @@ std::string trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-std::optional<double> realField(std::string_view line, int n) {
-  std::size_t column = endfField(n).first;
-  const DoubleField field = parseDoubleText(gatherNumericField(line, column, 11), 0);
-  if (field.status != FieldStatus::Valid) return std::nullopt;
-  return field.value;
 }
 
 }  // namespace
@@ -173,7 +164,7 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::readResonanceRegi
   if (!library_.status().ok()) return fileTrouble(libraryPath_, library_.status());
   if (!range) return std::nullopt;
   const auto lru = readIntegerField(*range, 3);
-  const auto el = realField(*range, 1), eh = realField(*range, 2);
+  const auto el = readDoubleField(*range, 1), eh = readDoubleField(*range, 2);
   if (lru && *lru == 1 && el && eh) out.resolvedRegion = std::make_pair(*el, *eh);
   return std::nullopt;
 }
