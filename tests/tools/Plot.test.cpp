@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <regex>
 #include <utility>
 
 #include "plot/LogLogCurve.hpp"
@@ -109,6 +110,23 @@ std::size_t pathPoints(const std::string& svg, std::size_t k) {
   return count(path, "M") + count(path, "L");
 }
 
+// Two pictures alike but for the last digit of a pixel coordinate, which another platform's
+// mathematical library may round the other way.
+bool sameButForRounding(const std::string& a, const std::string& b) {
+  const std::regex number("-?[0-9]+\\.[0-9]+");
+  const auto numbers = [&](const std::string& text) {
+    std::vector<double> values;
+    for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it)
+      values.push_back(std::stod(it->str()));
+    return values;
+  };
+  if (std::regex_replace(a, number, "#") != std::regex_replace(b, number, "#")) return false;
+  const std::vector<double> x = numbers(a), y = numbers(b);
+  for (std::size_t k = 0; k < x.size(); ++k)
+    if (std::fabs(x[k] - y[k]) > 0.015) return false;
+  return x.size() == y.size();
+}
+
 // Runs python3 on a short script with the file as its argument; its standard output.
 ProgramResult python(const std::string& script, const std::string& file) {
   ProgramRun run;
@@ -129,7 +147,8 @@ TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "");
   const std::string svg = readFile(dir / "p.svg");
-  EXPECT_TRUE(svg == readFile(std::string(XSLIBGEN_SOURCE_DIR) + "/docs/sample-plot.svg"))
+  EXPECT_TRUE(
+      sameButForRounding(svg, readFile(std::string(XSLIBGEN_SOURCE_DIR) + "/docs/sample-plot.svg")))
       << "docs/sample-plot.svg is the picture of the bundled sample";
   EXPECT_EQ(count(svg, "class=\"curve\""), 3u);
   EXPECT_EQ(count(svg, "class=\"legend-entry\""), 3u);
