@@ -24,9 +24,6 @@ struct CrossSection {
   std::optional<std::pair<double, double>> resolvedRegion;
 };
 
-// The name of reaction MT: "total", "elastic", "(n,γ)", ..., or "MT n".
-std::string reactionName(std::int32_t mt);
-
 class CrossSectionSource {
  public:
   CrossSectionSource(std::string libraryPath, std::string directoryPath)

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "plot/ReactionNames.hpp"
+
 namespace xslibgen {
 namespace {
 

@@ -14,6 +14,7 @@
 #include "plot/CrossSectionSource.hpp"
 #include "plot/CrossSectionTable.hpp"
 #include "plot/LogLogCurve.hpp"
+#include "plot/ReactionNames.hpp"
 #include "plot/SvgPicture.hpp"
 
 namespace {
