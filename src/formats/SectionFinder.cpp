@@ -43,6 +43,7 @@ bool SectionFinder::seek(std::uint64_t offset) {
 }
 
 std::optional<SectionFinder::Start> SectionFinder::findStart(std::int64_t line, bool exact) {
+  if (line < 1) return std::nullopt;  // a directory line of another kind of file
   if (!seek(0)) return std::nullopt;
   if (!library_.next()) {
     status_ = library_.status();
