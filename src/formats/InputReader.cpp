@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "records/RecordFile.hpp"
-
 namespace xslibgen {
 
 std::string_view InputReader::padded(std::string_view record) {

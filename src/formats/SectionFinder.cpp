@@ -12,6 +12,16 @@ constexpr std::uint64_t kLookBack = 256;
 
 }  // namespace
 
+std::string sectionTitle(const SectionId& section) {
+  return "MAT " + std::to_string(section.mat) + " " + sectionName(section.mf, section.mt);
+}
+
+std::string notThisLibrary(std::int64_t line, const std::string& library,
+                           const SectionId& section) {
+  return "line " + std::to_string(line) + " of " + library + " does not start " +
+         sectionTitle(section) + ": the directory file does not belong to this library";
+}
+
 DirectoryEntryFound findInDirectory(RecordReader& directory, SectionId section) {
   DirectoryEntryFound found;
   while (const auto record = directory.next()) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "formats/LibraryLine.hpp"
 #include "io/IoStatus.hpp"
@@ -48,6 +49,12 @@ struct LibraryEntry {
   bool exact;
 };
 LibraryEntry libraryEntryFor(const DirectoryEntryFound& found);
+
+// "MAT 9228 MF 3 MT 102", as messages name a section.
+std::string sectionTitle(const SectionId& section);
+// What to say when library line `line` of `library` does not start the section the directory
+// names there.
+std::string notThisLibrary(std::int64_t line, const std::string& library, const SectionId& section);
 
 class SectionFinder {
  public:

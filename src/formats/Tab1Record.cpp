@@ -13,8 +13,6 @@ constexpr int kFieldsPerLine = 6;
 // Points reserved ahead at most: a wrong NP must not take memory the section cannot fill.
 constexpr std::int32_t kReserveLimit = 1 << 16;
 
-std::string fieldText(std::string_view line, int n) { return numericFieldText(line, n); }
-
 }  // namespace
 
 std::string interpolationName(std::int32_t law) {
@@ -60,8 +58,8 @@ Tab1Reader::Status Tab1Reader::line(std::string_view text) {
 }
 
 Tab1Reader::Status Tab1Reader::readControl(std::string_view text) {
-  const auto c1 = parseDoubleText(fieldText(text, 1), 0);
-  const auto c2 = parseDoubleText(fieldText(text, 2), 0);
+  const auto c1 = parseDoubleText(numericFieldText(text, 1), 0);
+  const auto c2 = parseDoubleText(numericFieldText(text, 2), 0);
   const auto l1 = readIntegerField(text, 3), l2 = readIntegerField(text, 4);
   const auto nr = readIntegerField(text, 5), np = readIntegerField(text, 6);
   if (c1.status != FieldStatus::Valid || c2.status != FieldStatus::Valid || !l1 || !l2 || !nr ||
@@ -110,17 +108,17 @@ Tab1Reader::Status Tab1Reader::afterRanges() {
 
 Tab1Reader::Status Tab1Reader::readPoints(std::string_view text) {
   for (int n = 1; n < kFieldsPerLine && static_cast<std::int32_t>(record_.x.size()) < np_; n += 2) {
-    const auto x = parseDoubleText(fieldText(text, n), 0);
-    const auto y = parseDoubleText(fieldText(text, n + 1), 0);
+    const auto x = parseDoubleText(numericFieldText(text, n), 0);
+    const auto y = parseDoubleText(numericFieldText(text, n + 1), 0);
     const std::size_t point = record_.x.size() + 1;
     if (x.status != FieldStatus::Valid || y.status != FieldStatus::Valid) {
       const int bad = x.status != FieldStatus::Valid ? n : n + 1;
       return fail("field " + std::to_string(bad) + " (point " + std::to_string(point) +
-                  ") is not an ENDF-6 real: \"" + fieldText(text, bad) + "\"");
+                  ") is not an ENDF-6 real: \"" + numericFieldText(text, bad) + "\"");
     }
     if (!record_.x.empty() && x.value < record_.x.back())
-      return fail("the energy of point " + std::to_string(point) + " (" + fieldText(text, n) +
-                  ") is below that of the point before");
+      return fail("the energy of point " + std::to_string(point) + " (" +
+                  numericFieldText(text, n) + ") is below that of the point before");
     record_.x.push_back(x.value);
     record_.y.push_back(y.value);
   }

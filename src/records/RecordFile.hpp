@@ -53,7 +53,6 @@ class RecordFile : private OpenAtRunEnd {
   // line fills a block, or by closeKeep.
   LineSink& lines() { return output_; }
   void writeRecord(std::string_view record) { output_.writeLine(record); }
-  char* appendRecord(std::size_t length) { return output_.appendLine(length); }
   void endFile();
   void closeKeep();
   void closeDelete();

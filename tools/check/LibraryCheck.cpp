@@ -7,7 +7,7 @@
 namespace xslibgen {
 namespace {
 
-constexpr std::int32_t kLargestNs = 99999;         // NS has five columns
+constexpr std::int32_t kLargestNs = 99999;  // NS has five columns
 
 const std::string kTapeEndLine =
     std::string(kLibraryLineWidth - kTapeEndText.size(), ' ') + std::string(kTapeEndText);
@@ -119,11 +119,7 @@ void LibraryCheck::checkEndLine(std::int64_t n, std::string_view line, const cha
     problem(n, std::string("the ") + kind + " line has text in columns 1-66");
 }
 
-void LibraryCheck::fault(std::int64_t n, TapeFault kind, const std::string& message) {
-  if (kind == TapeFault::NotEndf) {
-    log_.add(libraryName_, n, "columns 67-75 do not hold MAT, MF and MT");
-    return;
-  }
+void LibraryCheck::fault(std::int64_t n, TapeFault /*kind*/, const std::string& message) {
   problem(n, message);
 }
 

@@ -13,12 +13,6 @@ constexpr int kSoundExit = 0;
 constexpr int kProblemsExit = 1;
 constexpr std::int64_t kShown = 1000;
 
-bool open(xslibgen::RecordReader& reader, const std::string& path) {
-  const xslibgen::IoStatus status = reader.open(path);
-  if (!status.ok()) xslibgen::tools::reportFileProblem(kProgram, path, status.reason());
-  return status.ok();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,7 +29,9 @@ int main(int argc, char** argv) {
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
 
   RecordReader library, directory;
-  if (!open(library, libraryPath) || !open(directory, directoryPath)) return tools::kTroubleExit;
+  if (!tools::openForReading(library, libraryPath, kProgram) ||
+      !tools::openForReading(directory, directoryPath, kProgram))
+    return tools::kTroubleExit;
   std::int64_t shown = 0;
   ProblemLog log([&shown](const ProblemLog::Report& report) {
     if (++shown > kShown) return;

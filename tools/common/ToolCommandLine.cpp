@@ -28,6 +28,12 @@ void reportFileProblem(std::string_view program, std::string_view file, std::str
   std::cerr << program << ": " << file << ": " << reason << '\n';
 }
 
+bool openForReading(RecordReader& reader, const std::string& path, std::string_view program) {
+  const IoStatus status = reader.open(path);
+  if (!status.ok()) reportFileProblem(program, path, status.reason());
+  return status.ok();
+}
+
 void reportProblem(std::string_view program, std::string_view message) {
   std::cout.flush();
   std::cerr << program << ": " << message << '\n';

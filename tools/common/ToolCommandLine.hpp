@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "io/RecordReader.hpp"
+
 namespace xslibgen::tools {
 
 // Exit status of a usage error and of a file that cannot be read or written.
@@ -18,6 +20,9 @@ std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv);
 
 // "program: file: reason" on standard error.
 void reportFileProblem(std::string_view program, std::string_view file, std::string_view reason);
+// Opens `path` for reading, or says why not as reportFileProblem does.
+bool openForReading(RecordReader& reader, const std::string& path, std::string_view program);
+
 // "program: message" on standard error.
 void reportProblem(std::string_view program, std::string_view message);
 

@@ -50,11 +50,7 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::seekSection(
   SectionFinder finder(library_, section);
   const std::optional<SectionFinder::Start> start = finder.findStart(entry, exact);
   if (!finder.status().ok()) return fileTrouble(libraryPath_, finder.status());
-  if (!start)
-    return Failure{false, "line " + std::to_string(entry) + " of " + libraryPath_ +
-                              " does not start MAT " + std::to_string(section.mat) + " " +
-                              sectionName(section.mf, section.mt) +
-                              ": the directory file does not belong to this library"};
+  if (!start) return Failure{false, notThisLibrary(entry, libraryPath_, section)};
   if (const IoStatus status = library_.seekTo(start->offset, start->line - 1); !status.ok())
     return fileTrouble(libraryPath_, status);
   line = start->line;

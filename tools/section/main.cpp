@@ -34,13 +34,10 @@ int main(int argc, char** argv) {
   app.add_option("MT", mt, "section number")->required();
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
   const SectionId section{mat, mf, mt};
-  const std::string wanted = "MAT " + std::to_string(mat) + " " + sectionName(mf, mt);
+  const std::string wanted = sectionTitle(section);
 
   RecordReader directory;
-  if (const IoStatus status = directory.open(directoryPath); !status.ok()) {
-    tools::reportFileProblem(kProgram, directoryPath, status.reason());
-    return tools::kTroubleExit;
-  }
+  if (!tools::openForReading(directory, directoryPath, kProgram)) return tools::kTroubleExit;
   const DirectoryEntryFound found = findInDirectory(directory, section);
   if (!directory.status().ok()) {
     tools::reportFileProblem(kProgram, directoryPath, directory.status().reason());
@@ -52,10 +49,7 @@ int main(int argc, char** argv) {
   }
 
   RecordReader library;
-  if (const IoStatus status = library.open(libraryPath); !status.ok()) {
-    tools::reportFileProblem(kProgram, libraryPath, status.reason());
-    return tools::kTroubleExit;
-  }
+  if (!tools::openForReading(library, libraryPath, kProgram)) return tools::kTroubleExit;
   const auto [line, exact] = libraryEntryFor(found);
   SectionFinder finder(library, section);
   const std::optional<SectionFinder::Start> start = finder.findStart(line, exact);
@@ -64,9 +58,7 @@ int main(int argc, char** argv) {
     return tools::kTroubleExit;
   }
   if (!start) {
-    tools::reportProblem(kProgram, "line " + std::to_string(line) + " of " + libraryPath +
-                                       " does not start " + wanted +
-                                       ": the directory file does not belong to this library");
+    tools::reportProblem(kProgram, notThisLibrary(line, libraryPath, section));
     return kNotFoundExit;
   }
 
