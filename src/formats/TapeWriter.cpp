@@ -27,6 +27,26 @@ void putFixed(char* line, std::size_t first, std::string_view text) {
   std::memcpy(line + first, text.data(), text.size());
 }
 
+// Columns 79-80 of NS: the last two digits, 00 to 99, for NS from 100 up; blank-filled
+// tens for NS below 100 (" 7" and "42"); asterisks for NS above 99999.
+struct NsPairTables {
+  std::array<char, 200> digits;
+  std::array<char, 200> blankTens;
+  std::array<char, 200> asterisks;
+};
+constexpr NsPairTables makeNsPairs() {
+  NsPairTables tables{};
+  for (std::size_t n = 0; n < 100; ++n) {
+    tables.digits[2 * n] = static_cast<char>('0' + n / 10);
+    tables.digits[2 * n + 1] = static_cast<char>('0' + n % 10);
+    tables.blankTens[2 * n] = n < 10 ? ' ' : tables.digits[2 * n];
+    tables.blankTens[2 * n + 1] = tables.digits[2 * n + 1];
+    tables.asterisks[2 * n] = tables.asterisks[2 * n + 1] = '*';
+  }
+  return tables;
+}
+constexpr NsPairTables kNsPairs = makeNsPairs();
+
 }  // namespace
 
 void TapeWriter::putSection(char* line, std::int32_t mf, std::int32_t mt) {
@@ -46,7 +66,37 @@ void TapeWriter::writeDescriptiveLine(std::string_view text, std::int32_t mat, s
 
 void TapeWriter::writeDataLine(std::string_view text, std::int32_t mat, std::int32_t mf,
                                std::int32_t mt, std::int32_t ns) {
-  DataLines(*this, mat, mf, mt).write(text, ns);
+  if (mat != tagMat_ || mf != tagMf_ || mt != tagMt_ || !tagValid_) prepareDataTag(mat, mf, mt);
+  char* const line = newLine();
+  putCopiedColumns(line, text);
+  std::memcpy(line + kMatColumns.first, dataTag_.data(), dataTag_.size());
+  putNs(line, ns);
+}
+
+void TapeWriter::DataLines::startHundred(std::int32_t hundred) {
+  hundred_ = hundred;
+  lastTwo_ = 0;
+  if (hundred > kLargestNs) {
+    std::memset(tail_.data() + kTailNs, '*', 3);
+    pairs_ = kNsPairs.asterisks.data();
+  } else {
+    // Columns 76-78 as NS `hundred` shows them; below 100 they are blank and so is the tens
+    // digit of NS below 10.
+    char ns[5];
+    putInteger(ns, hundred, kNsColumns.width);
+    std::memcpy(tail_.data() + kTailNs, ns, 3);
+    pairs_ = hundred == 0 ? kNsPairs.blankTens.data() : kNsPairs.digits.data();
+  }
+}
+
+TapeWriter::DataLines::~DataLines() {
+  const std::int32_t ns = lastNs();
+  if (ns < firstNs_) return;  // no line written
+  tape_.written_ += ns - firstNs_ + 1;
+  // The NS text of the last line, for the lines after the section's.
+  std::memcpy(tape_.nsText_.data(), tail_.data() + kTailNs, 3);
+  std::memcpy(tape_.nsText_.data() + 3, pairs_ + 2 * (lastTwo_ - 1), 2);
+  tape_.lastNs_ = ns;
 }
 
 void TapeWriter::prepareDataTag(std::int32_t mat, std::int32_t mf, std::int32_t mt) {

@@ -4,6 +4,7 @@
 // class owns only the layouts and the line numbers.
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -40,41 +41,53 @@ class TapeWriter {
                      std::int32_t ns);
 
   // The data lines of one section, written by the hot loop of the generator, all of it
-  // inline: columns 1-66 copied as they stand, columns 67-75 from the tag prepared once a
-  // section, NS counted on in its own text, the CR LF already in place in the sink's block.
-  // The place in the block, the NS text and the line count are held in the loop's own
+  // inline. Each line is three copies into the sink's block: columns 1-66 as they stand; the
+  // 16 bytes after them (MAT, MF, MT, NS and the CR LF), prepared for a hundred lines at a
+  // time; and the last two digits of NS, from a table. The hundreds of NS are counted on
+  // once in a hundred lines. The place in the block and the NS are held in the loop's own
   // variables until the section's lines are written.
   class DataLines {
    public:
-    DataLines(TapeWriter& tape, std::int32_t mat, std::int32_t mf, std::int32_t mt)
-        : tape_(tape), out_(tape.library_), nsText_(tape.nsText_), lastNs_(tape.lastNs_) {
+    // The lines are numbered on from `lastNs`, the NS of the line before the first of them.
+    DataLines(TapeWriter& tape, std::int32_t mat, std::int32_t mf, std::int32_t mt,
+              std::int32_t lastNs)
+        : tape_(tape), out_(tape.library_), firstNs_(lastNs + 1) {
+      assert(lastNs >= 0);
       if (mat != tape.tagMat_ || mf != tape.tagMf_ || mt != tape.tagMt_ || !tape.tagValid_)
         tape.prepareDataTag(mat, mf, mt);
-      tag_ = tape.dataTag_;
+      std::memcpy(tail_.data(), tape.dataTag_.data(), tape.dataTag_.size());
+      std::memcpy(tail_.data() + kTailNs + 5, "\r\n", 2);
+      startHundred(firstNs_ - firstNs_ % 100);
+      lastTwo_ = firstNs_ % 100;
     }
     DataLines(const DataLines&) = delete;
     DataLines& operator=(const DataLines&) = delete;
-    ~DataLines() {
-      tape_.written_ += written_;
-      tape_.nsText_ = nsText_;
-      tape_.lastNs_ = lastNs_;
-    }
+    ~DataLines();
 
-    void write(std::string_view text, std::int32_t ns) {
-      char* const line = out_.appendLine(kLibraryLineWidth);
-      ++written_;
+    // The next line: columns 1-66 as they stand, NS one more than the line before.
+    void write(std::string_view text) {
+      if (lastTwo_ == 100) startHundred(hundred_ + 100);
+      char* const line = out_.appendEndedLine(kLibraryLineWidth);
       std::memcpy(line, text.data(), kCopiedColumns);
-      std::memcpy(line + kMatColumns.first, tag_.data(), tag_.size());
-      putNs(line, ns, nsText_, lastNs_);
+      std::memcpy(line + kCopiedColumns, tail_.data(), tail_.size());
+      std::memcpy(line + kCopiedColumns + kTailNs + 3, pairs_ + 2 * lastTwo_, 2);
+      ++lastTwo_;
     }
+    // The NS of the last line written (of the line before the first, before any).
+    std::int32_t lastNs() const { return hundred_ + lastTwo_ - 1; }
 
    private:
+    static constexpr std::size_t kTailNs = 9;  // where NS starts in the 16 bytes after column 66
+    // NS from `hundred` (a multiple of 100) on: columns 76-78 and the table of 79-80.
+    void startHundred(std::int32_t hundred);
+
     TapeWriter& tape_;
     LineSink::Appender out_;
-    std::array<char, 9> tag_;
-    std::array<char, 5> nsText_;
-    std::int32_t lastNs_;
-    std::int64_t written_ = 0;
+    const std::int32_t firstNs_;
+    std::array<char, 16> tail_;
+    std::int32_t hundred_ = 0;
+    std::int32_t lastTwo_ = 0;  // NS of the next line less hundred_: 100 once the hundred is done
+    const char* pairs_ = nullptr;
   };
 
   void writeBlankCommentLine(std::int32_t mat, std::int32_t mf, std::int32_t mt, std::int32_t ns);

@@ -54,13 +54,18 @@ class LineSink {
     ~Appender() { sink_.used_ = used_; }
 
     char* appendLine(std::size_t length) {
+      char* const line = appendEndedLine(length);
+      std::memcpy(line + length, "\r\n", 2);
+      return line;
+    }
+    // Room for a line of `length` characters and its CR LF, all of which the caller fills.
+    char* appendEndedLine(std::size_t length) {
       if (used_ >= kBlockSize) {
         sink_.used_ = used_;  // a refusal of the medium may end the run from here
         sink_.handOnWholeBlock();
         used_ = sink_.used_;
       }
       char* const line = block_ + used_;
-      std::memcpy(line + length, "\r\n", 2);
       used_ += length + 2;
       return line;
     }

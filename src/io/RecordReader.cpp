@@ -65,7 +65,6 @@ void RecordReader::keepForNextRead(bool keepUnread) {
   std::memmove(base + kReadArea - available, base + cursor_.begin, available);
   cursor_.begin = kReadArea - available;
   cursor_.end = kReadArea;
-  base[cursor_.begin - 1] = '\n';
   bufferOffset_ = offsetOfEnd - kReadArea;  // of base[0]; it wraps below 0 as it may
   restartScan();
 }

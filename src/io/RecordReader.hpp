@@ -6,9 +6,11 @@
 // bytes at the very end of the file are not data. Nothing here reports or ends anything: a
 // refusal of the system comes back as a status.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,44 +39,50 @@ class RecordReader {
   enum class LineEnd { CrLf, Lf, Other, None };
 
  private:
-  // Where reading stands in the block, and the line ends found ahead of it.
+  // Two bytes as one 16-bit load sees them.
+  static constexpr std::uint16_t kFirstOfPair = std::endian::native == std::endian::little ? 0x00FF : 0xFF00;
+  static constexpr std::uint16_t kCrLfPair = std::endian::native == std::endian::little ? 0x0A0D : 0x0D0A;
+  static constexpr std::uint16_t kLfFirst = std::endian::native == std::endian::little ? 0x000A : 0x0A00;
+
+  // Where reading stands in the block, and the bytes ahead of it that may end a line.
   struct Cursor {
-    // The block. The byte before the first unread one is never a CR, so that an empty line
-    // is never taken for the end of a CR LF.
     const char* data = nullptr;
     std::size_t begin = 0;  // first unread byte
     std::size_t end = 0;    // end of the bytes read
-    // The LFs not yet looked at among the 64 bytes from windowBase; every byte from begin to
-    // windowBase is known to end no line, and scanned is where the next 64 start.
-    std::uint64_t lfs = 0;
+    // The candidates for a line end not yet looked at among the 64 bytes from windowBase;
+    // no byte from begin to windowBase ends a line, and scanned is where the next 64 start.
+    std::uint64_t candidates = 0;
     std::size_t windowBase = 0;
     std::size_t scanned = 0;
     std::int64_t lineNumber = 0;
     LineEnd lineEnd = LineEnd::None;
 
-    // The common case: the bytes are taken 64 at a time into a mask of their LFs, and each
-    // line is cut at the next LF in the mask, without the CR before it. The mask of the next
-    // 64 bytes does not depend on where the last line ended, so the processor works on
-    // several lines at once. False where the slow path must take over: near the end of the
-    // block, or where 64 bytes hold a CR that no LF follows (a CR inside a line).
+    // The common case: the bytes are taken 64 at a time into a mask of the bytes that may end
+    // a line, and each line is cut at the first of them, which must be the CR of a CR LF or
+    // an LF. The mask of the next 64 bytes does not depend on where the last line ended, so
+    // the processor works on several lines at once. False where the slow path must take
+    // over: near the end of the block, or where the line holds a CR that no LF follows (or
+    // another control byte of the candidates); nothing has moved then.
     bool next(std::string_view& record) {
-      while (lfs == 0) {
+      while (candidates == 0) {
+        // The LF of a CR LF split between two windows was taken with its CR: the next window
+        // starts after it.
+        scanned = begin > scanned ? begin : scanned;
         if (scanned + 65 > end) return false;  // the byte after the 64 is looked at too
-        const LineEnds64 ends = lineEnds64(data + scanned);
-        // A CR in the last byte is fine when the next byte is its LF.
-        const std::uint64_t lone =
-            data[scanned + 64] == '\n' ? ends.loneCr & ~(std::uint64_t{1} << 63) : ends.loneCr;
-        if (lone != 0) return false;
+        candidates = lineEndCandidates64(data + scanned);
         windowBase = scanned;
-        lfs = ends.lf;
         scanned += 64;
       }
-      const std::size_t at = windowBase + static_cast<std::size_t>(__builtin_ctzll(lfs));
-      lfs &= lfs - 1;
-      const bool crLf = data[at - 1] == '\r';
-      const std::size_t length = at - begin - (crLf ? 1 : 0);
+      const std::size_t at = windowBase + static_cast<std::size_t>(__builtin_ctzll(candidates));
+      std::uint16_t pair;  // the candidate and the byte after it, compared at once
+      std::memcpy(&pair, data + at, 2);
+      const bool crLf = pair == kCrLfPair;
+      if (!crLf && (pair & kFirstOfPair) != kLfFirst) return false;
+      candidates &= candidates - 1;
+      if (crLf) candidates &= candidates - 1;  // its LF, unless it opens the next window
+      const std::size_t length = at - begin;
       record = std::string_view(data + begin, length < kRecordLimit ? length : kRecordLimit);
-      begin = at + 1;
+      begin = at + (crLf ? 2 : 1);
       lineEnd = crLf ? LineEnd::CrLf : LineEnd::Lf;
       ++lineNumber;
       return true;
@@ -147,7 +155,7 @@ class RecordReader {
   char* data() { return buffer_.get(); }
   // Starts the masks anew from the first unread byte, after the slow path has moved it.
   void restartScan() {
-    cursor_.lfs = 0;
+    cursor_.candidates = 0;
     cursor_.scanned = cursor_.begin;
   }
   std::optional<std::string_view> finishLastRecord();

@@ -168,15 +168,16 @@ ConversionResult MaterialConverter::copyDataSections() {
     bool inputEnded = false;
     {
       InputReader::Lines lines(input_);
-      TapeWriter::DataLines out(tape_, mat, mf, mt);
+      TapeWriter::DataLines out(tape_, mat, mf, mt, ns);
       for (std::int32_t k = 2; k <= nc; ++k) {
         const std::optional<std::string_view> line = lines.next();
         if (!line) {
           inputEnded = true;
           break;
         }
-        out.write(*line, ++ns);
+        out.write(*line);
       }
+      ns = out.lastNs();
     }
     if (inputEnded) {
       input_.confirmEnd();
