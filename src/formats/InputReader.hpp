@@ -28,6 +28,7 @@ class InputReader {
   // The lines of a hot loop, through a scan of the record reader: columns 1-66 of the next
   // line; empty at the end of the input, and also at a refused read, which the caller has
   // reported by confirmEnd() once the scan has ended.
+  template <LineScan scan = LineScan::Baseline>
   class Lines {
    public:
     explicit Lines(InputReader& reader) : reader_(reader), scan_(reader.input_.reader()) {}
@@ -39,7 +40,7 @@ class InputReader {
 
    private:
     InputReader& reader_;
-    RecordReader::Scan scan_;
+    RecordReader::Scan<scan> scan_;
   };
   void confirmEnd() { input_.reportIfReadRefused(); }
 

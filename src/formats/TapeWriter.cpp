@@ -73,20 +73,20 @@ void TapeWriter::writeDataLine(std::string_view text, std::int32_t mat, std::int
   putNs(line, ns);
 }
 
-void TapeWriter::DataLines::startHundred(std::int32_t hundred) {
-  hundred_ = hundred;
-  lastTwo_ = 0;
+TapeWriter::DataLines::Hundred TapeWriter::DataLines::hundredFrom(std::int32_t hundred) {
+  Hundred next{};
   if (hundred > kLargestNs) {
-    std::memset(tail_.data() + kTailNs, '*', 3);
-    pairs_ = kNsPairs.asterisks.data();
+    next.columns76to78 = {'*', '*', '*'};
+    next.pairs = kNsPairs.asterisks.data();
   } else {
     // Columns 76-78 as NS `hundred` shows them; below 100 they are blank and so is the tens
     // digit of NS below 10.
     char ns[5];
     putInteger(ns, hundred, kNsColumns.width);
-    std::memcpy(tail_.data() + kTailNs, ns, 3);
-    pairs_ = hundred == 0 ? kNsPairs.blankTens.data() : kNsPairs.digits.data();
+    std::memcpy(next.columns76to78.data(), ns, 3);
+    next.pairs = hundred == 0 ? kNsPairs.blankTens.data() : kNsPairs.digits.data();
   }
+  return next;
 }
 
 TapeWriter::DataLines::~DataLines() {

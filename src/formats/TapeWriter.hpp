@@ -66,7 +66,8 @@ class TapeWriter {
 
     // The next line: columns 1-66 as they stand, NS one more than the line before.
     void write(std::string_view text) {
-      if (lastTwo_ == 100) startHundred(hundred_ + 100);
+      if (lastTwo_ == 100) [[unlikely]]
+        startHundred(hundred_ + 100);
       char* const line = out_.appendEndedLine(kLibraryLineWidth);
       std::memcpy(line, text.data(), kCopiedColumns);
       std::memcpy(line + kCopiedColumns, tail_.data(), tail_.size());
@@ -78,8 +79,21 @@ class TapeWriter {
 
    private:
     static constexpr std::size_t kTailNs = 9;  // where NS starts in the 16 bytes after column 66
-    // NS from `hundred` (a multiple of 100) on: columns 76-78 and the table of 79-80.
-    void startHundred(std::int32_t hundred);
+    // Columns 76-78 of NS from `hundred` (a multiple of 100) on, and the table of 79-80.
+    struct Hundred {
+      std::array<char, 3> columns76to78;
+      const char* pairs;
+    };
+    static Hundred hundredFrom(std::int32_t hundred);
+    // Inline, and changing the members only here, so that they can stay in registers in the
+    // loop that writes the lines.
+    void startHundred(std::int32_t hundred) {
+      const Hundred next = hundredFrom(hundred);
+      std::memcpy(tail_.data() + kTailNs, next.columns76to78.data(), 3);
+      pairs_ = next.pairs;
+      hundred_ = hundred;
+      lastTwo_ = 0;
+    }
 
     TapeWriter& tape_;
     LineSink::Appender out_;

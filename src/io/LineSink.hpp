@@ -48,10 +48,14 @@ class LineSink {
   // not be used otherwise until the appender ends.
   class Appender {
    public:
-    explicit Appender(LineSink& sink) : sink_(sink), block_(sink.block_.get()), used_(sink.used_) {}
+    explicit Appender(LineSink& sink)
+        : sink_(sink),
+          block_(sink.block_.get()),
+          next_(block_ + sink.used_),
+          full_(block_ + kBlockSize) {}
     Appender(const Appender&) = delete;
     Appender& operator=(const Appender&) = delete;
-    ~Appender() { sink_.used_ = used_; }
+    ~Appender() { sink_.used_ = used(); }
 
     char* appendLine(std::size_t length) {
       char* const line = appendEndedLine(length);
@@ -60,20 +64,23 @@ class LineSink {
     }
     // Room for a line of `length` characters and its CR LF, all of which the caller fills.
     char* appendEndedLine(std::size_t length) {
-      if (used_ >= kBlockSize) {
-        sink_.used_ = used_;  // a refusal of the medium may end the run from here
+      if (next_ >= full_) {
+        sink_.used_ = used();  // a refusal of the medium may end the run from here
         sink_.handOnWholeBlock();
-        used_ = sink_.used_;
+        next_ = block_ + sink_.used_;
       }
-      char* const line = block_ + used_;
-      used_ += length + 2;
+      char* const line = next_;
+      next_ += length + 2;
       return line;
     }
 
    private:
+    std::size_t used() const { return static_cast<std::size_t>(next_ - block_); }
+
     LineSink& sink_;
     char* const block_;
-    std::size_t used_;
+    char* next_;        // where the next line goes
+    char* const full_;  // once the next line would start here, the block is handed on
   };
 
  protected:

@@ -30,8 +30,7 @@ IoStatus RecordReader::open(const std::string& path) {
     fd_ = -1;
     return IoStatus::refused(ENOMEM);
   }
-  cursor_.data = buffer_.get();
-  cursor_.begin = cursor_.end = 0;
+  setCursor(0, 0);
   bufferOffset_ = 0;
   keepForNextRead(false);
   sawEndOfFile_ = inLongRecord_ = false;
@@ -60,11 +59,10 @@ std::optional<std::uint64_t> RecordReader::fileSize() const {
 
 void RecordReader::keepForNextRead(bool keepUnread) {
   char* const base = data();
-  const std::size_t available = keepUnread ? cursor_.end - cursor_.begin : 0;
-  const std::uint64_t offsetOfEnd = bufferOffset_ + cursor_.end;
-  std::memmove(base + kReadArea - available, base + cursor_.begin, available);
-  cursor_.begin = kReadArea - available;
-  cursor_.end = kReadArea;
+  const std::size_t available = keepUnread ? endIndex() - beginIndex() : 0;
+  const std::uint64_t offsetOfEnd = bufferOffset_ + endIndex();
+  std::memmove(base + kReadArea - available, cursor_.begin, available);
+  setCursor(kReadArea - available, kReadArea);
   bufferOffset_ = offsetOfEnd - kReadArea;  // of base[0]; it wraps below 0 as it may
   restartScan();
 }
@@ -76,7 +74,7 @@ IoStatus RecordReader::seekTo(std::uint64_t offset, std::int64_t lineNumber) {
     keepForNextRead(false);
     return status_;
   }
-  cursor_.begin = cursor_.end = 0;
+  setCursor(0, 0);
   bufferOffset_ = offset;
   keepForNextRead(false);
   sawEndOfFile_ = inLongRecord_ = false;
@@ -87,9 +85,9 @@ IoStatus RecordReader::seekTo(std::uint64_t offset, std::int64_t lineNumber) {
 
 void RecordReader::fillBuffer() {
   for (;;) {
-    const ssize_t got = ::read(fd_, data() + cursor_.end, kCapacity - cursor_.end);
+    const ssize_t got = ::read(fd_, data() + endIndex(), kCapacity - endIndex());
     if (got > 0) {
-      cursor_.end += static_cast<std::size_t>(got);
+      cursor_.end += got;
       return;
     }
     if (got == 0) {
@@ -120,8 +118,8 @@ void RecordReader::noteSkippedTail(const char* begin, std::size_t length) {
 }
 
 std::optional<std::string_view> RecordReader::finishLastRecord() {
-  const char* start = data() + cursor_.begin;
-  std::size_t length = cursor_.end - cursor_.begin;
+  const char* start = cursor_.begin;
+  std::size_t length = endIndex() - beginIndex();
   cursor_.begin = cursor_.end;
   if (inLongRecord_) {
     inLongRecord_ = false;
@@ -145,9 +143,8 @@ std::optional<std::string_view> RecordReader::nextLongOrLast() {
 
 std::optional<std::string_view> RecordReader::takeLongOrLast() {
   for (;;) {
-    char* const data = this->data();
-    const char* start = data + cursor_.begin;
-    const std::size_t available = cursor_.end - cursor_.begin;
+    const char* start = cursor_.begin;
+    const std::size_t available = endIndex() - beginIndex();
     if (const void* lf = std::memchr(start, '\n', available)) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
       cursor_.begin += length + 1;

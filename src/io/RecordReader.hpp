@@ -46,14 +46,12 @@ class RecordReader {
 
   // Where reading stands in the block, and the bytes ahead of it that may end a line.
   struct Cursor {
-    const char* data = nullptr;
-    std::size_t begin = 0;  // first unread byte
-    std::size_t end = 0;    // end of the bytes read
-    // The candidates for a line end not yet looked at among the 64 bytes from windowBase;
-    // no byte from begin to windowBase ends a line, and scanned is where the next 64 start.
+    const char* begin = nullptr;  // first unread byte
+    const char* end = nullptr;    // end of the bytes read
+    // The candidates for a line end not yet looked at among the 64 bytes before nextWindow;
+    // no byte from begin to there ends a line.
+    const char* nextWindow = nullptr;
     std::uint64_t candidates = 0;
-    std::size_t windowBase = 0;
-    std::size_t scanned = 0;
     std::int64_t lineNumber = 0;
     LineEnd lineEnd = LineEnd::None;
 
@@ -63,27 +61,34 @@ class RecordReader {
     // the processor works on several lines at once. False where the slow path must take
     // over: near the end of the block, or where the line holds a CR that no LF follows (or
     // another control byte of the candidates); nothing has moved then.
+    template <LineScan scan>
     bool next(std::string_view& record) {
       while (candidates == 0) {
         // The LF of a CR LF split between two windows was taken with its CR: the next window
         // starts after it.
-        scanned = begin > scanned ? begin : scanned;
-        if (scanned + 65 > end) return false;  // the byte after the 64 is looked at too
-        candidates = lineEndCandidates64(data + scanned);
-        windowBase = scanned;
-        scanned += 64;
+        nextWindow = begin > nextWindow ? begin : nextWindow;
+        if (end - nextWindow < 65) return false;  // the byte after the 64 is looked at too
+        candidates = lineEndCandidates64<scan>(nextWindow);
+        nextWindow += 64;
       }
-      const std::size_t at = windowBase + static_cast<std::size_t>(__builtin_ctzll(candidates));
+      const auto bit = static_cast<unsigned>(__builtin_ctzll(candidates));
+      const char* const at = nextWindow - 64 + bit;
       std::uint16_t pair;  // the candidate and the byte after it, compared at once
-      std::memcpy(&pair, data + at, 2);
-      const bool crLf = pair == kCrLfPair;
-      if (!crLf && (pair & kFirstOfPair) != kLfFirst) return false;
-      candidates &= candidates - 1;
-      if (crLf) candidates &= candidates - 1;  // its LF, unless it opens the next window
-      const std::size_t length = at - begin;
-      record = std::string_view(data + begin, length < kRecordLimit ? length : kRecordLimit);
-      begin = at + (crLf ? 2 : 1);
-      lineEnd = crLf ? LineEnd::CrLf : LineEnd::Lf;
+      std::memcpy(&pair, at, 2);
+      std::size_t endLength;  // of the line end
+      if (pair == kCrLfPair) [[likely]] {
+        endLength = 2;
+      } else if ((pair & kFirstOfPair) == kLfFirst) {
+        endLength = 1;
+      } else {
+        return false;
+      }
+      // The line end's bits are done with (the LF of a CR LF may open the next window).
+      candidates &= ~(((std::uint64_t{1} << endLength) - 1) << bit);
+      const auto length = static_cast<std::size_t>(at - begin);
+      record = std::string_view(begin, length < kRecordLimit ? length : kRecordLimit);
+      begin = at + endLength;
+      lineEnd = endLength == 2 ? LineEnd::CrLf : LineEnd::Lf;
       ++lineNumber;
       return true;
     }
@@ -104,13 +109,15 @@ class RecordReader {
   // empty too).
   std::optional<std::string_view> next() {
     std::string_view record;
-    if (cursor_.next(record)) return record;
+    if (cursor_.next<LineScan::Baseline>(record)) return record;
     return nextLongOrLast();
   }
 
   // Reads for a hot loop: the reader's place held in the loop's own variables, so that
   // nothing the loop writes meanwhile makes the compiler fetch it again. The reader must not
-  // be used otherwise until the scan ends.
+  // be used otherwise until the scan ends. A loop built for AVX2 runs only where the
+  // processor has it (`lineScanOfThisProcessor`).
+  template <LineScan scan = LineScan::Baseline>
   class Scan {
    public:
     explicit Scan(RecordReader& reader) : reader_(reader), cursor_(reader.cursor_) {}
@@ -120,7 +127,7 @@ class RecordReader {
 
     std::optional<std::string_view> next() {
       std::string_view record;
-      if (cursor_.next(record)) return record;
+      if (cursor_.template next<scan>(record)) return record;
       reader_.cursor_ = cursor_;
       const std::optional<std::string_view> slow = reader_.nextLongOrLast();
       cursor_ = reader_.cursor_;
@@ -138,7 +145,7 @@ class RecordReader {
   std::int64_t lineNumber() const { return cursor_.lineNumber; }
   LineEnd lineEnd() const { return cursor_.lineEnd; }
   // The byte offset in the file at which the next record starts.
-  std::uint64_t nextOffset() const { return bufferOffset_ + cursor_.begin; }
+  std::uint64_t nextOffset() const { return bufferOffset_ + beginIndex(); }
   // The size of the file in bytes, as it is now.
   std::optional<std::uint64_t> fileSize() const;
   // Goes to `offset`, where record `lineNumber` + 1 starts.
@@ -153,10 +160,17 @@ class RecordReader {
   // Moves the bytes not yet read (or none) to just before where the next read lands.
   void keepForNextRead(bool keepUnread);
   char* data() { return buffer_.get(); }
+  // Where the first unread byte and the end of the bytes read are in the block.
+  std::size_t beginIndex() const { return static_cast<std::size_t>(cursor_.begin - buffer_.get()); }
+  std::size_t endIndex() const { return static_cast<std::size_t>(cursor_.end - buffer_.get()); }
+  void setCursor(std::size_t begin, std::size_t end) {
+    cursor_.begin = buffer_.get() + begin;
+    cursor_.end = buffer_.get() + end;
+  }
   // Starts the masks anew from the first unread byte, after the slow path has moved it.
   void restartScan() {
     cursor_.candidates = 0;
-    cursor_.scanned = cursor_.begin;
+    cursor_.nextWindow = cursor_.begin;
   }
   std::optional<std::string_view> finishLastRecord();
   std::string_view recordFrom(const char* begin, std::size_t length);

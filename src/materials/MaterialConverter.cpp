@@ -34,6 +34,50 @@ bool isUnusableCount(std::int32_t count, std::int32_t raisedBy) {
   return count < 0 || count > std::numeric_limits<std::int32_t>::max() - raisedBy;
 }
 
+// Lines 2 to NC of a section, the hot loop of the generator: each line goes straight from the
+// input block to the library block, the reader's and the writer's places held in registers
+// meanwhile. False when the input ends first. `ns` is the NS of the line before; it comes back
+// as the NS of the last line written.
+template <LineScan scan>
+bool copyFollowingLines(InputReader& input, TapeWriter& tape, std::int32_t mat, std::int32_t mf,
+                        std::int32_t mt, std::int32_t count, std::int32_t& ns) {
+  InputReader::Lines<scan> lines(input);
+  TapeWriter::DataLines out(tape, mat, mf, mt, ns);
+  bool complete = true;
+  for (std::int32_t left = count; left > 0; --left) {
+    const std::optional<std::string_view> line = lines.next();
+    if (!line) {
+      complete = false;
+      break;
+    }
+    out.write(*line);
+  }
+  ns = out.lastNs();
+  return complete;
+}
+
+// The loop built for each scan, all of it inline. The AVX2 one runs only where the processor
+// has AVX2.
+bool copyFollowingLinesBaseline(InputReader& input, TapeWriter& tape, std::int32_t mat,
+                                std::int32_t mf, std::int32_t mt, std::int32_t count,
+                                std::int32_t& ns) {
+  return copyFollowingLines<LineScan::Baseline>(input, tape, mat, mf, mt, count, ns);
+}
+
+#if defined(XSLIBGEN_LINE_SCAN_AVX2)
+[[gnu::target("avx2,bmi,bmi2"), gnu::flatten]] bool copyFollowingLinesAvx2(
+    InputReader& input, TapeWriter& tape, std::int32_t mat, std::int32_t mf, std::int32_t mt,
+    std::int32_t count, std::int32_t& ns) {
+  return copyFollowingLines<LineScan::Avx2>(input, tape, mat, mf, mt, count, ns);
+}
+#else
+bool copyFollowingLinesAvx2(InputReader& input, TapeWriter& tape, std::int32_t mat,
+                            std::int32_t mf, std::int32_t mt, std::int32_t count,
+                            std::int32_t& ns) {
+  return copyFollowingLinesBaseline(input, tape, mat, mf, mt, count, ns);
+}
+#endif
+
 }  // namespace
 
 MaterialConverter::MaterialConverter(InputReader& input, TapeWriter& tape,
@@ -149,7 +193,7 @@ ConversionResult MaterialConverter::rewriteDescriptiveSection(std::int32_t mater
 
 ConversionResult MaterialConverter::copyDataSections() {
   for (std::int32_t j = 2; j <= nxc_; ++j) {
-    // Locals, not members, in the hot loop below: they stay in registers.
+    // Values, not members, for the hot loop: they stay in registers.
     const std::int32_t mat = mat_;
     const std::int32_t mf = mf_ = sections_.entry(j).mf;
     const std::int32_t mt = mt_ = sections_.entry(j).mt;
@@ -163,23 +207,12 @@ ConversionResult MaterialConverter::copyDataSections() {
       if (!head || !headRecordCarriesTableZa(*head)) return ConversionResult::DamagedInput;
       tape_.writeDataLine(*head, mat, mf, mt, ++ns);
     }
-    // The hot loop of the generator: the other lines go straight from the input block to the
-    // library block, the reader's and the writer's places held in registers meanwhile.
-    bool inputEnded = false;
-    {
-      InputReader::Lines lines(input_);
-      TapeWriter::DataLines out(tape_, mat, mf, mt, ns);
-      for (std::int32_t k = 2; k <= nc; ++k) {
-        const std::optional<std::string_view> line = lines.next();
-        if (!line) {
-          inputEnded = true;
-          break;
-        }
-        out.write(*line);
-      }
-      ns = out.lastNs();
-    }
-    if (inputEnded) {
+    const bool complete = nc < 2 || (lineScan_ == LineScan::Avx2
+                                         ? copyFollowingLinesAvx2(input_, tape_, mat, mf, mt,
+                                                                  nc - 1, ns)
+                                         : copyFollowingLinesBaseline(input_, tape_, mat, mf,
+                                                                      mt, nc - 1, ns));
+    if (!complete) {
       input_.confirmEnd();
       return ConversionResult::DamagedInput;
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "formats/LineColumns.hpp"
+#include "io/LineBreak.hpp"
 #include "materials/SectionDirectory.hpp"
 
 namespace xslibgen {
@@ -58,6 +59,7 @@ class MaterialConverter {
   std::int32_t nxc_ = 0;
   CopiedText line_{};
   SectionDirectory sections_;
+  const LineScan lineScan_ = lineScanOfThisProcessor();
 };
 
 }  // namespace xslibgen
