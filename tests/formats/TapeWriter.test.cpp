@@ -86,5 +86,36 @@ TEST(LibraryLineKinds, DataLinesOfSuccessiveSectionsCarryTheirOwnMfAndMt) {
                        " 325 3102   28\r\n" + kCopied + " 52533102    1\r\n");
 }
 
+// NS in columns 76-80 as the format has it: right-justified, asterisks once it needs six digits.
+std::string nsColumns(std::int32_t ns) {
+  if (ns > 99999) return "*****";
+  const std::string digits = std::to_string(ns);
+  return blanks(5 - digits.size()) + digits;
+}
+
+// The lines of a section are numbered on from the line before, across the tens, hundreds and
+// thousands of NS, and into the asterisks; what follows them is numbered on from the last.
+TEST(LibraryLineKinds, DataLinesOfASectionCountNsOnFromTheLineBefore) {
+  for (const std::int32_t lastNs : {0, 7, 98, 99, 100, 1098, 9899, 99898, 99899, 99999, 100050}) {
+    constexpr std::int32_t kLines = 205;
+    std::string expected;
+    for (std::int32_t ns = lastNs + 1; ns <= lastNs + kLines; ++ns)
+      expected += kCopied + " 325 3  1" + nsColumns(ns) + "\r\n";
+    expected += blanks(67) + "325 3  0" + nsColumns(lastNs + kLines + 1) + "\r\n";
+    const std::string bytes = rendered([lastNs](TapeWriter& tape) {
+      std::int32_t ns = lastNs;
+      {
+        TapeWriter::DataLines lines(tape, 325, 3, 1, ns);
+        for (std::int32_t k = 0; k < kLines; ++k) lines.write(kCopied);
+        ns = lines.lastNs();
+      }
+      EXPECT_EQ(ns, lastNs + kLines);
+      EXPECT_EQ(tape.nextLineNumber(), kLines + 1);
+      tape.writeSectionEnd(325, 3, ns + 1);
+    });
+    EXPECT_EQ(bytes, expected) << "after NS " << lastNs;
+  }
+}
+
 }  // namespace
 }  // namespace xslibgen

@@ -24,6 +24,31 @@ std::vector<std::string> readAll(const std::filesystem::path& path) {
   return records;
 }
 
+// The same through a scan of a hot loop, built for `scan`.
+template <LineScan scan>
+std::vector<std::string> scanAll(const std::filesystem::path& path) {
+  RecordReader file;
+  EXPECT_TRUE(file.open(path.string()).ok());
+  std::vector<std::string> records;
+  {
+    RecordReader::Scan<scan> lines(file);
+    while (const auto record = lines.next()) records.emplace_back(*record);
+  }
+  EXPECT_TRUE(file.status().ok());
+  EXPECT_EQ(file.lineNumber(), static_cast<std::int64_t>(records.size()));
+  return records;
+}
+
+// Every way of reading, each checked against the same records.
+void expectEveryReadingGives(const std::filesystem::path& path,
+                             const std::vector<std::string>& expected, const std::string& what) {
+  EXPECT_EQ(readAll(path), expected) << what << ", one record a call";
+  EXPECT_EQ(scanAll<LineScan::Baseline>(path), expected) << what << ", baseline scan";
+  if (lineScanOfThisProcessor() == LineScan::Avx2) {
+    EXPECT_EQ(scanAll<LineScan::Avx2>(path), expected) << what << ", AVX2 scan";
+  }
+}
+
 struct ReadingCase {
   std::string name;
   std::string bytes;
@@ -35,7 +60,7 @@ class RecordReading : public testing::TestWithParam<ReadingCase> {};
 TEST_P(RecordReading, SplitsRecordsByTheLineEndRules) {
   TempDir dir;
   writeFile(dir / "in", GetParam().bytes);
-  EXPECT_EQ(readAll(dir / "in"), GetParam().records);
+  expectEveryReadingGives(dir / "in", GetParam().records, GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadingCase{"NulsAtTheEnd", std::string("one\n\0\0\x1a\0", 8), {"one"}},
                     ReadingCase{"CtrlZAfterAnUnendedLine", "one\ntwo\x1a", {"one", "two"}},
                     ReadingCase{"CtrlZInsideIsData", "o\x1ane\n\x1a\n", {"o\x1ane", "\x1a"}},
-                    ReadingCase{"TabsStay", "a\tb\n", {"a\tb"}}, ReadingCase{"EmptyFile", "", {}},
+                    ReadingCase{"TabsStay", "a\tb\n", {"a\tb"}},
+                    ReadingCase{"ControlBytesNearCrAndLfStay",
+                                "\b\t\v\f\x0e\x0f\r\n\x0f\n\r\r\n",
+                                {"\b\t\v\f\x0e\x0f", "\x0f", ""}},
+                    ReadingCase{"EmptyFile", "", {}},
                     ReadingCase{"OnlyPadding", "\x1a\x1a", {}}),
     [](const auto& testCase) { return testCase.param.name; });
 
@@ -64,7 +93,25 @@ TEST(RecordReading, CarriesRecordsAcrossBlockBoundaries) {
     bytes += expected.back() + (k % 3 == 0 ? "\n" : "\r\n");
   }
   writeFile(dir / "in", bytes);
-  EXPECT_EQ(readAll(dir / "in"), expected);
+  expectEveryReadingGives(dir / "in", expected, "across blocks");
+}
+
+// The bytes are looked at 64 at a time: a CR LF is split between two such windows, or a lone
+// CR or an LF ends one, wherever the lines fall.
+TEST(RecordReading, TakesLineEndsAtEveryPlaceOfTheWindows) {
+  TempDir dir;
+  for (const std::string lineEnd : {"\r\n", "\n", "\rx\n"}) {
+    for (std::size_t first = 0; first < 130; ++first) {
+      std::string bytes = std::string(first, 'a') + lineEnd;
+      std::vector<std::string> expected = {std::string(first, 'a')};
+      for (std::size_t k = 0; k < 40; ++k) {
+        expected.emplace_back(61 + k % 7, static_cast<char>('b' + k % 20));
+        bytes += expected.back() + (k % 5 == 4 ? lineEnd : "\r\n");
+      }
+      writeFile(dir / "in", bytes);
+      expectEveryReadingGives(dir / "in", expected, "first line of " + std::to_string(first));
+    }
+  }
 }
 
 // The record rules written out plainly, to compare the block-wise reader with.
@@ -93,7 +140,7 @@ TEST(RecordReading, AgreesWithThePlainRulesOnRandomBytesAcrossBlocks) {
   TempDir dir;
   std::uint32_t state = 12345;
   auto next = [&state] { return state = state * 1664525u + 1013904223u; };
-  const char alphabet[] = {'a', 'b', ' ', '\r', '\n', 26, 0};
+  const char alphabet[] = {'a', '\t', ' ', '\r', '\n', 26, 0};
   for (int round = 0; round < 12; ++round) {
     std::string bytes;
     const std::size_t size =
@@ -105,7 +152,7 @@ TEST(RecordReading, AgreesWithThePlainRulesOnRandomBytesAcrossBlocks) {
     }
     if (round % 4 == 3) bytes += std::string(RecordReader::kRecordLimit + 100, 'L') + "\r\x1a";
     writeFile(dir / "in", bytes);
-    EXPECT_EQ(readAll(dir / "in"), referenceRecords(bytes)) << "round " << round;
+    expectEveryReadingGives(dir / "in", referenceRecords(bytes), "round " + std::to_string(round));
   }
 }
 
