@@ -32,6 +32,14 @@ class InputReader {
   class Lines {
    public:
     explicit Lines(InputReader& reader) : reader_(reader), scan_(reader.input_.reader()) {}
+    // Columns 1-66 of a line of at least 66 columns that the scan finds inline, with no call
+    // made; false, with nothing read, where next() must take the line.
+    bool nextFullLine(std::string_view& columns) {
+      std::string_view record;
+      if (!scan_.nextInBlock(record, kCopiedColumns)) return false;
+      columns = {record.data(), kCopiedColumns};
+      return true;
+    }
     std::optional<std::string_view> next() {
       const std::optional<std::string_view> record = scan_.next();
       if (!record) return std::nullopt;

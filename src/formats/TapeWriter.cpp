@@ -89,15 +89,6 @@ TapeWriter::DataLines::Hundred TapeWriter::DataLines::hundredFrom(std::int32_t h
   return next;
 }
 
-TapeWriter::DataLines::~DataLines() {
-  const std::int32_t ns = lastNs();
-  if (ns < firstNs_) return;  // no line written
-  tape_.written_ += ns - firstNs_ + 1;
-  // The NS text of the last line, for the lines after the section's.
-  std::memcpy(tape_.nsText_.data(), tail_.data() + kTailNs, 3);
-  std::memcpy(tape_.nsText_.data() + 3, pairs_ + 2 * (lastTwo_ - 1), 2);
-  tape_.lastNs_ = ns;
-}
 
 void TapeWriter::prepareDataTag(std::int32_t mat, std::int32_t mf, std::int32_t mt) {
   char scratch[kLibraryLineWidth];

@@ -62,29 +62,52 @@ class TapeWriter {
     }
     DataLines(const DataLines&) = delete;
     DataLines& operator=(const DataLines&) = delete;
-    ~DataLines();
+    // Hands the line count and the NS text of the last line back to the tape.
+    ~DataLines() {
+      const std::int32_t ns = lastNs();
+      if (ns < firstNs_) return;  // no line written
+      tape_.written_ += ns - firstNs_ + 1;
+      std::memcpy(tape_.nsText_.data(), tail_.data() + kTailNs, 3);
+      std::memcpy(tape_.nsText_.data() + 3, pairs_ + 2 * (lastTwo_ - 1), 2);
+      tape_.lastNs_ = ns;
+    }
 
     // The next line: columns 1-66 as they stand, NS one more than the line before.
     void write(std::string_view text) {
-      if (lastTwo_ == 100) [[unlikely]]
-        startHundred(hundred_ + 100);
-      char* const line = out_.appendEndedLine(kLibraryLineWidth);
-      std::memcpy(line, text.data(), kCopiedColumns);
-      std::memcpy(line + kCopiedColumns, tail_.data(), tail_.size());
-      std::memcpy(line + kCopiedColumns + kTailNs + 3, pairs_ + 2 * lastTwo_, 2);
-      ++lastTwo_;
+      if (lastTwo_ == 100) startHundred(hundred_ + 100);
+      writeLaidOut(out_.appendEndedLine(kLibraryLineWidth), text);
+    }
+    // How many lines writeWithoutBreak may write: lines that need neither a block handed on
+    // nor the next hundred of NS.
+    std::int32_t linesWithoutBreak() const {
+      const auto ofBlock = out_.linesOfRoom(kLibraryLineWidth);
+      const std::int32_t ofHundred = 100 - lastTwo_;
+      return ofBlock < static_cast<std::size_t>(ofHundred) ? static_cast<std::int32_t>(ofBlock)
+                                                           : ofHundred;
+    }
+    // The same as write, for the lines linesWithoutBreak allows: it calls nothing, so that the
+    // loop around it keeps everything in registers.
+    void writeWithoutBreak(std::string_view text) {
+      writeLaidOut(out_.appendEndedLineInRoom(kLibraryLineWidth), text);
     }
     // The NS of the last line written (of the line before the first, before any).
     std::int32_t lastNs() const { return hundred_ + lastTwo_ - 1; }
 
    private:
+    void writeLaidOut(char* line, std::string_view text) {
+      std::memcpy(line, text.data(), kCopiedColumns);
+      std::memcpy(line + kCopiedColumns, tail_.data(), tail_.size());
+      std::memcpy(line + kCopiedColumns + kTailNs + 3, pairs_ + 2 * lastTwo_, 2);
+      ++lastTwo_;
+    }
+
     static constexpr std::size_t kTailNs = 9;  // where NS starts in the 16 bytes after column 66
     // Columns 76-78 of NS from `hundred` (a multiple of 100) on, and the table of 79-80.
     struct Hundred {
       std::array<char, 3> columns76to78;
       const char* pairs;
     };
-    static Hundred hundredFrom(std::int32_t hundred);
+    [[gnu::noinline]] static Hundred hundredFrom(std::int32_t hundred);
     // Inline, and changing the members only here, so that they can stay in registers in the
     // loop that writes the lines.
     void startHundred(std::int32_t hundred) {

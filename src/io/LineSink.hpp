@@ -69,6 +69,14 @@ class LineSink {
         sink_.handOnWholeBlock();
         next_ = block_ + sink_.used_;
       }
+      return appendEndedLineInRoom(length);
+    }
+    // How many lines of `length` characters fit before a block has to be handed on: so many
+    // appendEndedLineInRoom calls may follow, which call nothing.
+    std::size_t linesOfRoom(std::size_t length) const {
+      return next_ >= full_ ? 0 : (static_cast<std::size_t>(full_ - next_) + length + 1) / (length + 2);
+    }
+    char* appendEndedLineInRoom(std::size_t length) {
       char* const line = next_;
       next_ += length + 2;
       return line;
@@ -97,7 +105,7 @@ class LineSink {
   struct FreeBlock {
     void operator()(char* p) const { std::free(p); }
   };
-  void handOnWholeBlock();
+  [[gnu::noinline]] void handOnWholeBlock();
 
   std::unique_ptr<char, FreeBlock> block_;
   std::size_t used_ = 0;

@@ -59,10 +59,11 @@ class RecordReader {
     // a line, and each line is cut at the first of them, which must be the CR of a CR LF or
     // an LF. The mask of the next 64 bytes does not depend on where the last line ended, so
     // the processor works on several lines at once. False where the slow path must take
-    // over: near the end of the block, or where the line holds a CR that no LF follows (or
-    // another control byte of the candidates); nothing has moved then.
+    // over: near the end of the block, where the line holds a CR that no LF follows (or
+    // another control byte of the candidates), or where it is shorter than `shortest`;
+    // nothing has moved then.
     template <LineScan scan>
-    bool next(std::string_view& record) {
+    bool next(std::string_view& record, std::size_t shortest = 0) {
       while (candidates == 0) {
         // The LF of a CR LF split between two windows was taken with its CR: the next window
         // starts after it.
@@ -83,9 +84,10 @@ class RecordReader {
       } else {
         return false;
       }
+      const auto length = static_cast<std::size_t>(at - begin);
+      if (length < shortest) return false;
       // The line end's bits are done with (the LF of a CR LF may open the next window).
       candidates &= ~(((std::uint64_t{1} << endLength) - 1) << bit);
-      const auto length = static_cast<std::size_t>(at - begin);
       record = std::string_view(begin, length < kRecordLimit ? length : kRecordLimit);
       begin = at + endLength;
       lineEnd = endLength == 2 ? LineEnd::CrLf : LineEnd::Lf;
@@ -125,6 +127,13 @@ class RecordReader {
     Scan& operator=(const Scan&) = delete;
     ~Scan() { reader_.cursor_ = cursor_; }
 
+    // A record of at least `shortest` characters that ends with CR LF or LF inside the block:
+    // found inline, with no call made. False, with nothing read, where next() must take the
+    // record.
+    bool nextInBlock(std::string_view& record, std::size_t shortest) {
+      return cursor_.template next<scan>(record, shortest);
+    }
+
     std::optional<std::string_view> next() {
       std::string_view record;
       if (cursor_.template next<scan>(record)) return record;
@@ -154,7 +163,7 @@ class RecordReader {
  private:
   // Every record the inline path does not take: near the end of a block, across blocks,
   // overlong, with a CR inside, or the last one of the file.
-  std::optional<std::string_view> nextLongOrLast();
+  [[gnu::noinline]] std::optional<std::string_view> nextLongOrLast();
   std::optional<std::string_view> takeLongOrLast();
   void fillBuffer();
   // Moves the bytes not yet read (or none) to just before where the next read lands.

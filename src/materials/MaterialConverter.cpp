@@ -35,22 +35,36 @@ bool isUnusableCount(std::int32_t count, std::int32_t raisedBy) {
 }
 
 // Lines 2 to NC of a section, the hot loop of the generator: each line goes straight from the
-// input block to the library block, the reader's and the writer's places held in registers
-// meanwhile. False when the input ends first. `ns` is the NS of the line before; it comes back
-// as the NS of the last line written.
+// input block to the library block. False when the input ends first. `ns` is the NS of the
+// line before; it comes back as the NS of the last line written.
 template <LineScan scan>
 bool copyFollowingLines(InputReader& input, TapeWriter& tape, std::int32_t mat, std::int32_t mf,
                         std::int32_t mt, std::int32_t count, std::int32_t& ns) {
   InputReader::Lines<scan> lines(input);
   TapeWriter::DataLines out(tape, mat, mf, mt, ns);
   bool complete = true;
-  for (std::int32_t left = count; left > 0; --left) {
+  std::int32_t left = count;
+  while (left > 0) {
+    // As many lines as go with no call at all: no block to hand on, no new hundred of NS, the
+    // whole line in the input block. Nothing in this loop is kept in memory.
+    const std::int32_t room = std::min(left, out.linesWithoutBreak());
+    std::int32_t written = 0;
+    std::string_view text;
+    while (written < room && lines.nextFullLine(text)) {
+      out.writeWithoutBreak(text);
+      ++written;
+    }
+    left -= written;
+    if (left == 0) break;
+    // Then one line the long way: it may hand a block on, start the next hundred of NS, read
+    // a new block or take a short or unusual line.
     const std::optional<std::string_view> line = lines.next();
     if (!line) {
       complete = false;
       break;
     }
     out.write(*line);
+    --left;
   }
   ns = out.lastNs();
   return complete;
