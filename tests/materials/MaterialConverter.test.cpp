@@ -419,6 +419,40 @@ TEST(MaterialConversion, NeverCopiesColumns67To80) {
   EXPECT_EQ(cut.directory, full.directory);
 }
 
+// Data lines in every form the input may hold them are copied alike: blanks trimmed, LF alone,
+// a CR inside the line, a tab after column 66, each form among lines of the usual one.
+TEST(MaterialConversion, CopiesDataLinesOfAnyFormAlike) {
+  MaterialSpec spec;
+  spec.sections = {{3, 1, 700}, {3, 2, 300}};
+  const std::string plain = test::compactInput({spec});
+  std::string varied;
+  int dataLine = 0;
+  for (std::size_t at = 0; at < plain.size();) {
+    const std::size_t end = plain.find("\r\n", at);
+    std::string line = plain.substr(at, end - at);
+    at = end + 2;
+    if (line.find(" LINE ") == std::string::npos) {
+      varied += line + "\r\n";
+      continue;
+    }
+    switch (++dataLine % 7) {
+      case 1: varied += line.substr(0, line.find_last_not_of(' ') + 1) + "\r\n"; break;
+      case 2: varied += line + "\n"; break;
+      case 3: varied += line + "\r 325 3  1   12\r\n"; break;
+      case 4: varied += line + "\t325 3  1   12\n"; break;
+      default: varied += line + "\r\n";
+    }
+  }
+  Conversion expected(plain);
+  Conversion c(varied);
+  ASSERT_EQ(expected.convert(1), ConversionResult::Completed);
+  ASSERT_EQ(c.convert(1), ConversionResult::Completed);
+  expected.finish();
+  c.finish();
+  EXPECT_EQ(c.library, expected.library);
+  EXPECT_EQ(c.directory, expected.directory);
+}
+
 TEST(MaterialConversion, RendersSequenceNumbersAndPositionsBeyondTheirColumnsAsAsterisks) {
   MaterialSpec spec;
   spec.sections = {{3, 1, 100005}};
