@@ -85,10 +85,30 @@ class TapeWriter {
       return ofBlock < static_cast<std::size_t>(ofHundred) ? static_cast<std::int32_t>(ofBlock)
                                                            : ofHundred;
     }
-    // The same as write, for the lines linesWithoutBreak allows: it calls nothing, so that the
-    // loop around it keeps everything in registers.
-    void writeWithoutBreak(std::string_view text) {
-      writeLaidOut(out_.appendEndedLineInRoom(kLibraryLineWidth), text);
+    // Lines from `nextLine` (a bool(std::string_view&) that gives columns 1-66 of the next line,
+    // or false where it has none to give without a call) until it gives none or `most` are
+    // written, `most` no more than linesWithoutBreak allows. Nothing else is called: the
+    // place in the block, the NS pairs and the 16 bytes after column 66 are held in local
+    // variables meanwhile. Gives the number of lines written.
+    template <class NextLine>
+    std::int32_t writeWithoutBreak(std::int32_t most, NextLine&& nextLine) {
+      const std::array<char, 16> tail = tail_;
+      char* line = out_.placeOfNextLine();
+      const char* const firstPair = pairs_ + 2 * lastTwo_;
+      const char* pair = firstPair;
+      const char* const endPair = firstPair + 2 * most;
+      std::string_view text;
+      while (pair != endPair && nextLine(text)) {
+        std::memcpy(line, text.data(), kCopiedColumns);
+        std::memcpy(line + kCopiedColumns, tail.data(), tail.size());
+        std::memcpy(line + kCopiedColumns + kTailNs + 3, pair, 2);
+        line += kLibraryLineWidth + 2;
+        pair += 2;
+      }
+      out_.laidOutUpTo(line);
+      const auto written = static_cast<std::int32_t>((pair - firstPair) / 2);
+      lastTwo_ += written;
+      return written;
     }
     // The NS of the last line written (of the line before the first, before any).
     std::int32_t lastNs() const { return hundred_ + lastTwo_ - 1; }

@@ -81,6 +81,10 @@ class LineSink {
       next_ += length + 2;
       return line;
     }
+    // For a loop that lays out lines in the room itself: where the next line goes, and, once
+    // the loop has laid out its lines (no more than linesOfRoom), where the one after them goes.
+    char* placeOfNextLine() const { return next_; }
+    void laidOutUpTo(char* next) { next_ = next; }
 
    private:
     std::size_t used() const { return static_cast<std::size_t>(next_ - block_); }

@@ -47,14 +47,10 @@ bool copyFollowingLines(InputReader& input, TapeWriter& tape, std::int32_t mat, 
   while (left > 0) {
     // As many lines as go with no call at all: no block to hand on, no new hundred of NS, the
     // whole line in the input block. Nothing in this loop is kept in memory.
-    const std::int32_t room = std::min(left, out.linesWithoutBreak());
-    std::int32_t written = 0;
-    std::string_view text;
-    while (written < room && lines.nextFullLine(text)) {
-      out.writeWithoutBreak(text);
-      ++written;
-    }
-    left -= written;
+    left -= out.writeWithoutBreak(std::min(left, out.linesWithoutBreak()),
+                                  [&lines](std::string_view& text) {
+                                    return lines.nextFullLine(text);
+                                  });
     if (left == 0) break;
     // Then one line the long way: it may hand a block on, start the next hundred of NS, read
     // a new block or take a short or unusual line.
