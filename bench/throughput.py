@@ -11,12 +11,14 @@ the bytes it copies must do at the least. GNU cat 9 copies file to file inside t
 (copy_file_range), which no such program can; it is timed for reference only. Wall times on a
 virtual machine swing with the kernel's page allocation, so the figures that count are CPU
 times: the median user CPU of xslibgen per GiB of input, and the median over the rounds of the
-ratio of xslibgen's system CPU to dd's in the same round.
+ratio of xslibgen's system CPU to dd's in the same round. The kernel splits a run's CPU time
+into user and system time by what it finds at its timer ticks, so one run's user figure is
+good to some 15 %; the medians of many rounds, with their quartiles, are what to compare.
 
 Prints, for each command, the medians of wall, user and system time and MB/s; the paired
 ratios; and the peak resident memory of xslibgen on a small and on the large input.
 
-    python3 bench/throughput.py [--size-mib 1024] [--runs 7] [--work DIR]
+    python3 bench/throughput.py [--size-mib 1024] [--runs 11] [--work DIR]
 """
 import argparse
 import os
@@ -101,12 +103,20 @@ def median(runs, field):
     return statistics.median(getattr(r, field) for r in runs)
 
 
+def quartiles(values):
+    """The first and third quartile, as text: the spread that a median hides."""
+    if len(values) < 2:
+        return "-"
+    q1, _, q3 = statistics.quantiles(values, n=4)
+    return f"{q1:.3f}-{q3:.3f}"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--size-mib", type=float, default=1024, help="large input size (default 1024)")
     parser.add_argument("--memory-mib", type=float, default=10, help="small input for the memory figure")
-    parser.add_argument("--runs", type=int, default=7, help="rounds (default 7)")
+    parser.add_argument("--runs", type=int, default=11, help="rounds (default 11)")
     parser.add_argument("--work", default=os.path.join(ROOT, "bench-work"), help="work folder")
     args = parser.parse_args()
 
@@ -137,10 +147,13 @@ def main():
         print(f"{name:12} {w:8.3f} {median(rs, 'user'):8.3f} {median(rs, 'system'):8.3f} "
               f"{size_mb / w:8.1f}")
     gen, dd, cat = runs["xslibgen"], runs["dd bs=256K"], runs["cat"]
-    pair = lambda f, a, b: statistics.median(getattr(x, f) / max(getattr(y, f), 1e-6)
-                                             for x, y in zip(a, b))
-    print(f"user CPU of xslibgen per GiB: {median(gen, 'user') / size_gib:.3f} s")
-    print(f"system CPU xslibgen / dd (median of the rounds): {pair('system', gen, dd):.2f}")
+    ratios = lambda f, a, b: [getattr(x, f) / max(getattr(y, f), 1e-6) for x, y in zip(a, b)]
+    pair = lambda f, a, b: statistics.median(ratios(f, a, b))
+    user_per_gib = [r.user / size_gib for r in gen]
+    print(f"user CPU of xslibgen per GiB: {statistics.median(user_per_gib):.3f} s "
+          f"(quartiles {quartiles(user_per_gib)})")
+    print(f"system CPU xslibgen / dd (median of the rounds): {pair('system', gen, dd):.2f} "
+          f"(quartiles {quartiles(ratios('system', gen, dd))})")
     print(f"wall xslibgen / dd: {pair('wall', gen, dd):.2f}; xslibgen / cat: "
           f"{pair('wall', gen, cat):.2f}")
     for name, rs in runs.items():
