@@ -76,21 +76,23 @@ class RecordReader {
       const char* const at = nextWindow - 64 + bit;
       std::uint16_t pair;  // the candidate and the byte after it, compared at once
       std::memcpy(&pair, at, 2);
-      std::size_t endLength;  // of the line end
-      if (pair == kCrLfPair) [[likely]] {
-        endLength = 2;
-      } else if ((pair & kFirstOfPair) == kLfFirst) {
-        endLength = 1;
-      } else {
-        return false;
-      }
+      if (pair == kCrLfPair) [[likely]]
+        return take(record, at, bit, 2, LineEnd::CrLf, shortest);
+      if ((pair & kFirstOfPair) == kLfFirst) return take(record, at, bit, 1, LineEnd::Lf, shortest);
+      return false;
+    }
+
+   private:
+    // The line up to `at`, the first candidate, where its line end of `endLength` bytes starts.
+    bool take(std::string_view& record, const char* at, unsigned bit, std::size_t endLength,
+              LineEnd how, std::size_t shortest) {
       const auto length = static_cast<std::size_t>(at - begin);
       if (length < shortest) return false;
       // The line end's bits are done with (the LF of a CR LF may open the next window).
       candidates &= ~(((std::uint64_t{1} << endLength) - 1) << bit);
       record = std::string_view(begin, length < kRecordLimit ? length : kRecordLimit);
       begin = at + endLength;
-      lineEnd = endLength == 2 ? LineEnd::CrLf : LineEnd::Lf;
+      lineEnd = how;
       ++lineNumber;
       return true;
     }
