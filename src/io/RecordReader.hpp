@@ -65,11 +65,12 @@ class RecordReader {
     template <LineScan scan>
     bool next(std::string_view& record, std::size_t shortest = 0) {
       while (candidates == 0) {
-        // The LF of a CR LF split between two windows was taken with its CR: the next window
-        // starts after it.
-        nextWindow = begin > nextWindow ? begin : nextWindow;
         if (end - nextWindow < 65) return false;  // the byte after the 64 is looked at too
-        candidates = lineEndCandidates64<scan>(nextWindow);
+        // The LF of a CR LF split between two windows was taken with its CR: its bit is
+        // cleared, rather than the window moved, so that where a window lies never depends on
+        // where a line ended and the processor can read the next windows ahead.
+        const bool lfTaken = begin == nextWindow + 1;
+        candidates = lineEndCandidates64<scan>(nextWindow) & ~static_cast<std::uint64_t>(lfTaken);
         nextWindow += 64;
       }
       const auto bit = static_cast<unsigned>(__builtin_ctzll(candidates));
