@@ -89,7 +89,6 @@ TapeWriter::DataLines::Hundred TapeWriter::DataLines::hundredFrom(std::int32_t h
   return next;
 }
 
-
 void TapeWriter::prepareDataTag(std::int32_t mat, std::int32_t mf, std::int32_t mt) {
   char scratch[kLibraryLineWidth];
   put(scratch, kMatColumns, mat);

@@ -44,8 +44,7 @@ class TapeWriter {
   // inline. Each line is three copies into the sink's block: columns 1-66 as they stand; the
   // 16 bytes after them (MAT, MF, MT, NS and the CR LF), prepared for a hundred lines at a
   // time; and the last two digits of NS, from a table. The hundreds of NS are counted on
-  // once in a hundred lines. The place in the block and the NS are held in the loop's own
-  // variables until the section's lines are written.
+  // once in a hundred lines.
   class DataLines {
    public:
     // The lines are numbered on from `lastNs`, the NS of the line before the first of them.
@@ -127,6 +126,7 @@ class TapeWriter {
       std::array<char, 3> columns76to78;
       const char* pairs;
     };
+    // Out of line, as the other rare paths of the hot loop, which stays small that way.
     [[gnu::noinline]] static Hundred hundredFrom(std::int32_t hundred);
     // Inline, and changing the members only here, so that they can stay in registers in the
     // loop that writes the lines.

@@ -59,7 +59,8 @@ inline std::uint64_t lineEndCandidates64<LineScan::Baseline>(const char* p) {
 
 #if defined(XSLIBGEN_LINE_SCAN_AVX2)
 template <>
-[[gnu::target("avx2,bmi,bmi2")]] inline std::uint64_t lineEndCandidates64<LineScan::Avx2>(const char* p) {
+[[gnu::target("avx2,bmi,bmi2")]] inline std::uint64_t lineEndCandidates64<LineScan::Avx2>(
+    const char* p) {
   const __m256i lowBits = _mm256_set1_epi8(0x07);
   const __m256i candidate = _mm256_set1_epi8(0x0F);
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));

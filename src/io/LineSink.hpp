@@ -74,7 +74,8 @@ class LineSink {
     // How many lines of `length` characters fit before a block has to be handed on: so many
     // appendEndedLineInRoom calls may follow, which call nothing.
     std::size_t linesOfRoom(std::size_t length) const {
-      return next_ >= full_ ? 0 : (static_cast<std::size_t>(full_ - next_) + length + 1) / (length + 2);
+      return next_ >= full_ ? 0
+                            : (static_cast<std::size_t>(full_ - next_) + length + 1) / (length + 2);
     }
     char* appendEndedLineInRoom(std::size_t length) {
       char* const line = next_;
@@ -109,6 +110,7 @@ class LineSink {
   struct FreeBlock {
     void operator()(char* p) const { std::free(p); }
   };
+  // Out of line even where a hot loop is built with everything inline: it is rare there.
   [[gnu::noinline]] void handOnWholeBlock();
 
   std::unique_ptr<char, FreeBlock> block_;

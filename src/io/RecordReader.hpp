@@ -40,9 +40,12 @@ class RecordReader {
 
  private:
   // Two bytes as one 16-bit load sees them.
-  static constexpr std::uint16_t kFirstOfPair = std::endian::native == std::endian::little ? 0x00FF : 0xFF00;
-  static constexpr std::uint16_t kCrLfPair = std::endian::native == std::endian::little ? 0x0A0D : 0x0D0A;
-  static constexpr std::uint16_t kLfFirst = std::endian::native == std::endian::little ? 0x000A : 0x0A00;
+  static constexpr std::uint16_t kFirstOfPair =
+      std::endian::native == std::endian::little ? 0x00FF : 0xFF00;
+  static constexpr std::uint16_t kCrLfPair =
+      std::endian::native == std::endian::little ? 0x0A0D : 0x0D0A;
+  static constexpr std::uint16_t kLfFirst =
+      std::endian::native == std::endian::little ? 0x000A : 0x0A00;
 
   // Where reading stands in the block, and the bytes ahead of it that may end a line.
   struct Cursor {
@@ -165,7 +168,8 @@ class RecordReader {
 
  private:
   // Every record the inline path does not take: near the end of a block, across blocks,
-  // overlong, with a CR inside, or the last one of the file.
+  // overlong, with a CR inside, or the last one of the file. Out of line even where a hot
+  // loop is built with everything inline: it is rare there.
   [[gnu::noinline]] std::optional<std::string_view> nextLongOrLast();
   std::optional<std::string_view> takeLongOrLast();
   void fillBuffer();

@@ -45,12 +45,12 @@ bool copyFollowingLines(InputReader& input, TapeWriter& tape, std::int32_t mat, 
   bool complete = true;
   std::int32_t left = count;
   while (left > 0) {
-    // As many lines as go with no call at all: no block to hand on, no new hundred of NS, the
-    // whole line in the input block. Nothing in this loop is kept in memory.
-    left -= out.writeWithoutBreak(std::min(left, out.linesWithoutBreak()),
-                                  [&lines](std::string_view& text) {
-                                    return lines.nextFullLine(text);
-                                  });
+    // As many lines as go with no call at all (no block to hand on, no new hundred of NS, the
+    // whole line in the input block), so that the compiler keeps the loop's places in
+    // registers.
+    left -= out.writeWithoutBreak(
+        std::min(left, out.linesWithoutBreak()),
+        [&lines](std::string_view& text) { return lines.nextFullLine(text); });
     if (left == 0) break;
     // Then one line the long way: it may hand a block on, start the next hundred of NS, read
     // a new block or take a short or unusual line.
@@ -81,9 +81,8 @@ bool copyFollowingLinesBaseline(InputReader& input, TapeWriter& tape, std::int32
   return copyFollowingLines<LineScan::Avx2>(input, tape, mat, mf, mt, count, ns);
 }
 #else
-bool copyFollowingLinesAvx2(InputReader& input, TapeWriter& tape, std::int32_t mat,
-                            std::int32_t mf, std::int32_t mt, std::int32_t count,
-                            std::int32_t& ns) {
+bool copyFollowingLinesAvx2(InputReader& input, TapeWriter& tape, std::int32_t mat, std::int32_t mf,
+                            std::int32_t mt, std::int32_t count, std::int32_t& ns) {
   return copyFollowingLinesBaseline(input, tape, mat, mf, mt, count, ns);
 }
 #endif
@@ -217,11 +216,10 @@ ConversionResult MaterialConverter::copyDataSections() {
       if (!head || !headRecordCarriesTableZa(*head)) return ConversionResult::DamagedInput;
       tape_.writeDataLine(*head, mat, mf, mt, ++ns);
     }
-    const bool complete = nc < 2 || (lineScan_ == LineScan::Avx2
-                                         ? copyFollowingLinesAvx2(input_, tape_, mat, mf, mt,
-                                                                  nc - 1, ns)
-                                         : copyFollowingLinesBaseline(input_, tape_, mat, mf,
-                                                                      mt, nc - 1, ns));
+    const bool complete =
+        nc < 2 || (lineScan_ == LineScan::Avx2
+                       ? copyFollowingLinesAvx2(input_, tape_, mat, mf, mt, nc - 1, ns)
+                       : copyFollowingLinesBaseline(input_, tape_, mat, mf, mt, nc - 1, ns));
     if (!complete) {
       input_.confirmEnd();
       return ConversionResult::DamagedInput;

@@ -79,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadingCase{"ControlBytesNearCrAndLfStay",
                                 "\b\t\v\f\x0e\x0f\r\n\x0f\n\r\r\n",
                                 {"\b\t\v\f\x0e\x0f", "\x0f", ""}},
-                    ReadingCase{"EmptyFile", "", {}},
-                    ReadingCase{"OnlyPadding", "\x1a\x1a", {}}),
+                    ReadingCase{"EmptyFile", "", {}}, ReadingCase{"OnlyPadding", "\x1a\x1a", {}}),
     [](const auto& testCase) { return testCase.param.name; });
 
 TEST(RecordReading, CarriesRecordsAcrossBlockBoundaries) {
