@@ -408,15 +408,22 @@ TEST(MaterialConversion, ADirectoryLineBeyondNxcIsReadAsTheFirstDataSection) {
   EXPECT_EQ(c.directory.size(), 2u);
 }
 
+// Converts material 1 of two inputs and requires the same library and directory lines.
+void expectTheSameOutputs(const std::string& input, const std::string& otherInput) {
+  Conversion one(input);
+  Conversion other(otherInput);
+  ASSERT_EQ(one.convert(1), ConversionResult::Completed);
+  ASSERT_EQ(other.convert(1), ConversionResult::Completed);
+  one.finish();
+  other.finish();
+  EXPECT_EQ(other.library, one.library);
+  EXPECT_EQ(other.directory, one.directory);
+}
+
 TEST(MaterialConversion, NeverCopiesColumns67To80) {
-  Conversion cut(test::compactInput({workedExample(33)}));
-  Conversion full(test::compactInput({workedExample(33)}, {.crlf = false, .fullColumns = true}));
-  ASSERT_EQ(cut.convert(1), ConversionResult::Completed);
-  ASSERT_EQ(full.convert(1), ConversionResult::Completed);
-  cut.finish();
-  full.finish();
-  EXPECT_EQ(cut.library, full.library);
-  EXPECT_EQ(cut.directory, full.directory);
+  expectTheSameOutputs(
+      test::compactInput({workedExample(33)}),
+      test::compactInput({workedExample(33)}, {.crlf = false, .fullColumns = true}));
 }
 
 // Data lines in every form the input may hold them are copied alike: blanks trimmed, LF alone,
@@ -443,14 +450,7 @@ TEST(MaterialConversion, CopiesDataLinesOfAnyFormAlike) {
       default: varied += line + "\r\n";
     }
   }
-  Conversion expected(plain);
-  Conversion c(varied);
-  ASSERT_EQ(expected.convert(1), ConversionResult::Completed);
-  ASSERT_EQ(c.convert(1), ConversionResult::Completed);
-  expected.finish();
-  c.finish();
-  EXPECT_EQ(c.library, expected.library);
-  EXPECT_EQ(c.directory, expected.directory);
+  expectTheSameOutputs(plain, varied);
 }
 
 TEST(MaterialConversion, RendersSequenceNumbersAndPositionsBeyondTheirColumnsAsAsterisks) {
