@@ -90,8 +90,13 @@ bool copyFollowingLinesAvx2(InputReader& input, TapeWriter& tape, std::int32_t m
 }  // namespace
 
 MaterialConverter::MaterialConverter(InputReader& input, TapeWriter& tape,
-                                     DirectoryWriter& directory, ProgressReporter showProgress)
-    : input_(input), tape_(tape), directory_(directory), showProgress_(std::move(showProgress)) {}
+                                     DirectoryWriter& directory, ProgressReporter showProgress,
+                                     LineScan lineScan)
+    : input_(input),
+      tape_(tape),
+      directory_(directory),
+      showProgress_(std::move(showProgress)),
+      lineScan_(lineScan) {}
 
 ConversionResult MaterialConverter::convertMaterial(std::int32_t materialIndex) {
   if (rewriteDescriptiveSection(materialIndex) == ConversionResult::DamagedInput)

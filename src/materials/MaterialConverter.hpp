@@ -28,8 +28,9 @@ class MaterialConverter {
   static constexpr std::int32_t kAddedCommentLines = 6;
 
   // Each section's library position is the number of the next line the tape writer writes.
+  // The data lines are copied by the loop built for `lineScan`, which the processor must have.
   MaterialConverter(InputReader& input, TapeWriter& tape, DirectoryWriter& directory,
-                    ProgressReporter showProgress);
+                    ProgressReporter showProgress, LineScan lineScan = lineScanOfThisProcessor());
 
   ConversionResult convertMaterial(std::int32_t materialIndex);
   ConversionResult rewriteDescriptiveSection(std::int32_t materialIndex);
@@ -59,7 +60,7 @@ class MaterialConverter {
   std::int32_t nxc_ = 0;
   CopiedText line_{};
   SectionDirectory sections_;
-  const LineScan lineScan_ = lineScanOfThisProcessor();
+  const LineScan lineScan_;
 };
 
 }  // namespace xslibgen

@@ -23,17 +23,20 @@ using test::MaterialSpec;
 class Conversion {
  public:
   // `linesBefore` library lines (the tape label first) precede the first material.
-  explicit Conversion(const std::string& input, std::int64_t linesBefore = 1) {
+  explicit Conversion(const std::string& input, std::int64_t linesBefore = 1,
+                      LineScan lineScan = lineScanOfThisProcessor()) {
     test::writeFile(dir_ / "inp", input);
     in_.openExisting((dir_ / "inp").string());
     lib_.openNew((dir_ / "lib").string());
     dirFile_.openNew((dir_ / "dir").string());
     tape_.writeTapeLabel();
     for (std::int64_t n = 2; n <= linesBefore; ++n) tape_.writeBlankCommentLine(1, 1, 451, 1);
-    converter_.emplace(reader_, tape_, directory_,
-                       [this](std::int32_t mat, std::int32_t mf, std::int32_t mt) {
-                         progress_.emplace_back(mat, mf, mt);
-                       });
+    converter_.emplace(
+        reader_, tape_, directory_,
+        [this](std::int32_t mat, std::int32_t mf, std::int32_t mt) {
+          progress_.emplace_back(mat, mf, mt);
+        },
+        lineScan);
   }
 
   ConversionResult convert(std::int32_t index) { return converter_->convertMaterial(index); }
@@ -409,9 +412,10 @@ TEST(MaterialConversion, ADirectoryLineBeyondNxcIsReadAsTheFirstDataSection) {
 }
 
 // Converts material 1 of two inputs and requires the same library and directory lines.
-void expectTheSameOutputs(const std::string& input, const std::string& otherInput) {
+void expectTheSameOutputs(const std::string& input, const std::string& otherInput,
+                          LineScan otherScan = lineScanOfThisProcessor()) {
   Conversion one(input);
-  Conversion other(otherInput);
+  Conversion other(otherInput, 1, otherScan);
   ASSERT_EQ(one.convert(1), ConversionResult::Completed);
   ASSERT_EQ(other.convert(1), ConversionResult::Completed);
   one.finish();
@@ -426,12 +430,9 @@ TEST(MaterialConversion, NeverCopiesColumns67To80) {
       test::compactInput({workedExample(33)}, {.crlf = false, .fullColumns = true}));
 }
 
-// Data lines in every form the input may hold them are copied alike: blanks trimmed, LF alone,
-// a CR inside the line, a tab after column 66, each form among lines of the usual one.
-TEST(MaterialConversion, CopiesDataLinesOfAnyFormAlike) {
-  MaterialSpec spec;
-  spec.sections = {{3, 1, 700}, {3, 2, 300}};
-  const std::string plain = test::compactInput({spec});
+// The data lines of an input in every form the input may hold them, among lines of the usual
+// one: blanks trimmed, LF alone, a CR inside the line, a tab after column 66.
+std::string withDataLinesOfEveryForm(const std::string& plain) {
   std::string varied;
   int dataLine = 0;
   for (std::size_t at = 0; at < plain.size();) {
@@ -450,7 +451,22 @@ TEST(MaterialConversion, CopiesDataLinesOfAnyFormAlike) {
       default: varied += line + "\r\n";
     }
   }
-  expectTheSameOutputs(plain, varied);
+  return varied;
+}
+
+// Whatever their form, data lines are copied alike, by the loop this processor takes and by
+// the one built with the baseline instructions (which an AVX2 processor would not take), in a
+// material small enough for one block and in one that spans blocks of input and library.
+TEST(MaterialConversion, CopiesDataLinesOfAnyFormAlike) {
+  for (const std::int32_t lines : {700, 9000}) {
+    MaterialSpec spec;
+    spec.sections = {{3, 1, lines}, {3, 2, lines / 2}};
+    const std::string plain = test::compactInput({spec});
+    const std::string varied = withDataLinesOfEveryForm(plain);
+    expectTheSameOutputs(plain, varied);
+    expectTheSameOutputs(plain, varied, LineScan::Baseline);
+    expectTheSameOutputs(plain, plain, LineScan::Baseline);
+  }
 }
 
 TEST(MaterialConversion, RendersSequenceNumbersAndPositionsBeyondTheirColumnsAsAsterisks) {
