@@ -74,7 +74,11 @@ class TapeWriter {
     // The next line: columns 1-66 as they stand, NS one more than the line before.
     void write(std::string_view text) {
       if (lastTwo_ == 100) startHundred(hundred_ + 100);
-      writeLaidOut(out_.appendEndedLine(kLibraryLineWidth), text);
+      char* const line = out_.appendEndedLine(kLibraryLineWidth);
+      std::memcpy(line, text.data(), kCopiedColumns);
+      std::memcpy(line + kCopiedColumns, tail_.data(), tail_.size());
+      std::memcpy(line + kCopiedColumns + kTailNs + 3, pairs_ + 2 * lastTwo_, 2);
+      ++lastTwo_;
     }
     // How many lines writeWithoutBreak may write: lines that need neither a block handed on
     // nor the next hundred of NS.
@@ -113,13 +117,6 @@ class TapeWriter {
     std::int32_t lastNs() const { return hundred_ + lastTwo_ - 1; }
 
    private:
-    void writeLaidOut(char* line, std::string_view text) {
-      std::memcpy(line, text.data(), kCopiedColumns);
-      std::memcpy(line + kCopiedColumns, tail_.data(), tail_.size());
-      std::memcpy(line + kCopiedColumns + kTailNs + 3, pairs_ + 2 * lastTwo_, 2);
-      ++lastTwo_;
-    }
-
     static constexpr std::size_t kTailNs = 9;  // where NS starts in the 16 bytes after column 66
     // Columns 76-78 of NS from `hundred` (a multiple of 100) on, and the table of 79-80.
     struct Hundred {

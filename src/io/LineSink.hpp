@@ -57,11 +57,6 @@ class LineSink {
     Appender& operator=(const Appender&) = delete;
     ~Appender() { sink_.used_ = used(); }
 
-    char* appendLine(std::size_t length) {
-      char* const line = appendEndedLine(length);
-      std::memcpy(line + length, "\r\n", 2);
-      return line;
-    }
     // Room for a line of `length` characters and its CR LF, all of which the caller fills.
     char* appendEndedLine(std::size_t length) {
       if (next_ >= full_) {
@@ -69,21 +64,17 @@ class LineSink {
         sink_.handOnWholeBlock();
         next_ = block_ + sink_.used_;
       }
-      return appendEndedLineInRoom(length);
-    }
-    // How many lines of `length` characters fit before a block has to be handed on: so many
-    // appendEndedLineInRoom calls may follow, which call nothing.
-    std::size_t linesOfRoom(std::size_t length) const {
-      return next_ >= full_ ? 0
-                            : (static_cast<std::size_t>(full_ - next_) + length + 1) / (length + 2);
-    }
-    char* appendEndedLineInRoom(std::size_t length) {
       char* const line = next_;
       next_ += length + 2;
       return line;
     }
-    // For a loop that lays out lines in the room itself: where the next line goes, and, once
-    // the loop has laid out its lines (no more than linesOfRoom), where the one after them goes.
+    // For a loop that lays lines out itself, calling nothing: how many lines of `length`
+    // characters fit before a block has to be handed on; where the next line goes; and, once
+    // the loop has laid out no more than that many, where the one after them goes.
+    std::size_t linesOfRoom(std::size_t length) const {
+      return next_ >= full_ ? 0
+                            : (static_cast<std::size_t>(full_ - next_) + length + 1) / (length + 2);
+    }
     char* placeOfNextLine() const { return next_; }
     void laidOutUpTo(char* next) { next_ = next; }
 
