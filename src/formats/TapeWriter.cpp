@@ -66,10 +66,10 @@ void TapeWriter::writeDescriptiveLine(std::string_view text, std::int32_t mat, s
 
 void TapeWriter::writeDataLine(std::string_view text, std::int32_t mat, std::int32_t mf,
                                std::int32_t mt, std::int32_t ns) {
-  if (mat != tagMat_ || mf != tagMf_ || mt != tagMt_ || !tagValid_) prepareDataTag(mat, mf, mt);
+  const std::array<char, 9>& tag = dataTagFor(mat, mf, mt);
   char* const line = newLine();
   putCopiedColumns(line, text);
-  std::memcpy(line + kMatColumns.first, dataTag_.data(), dataTag_.size());
+  std::memcpy(line + kMatColumns.first, tag.data(), tag.size());
   putNs(line, ns);
 }
 
@@ -89,7 +89,9 @@ TapeWriter::DataLines::Hundred TapeWriter::DataLines::hundredFrom(std::int32_t h
   return next;
 }
 
-void TapeWriter::prepareDataTag(std::int32_t mat, std::int32_t mf, std::int32_t mt) {
+const std::array<char, 9>& TapeWriter::dataTagFor(std::int32_t mat, std::int32_t mf,
+                                                  std::int32_t mt) {
+  if (tagValid_ && mat == tagMat_ && mf == tagMf_ && mt == tagMt_) return dataTag_;
   char scratch[kLibraryLineWidth];
   put(scratch, kMatColumns, mat);
   putSection(scratch, mf, mt);
@@ -98,6 +100,7 @@ void TapeWriter::prepareDataTag(std::int32_t mat, std::int32_t mf, std::int32_t 
   tagMf_ = mf;
   tagMt_ = mt;
   tagValid_ = true;
+  return dataTag_;
 }
 
 void TapeWriter::writeBlankCommentLine(std::int32_t mat, std::int32_t mf, std::int32_t mt,

@@ -52,9 +52,8 @@ class TapeWriter {
               std::int32_t lastNs)
         : tape_(tape), out_(tape.library_), firstNs_(lastNs + 1) {
       assert(lastNs >= 0);
-      if (mat != tape.tagMat_ || mf != tape.tagMf_ || mt != tape.tagMt_ || !tape.tagValid_)
-        tape.prepareDataTag(mat, mf, mt);
-      std::memcpy(tail_.data(), tape.dataTag_.data(), tape.dataTag_.size());
+      const std::array<char, 9>& tag = tape.dataTagFor(mat, mf, mt);
+      std::memcpy(tail_.data(), tag.data(), tag.size());
       std::memcpy(tail_.data() + kTailNs + 5, "\r\n", 2);
       startHundred(firstNs_ - firstNs_ % 100);
       lastTwo_ = firstNs_ % 100;
@@ -74,11 +73,11 @@ class TapeWriter {
     // The next line: columns 1-66 as they stand, NS one more than the line before.
     void write(std::string_view text) {
       if (lastTwo_ == 100) startHundred(hundred_ + 100);
-      char* const line = out_.appendEndedLine(kLibraryLineWidth);
-      std::memcpy(line, text.data(), kCopiedColumns);
-      std::memcpy(line + kCopiedColumns, tail_.data(), tail_.size());
-      std::memcpy(line + kCopiedColumns + kTailNs + 3, pairs_ + 2 * lastTwo_, 2);
-      ++lastTwo_;
+      out_.makeRoom();
+      writeWithoutBreak(1, [text](std::string_view& line) {
+        line = text;
+        return true;
+      });
     }
     // How many lines writeWithoutBreak may write: lines that need neither a block handed on
     // nor the next hundred of NS.
@@ -162,7 +161,8 @@ class TapeWriter {
   }
   // Columns 71-72 and 73-75 of a line that carries MF and MT in their own fields.
   static void putSection(char* line, std::int32_t mf, std::int32_t mt);
-  void prepareDataTag(std::int32_t mat, std::int32_t mf, std::int32_t mt);
+  // Columns 67-75 of a data line of MAT/MF/MT, laid out anew only when they change.
+  const std::array<char, 9>& dataTagFor(std::int32_t mat, std::int32_t mf, std::int32_t mt);
   // NS in columns 76-80. It mostly goes up by one from line to line: then the text is counted
   // on in place, the last digit and a carry to the left (" 1099" to " 1100"), rather than
   // formatted anew. Above 99999 it is asterisks, formatted.

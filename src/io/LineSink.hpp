@@ -57,20 +57,17 @@ class LineSink {
     Appender& operator=(const Appender&) = delete;
     ~Appender() { sink_.used_ = used(); }
 
-    // Room for a line of `length` characters and its CR LF, all of which the caller fills.
-    char* appendEndedLine(std::size_t length) {
-      if (next_ >= full_) {
-        sink_.used_ = used();  // a refusal of the medium may end the run from here
-        sink_.handOnWholeBlock();
-        next_ = block_ + sink_.used_;
-      }
-      char* const line = next_;
-      next_ += length + 2;
-      return line;
+    // Hands the block on if it is full, so that there is room for a line.
+    void makeRoom() {
+      if (next_ < full_) return;
+      sink_.used_ = used();  // a refusal of the medium may end the run from here
+      sink_.handOnWholeBlock();
+      next_ = block_ + sink_.used_;
     }
-    // For a loop that lays lines out itself, calling nothing: how many lines of `length`
-    // characters fit before a block has to be handed on; where the next line goes; and, once
-    // the loop has laid out no more than that many, where the one after them goes.
+    // For a loop that lays lines out itself, each followed by its CR LF, calling nothing: how
+    // many lines of `length` characters fit before a block has to be handed on; where the
+    // next line goes; and, once the loop has laid out no more than that many, where the one
+    // after them goes.
     std::size_t linesOfRoom(std::size_t length) const {
       return next_ >= full_ ? 0
                             : (static_cast<std::size_t>(full_ - next_) + length + 1) / (length + 2);

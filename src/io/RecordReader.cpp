@@ -59,7 +59,7 @@ std::optional<std::uint64_t> RecordReader::fileSize() const {
 
 void RecordReader::keepForNextRead(bool keepUnread) {
   char* const base = data();
-  const std::size_t available = keepUnread ? endIndex() - beginIndex() : 0;
+  const std::size_t available = keepUnread ? unreadBytes() : 0;
   const std::uint64_t offsetOfEnd = bufferOffset_ + endIndex();
   std::memmove(base + kReadArea - available, cursor_.begin, available);
   setCursor(kReadArea - available, kReadArea);
@@ -119,7 +119,7 @@ void RecordReader::noteSkippedTail(const char* begin, std::size_t length) {
 
 std::optional<std::string_view> RecordReader::finishLastRecord() {
   const char* start = cursor_.begin;
-  std::size_t length = endIndex() - beginIndex();
+  std::size_t length = unreadBytes();
   cursor_.begin = cursor_.end;
   if (inLongRecord_) {
     inLongRecord_ = false;
@@ -144,7 +144,7 @@ std::optional<std::string_view> RecordReader::nextLongOrLast() {
 std::optional<std::string_view> RecordReader::takeLongOrLast() {
   for (;;) {
     const char* start = cursor_.begin;
-    const std::size_t available = endIndex() - beginIndex();
+    const std::size_t available = unreadBytes();
     if (const void* lf = std::memchr(start, '\n', available)) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
       cursor_.begin += length + 1;

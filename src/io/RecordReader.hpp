@@ -142,7 +142,7 @@ class RecordReader {
 
     std::optional<std::string_view> next() {
       std::string_view record;
-      if (cursor_.template next<scan>(record)) return record;
+      if (nextInBlock(record, 0)) return record;
       reader_.cursor_ = cursor_;
       const std::optional<std::string_view> slow = reader_.nextLongOrLast();
       cursor_ = reader_.cursor_;
@@ -179,6 +179,7 @@ class RecordReader {
   // Where the first unread byte and the end of the bytes read are in the block.
   std::size_t beginIndex() const { return static_cast<std::size_t>(cursor_.begin - buffer_.get()); }
   std::size_t endIndex() const { return static_cast<std::size_t>(cursor_.end - buffer_.get()); }
+  std::size_t unreadBytes() const { return static_cast<std::size_t>(cursor_.end - cursor_.begin); }
   void setCursor(std::size_t begin, std::size_t end) {
     cursor_.begin = buffer_.get() + begin;
     cursor_.end = buffer_.get() + end;
