@@ -38,6 +38,15 @@ inline LineScan lineScanOfThisProcessor() {
 template <LineScan scan>
 std::uint64_t lineEndCandidates64(const char* p);
 
+// The same mask a byte at a time: the baseline where the processor has no SSE2, and the
+// reference the vector forms are checked against.
+inline std::uint64_t lineEndCandidates64Portable(const char* p) {
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 64; ++i)
+    if ((static_cast<unsigned char>(p[i]) | 0x07) == 0x0F) bits |= std::uint64_t{1} << i;
+  return bits;
+}
+
 template <>
 inline std::uint64_t lineEndCandidates64<LineScan::Baseline>(const char* p) {
 #if defined(__SSE2__)
@@ -50,10 +59,7 @@ inline std::uint64_t lineEndCandidates64<LineScan::Baseline>(const char* p) {
   };
   return bits(p) | bits(p + 16) << 16 | bits(p + 32) << 32 | bits(p + 48) << 48;
 #else
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 64; ++i)
-    if ((static_cast<unsigned char>(p[i]) | 0x07) == 0x0F) bits |= std::uint64_t{1} << i;
-  return bits;
+  return lineEndCandidates64Portable(p);
 #endif
 }
 

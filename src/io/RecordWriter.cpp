@@ -12,11 +12,14 @@ RecordWriter::~RecordWriter() {
   if (isOpen()) close();
 }
 
-IoStatus RecordWriter::adopt(int fd, const std::string& path) {
+IoStatus RecordWriter::adopt(int fd, const std::string& path, bool reserveSpace) {
   fd_ = fd;
   path_ = path;
   closing_ = false;
   status_ = IoStatus::success();
+  reserveSpace_ = reserveSpace;
+  reservation_ = SpaceReservation();
+  written_ = 0;
   discardPending();
   return status_;
 }
@@ -29,13 +32,13 @@ IoStatus RecordWriter::createNew(const std::string& path) {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return IoStatus::refused(errno);
-  return adopt(fd, path);
+  return adopt(fd, path, true);
 }
 
 IoStatus RecordWriter::openStandardOutput() {
   const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return IoStatus::refused(errno);
-  return adopt(fd, std::string());
+  return adopt(fd, std::string(), false);
 }
 
 void RecordWriter::fail(int error) {
@@ -49,11 +52,13 @@ void RecordWriter::drain(const char* bytes, std::size_t size) {
     discardPending();  // what the medium refused is gone; nothing more is written
     return;
   }
+  if (reserveSpace_) reservation_.cover(fd_, written_ + size);
   std::size_t done = 0;
   while (done < size) {
     const ssize_t written = ::write(fd_, bytes + done, size - done);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
+      written_ += static_cast<std::uint64_t>(written);
     } else if (written < 0 && errno == EINTR) {
       continue;
     } else {
@@ -68,6 +73,7 @@ IoStatus RecordWriter::close() {
   if (fd_ < 0) return status_;
   closing_ = true;
   flush();
+  reservation_.release(fd_);
   const bool hadFailed = !status_.ok();
   const int result = ::close(fd_);
   const int error = errno;
@@ -82,6 +88,7 @@ IoStatus RecordWriter::closeAndRemove() {
   struct stat opened {};
   const bool known = ::fstat(fd_, &opened) == 0;
   discardPending();
+  reservation_.release(fd_);  // the name may be another file's by now: ours is kept then
   ::close(fd_);
   fd_ = -1;
   struct stat current {};

@@ -3,10 +3,12 @@
 // plain system calls. Nothing here reports or ends anything: the first refusal of the system
 // is kept as a status, and nothing more is written after it.
 
+#include <cstdint>
 #include <string>
 
 #include "io/IoStatus.hpp"
 #include "io/LineSink.hpp"
+#include "io/SpaceReservation.hpp"
 
 namespace xslibgen {
 
@@ -16,7 +18,8 @@ class RecordWriter : public LineSink {
   ~RecordWriter() override;
 
   // Creates the file exclusively: an existing entry of that name, of any kind (a dangling
-  // symbolic link included), fails the open and is left untouched.
+  // symbolic link included), fails the open and is left untouched. Room on the medium is set
+  // aside ahead of the writes (SpaceReservation) and what is left of it given back on close.
   IoStatus createNew(const std::string& path);
   // Standard output as a file of records, for tools that write to a pipe.
   IoStatus openStandardOutput();
@@ -38,12 +41,16 @@ class RecordWriter : public LineSink {
  private:
   void drain(const char* bytes, std::size_t size) override;
   void fail(int error);
-  IoStatus adopt(int fd, const std::string& path);
+  IoStatus adopt(int fd, const std::string& path, bool reserveSpace);
 
   int fd_ = -1;
   std::string path_;
   bool closing_ = false;
   IoStatus status_;
+  // Only for a file this writer created: it alone writes there, so the file's end is its own.
+  bool reserveSpace_ = false;
+  SpaceReservation reservation_;
+  std::uint64_t written_ = 0;  // bytes the medium has taken
 };
 
 }  // namespace xslibgen

@@ -4,14 +4,17 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "io/LineSink.hpp"
+#include "io/SpaceReservation.hpp"
 #include "support/TempDir.hpp"
 
 namespace xslibgen {
@@ -124,6 +127,62 @@ TEST(RecordWriter, AFullMediumIsAStatusAndNothingMoreIsWritten) {
   for (int k = 0; k < 10000; ++k) writer.writeLine(std::string(80, 'x'));
   EXPECT_EQ(writer.status().error, ENOSPC);
   EXPECT_EQ(writer.close().error, ENOSPC);
+}
+
+// --- room set aside on the medium ---
+
+// The bytes the medium holds for a file: its allocated blocks.
+std::uint64_t allocatedBytes(const std::filesystem::path& path) {
+  struct stat file {};
+  if (::stat(path.c_str(), &file) != 0) return 0;
+  return std::uint64_t(file.st_blocks) * 512;
+}
+
+// Whether room can be set aside in `dir` at all (the file system supports it and has plenty
+// free); the tests of the reservation itself are skipped where it cannot.
+bool roomCanBeSetAsideIn(const std::filesystem::path& dir) {
+  const std::filesystem::path probe = dir / "probe";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd < 0) return false;
+  SpaceReservation reservation;
+  reservation.cover(fd, 1);
+  const bool setAside = reservation.reservedEnd() > 0;
+  ::close(fd);
+  std::filesystem::remove(probe);
+  return setAside;
+}
+
+TEST(RecordWriter, SetsRoomAsideAheadOfItsWritesAndGivesBackWhatIsLeftOnClose) {
+  TempDir dir;
+  if (!roomCanBeSetAsideIn(dir.path()))
+    GTEST_SKIP() << "the file system here sets no room aside (or has little free)";
+  const std::filesystem::path out = dir / "out";
+  RecordWriter writer;
+  ASSERT_TRUE(writer.createNew(out.string()).ok());
+  std::string expected;
+  while (expected.size() < 3 * LineSink::kBlockSize) {
+    const std::string line(80, static_cast<char>('a' + expected.size() % 26));
+    writer.writeLine(line);
+    expected += line + "\r\n";
+  }
+  EXPECT_GE(allocatedBytes(out), SpaceReservation::kStep) << "room ahead of the writes";
+  ASSERT_TRUE(writer.close().ok());
+  EXPECT_EQ(readFile(out), expected) << "the file ends where the writes ended";
+  // Only the blocks of what was written are kept (and perhaps a block of the file system's
+  // own bookkeeping).
+  EXPECT_LE(allocatedBytes(out), expected.size() + 2 * 4096 + 4096);
+}
+
+TEST(SpaceReservation, SetsNothingAsideWhereTheFileCannotHaveRoom) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  SpaceReservation reservation;
+  reservation.cover(ends[1], 1000);
+  EXPECT_EQ(reservation.reservedEnd(), 0u);
+  reservation.release(ends[1]);
+  EXPECT_EQ(::write(ends[1], "x", 1), 1) << "the pipe is untouched";
+  ::close(ends[0]);
+  ::close(ends[1]);
 }
 
 }  // namespace
