@@ -20,7 +20,7 @@ bool mediumHasPlentyFree(int fd) {
 }  // namespace
 
 void SpaceReservation::cover(int fd, std::uint64_t end) {
-  if (stopped_ || end <= reservedEnd_) return;
+  if (stopped_ || end <= reservedEnd_ || end <= kStep) return;
   if (!mediumHasPlentyFree(fd)) {
     stopped_ = true;
     return;

@@ -19,8 +19,9 @@ class SpaceReservation {
   static constexpr std::uint64_t kPlentyFree = 16 * kStep;
 
   // Before the file's first `end` bytes are written: sets room aside up to a whole step past
-  // them, where it is not already. After the first refusal, or once the medium is short of
-  // free space, sets nothing aside again.
+  // them, where it is not already. Nothing is set aside for a file's first step, so a small
+  // file never holds room it will not use. After the first refusal, or once the medium is
+  // short of free space, sets nothing aside again.
   void cover(int fd, std::uint64_t end);
   // Gives back the room beyond the file's end (its size is left as it is).
   void release(int fd);

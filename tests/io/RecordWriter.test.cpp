@@ -145,7 +145,7 @@ bool roomCanBeSetAsideIn(const std::filesystem::path& dir) {
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
   if (fd < 0) return false;
   SpaceReservation reservation;
-  reservation.cover(fd, 1);
+  reservation.cover(fd, SpaceReservation::kStep + 1);
   const bool setAside = reservation.reservedEnd() > 0;
   ::close(fd);
   std::filesystem::remove(probe);
@@ -160,12 +160,12 @@ TEST(RecordWriter, SetsRoomAsideAheadOfItsWritesAndGivesBackWhatIsLeftOnClose) {
   RecordWriter writer;
   ASSERT_TRUE(writer.createNew(out.string()).ok());
   std::string expected;
-  while (expected.size() < 3 * LineSink::kBlockSize) {
+  while (expected.size() < SpaceReservation::kStep + 3 * LineSink::kBlockSize) {
     const std::string line(80, static_cast<char>('a' + expected.size() % 26));
     writer.writeLine(line);
     expected += line + "\r\n";
   }
-  EXPECT_GE(allocatedBytes(out), SpaceReservation::kStep) << "room ahead of the writes";
+  EXPECT_GE(allocatedBytes(out), 2 * SpaceReservation::kStep) << "room ahead of the writes";
   ASSERT_TRUE(writer.close().ok());
   EXPECT_EQ(readFile(out), expected) << "the file ends where the writes ended";
   // Only the blocks of what was written are kept (and perhaps a block of the file system's
@@ -173,11 +173,25 @@ TEST(RecordWriter, SetsRoomAsideAheadOfItsWritesAndGivesBackWhatIsLeftOnClose) {
   EXPECT_LE(allocatedBytes(out), expected.size() + 2 * 4096 + 4096);
 }
 
+TEST(SpaceReservation, SetsNothingAsideForASmallFile) {
+  TempDir dir;
+  if (!roomCanBeSetAsideIn(dir.path()))
+    GTEST_SKIP() << "the file system here sets no room aside (or has little free)";
+  const std::filesystem::path out = dir / "small";
+  const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  ASSERT_GE(fd, 0);
+  SpaceReservation reservation;
+  reservation.cover(fd, SpaceReservation::kStep);
+  EXPECT_EQ(reservation.reservedEnd(), 0u);
+  EXPECT_EQ(allocatedBytes(out), 0u);
+  ::close(fd);
+}
+
 TEST(SpaceReservation, SetsNothingAsideWhereTheFileCannotHaveRoom) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   SpaceReservation reservation;
-  reservation.cover(ends[1], 1000);
+  reservation.cover(ends[1], 2 * SpaceReservation::kStep);
   EXPECT_EQ(reservation.reservedEnd(), 0u);
   reservation.release(ends[1]);
   EXPECT_EQ(::write(ends[1], "x", 1), 1) << "the pipe is untouched";
