@@ -32,13 +32,13 @@ IoStatus RecordWriter::createNew(const std::string& path) {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return IoStatus::refused(errno);
-  return adopt(fd, path, true);
+  return adopt(fd, path, /*reserveSpace=*/true);
 }
 
 IoStatus RecordWriter::openStandardOutput() {
   const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return IoStatus::refused(errno);
-  return adopt(fd, std::string(), false);
+  return adopt(fd, std::string(), /*reserveSpace=*/false);
 }
 
 void RecordWriter::fail(int error) {
