@@ -1,8 +1,9 @@
 #include "io/SpaceReservation.hpp"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,17 +12,22 @@ namespace xslibgen {
 
 namespace {
 
-bool mediumHasPlentyFree(int fd) {
-  struct statvfs medium {};
-  if (::fstatvfs(fd, &medium) != 0) return false;
-  return std::uint64_t{medium.f_bavail} * medium.f_frsize >= SpaceReservation::kPlentyFree;
+// Whether room set aside on the file's medium saves work and the medium has plenty free. A
+// file system in memory (tmpfs) has no allocation to save: there room set aside is pages
+// cleared only to be written over, which costs more than it saves.
+bool worthSettingAside(int fd) {
+  struct statfs medium {};
+  if (::fstatfs(fd, &medium) != 0) return false;
+  if (medium.f_type == TMPFS_MAGIC) return false;
+  return static_cast<std::uint64_t>(medium.f_bavail) * static_cast<std::uint64_t>(medium.f_bsize) >=
+         SpaceReservation::kPlentyFree;
 }
 
 }  // namespace
 
 void SpaceReservation::cover(int fd, std::uint64_t end) {
   if (stopped_ || end <= reservedEnd_ || end <= kStep) return;
-  if (!mediumHasPlentyFree(fd)) {
+  if (!worthSettingAside(fd)) {
     stopped_ = true;
     return;
   }

@@ -3,9 +3,9 @@
 // each write arrives (ext4's delayed allocation) spends as much of a write's system time on
 // reserving and accounting for its blocks, page by page, as on anything but the copy itself;
 // with the room taken beforehand, in large steps, a write only fills it. It is only a help:
-// where the file system cannot set room aside, or where the medium has little free, nothing is
-// set aside and the writes go on as they would have; and whatever lies beyond the file's end
-// when it closes is given back.
+// where the file system cannot set room aside, keeps its files in memory, or has little free,
+// nothing is set aside and the writes go on as they would have; and whatever lies beyond the
+// file's end when it closes is given back.
 #include <cstdint>
 
 namespace xslibgen {
@@ -21,7 +21,7 @@ class SpaceReservation {
   // Before the file's first `end` bytes are written: sets room aside up to a whole step past
   // them, where it is not already. Nothing is set aside for a file's first step, so a small
   // file never holds room it will not use. After the first refusal, or once the medium is
-  // short of free space, sets nothing aside again.
+  // short of free space, sets nothing aside again; on tmpfs never.
   void cover(int fd, std::uint64_t end);
   // Gives back the room beyond the file's end (its size is left as it is).
   void release(int fd);

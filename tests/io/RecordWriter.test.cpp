@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -185,6 +187,21 @@ TEST(SpaceReservation, SetsNothingAsideForASmallFile) {
   EXPECT_EQ(reservation.reservedEnd(), 0u);
   EXPECT_EQ(allocatedBytes(out), 0u);
   ::close(fd);
+}
+
+TEST(SpaceReservation, SetsNothingAsideOnAFileSystemInMemory) {
+  struct statfs shm {};
+  if (::statfs("/dev/shm", &shm) != 0 || shm.f_type != TMPFS_MAGIC)
+    GTEST_SKIP() << "no tmpfs at /dev/shm here";
+  const std::string path = "/dev/shm/xslibgen-reservation-" + std::to_string(::getpid());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  ASSERT_GE(fd, 0);
+  SpaceReservation reservation;
+  reservation.cover(fd, 2 * SpaceReservation::kStep);
+  EXPECT_EQ(reservation.reservedEnd(), 0u);
+  EXPECT_EQ(allocatedBytes(path), 0u);
+  ::close(fd);
+  ::unlink(path.c_str());
 }
 
 TEST(SpaceReservation, SetsNothingAsideWhereTheFileCannotHaveRoom) {
