@@ -52,7 +52,7 @@ void RecordWriter::drain(const char* bytes, std::size_t size) {
     discardPending();  // what the medium refused is gone; nothing more is written
     return;
   }
-  if (reserveSpace_) reservation_.cover(fd_, written_ + size);
+  if (reserveSpace_) reservation_.cover(fd_, written_, written_ + size);
   std::size_t done = 0;
   while (done < size) {
     const ssize_t written = ::write(fd_, bytes + done, size - done);

@@ -6,6 +6,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace xslibgen {
@@ -25,19 +26,20 @@ bool worthSettingAside(int fd) {
 
 }  // namespace
 
-void SpaceReservation::cover(int fd, std::uint64_t end) {
+void SpaceReservation::cover(int fd, std::uint64_t begin, std::uint64_t end) {
   if (stopped_ || end <= reservedEnd_ || end <= kStep) return;
   if (!worthSettingAside(fd)) {
     stopped_ = true;
     return;
   }
+  const std::uint64_t from = std::max(reservedEnd_, begin);
   const std::uint64_t to = (end / kStep + 1) * kStep;
   // FALLOC_FL_KEEP_SIZE: the room lies beyond the file's end, which stays where the writes
   // put it. Linux's own call, never an emulation that would write zeros.
   int result;
   do {
-    result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(reservedEnd_),
-                         static_cast<off_t>(to - reservedEnd_));
+    result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(from),
+                         static_cast<off_t>(to - from));
   } while (result != 0 && errno == EINTR);
   if (result != 0) {
     stopped_ = true;  // not supported here, or no room: the writes go on without

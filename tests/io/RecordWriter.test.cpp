@@ -147,7 +147,7 @@ bool roomCanBeSetAsideIn(const std::filesystem::path& dir) {
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
   if (fd < 0) return false;
   SpaceReservation reservation;
-  reservation.cover(fd, SpaceReservation::kStep + 1);
+  reservation.cover(fd, 0, SpaceReservation::kStep + 1);
   const bool setAside = reservation.reservedEnd() > 0;
   ::close(fd);
   std::filesystem::remove(probe);
@@ -183,7 +183,7 @@ TEST(SpaceReservation, SetsNothingAsideForASmallFile) {
   const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
   ASSERT_GE(fd, 0);
   SpaceReservation reservation;
-  reservation.cover(fd, SpaceReservation::kStep);
+  reservation.cover(fd, 0, SpaceReservation::kStep);
   EXPECT_EQ(reservation.reservedEnd(), 0u);
   EXPECT_EQ(allocatedBytes(out), 0u);
   ::close(fd);
@@ -197,7 +197,7 @@ TEST(SpaceReservation, SetsNothingAsideOnAFileSystemInMemory) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
   ASSERT_GE(fd, 0);
   SpaceReservation reservation;
-  reservation.cover(fd, 2 * SpaceReservation::kStep);
+  reservation.cover(fd, 0, 2 * SpaceReservation::kStep);
   EXPECT_EQ(reservation.reservedEnd(), 0u);
   EXPECT_EQ(allocatedBytes(path), 0u);
   ::close(fd);
@@ -208,7 +208,7 @@ TEST(SpaceReservation, SetsNothingAsideWhereTheFileCannotHaveRoom) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   SpaceReservation reservation;
-  reservation.cover(ends[1], 2 * SpaceReservation::kStep);
+  reservation.cover(ends[1], 0, 2 * SpaceReservation::kStep);
   EXPECT_EQ(reservation.reservedEnd(), 0u);
   reservation.release(ends[1]);
   EXPECT_EQ(::write(ends[1], "x", 1), 1) << "the pipe is untouched";
