@@ -2,10 +2,9 @@
 // Room set aside on the medium ahead of a file's writes. A file system that allocates space as
 // each write arrives (ext4's delayed allocation) spends a good part of a write's system time
 // reserving and accounting for its blocks, page by page; with the room taken beforehand, in
-// large steps, a write only fills it. It is only a help:
-// where the file system cannot set room aside, keeps its files in memory, or has little free,
-// nothing is set aside and the writes go on as they would have; and whatever lies beyond the
-// file's end when it closes is given back.
+// large steps, a write only fills it. It is only a help: where the file system cannot set room
+// aside, keeps its files in memory, or has little free, nothing is set aside and the writes go
+// on as they would have; and whatever lies beyond the file's end when it closes is given back.
 #include <cstdint>
 
 namespace xslibgen {

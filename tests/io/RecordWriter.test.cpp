@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "io/LineSink.hpp"
@@ -140,18 +141,30 @@ std::uint64_t allocatedBytes(const std::filesystem::path& path) {
   return std::uint64_t(file.st_blocks) * 512;
 }
 
+// What a reservation up to `end` sets aside for a new, empty file at `path`: the end it
+// reports and the bytes the file then holds. The file is removed again; empty where it cannot
+// be made.
+struct RoomSetAside {
+  std::uint64_t reservedEnd;
+  std::uint64_t allocated;
+};
+std::optional<RoomSetAside> roomSetAsideForNewFile(const std::filesystem::path& path,
+                                                   std::uint64_t end) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd < 0) return std::nullopt;
+  SpaceReservation reservation;
+  reservation.cover(fd, 0, end);
+  const RoomSetAside room{reservation.reservedEnd(), allocatedBytes(path)};
+  ::close(fd);
+  std::filesystem::remove(path);
+  return room;
+}
+
 // Whether room can be set aside in `dir` at all (the file system supports it and has plenty
 // free); the tests of the reservation itself are skipped where it cannot.
 bool roomCanBeSetAsideIn(const std::filesystem::path& dir) {
-  const std::filesystem::path probe = dir / "probe";
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  if (fd < 0) return false;
-  SpaceReservation reservation;
-  reservation.cover(fd, 0, SpaceReservation::kStep + 1);
-  const bool setAside = reservation.reservedEnd() > 0;
-  ::close(fd);
-  std::filesystem::remove(probe);
-  return setAside;
+  const auto room = roomSetAsideForNewFile(dir / "probe", SpaceReservation::kStep + 1);
+  return room && room->reservedEnd > 0;
 }
 
 TEST(RecordWriter, SetsRoomAsideAheadOfItsWritesAndGivesBackWhatIsLeftOnClose) {
@@ -179,29 +192,21 @@ TEST(SpaceReservation, SetsNothingAsideForASmallFile) {
   TempDir dir;
   if (!roomCanBeSetAsideIn(dir.path()))
     GTEST_SKIP() << "the file system here sets no room aside (or has little free)";
-  const std::filesystem::path out = dir / "small";
-  const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  ASSERT_GE(fd, 0);
-  SpaceReservation reservation;
-  reservation.cover(fd, 0, SpaceReservation::kStep);
-  EXPECT_EQ(reservation.reservedEnd(), 0u);
-  EXPECT_EQ(allocatedBytes(out), 0u);
-  ::close(fd);
+  const auto room = roomSetAsideForNewFile(dir / "small", SpaceReservation::kStep);
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->reservedEnd, 0u);
+  EXPECT_EQ(room->allocated, 0u);
 }
 
 TEST(SpaceReservation, SetsNothingAsideOnAFileSystemInMemory) {
   struct statfs shm {};
   if (::statfs("/dev/shm", &shm) != 0 || shm.f_type != TMPFS_MAGIC)
     GTEST_SKIP() << "no tmpfs at /dev/shm here";
-  const std::string path = "/dev/shm/xslibgen-reservation-" + std::to_string(::getpid());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  ASSERT_GE(fd, 0);
-  SpaceReservation reservation;
-  reservation.cover(fd, 0, 2 * SpaceReservation::kStep);
-  EXPECT_EQ(reservation.reservedEnd(), 0u);
-  EXPECT_EQ(allocatedBytes(path), 0u);
-  ::close(fd);
-  ::unlink(path.c_str());
+  const auto room = roomSetAsideForNewFile(
+      "/dev/shm/xslibgen-reservation-" + std::to_string(::getpid()), 2 * SpaceReservation::kStep);
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->reservedEnd, 0u);
+  EXPECT_EQ(room->allocated, 0u);
 }
 
 TEST(SpaceReservation, SetsNothingAsideWhereTheFileCannotHaveRoom) {
