@@ -12,6 +12,7 @@
 #include "formats/LineColumns.hpp"
 #include "io/FieldCodec.hpp"
 #include "io/LineSink.hpp"
+#include "io/WideBytes.hpp"
 
 namespace xslibgen {
 
@@ -41,10 +42,9 @@ class TapeWriter {
                      std::int32_t ns);
 
   // The data lines of one section, written by the hot loop of the generator, all of it
-  // inline. Each line is three copies into the sink's block: columns 1-66 as they stand; the
-  // 16 bytes after them (MAT, MF, MT, NS and the CR LF), prepared for a hundred lines at a
-  // time; and the last two digits of NS, from a table. The hundreds of NS are counted on
-  // once in a hundred lines.
+  // inline. Each line is columns 1-66 as they stand, then the 16 bytes after them (MAT, MF,
+  // MT, NS and the CR LF), prepared for a hundred lines at a time, with the last two digits
+  // of NS put in from a table. The hundreds of NS are counted on once in a hundred lines.
   class DataLines {
    public:
     // The lines are numbered on from `lastNs`, the NS of the line before the first of them.
@@ -92,18 +92,25 @@ class TapeWriter {
     // written, `most` no more than linesWithoutBreak allows. Nothing else is called: the
     // place in the block, the NS pairs and the 16 bytes after column 66 are held in local
     // variables meanwhile. Gives the number of lines written.
+    //
+    // A line is three 32-byte moves: columns 1-32, columns 33-64, and columns 51-66 joined to
+    // the 16 bytes after them with the last two digits of NS put in (the overlap with the
+    // second move costs nothing and saves a move of two bytes).
     template <class NextLine>
     std::int32_t writeWithoutBreak(std::int32_t most, NextLine&& nextLine) {
-      const std::array<char, 16> tail = tail_;
+      const Bytes16 tail = load16(tail_.data());
       char* line = out_.placeOfNextLine();
       const char* const firstPair = pairs_ + 2 * lastTwo_;
       const char* pair = firstPair;
       const char* const endPair = firstPair + 2 * most;
       std::string_view text;
       while (pair != endPair && nextLine(text)) {
-        std::memcpy(line, text.data(), kCopiedColumns);
-        std::memcpy(line + kCopiedColumns, tail.data(), tail.size());
-        std::memcpy(line + kCopiedColumns + kTailNs + 3, pair, 2);
+        short lastTwoDigits;
+        std::memcpy(&lastTwoDigits, pair, 2);
+        copy32(line, text.data());
+        copy32(line + 32, text.data() + 32);
+        storeJoined(line + kThirdMove, text.data() + kThirdMove,
+                    withPair(tail, kTailLastTwo / 2, lastTwoDigits));
         line += kLibraryLineWidth + 2;
         pair += 2;
       }
@@ -117,6 +124,11 @@ class TapeWriter {
 
    private:
     static constexpr std::size_t kTailNs = 9;  // where NS starts in the 16 bytes after column 66
+    static constexpr int kTailLastTwo = kTailNs + 3;  // and its last two digits
+    static_assert(kTailLastTwo % 2 == 0, "the last two digits of NS are one 16-bit lane");
+    // Where the third move of a line starts: 16 columns before the 16 bytes after column 66.
+    static constexpr std::size_t kThirdMove = kCopiedColumns - 16;
+    static_assert(kThirdMove <= 64 && kCopiedColumns + 16 == kLibraryLineWidth + 2);
     // Columns 76-78 of NS from `hundred` (a multiple of 100) on, and the table of 79-80.
     struct Hundred {
       std::array<char, 3> columns76to78;
