@@ -113,6 +113,59 @@ TEST(RecordReading, TakesLineEndsAtEveryPlaceOfTheWindows) {
   }
 }
 
+// Lines as long as a tape's and longer, spanning two and three windows of 64 bytes, each
+// length after each other one so that every line starts at many places of the windows; some
+// with a control byte inside, which is data, and some with a lone CR.
+TEST(RecordReading, FindsLinesOfEveryLengthAtManyPlacesOfTheWindows) {
+  TempDir dir;
+  const std::vector<std::size_t> lengths = {0,  55, 56, 57,  58,  63,  64,  65, 66,
+                                            67, 80, 81, 111, 112, 113, 114, 130};
+  const std::vector<std::string> ends = {"\r\n", "\n", "\rx\n"};
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (const std::size_t first : lengths) {
+      for (const std::size_t second : lengths) {
+        for (const std::size_t length : {first, second}) {
+          std::string line(length, static_cast<char>('a' + expected.size() % 26));
+          if (pass == 2 && length > 60) line[length - 50] = '\t';  // a control byte inside
+          const std::string& end = ends[(expected.size() + static_cast<std::size_t>(pass)) % 3];
+          bytes += line + end;
+          expected.push_back(line);
+        }
+      }
+    }
+  }
+  writeFile(dir / "in", bytes);
+  expectEveryReadingGives(dir / "in", expected, "lines of every length");
+}
+
+// Where a scan stops, the reader stands as if every record had been read one at a time: the
+// same line number, the same line end and the same place of the next record.
+TEST(RecordReading, StandsAfterAScanWhereReadingOneAtATimeWouldStand) {
+  TempDir dir;
+  std::string bytes;
+  for (std::size_t k = 0; k < 200; ++k)
+    bytes += std::string(60 + k % 30, 'x') + (k % 7 == 3 ? "\n" : "\r\n");
+  writeFile(dir / "in", bytes);
+  for (const std::size_t stopAfter : {std::size_t{1}, std::size_t{4}, std::size_t{11},
+                                      std::size_t{37}, std::size_t{150}, std::size_t{199}}) {
+    RecordReader plain;
+    RecordReader scanned;
+    ASSERT_TRUE(plain.open((dir / "in").string()).ok());
+    ASSERT_TRUE(scanned.open((dir / "in").string()).ok());
+    for (std::size_t k = 0; k < stopAfter; ++k) plain.next();
+    {
+      RecordReader::Scan<LineScan::Baseline> lines(scanned);
+      for (std::size_t k = 0; k < stopAfter; ++k) lines.next();
+    }
+    EXPECT_EQ(scanned.lineNumber(), plain.lineNumber()) << stopAfter;
+    EXPECT_EQ(scanned.lineEnd(), plain.lineEnd()) << stopAfter;
+    EXPECT_EQ(scanned.nextOffset(), plain.nextOffset()) << stopAfter;
+    EXPECT_EQ(scanned.next(), plain.next()) << stopAfter;
+  }
+}
+
 // The record rules written out plainly, to compare the block-wise reader with.
 std::vector<std::string> referenceRecords(std::string bytes) {
   std::size_t end = bytes.size();
