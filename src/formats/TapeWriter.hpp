@@ -74,7 +74,7 @@ class TapeWriter {
     void write(std::string_view text) {
       if (lastTwo_ == 100) startHundred(hundred_ + 100);
       out_.makeRoom();
-      writeWithoutBreak(1, [text](std::string_view& line) {
+      writeWithoutBreak<LineScan::Baseline>(1, [text](std::string_view& line) {
         line = text;
         return true;
       });
@@ -93,10 +93,10 @@ class TapeWriter {
     // place in the block, the NS pairs and the 16 bytes after column 66 are held in local
     // variables meanwhile. Gives the number of lines written.
     //
-    // A line is three 32-byte moves: columns 1-32, columns 33-64, and columns 51-66 joined to
-    // the 16 bytes after them with the last two digits of NS put in (the overlap with the
-    // second move costs nothing and saves a move of two bytes).
-    template <class NextLine>
+    // A line is three 32-byte moves, built for the loop's `scan`: columns 1-32, columns 33-64,
+    // and columns 51-66 joined to the 16 bytes after them with the last two digits of NS put
+    // in (the overlap with the second move costs nothing and saves a move of two bytes).
+    template <LineScan scan, class NextLine>
     std::int32_t writeWithoutBreak(std::int32_t most, NextLine&& nextLine) {
       const Bytes16 tail = load16(tail_.data());
       char* line = out_.placeOfNextLine();
@@ -107,10 +107,10 @@ class TapeWriter {
       while (pair != endPair && nextLine(text)) {
         short lastTwoDigits;
         std::memcpy(&lastTwoDigits, pair, 2);
-        copy32(line, text.data());
-        copy32(line + 32, text.data() + 32);
-        storeJoined(line + kThirdMove, text.data() + kThirdMove,
-                    withPair(tail, kTailLastTwo / 2, lastTwoDigits));
+        copy32<scan>(line, text.data());
+        copy32<scan>(line + 32, text.data() + 32);
+        storeJoined<scan>(line + kThirdMove, text.data() + kThirdMove,
+                          withPair(tail, kTailLastTwo / 2, lastTwoDigits));
         line += kLibraryLineWidth + 2;
         pair += 2;
       }
