@@ -48,7 +48,7 @@ bool copyFollowingLines(InputReader& input, TapeWriter& tape, std::int32_t mat, 
     // As many lines as go with no call at all (no block to hand on, no new hundred of NS, the
     // whole line in the input block), so that the compiler keeps the loop's places in
     // registers.
-    left -= out.template writeWithoutBreak<scan>(
+    left -= out.writeWithoutBreak<scan>(
         std::min(left, out.linesWithoutBreak()),
         [&lines](std::string_view& text) { return lines.nextFullLine(text); });
     if (left == 0) break;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <initializer_list>
 
 #include "support/TempDir.hpp"
 
@@ -148,8 +149,7 @@ TEST(RecordReading, StandsAfterAScanWhereReadingOneAtATimeWouldStand) {
   for (std::size_t k = 0; k < 200; ++k)
     bytes += std::string(60 + k % 30, 'x') + (k % 7 == 3 ? "\n" : "\r\n");
   writeFile(dir / "in", bytes);
-  for (const std::size_t stopAfter : {std::size_t{1}, std::size_t{4}, std::size_t{11},
-                                      std::size_t{37}, std::size_t{150}, std::size_t{199}}) {
+  for (const std::size_t stopAfter : std::initializer_list<std::size_t>{1, 4, 11, 37, 150, 199}) {
     RecordReader plain;
     RecordReader scanned;
     ASSERT_TRUE(plain.open((dir / "in").string()).ok());
