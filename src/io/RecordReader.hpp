@@ -68,7 +68,8 @@ class RecordReader {
     template <LineScan scan>
     bool next(std::string_view& record, std::size_t shortest = 0) {
       while (candidates == 0) {
-        if (end - nextWindow < 65) [[unlikely]] return false;  // the byte after is looked at too
+        if (end - nextWindow < 65) [[unlikely]]
+          return false;  // the byte after the 64 is looked at too
         // The LF of a CR LF split between two windows was taken with its CR: its bit is
         // cleared, rather than the window moved, so that where a window lies never depends on
         // where a line ended and the processor can read the next windows ahead.
@@ -78,7 +79,8 @@ class RecordReader {
         // A line mostly ends in the first window after the last one's. Said so, the compiler
         // lays that way out straight: from the window to the line with no jump taken, and
         // one jump back a line.
-        if (candidates != 0) [[likely]] break;
+        if (candidates != 0) [[likely]]
+          break;
       }
       const auto bit = static_cast<unsigned>(__builtin_ctzll(candidates));
       const char* const at = nextWindow - 64 + bit;
