@@ -4,7 +4,8 @@
 Builds xslibgen and xslibgen-sample in Release mode, writes a large synthetic compact input,
 then times rounds of three commands, alternating within each round: `xslibgen A: B:` on the
 input, `dd if=XSLIBGEN.INP of=copy bs=256K` and `cat XSLIBGEN.INP > copy`, all on the same file
-system. Before every timed run each earlier output is removed and the file system synced.
+system, each round starting with the next of them so that none always follows the same one.
+Before every timed run each earlier output is removed and the file system synced.
 
 The floor is dd: a read/write copy through user space, which is what a program that changes
 the bytes it copies must do at the least. GNU cat 9 copies file to file inside the kernel
@@ -131,16 +132,25 @@ def main():
     size = os.path.getsize(large)
     size_mb, size_gib = size / 1e6, size / 2**30
 
-    runs = {"xslibgen": [], "dd bs=256K": [], "cat": []}
-    for _ in range(args.runs):
-        runs["xslibgen"].append(run_generator(os.path.dirname(large), output, console))
-        runs["dd bs=256K"].append(run_dd(large, copy))
-        runs["cat"].append(run_cat(large, copy))
+    commands = {
+        "xslibgen": lambda: run_generator(os.path.dirname(large), output, console),
+        "dd bs=256K": lambda: run_dd(large, copy),
+        "cat": lambda: run_cat(large, copy),
+    }
+    runs = {name: [] for name in commands}
+    names = list(commands)
+    for round_number in range(args.runs):
+        # Each round starts with the next command: what a run costs the kernel depends on the
+        # run before it (how much memory that one's removed output gave back, and how lately),
+        # so no command may always follow the same one.
+        shift = round_number % len(names)
+        for name in names[shift:] + names[:shift]:
+            runs[name].append(commands[name]())
     small_run = run_generator(os.path.dirname(small), output, console)
     clear(output)
 
     print(f"input: {size_mb:.1f} MB ({size_gib:.3f} GiB), {args.runs} rounds, "
-          "xslibgen / dd / cat alternating")
+          "xslibgen / dd / cat alternating, each round starting with the next")
     print(f"{'':12} {'wall s':>8} {'user s':>8} {'sys s':>8} {'MB/s':>8}")
     for name, rs in runs.items():
         w = median(rs, "wall")
