@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace xslibgen {
@@ -55,7 +56,7 @@ void RecordWriter::drain(const char* bytes, std::size_t size) {
   if (reserveSpace_) reservation_.cover(fd_, written_, written_ + size);
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t written = ::write(fd_, bytes + done, size - done);
+    const ssize_t written = ::write(fd_, bytes + done, std::min(size - done, kLargestWrite));
     if (written > 0) {
       done += static_cast<std::size_t>(written);
       written_ += static_cast<std::uint64_t>(written);

@@ -31,6 +31,13 @@ class RecordWriter : public LineSink {
   IoStatus closeAndRemove();
 
   bool isOpen() const { return fd_ >= 0; }
+  // The most bytes one write hands the kernel: a block goes out in whole, page-aligned pieces
+  // of this size. Linux takes a write's page cache in one folio as large as the write, and
+  // clears new folios above 128 KiB on a slower path: on a virtual machine whose free memory
+  // goes back to the host, 256 KiB writes cost a 1 GiB run up to twice the kernel time.
+  static constexpr std::size_t kLargestWrite = std::size_t{1} << 17;
+  static_assert(kBlockSize % kLargestWrite == 0 && kLargestWrite % 4096 == 0);
+
   // The first refusal met so far.
   const IoStatus& status() const { return status_; }
 

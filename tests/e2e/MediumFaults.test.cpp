@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "e2e/RunFixture.hpp"
+#include "io/LineSink.hpp"
 
 namespace xslibgen::test {
 namespace {
@@ -97,8 +98,12 @@ TEST_F(MediumFaults, AFullMediumWhileTheLibraryIsWrittenIsReportedUnderWrite) {
 }
 
 TEST_F(MediumFaults, AFullMediumAtTheLibrarysLastBlockIsReportedUnderClose) {
-  ASSERT_GT(fullLibrary_.size(), 1536u * 1024);
-  RUN_ON_TMPFS(result, "size=1536k");
+  // Room for every whole block of the library, which go out during the run, and none for the
+  // last, short one, which goes out when the library is closed.
+  const std::size_t wholeBlocks = fullLibrary_.size() / LineSink::kBlockSize;
+  ASSERT_GT(wholeBlocks, 0u);
+  ASSERT_GT(fullLibrary_.size() % LineSink::kBlockSize, 0u);
+  RUN_ON_TMPFS(result, "size=" + std::to_string(wholeBlocks * LineSink::kBlockSize));
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err, report("F6422: CLOSE", "B:XSLIBGEN.DAT", "no space left on device"));
   EXPECT_NE(result.out.find("Processing:  MAT=9437 MF=33 MT=102"), std::string::npos);
