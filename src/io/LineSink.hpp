@@ -85,6 +85,8 @@ class LineSink {
   };
 
  protected:
+  // The blocks, and the writes they go out in, are whole pages of this size.
+  static constexpr std::size_t kPage = 4096;
   // Takes `size` bytes; called with exactly kBlockSize bytes except by flush().
   virtual void drain(const char* bytes, std::size_t size) = 0;
   // Forgets what waits (after a refusal of the medium nothing more can be written).
@@ -93,7 +95,6 @@ class LineSink {
  private:
   // The block may run over kBlockSize by one line: the excess stays for the next block. It
   // starts on a page, so that each block the kernel takes is whole pages.
-  static constexpr std::size_t kPage = 4096;
   static constexpr std::size_t kCapacity = kBlockSize + kLineLimit + kPage;
   struct FreeBlock {
     void operator()(char* p) const { std::free(p); }

@@ -36,7 +36,7 @@ class RecordWriter : public LineSink {
   // clears new folios above 128 KiB on a slower path: on a virtual machine whose free memory
   // goes back to the host, 256 KiB writes cost a 1 GiB run up to twice the kernel time.
   static constexpr std::size_t kLargestWrite = std::size_t{1} << 17;
-  static_assert(kBlockSize % kLargestWrite == 0 && kLargestWrite % 4096 == 0);
+  static_assert(kBlockSize % kLargestWrite == 0 && kLargestWrite % kPage == 0);
 
   // The first refusal met so far.
   const IoStatus& status() const { return status_; }
