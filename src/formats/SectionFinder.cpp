@@ -16,10 +16,17 @@ std::string sectionTitle(const SectionId& section) {
   return "MAT " + std::to_string(section.mat) + " " + sectionName(section.mf, section.mt);
 }
 
-std::string notThisLibrary(std::int64_t line, const std::string& library,
-                           const SectionId& section) {
-  return "line " + std::to_string(line) + " of " + library + " does not start " +
-         sectionTitle(section) + ": the directory file does not belong to this library";
+std::string notThisLibrary(std::int64_t line, const std::string& library, const SectionId& section,
+                           const std::optional<LineId>& there) {
+  // The directory and the library disagree here; which of them is at fault, only a check of
+  // both can tell.
+  std::string has = "no line that starts a section";
+  if (there && section.matches(there))
+    has = "a line inside that section, not its first";
+  else if (there)
+    has = "MAT " + std::to_string(there->mat) + " " + sectionName(there->mf, there->mt);
+  return library + ":" + std::to_string(line) + ": the directory lists " + sectionTitle(section) +
+         " here, the library has " + has + "; run xslibgen-check";
 }
 
 DirectoryEntryFound findInDirectory(RecordReader& directory, SectionId section) {
@@ -151,6 +158,16 @@ std::optional<SectionFinder::Start> SectionFinder::firstStartFrom(std::int64_t f
     }
     previousMatches = matches;
   }
+}
+
+std::optional<LineId> SectionFinder::lineIdAt(std::int64_t line) {
+  // Where a library of lines of one length has it: this serves a message only.
+  if (line < 1 || !seek(0) || !library_.next()) return std::nullopt;
+  const std::uint64_t lineBytes = library_.lineEnd() == RecordReader::LineEnd::Lf ? 81 : 82;
+  if (!seek(static_cast<std::uint64_t>(line - 1) * lineBytes)) return std::nullopt;
+  const auto record = library_.next();
+  if (!record) return std::nullopt;
+  return readLineId(*record);
 }
 
 }  // namespace xslibgen

@@ -53,8 +53,9 @@ LibraryEntry libraryEntryFor(const DirectoryEntryFound& found);
 // "MAT 9228 MF 3 MT 102", as messages name a section.
 std::string sectionTitle(const SectionId& section);
 // What to say when library line `line` of `library` does not start the section the directory
-// names there.
-std::string notThisLibrary(std::int64_t line, const std::string& library, const SectionId& section);
+// names there; `there` is what that line carries.
+std::string notThisLibrary(std::int64_t line, const std::string& library, const SectionId& section,
+                           const std::optional<LineId>& there);
 
 class SectionFinder {
  public:
@@ -71,6 +72,9 @@ class SectionFinder {
   std::optional<Start> findStart(std::int64_t line, bool exact);
 
   const IoStatus& status() const { return status_; }
+  // The MAT, MF and MT that library line `line` carries, as far as it can be told; for a
+  // message after findStart has failed.
+  std::optional<LineId> lineIdAt(std::int64_t line);
 
  private:
   // Reads on from the reader's place: the first line of the section from reader line

@@ -1,10 +1,19 @@
 // Any bytes as the lines of a tape, through what the companion tools read tapes with: the tape
-// walker and the TAB1 decoder. Faults and failures are expected outcomes; a crash, a sanitizer
-// finding, or a decoded record that breaks its own counts is not.
+// walker, the TAB1 decoder and the library check (the bytes after the first 0x01, if any, as
+// its directory file). Faults and failures are expected outcomes; a crash, a sanitizer
+// finding, a decoded record that breaks its own counts, or a check that finds a fault without
+// a report is not.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "check/LibraryCheck.hpp"
+#include "check/ProblemLog.hpp"
+#include "io/RecordReader.hpp"
 
 #include "formats/Tab1Record.hpp"
 #include "formats/TapeWalker.hpp"
@@ -20,6 +29,39 @@ class CountingVisitor : public xslibgen::TapeVisitor {
   }
   long open = 0;
 };
+
+// The bytes as a file that a RecordReader can open.
+class MemoryFile {
+ public:
+  explicit MemoryFile(std::string_view bytes) : fd_(memfd_create("fuzz", 0)) {
+    if (fd_ < 0 || write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      std::abort();
+  }
+  ~MemoryFile() { close(fd_); }
+  std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+ private:
+  int fd_;
+};
+
+void check(std::string_view bytes) {
+  const std::size_t split = bytes.find('\x01');
+  const MemoryFile library(bytes.substr(0, split));
+  const MemoryFile directory(split == std::string_view::npos ? std::string_view{} : bytes.substr(split + 1));
+  xslibgen::RecordReader libraryReader, directoryReader;
+  if (!libraryReader.open(library.path()).ok() || !directoryReader.open(directory.path()).ok())
+    std::abort();
+  long reports = 0;
+  xslibgen::ProblemLog log([&reports](const xslibgen::ProblemLog::Report& report) {
+    if (report.message.empty() || report.last < report.first) std::abort();
+    ++reports;
+  });
+  xslibgen::LibraryCheck run(libraryReader, "lib", directoryReader, "dir", log);
+  if (!run.run()) std::abort();
+  log.finish();
+  // Nothing here is a library the generator wrote unless it has a tape end line at least.
+  if (reports == 0 && run.lines() < 2) std::abort();
+}
 
 }  // namespace
 
@@ -46,5 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = end + 1;
   }
   walker.finish(n);
+  check(bytes);
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "formats/SectionFinder.hpp"
 #include "support/CompactInput.hpp"
 #include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
@@ -60,16 +61,38 @@ TEST_F(CompanionTools, CheckReportsEachFaultWithItsLine) {
   std::string wrongPosition = directory_;
   wrongPosition.replace(20 * 3, 6, "    41");  // directory line 4
   for (const Case& k :
-       {Case{"corrupted NS", corrupted, directory_, "lib:100: NS is 79, expected 99\n"},
+       {Case{"corrupted NS", corrupted, directory_, "lib:100: NS 79 where NS 99 belongs\n"},
         Case{"short line", shortLine, directory_, "lib:10: has 79 characters, not 80\n"},
-        Case{"missing line", missing, directory_, "lib:200: NS is 200, expected 199\n"},
-        Case{"LF alone", lfOnly, directory_, "lib:5: does not end in CR LF\n"},
+        Case{"missing line", missing, directory_, "lib:200: line missing after line 199 (MAT 325 MF 3 MT 2)\n"},
+        Case{"LF alone", lfOnly, directory_, "lib:5: ends in LF, not CR LF\n"},
         Case{"wrong position", library_, wrongPosition,
-             "dir:4: points at line 41 for MAT 325 MF 3 MT 102, which starts at line 237\n"}}) {
+             "dir:4: gives line 41 for MAT 325 MF 3 MT 102, which starts at line 237\n"}}) {
     const ProgramResult result = check(k.library, k.directory);
     EXPECT_EQ(result.exitCode, 1) << k.name;
     EXPECT_EQ(result.out, k.expected + "1 problem(s) found\n") << k.name;
   }
+}
+
+// A verdict that cannot reach its reader is no verdict: exit 2 with the system's reason.
+TEST_F(CompanionTools, CheckWhoseReportCannotBeWritten) {
+  ProgramRun run;
+  run.program = "/bin/sh";
+  run.arguments = {"-c", "\"$0\" XSLIBGEN.DAT XSLIBGEN.DIR > /dev/full", toolPath("xslibgen-check")};
+  run.workingDirectory = dir_.path().string();
+  const ProgramResult result = test::run(run);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, "xslibgen-check: standard output: No space left on device\n");
+}
+
+TEST_F(CompanionTools, CheckReadsTheLibraryFromStandardInput) {
+  ProgramRun run;
+  run.program = toolPath("xslibgen-check");
+  run.arguments = {"-", "XSLIBGEN.DIR"};
+  run.workingDirectory = dir_.path().string();
+  run.standardInput = library_;
+  const ProgramResult result = test::run(run);
+  EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+  EXPECT_EQ(result.out, "sound: 42 materials, 375 sections, 20867 lines\n");
 }
 
 TEST_F(CompanionTools, CheckNeedsTwoFiles) {
@@ -116,8 +139,21 @@ TEST_F(CompanionTools, SectionRefusesADirectoryOfAnotherLibrary) {
       {"XSLIBGEN.DAT", "dir", std::to_string(e.mat), std::to_string(e.mf), std::to_string(e.mt)},
       dir_);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.err.find("the directory file does not belong to this library"),
-            std::string::npos);
+  EXPECT_EQ(result.err, "xslibgen-section: XSLIBGEN.DAT:30: the directory lists " +
+                            sectionTitle({e.mat, e.mf, e.mt}) +
+                            " here, the library has MAT 325 MF 3 MT 1; run xslibgen-check\n");
+}
+
+// A position that points inside a section, not at its first line, is refused as well.
+TEST_F(CompanionTools, SectionRefusesAPositionInsideItsSection) {
+  std::string inside = directory_;
+  inside.replace(20 * 1, 6, "    30");  // MF 3 MT 1 starts at line 29
+  writeFile(dir_ / "dir", inside);
+  const ProgramResult result = runTool("xslibgen-section", {"XSLIBGEN.DAT", "dir", "325", "3", "1"}, dir_);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "xslibgen-section: XSLIBGEN.DAT:30: the directory lists MAT 325 MF 3 MT 1 "
+                        "here, the library has a line inside that section, not its first; run "
+                        "xslibgen-check\n");
 }
 
 // The library of a compact input made from a library has each section 451 six lines longer
@@ -240,7 +276,7 @@ TEST(CompanionToolsOnALargeLibrary, HandleSequenceNumbersAndPositionsBeyondTheir
     writeFile(dir / "asterisks.dat", library);
     const ProgramResult early = runTool("xslibgen-check", {"asterisks.dat", "XSLIBGEN.DIR"}, dir);
     EXPECT_EQ(early.out, "asterisks.dat:" + std::to_string(line) +
-                             ": NS is asterisks, expected 99999\n1 problem(s) found\n");
+                             ": NS ***** where NS 99999 belongs\n1 problem(s) found\n");
   }
 
   const ProgramResult section =
@@ -298,8 +334,8 @@ TEST_F(CompanionTools, SectionFindsItsSectionInALibraryOfOtherLineEnds) {
       runTool("xslibgen-section", {"lf.dat", "other.dir", "525", "1", "451"}, dir_);
   EXPECT_EQ(other.exitCode, 1);
   EXPECT_EQ(other.err,
-            "xslibgen-section: line 30 of lf.dat does not start MAT 525 MF 1 MT 451: the "
-            "directory file does not belong to this library\n");
+            "xslibgen-section: lf.dat:30: the directory lists MAT 525 MF 1 MT 451 here, the "
+            "library has MAT 325 MF 3 MT 1; run xslibgen-check\n");
 }
 
 TEST(CompanionToolOptions, AnswerHelpAndVersionAndRefuseUnknownOptions) {

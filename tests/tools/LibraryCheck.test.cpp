@@ -27,6 +27,9 @@ struct CheckCase {
   std::function<void(Lines& library, Lines& directory)> change;
   std::string report;  // without the closing count
   std::string lineEnd = "\r\n";
+  int reports = 1;
+  // Applied to the library's bytes after its lines are joined: cuts and bytes appended.
+  std::function<void(std::string& bytes)> bytes = [](std::string&) {};
 };
 
 class LibraryCheckRules : public testing::TestWithParam<CheckCase> {
@@ -49,12 +52,14 @@ TEST_P(LibraryCheckRules, ReportEachFaultOnce) {
   const CheckCase& k = GetParam();
   Lines library = library_, directory = directory_;
   k.change(library, directory);
+  std::string bytes = joined(library, k.lineEnd);
+  k.bytes(bytes);
   TempDir dir;
-  writeFile(dir / "lib", joined(library, k.lineEnd));
+  writeFile(dir / "lib", bytes);
   writeFile(dir / "dir", joined(directory));
   const ProgramResult result = runTool("xslibgen-check", {"lib", "dir"}, dir);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.out, k.report + "1 problem(s) found\n");
+  EXPECT_EQ(result.out, k.report + std::to_string(k.reports) + " problem(s) found\n");
   EXPECT_EQ(result.err, "");
 }
 
@@ -76,34 +81,41 @@ void put(Lines& lines, std::size_t n, std::size_t column, const std::string& tex
 
 // In the sample library: material 1 (MAT 325) takes lines 2-380; its section 451 lines 2-26,
 // with the section end at 27 and the file end at 28; MF 3 MT 1 lines 29-131, its section end
-// at 132; the material end at 380. Its directory lines are 1-5.
+// at 132; MF 3 MT 2 lines 133-235; the material end at 380. Its directory lines are 1-5.
 INSTANTIATE_TEST_SUITE_P(
     Rules, LibraryCheckRules,
     testing::Values(
-        CheckCase{"OneWrongNs", [](Lines& l, Lines&) { put(l, 100, 79, "7"); },
-                  "lib:100: NS is 79, expected 99\n"},
+        // Lines missing, repeated, inserted or out of order.
         CheckCase{"MissingLine", [](Lines& l, Lines&) { l.erase(l.begin() + 199); },
-                  "lib:200: NS is 200, expected 199\n"},
+                  "lib:200: line missing after line 199 (MAT 325 MF 3 MT 2)\n"},
+        CheckCase{"MissingSectionEnd", [](Lines& l, Lines&) { l.erase(l.begin() + 131); },
+                  "lib:132: line missing after line 131 (the section end line of MAT 325 MF 3 MT 1)\n"},
+        CheckCase{"MissingMaterialEnd", [](Lines& l, Lines&) { l.erase(l.begin() + 379); },
+                  "lib:380: line missing after line 379 (the material end line of MAT 325)\n"},
+        CheckCase{"MissingTapeLabel", [](Lines& l, Lines&) { l.erase(l.begin()); },
+                  "lib:1: line missing after line 0 (the tape label line)\n"},
         CheckCase{"DoubledLine", [](Lines& l, Lines&) { l.insert(l.begin() + 299, l[298]); },
-                  "lib:300: NS is 298, expected 299\n"},
-        CheckCase{"LfLineEnds", [](Lines&, Lines&) {},
-                  "lib:1-20867: does not end in CR LF (20867 lines)\n", "\n"},
-        CheckCase{"ShortLine", [](Lines& l, Lines&) { l[9].erase(70, 1); },
-                  "lib:10: has 79 characters, not 80\n"},
-        CheckCase{"AlteredLabel", [](Lines& l, Lines&) { put(l, 1, 1, "Y"); },
-                  "lib:1: is not the tape label line the generator writes\n"},
-        CheckCase{"TextInASectionEnd", [](Lines& l, Lines&) { put(l, 132, 1, "JUNK"); },
-                  "lib:132: the section end line has text in columns 1-66\n"},
-        CheckCase{"TextInAFileEnd", [](Lines& l, Lines&) { put(l, 28, 60, "X"); },
-                  "lib:28: the file end line has text in columns 1-66\n"},
-        CheckCase{"TextInAMaterialEnd", [](Lines& l, Lines&) { put(l, 380, 1, "X"); },
-                  "lib:380: the material end line has text in columns 1-66\n"},
-        CheckCase{"AlteredTapeEnd", [](Lines& l, Lines&) { put(l, 20867, 6, "x"); },
-                  "lib:20867: the tape end line is not as the generator writes it\n"},
-        CheckCase{"NoTapeEnd", [](Lines& l, Lines&) { l.pop_back(); },
-                  "lib:20866: the library does not end with a tape end line\n"},
-        CheckCase{"LineAfterTheTapeEnd", [](Lines& l, Lines&) { l.push_back(l.back()); },
-                  "lib:20868: a line follows the tape end line\n"},
+                  "lib:300: line 300 repeats line 299\n"},
+        CheckCase{"EmptyLineInserted", [](Lines& l, Lines&) { l.insert(l.begin() + 49, ""); },
+                  "lib:50: empty line inserted after line 49\n"},
+        CheckCase{"TwoLinesSwapped", [](Lines& l, Lines&) { std::swap(l[59], l[60]); },
+                  "lib:60: lines 60 and 61 in the wrong order\n"},
+        CheckCase{"DataLineAndSectionEndSwapped", [](Lines& l, Lines&) { std::swap(l[130], l[131]); },
+                  "lib:131: lines 131 and 132 in the wrong order\n"},
+        // One character of columns 67-80 changed.
+        CheckCase{"OneWrongNs", [](Lines& l, Lines&) { put(l, 100, 79, "7"); },
+                  "lib:100: NS 79 where NS 99 belongs\n"},
+        CheckCase{"WrongMtInOneLine", [](Lines& l, Lines&) { put(l, 140, 75, "3"); },
+                  "lib:140: MT 3 where section MF 3 MT 2 continues\n"},
+        CheckCase{"WrongMfInOneLine", [](Lines& l, Lines&) { put(l, 141, 72, "4"); },
+                  "lib:141: MF 4 where section MF 3 MT 2 continues\n"},
+        CheckCase{"SectionHeadTakenForAnEndLine", [](Lines& l, Lines&) { put(l, 133, 75, "0"); },
+                  "lib:133: MT 0 where section MF 3 MT 2 begins\n"},
+        CheckCase{"SectionWithoutItsEnd", [](Lines& l, Lines&) { put(l, 132, 73, "  1"); },
+                  "lib:132: MT 1 in the section end line of MAT 325 MF 3 MT 1\n"},
+        CheckCase{"LeadingZeroInNs", [](Lines& l, Lines&) { put(l, 100, 76, "0"); },
+                  "lib:100: columns 67-80 read \" 325 3  10  99\" where the generator writes "
+                  "\" 325 3  1   99\"\n"},
         CheckCase{"WrongMatInOneLine", [](Lines& l, Lines&) { put(l, 50, 67, " 326"); },
                   "lib:50: MAT 326 inside MAT 325\n"},
         CheckCase{"WrongMatAcrossAMaterial",
@@ -111,14 +123,79 @@ INSTANTIATE_TEST_SUITE_P(
                     for (std::size_t n = 3; n <= 379; ++n) put(l, n, 67, " 326");
                   },
                   "lib:3-379: MAT 326 inside MAT 325 (377 lines)\n"},
-        CheckCase{"SectionWithoutItsEnd", [](Lines& l, Lines&) { put(l, 132, 73, "  1"); },
-                  "lib:133: MF 3 MT 1 has no section end line\n"},
+        CheckCase{"NsAsterisksWhereTheNumberFits",
+                  [](Lines& l, Lines&) { put(l, 100, 76, "*****"); },
+                  "lib:100: NS ***** where NS 99 belongs\n"},
+        // Line ends and lengths.
+        CheckCase{"LfLineEnds", [](Lines&, Lines&) {},
+                  "lib:1-20867: ends in LF, not CR LF (20867 lines)\n", "\n"},
+        CheckCase{"OneLineEndsInLf", [](Lines&, Lines&) {}, "lib:7: ends in LF, not CR LF\n", "\r\n",
+                  1, [](std::string& b) { b.erase(6 * 82 + 80, 1); }},
+        CheckCase{"ARunWithAnotherFaultInside", [](Lines& l, Lines&) { put(l, 140, 75, "3"); },
+                  "lib:1-20867: ends in LF, not CR LF (20867 lines)\n"
+                  "lib:140: MT 3 where section MF 3 MT 2 continues\n",
+                  "\n", 2},
+        CheckCase{"ShortLine", [](Lines& l, Lines&) { l[9].erase(70, 1); },
+                  "lib:10: has 79 characters, not 80\n"},
+        CheckCase{"LongLine", [](Lines& l, Lines&) { l[39].insert(10, " "); },
+                  "lib:40: has 81 characters, not 80\n"},
+        CheckCase{"EndLineOf79ColumnsStillEndsItsSection", [](Lines& l, Lines&) { l[131].erase(0, 1); },
+                  "lib:132: has 79 characters, not 80\n"},
+        // Fixed texts.
+        CheckCase{"AlteredLabel", [](Lines& l, Lines&) { put(l, 1, 1, "Y"); },
+                  "lib:1: is not the tape label line the generator writes\n"},
+        CheckCase{"TextInASectionEnd", [](Lines& l, Lines&) { put(l, 132, 1, "JUNK"); },
+                  "lib:132: the section end line has text in columns 1-66\n"},
+        CheckCase{"TextInColumn66OfASectionEnd", [](Lines& l, Lines&) { put(l, 132, 66, "X"); },
+                  "lib:132: the section end line has text in columns 1-66\n"},
+        CheckCase{"TextInAFileEnd", [](Lines& l, Lines&) { put(l, 28, 60, "X"); },
+                  "lib:28: the file end line has text in columns 1-66\n"},
+        CheckCase{"TextInAMaterialEnd", [](Lines& l, Lines&) { put(l, 380, 1, "X"); },
+                  "lib:380: the material end line has text in columns 1-66\n"},
+        CheckCase{"AlteredTapeEnd", [](Lines& l, Lines&) { put(l, 20867, 6, "x"); },
+                  "lib:20867: the tape end line is not as the generator writes it\n"},
+        // The library cut short, and what follows its tape end.
+        CheckCase{"NoTapeEnd", [](Lines& l, Lines&) { l.pop_back(); },
+                  "lib:20866: the library ends after line 20866, without its tape end line\n"},
+        CheckCase{"CutBetweenLines", [](Lines& l, Lines&) { l.resize(5100); },
+                  "lib:5100: the library ends after line 5100, inside MAT 2300 MF 3 MT 1; the "
+                  "rest of the tape is missing\n"},
+        CheckCase{"CutInsideALine", [](Lines&, Lines&) {},
+                  "lib:5101: the library ends in the middle of line 5101, inside MAT 2300 MF 3 MT "
+                  "1; the rest of the tape is missing\n",
+                  "\r\n", 1, [](std::string& b) { b.resize(5100 * 82 + 30); }},
+        CheckCase{"CutAfterASectionEnd", [](Lines& l, Lines&) { l.resize(132); },
+                  "lib:132: the library ends after line 132, inside MAT 325, after MF 3 MT 1; the "
+                  "rest of the tape is missing\n"},
+        CheckCase{"EmptyLibrary", [](Lines& l, Lines&) { l.clear(); }, "lib:1: the library is empty\n"},
+        CheckCase{"LineAfterTheTapeEnd", [](Lines& l, Lines&) { l.push_back(l.back()); },
+                  "lib:20868: line 20868 repeats line 20867\n"},
+        CheckCase{"CtrlZAfterTheTapeEnd", [](Lines&, Lines&) {}, "lib:20868: 1 byte after the tape end\n",
+                  "\r\n", 1, [](std::string& b) { b += '\x1a'; }},
+        CheckCase{"NulBytesAfterTheTapeEnd", [](Lines&, Lines&) {},
+                  "lib:20868: 100 bytes after the tape end\n", "\r\n", 1,
+                  [](std::string& b) { b += std::string(100, '\0'); }},
+        CheckCase{"StrayLinesAfterTheTapeEnd", [](Lines&, Lines&) {},
+                  "lib:20868: 11 bytes after the tape end\n", "\r\n", 1,
+                  [](std::string& b) { b += "junk\r\nmore\n"; }},
+        // Sections and section 451 against each other.
         CheckCase{"LineCountAgainstNc", [](Lines& l, Lines&) { put(l, 23, 45, "        104"); },
-                  "lib:29: MAT 325: MF 3 MT 1 has 103 lines; the directory of section 451 "
-                  "gives NC 104\n"},
+                  "lib:132: MAT 325 MF 3 MT 1 ends after 103 lines; section 451 gives NC 104 (line "
+                  "23)\n"},
         CheckCase{"NxcAgainstTheDirectoryLines",
                   [](Lines& l, Lines&) { put(l, 5, 56, "          6"); },
-                  "lib:2: MAT 325: section 451 gives NXC 6 and has 5 directory lines\n"},
+                  "lib:27: MAT 325 MF 1 MT 451 ends after 25 lines; NWD and NXC give 26 (line 5)\n"},
+        CheckCase{"DescriptiveSectionOneLineLongerThanItsCounts",
+                  [](Lines& l, Lines& d) {
+                    // A text line more in section 451, with NS and positions made to fit it.
+                    l.insert(l.begin() + 10, l[9]);
+                    for (std::size_t n = 11; n <= 381; ++n)
+                      put(l, n, 76, nsText(static_cast<int>(n) - 1));
+                    for (std::size_t k = 2; k <= d.size(); ++k)
+                      put(d, k, 1, positionText(std::stoi(d[k - 1].substr(0, 6)) + 1));
+                  },
+                  "lib:27: MAT 325 MF 1 MT 451 runs on past the 25 lines that NWD and NXC give "
+                  "(line 5)\n"},
         CheckCase{"AListedSectionThatNeverComes",
                   [](Lines& l, Lines& d) {
                     // Material 1 lists MF 3 MT 103 last (lines 341-377, its section end 378):
@@ -130,41 +207,43 @@ INSTANTIATE_TEST_SUITE_P(
                     for (std::size_t k = 5; k <= d.size(); ++k)
                       put(d, k, 1, positionText(std::stoi(d[k - 1].substr(0, 6)) - 38));
                   },
-                  "lib:342: MAT 325: the directory of section 451 lists 5 sections; 4 came\n"},
-        CheckCase{"AFileThatComesBack",
-                  [](Lines& l, Lines& d) {
-                    // A file end line after the section end of MF 3 MT 1 (line 132): MF 3 MT 2
-                    // then opens file 3 a second time. NS and positions are made to fit.
-                    l.insert(l.begin() + 132, l[27]);
-                    for (std::size_t n = 133; n <= 381; ++n)
-                      put(l, n, 76, nsText(static_cast<int>(n) - 1));
-                    for (std::size_t k = 3; k <= d.size(); ++k)
-                      put(d, k, 1, positionText(std::stoi(d[k - 1].substr(0, 6)) + 1));
-                  },
-                  "lib:134: file MF 3 follows file MF 3\n"},
-        CheckCase{"NsAsterisksWhereTheNumberFits",
-                  [](Lines& l, Lines&) { put(l, 100, 76, "*****"); },
-                  "lib:100: NS is asterisks, expected 99\n"},
+                  "lib:341: the file end line stands where section 451 lists MF 3 MT 103 (line "
+                  "26)\n"},
+        CheckCase{"DirectoryLineOfSection451Missing", [](Lines& l, Lines&) { l.erase(l.begin() + 23); },
+                  "lib:24: line missing after line 23 (MAT 325 MF 1 MT 451)\n"},
+        // The directory file.
         CheckCase{"WrongPosition", [](Lines&, Lines& d) { put(d, 4, 1, "    41"); },
-                  "dir:4: points at line 41 for MAT 325 MF 3 MT 102, which starts at line 237\n"},
+                  "dir:4: gives line 41 for MAT 325 MF 3 MT 102, which starts at line 237\n"},
+        CheckCase{"OneDigitOfAPosition", [](Lines&, Lines& d) { put(d, 4, 4, "3"); },
+                  "dir:4: gives line 337 for MAT 325 MF 3 MT 102, which starts at line 237\n"},
+        CheckCase{"DirectoryMfChanged", [](Lines&, Lines& d) { put(d, 4, 13, "4"); },
+                  "dir:4: names MAT 325 MF 43 MT 102 where the library has MAT 325 MF 3 MT 102 at "
+                  "library line 237\n"},
+        CheckCase{"DirectoryMtChanged", [](Lines&, Lines& d) { put(d, 4, 18, "3"); },
+                  "dir:4: names MAT 325 MF 3 MT 103 where the library has MAT 325 MF 3 MT 102 at "
+                  "library line 237\n"},
         CheckCase{"DirectoryLineMissing", [](Lines&, Lines& d) { d.erase(d.begin() + 5); },
-                  "dir:6: has no line for MAT 525 MF 1 MT 451 at library line 381\n"},
-        CheckCase{"DirectoryLineExtra", [](Lines&, Lines& d) { d.insert(d.begin() + 5, d[4]); },
-                  "dir:6: is one line too many: the section at library line 381 is MAT 525 MF 1 "
-                  "MT 451\n"},
+                  "dir:6: line missing after line 5 (MAT 525 MF 1 MT 451 at library line 381)\n"},
+        CheckCase{"DirectoryLineRepeated", [](Lines&, Lines& d) { d.insert(d.begin() + 5, d[4]); },
+                  "dir:6: line 6 repeats line 5\n"},
+        CheckCase{"DirectoryLinesSwapped", [](Lines&, Lines& d) { std::swap(d[2], d[3]); },
+                  "dir:3: lines 3 and 4 in the wrong order\n"},
         CheckCase{"DirectoryLineNamingAnotherSection",
                   [](Lines&, Lines& d) { put(d, 6, 8, "999"); },
-                  "dir:6: names MAT 9995 MF 1 MT 451 for MAT 525 MF 1 MT 451 at library line "
-                  "381\n"},
+                  "dir:6: names MAT 9995 MF 1 MT 451 where the library has MAT 525 MF 1 MT 451 at "
+                  "library line 381\n"},
         CheckCase{"DirectoryEndsEarly", [](Lines&, Lines& d) { d.resize(d.size() - 3); },
-                  "dir:372: ends before the section MF 3 MT 102 of MAT 9437 at library line "
-                  "20732\n"},
+                  "dir:373: the directory ends after line 372; 3 section(s) from MAT 9437 MF 3 MT "
+                  "102 at library line 20732 on have no line\n"},
         CheckCase{"DirectoryRunsOn", [](Lines&, Lines& d) { d.push_back(d.back()); },
-                  "dir:376: 1 more line(s) than the library has sections (375)\n"},
+                  "dir:376: 1 more line(s) than the library has sections\n"},
         CheckCase{"AsterisksForASmallPosition", [](Lines&, Lines& d) { put(d, 2, 1, "******"); },
-                  "dir:2: gives asterisks for library line 29\n"},
+                  "dir:2: gives asterisks for MAT 325 MF 3 MT 1, which starts at line 29\n"},
         CheckCase{"DirectoryLineOf17Characters", [](Lines&, Lines& d) { d[1].erase(0, 1); },
-                  "dir:2: is not 18 characters followed by CR LF\n"}),
+                  "dir:2: has 17 characters, not 18\n"},
+        CheckCase{"DirectoryOfALibraryCutShort", [](Lines& l, Lines&) { l.resize(5100); },
+                  "lib:5100: the library ends after line 5100, inside MAT 2300 MF 3 MT 1; the "
+                  "rest of the tape is missing\n"}),
     [](const auto& testCase) { return testCase.param.name; });
 
 }  // namespace

@@ -1,146 +1,161 @@
 #include "check/DirectoryFollower.hpp"
 
+#include <cstdio>
+
 #include "formats/DirectoryColumns.hpp"
-#include "io/RecordReader.hpp"
 
 namespace xslibgen {
 namespace {
 
 constexpr std::int64_t kLargestPosition = 999999;  // a position has six columns
+// Sections held back, and lines read ahead beyond them, before a line is judged.
+constexpr std::size_t kHeld = 3;
 
 std::string matName(std::int32_t mat) { return "MAT " + std::to_string(mat); }
 
+// The directory line of a section, as the generator writes it.
+std::string lineOf(const SectionStart& s) {
+  char text[64];
+  if (s.line > kLargestPosition)
+    std::snprintf(text, sizeof text, "******%5d%3d%4d", static_cast<int>(s.mat),
+                  static_cast<int>(s.mf), static_cast<int>(s.mt));
+  else
+    std::snprintf(text, sizeof text, "%6lld%5d%3d%4d", static_cast<long long>(s.line),
+                  static_cast<int>(s.mat), static_cast<int>(s.mf), static_cast<int>(s.mt));
+  return text;
+}
+
 }  // namespace
 
-void DirectoryFollower::lookAhead(std::size_t count) {
-  while (ahead_.size() < count && !ended_) {
+void DirectoryFollower::fill(std::size_t count) {
+  while (ahead_.size() < count && !read_) {
     const auto record = directory_.next();
     if (!record) {
-      ended_ = true;
+      read_ = true;
       return;
     }
-    const std::int64_t k = ++read_;
-    const std::optional<DirectoryLineFields> fields = readDirectoryLine(*record);
-    if (record->size() != kDirectoryLineWidth ||
-        directory_.lineEnd() != RecordReader::LineEnd::CrLf)
-      log_.add(name_, k, "is not 18 characters followed by CR LF");
-    else if (!fields)
-      log_.add(name_, k, "does not hold a position, MAT, MF and MT");
-    ahead_.push_back({k, fields});
+    ahead_.push_back({directory_.lineNumber(), std::string(*record), directory_.lineEnd(),
+                      readDirectoryLine(*record)});
   }
 }
 
-bool DirectoryFollower::names(std::size_t k, const Section& s) const {
-  if (k >= ahead_.size() || !ahead_[k].fields) return false;
-  const DirectoryLineFields& f = *ahead_[k].fields;
-  return f.mat == s.id.mat && f.mf == s.id.mf && f.mt == s.id.mt;
+void DirectoryFollower::section(const SectionStart& s) {
+  sections_.push_back(s);
+  judge(false);
 }
 
-std::string DirectoryFollower::describe(const Section& s) {
-  return matName(s.id.mat) + " " + sectionName(s.id.mf, s.id.mt) + " at library line " +
-         std::to_string(s.n);
+std::optional<std::int32_t> DirectoryFollower::upcomingMaterialMat() {
+  fill(sections_.size() + 1);
+  if (ahead_.size() <= sections_.size()) return std::nullopt;
+  const auto& fields = ahead_[sections_.size()].fields;
+  if (!fields || fields->mf != 1 || fields->mt != 451) return std::nullopt;
+  return fields->mat;
 }
 
-void DirectoryFollower::reportMissing(const Section& s, std::int64_t beforeLine) {
-  log_.add(name_, beforeLine, "has no line for " + describe(s));
+bool DirectoryFollower::listsMoreSections() {
+  fill(sections_.size() + 1);
+  return ahead_.size() > sections_.size();
 }
 
-void DirectoryFollower::judge(const Entry& entry, const Section& s) {
-  const DirectoryLineFields& f = *entry.fields;
-  // Where this library lacks lines (or repeats some) before the section, the directory of the
-  // library as written points that many lines further on (or back).
-  const std::int64_t written = s.n + s.shift;
-  // A position beyond column 6 is asterisks: it must be a line above 999999.
-  if (f.position == kBeyondColumns) {
-    if (written <= kLargestPosition)
-      log_.add(name_, entry.line, "gives asterisks for library line " + std::to_string(written));
-    return;
+bool DirectoryFollower::fits(std::size_t section, std::size_t line) const {
+  const bool noSection = section >= sections_.size(), noLine = line >= ahead_.size();
+  if (noSection || noLine) return noSection && noLine;
+  const SectionStart& s = sections_[section];
+  const auto& f = ahead_[line].fields;
+  if (!f || f->mat != s.mat || f->mf != s.mf || f->mt != s.mt) return false;
+  // A position beyond column 6 is asterisks.
+  return s.line > kLargestPosition ? f->position == kBeyondColumns : f->position == s.line;
+}
+
+std::string DirectoryFollower::describe(const SectionStart& s) const {
+  return matName(s.mat) + " " + sectionName(s.mf, s.mt) + " at library line " +
+         std::to_string(s.line);
+}
+
+void DirectoryFollower::checkForm(const Line& line) const {
+  if (line.end == RecordReader::LineEnd::Lf)
+    report(line.n, "ends in LF, not CR LF");
+  else if (line.end != RecordReader::LineEnd::CrLf)
+    report(line.n, "does not end in CR LF");
+  if (line.text.size() != kDirectoryLineWidth && line.fields)
+    report(line.n, "has " + std::to_string(line.text.size()) + " characters, not 18");
+}
+
+std::string DirectoryFollower::damageOf(const SectionStart& s, const Line& line) const {
+  if (line.text.size() != kDirectoryLineWidth)
+    return "has " + std::to_string(line.text.size()) + " characters, not 18";
+  if (!line.fields)
+    return "does not hold a position, MAT, MF and MT (" + describe(s) + " belongs here)";
+  const DirectoryLineFields& f = *line.fields;
+  if (f.mat == s.mat && f.mf == s.mf && f.mt == s.mt) {
+    const std::string section = matName(s.mat) + " " + sectionName(s.mf, s.mt);
+    if (f.position == kBeyondColumns)
+      return "gives asterisks for " + section + ", which starts at line " + std::to_string(s.line);
+    return "gives line " + std::to_string(f.position) + " for " + section + ", which starts at line " +
+           std::to_string(s.line) + (s.line > kLargestPosition ? " (asterisks)" : "");
   }
-  if (f.position == written) return;
-  const std::int64_t off = f.position - written;
-  log_.add(name_, entry.line,
-           "points " + std::to_string(off > 0 ? off : -off) + " line(s) " +
-               (off > 0 ? "after" : "before") + " the start of its section",
-           "points at line " + std::to_string(f.position) + " for " + matName(f.mat) + " " +
-               sectionName(f.mf, f.mt) + ", which starts at line " + std::to_string(s.n));
+  return "names " + matName(f.mat) + " " + sectionName(f.mf, f.mt) + " where the library has " +
+         describe(s);
 }
 
-void DirectoryFollower::section(std::int64_t n, const LineId& id, std::int64_t shift) {
-  const Section s{n, id, shift};
-  lookAhead(2);
-  if (ahead_.empty()) {
-    if (!ended_ || !directory_.status().ok()) return;
-    if (unmatched_) reportMissing(*unmatched_, read_ + 1);
-    unmatched_.reset();
-    log_.add(name_, read_, "ends before the last sections of the library have their lines",
-             "ends before the section " + sectionName(id.mf, id.mt) + " of " + matName(id.mat) +
-                 " at library line " + std::to_string(n));
-    return;
-  }
-  if (unmatched_) {
-    if (names(0, s)) {
-      // The section before had no line of its own.
-      reportMissing(*unmatched_, ahead_.front().line);
-    } else if (names(1, s)) {
-      // The line meant for the section before names another.
-      const Entry& wrong = ahead_.front();
-      if (wrong.fields)
-        log_.add(name_, wrong.line, "names another section than the library has at its place",
-                 "names " + matName(wrong.fields->mat) + " " +
-                     sectionName(wrong.fields->mf, wrong.fields->mt) + " for " +
-                     describe(*unmatched_));
-      ahead_.pop_front();
+void DirectoryFollower::judge(bool last) {
+  while (!sections_.empty() && (last || sections_.size() > kHeld)) {
+    fill(kHeld + 2);
+    if (ahead_.empty()) return;
+    const Line& line = ahead_.front();
+    const std::string after = std::to_string(line.n - 1);
+    std::size_t sectionsDone = 1, linesDone = 1;
+    if (fits(0, 0)) {
+      checkForm(line);
+      const std::string written = lineOf(sections_.front());
+      if (line.text.size() == kDirectoryLineWidth && line.text != written)
+        report(line.n, "reads \"" + line.text + "\" where the generator writes \"" + written + "\"");
+    } else if (fits(1, 1) && fits(2, 2)) {
+      report(line.n, damageOf(sections_.front(), line));
+      if (line.end != RecordReader::LineEnd::CrLf) checkForm({line.n, {}, line.end, {}});
+    } else if (fits(1, 0) && fits(2, 1)) {
+      report(line.n, "line missing after line " + after + " (" + describe(sections_.front()) + ")");
+      linesDone = 0;
+    } else if (ahead_.size() > 1 && fits(0, 1) && fits(1, 2)) {
+      report(line.n, line.n > 1 && line.text == previous_
+                         ? "line " + std::to_string(line.n) + " repeats line " + after
+                         : "line inserted after line " + after);
+      sectionsDone = 0;
+    } else if (fits(1, 0) && fits(0, 1) && fits(2, 2)) {
+      report(line.n, "lines " + std::to_string(line.n) + " and " + std::to_string(line.n + 1) +
+                         " in the wrong order");
+      sectionsDone = linesDone = 2;
     } else {
-      log_.add(name_, ahead_.front().line,
-               "names another section than the library has at its place",
-               "names another section than " + describe(*unmatched_));
-      ahead_.pop_front();
-      lookAhead(2);
+      report(line.n, damageOf(sections_.front(), line));
     }
-    unmatched_.reset();
-  }
-  if (names(0, s)) {
-    judge(ahead_.front(), s);
-    ahead_.pop_front();
-    return;
-  }
-  if (names(1, s)) {
-    // The first line names no section of the library here: one too many.
-    const Entry& extra = ahead_.front();
-    log_.add(name_, extra.line, "is one line too many",
-             "is one line too many: the section at library line " + std::to_string(n) + " is " +
-                 matName(id.mat) + " " + sectionName(id.mf, id.mt));
-    ahead_.pop_front();
-    judge(ahead_.front(), s);
-    ahead_.pop_front();
-    return;
-  }
-  // Either this section's line is missing, or it names another section: the next section
-  // tells which.
-  unmatched_ = s;
-}
-
-bool DirectoryFollower::finish(std::int64_t sections) {
-  if (unmatched_) {
-    lookAhead(1);
-    if (ahead_.empty()) {
-      reportMissing(*unmatched_, read_ + 1);
-    } else {
-      const Entry& wrong = ahead_.front();
-      log_.add(name_, wrong.line, "names another section than " + describe(*unmatched_));
+    for (std::size_t k = 0; k < linesDone; ++k) {
+      previous_ = ahead_.front().text;
+      lastLine_ = ahead_.front().n;
       ahead_.pop_front();
     }
-    unmatched_.reset();
+    for (std::size_t k = 0; k < sectionsDone; ++k) sections_.pop_front();
   }
+}
+
+bool DirectoryFollower::finish(bool complete) {
+  judge(true);
+  if (!sections_.empty()) {
+    // The directory has ended: what it lacks is one fault.
+    const SectionStart& first = sections_.front();
+    report(lastLine_ + 1, "the directory ends after line " + std::to_string(lastLine_) + "; " +
+                              std::to_string(sections_.size()) + " section(s) from " +
+                              describe(first) + " on have no line");
+    sections_.clear();
+  }
+  if (!directory_.status().ok()) return false;
   std::int64_t extra = static_cast<std::int64_t>(ahead_.size());
-  const std::int64_t first = ahead_.empty() ? read_ + 1 : ahead_.front().line;
+  const std::int64_t first = ahead_.empty() ? lastLine_ + 1 : ahead_.front().n;
   ahead_.clear();
   while (directory_.next()) ++extra;
   if (!directory_.status().ok()) return false;
-  if (extra > 0)
-    log_.add(name_, first,
-             std::to_string(extra) + " more line(s) than the library has sections (" +
-                 std::to_string(sections) + ")");
+  // Lines for the sections of a library cut short are what it lacks, not faults of their own.
+  if (extra > 0 && complete)
+    report(first, std::to_string(extra) + " more line(s) than the library has sections");
   return true;
 }
 

@@ -1,59 +1,65 @@
 #pragma once
-// Follows the directory file against the sections of the library as they come: each section
-// should have its line, in order, naming its MAT, MF and MT and the library line at which it
-// starts. With two lines of look-ahead a line missing from the directory, an extra line and a
-// line naming the wrong section are each told apart and reported once; directory lines after
-// a library line missing or repeated are judged with that shift.
+// Follows the directory file against the sections of the library as the library check finds
+// them: each section should have its line, in order, naming its MAT, MF and MT and the line at
+// which it starts in the library as written (a library line missing or repeated does not move
+// it). A few sections are held back, and a few directory lines read ahead, so that a line
+// missing, one repeated or inserted, two in the wrong order and one damaged are told apart and
+// each reported once.
 
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
 
+#include "check/ExpectedLines.hpp"
 #include "check/ProblemLog.hpp"
 #include "formats/LibraryLine.hpp"
+#include "io/RecordReader.hpp"
 
 namespace xslibgen {
-
-class RecordReader;
 
 class DirectoryFollower {
  public:
   DirectoryFollower(RecordReader& directory, std::string name, ProblemLog& log)
       : directory_(directory), name_(std::move(name)), log_(log) {}
 
-  // The library has a section `id` starting at line n; `shift` library lines that the
-  // directory counts are missing before it (negative: repeated).
-  void section(std::int64_t n, const LineId& id, std::int64_t shift);
-  // The library has ended after `sections` sections. False when the directory could not be
-  // read to its end.
-  bool finish(std::int64_t sections);
+  // The library has section `s`.
+  void section(const SectionStart& s);
+  // The MAT that the directory gives for the next material's section 451, where its next
+  // unmatched line names one.
+  std::optional<std::int32_t> upcomingMaterialMat();
+  // Whether the directory has lines for sections the library has not shown.
+  bool listsMoreSections();
+  // The library has ended; `complete` false where it was cut short, and the directory's lines
+  // for what it lacks are not judged. False when the directory could not be read to its end.
+  bool finish(bool complete);
 
  private:
-  struct Entry {
-    std::int64_t line;  // of the directory file
+  struct Line {
+    std::int64_t n;
+    std::string text;
+    RecordReader::LineEnd end;
     std::optional<DirectoryLineFields> fields;
   };
-  struct Section {
-    std::int64_t n;
-    LineId id;
-    std::int64_t shift;
-  };
 
-  // Makes the look-ahead hold `count` lines where the file has them.
-  void lookAhead(std::size_t count);
-  bool names(std::size_t k, const Section& s) const;
-  void judge(const Entry& entry, const Section& s);
-  void reportMissing(const Section& s, std::int64_t beforeLine);
-  static std::string describe(const Section& s);
+  void fill(std::size_t count);
+  // Matches the held sections with the lines while enough of both are at hand (all of them
+  // when `last`).
+  void judge(bool last);
+  bool fits(std::size_t section, std::size_t line) const;
+  void checkForm(const Line& line) const;
+  std::string damageOf(const SectionStart& s, const Line& line) const;
+  std::string describe(const SectionStart& s) const;
+  void report(std::int64_t n, const std::string& message) const { log_.add(name_, n, message); }
 
   RecordReader& directory_;
   std::string name_;
   ProblemLog& log_;
-  std::deque<Entry> ahead_;
-  std::int64_t read_ = 0;  // directory lines read
-  bool ended_ = false;
-  std::optional<Section> unmatched_;  // a section whose line has not come yet
+  std::deque<SectionStart> sections_;
+  std::deque<Line> ahead_;
+  bool read_ = false;  // the directory has given its last line
+  std::string previous_;
+  std::int64_t lastLine_ = 0;
 };
 
 }  // namespace xslibgen

@@ -1,35 +1,35 @@
 #pragma once
-// Verifies a library and its directory file in one pass over both, holding no more than the
-// section directory of the material being read: the tape's structure through TapeWalker, and
-// on every line what the generator writes: 80 columns and CR LF, NS running from 1 in each
-// material, one MAT, blank end lines, the tape label and tape end as written; each directory
-// line against the section it names.
+// Verifies a library and its directory file in one pass over both, holding no more than a few
+// lines ahead and the section directory of the material being read.
 //
-// One fault gives one report. A line missing or repeated shows as one jump of NS; the line
-// counts and directory positions after it are judged with that shift taken into account. A
-// fault that repeats line after line is one report with its extent (ProblemLog).
+// Every line is held against the line the generator writes next (ExpectedLines). Where one
+// does not fit, the few lines after it tell which fault it is: the line damaged in its columns
+// 67-80, a line missing, one inserted or repeated, two in the wrong order, or the material's
+// sections no longer as its 451 directory lists them. Each fault is reported once, in those
+// words, and the check goes on from the place it has found again. Sections are handed to the
+// DirectoryFollower with the line at which they stand in the library as written, so that a
+// fault of the library does not show again as faults of the directory file.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
 #include "check/DirectoryFollower.hpp"
+#include "check/ExpectedLines.hpp"
 #include "check/ProblemLog.hpp"
-#include "formats/TapeWalker.hpp"
+#include "io/RecordReader.hpp"
 
 namespace xslibgen {
 
-class RecordReader;
-
-class LibraryCheck : private TapeVisitor {
+class LibraryCheck {
  public:
   LibraryCheck(RecordReader& library, std::string libraryName, RecordReader& directory,
                std::string directoryName, ProblemLog& log)
       : library_(library),
         libraryName_(std::move(libraryName)),
-        directoryName_(std::move(directoryName)),
         log_(log),
-        follower_(directory, directoryName_, log) {}
+        follower_(directory, std::move(directoryName), log) {}
 
   // Reads both files through. False when a file could not be read to its end (its reader's
   // status says why).
@@ -40,36 +40,76 @@ class LibraryCheck : private TapeVisitor {
   std::int64_t lines() const { return lines_; }
 
  private:
-  void checkLine(std::int64_t n, std::string_view line);
-  bool continuesSection(std::string_view line) const;
-  void checkSequenceNumber(std::int64_t n, std::int32_t ns);
-  void checkEndLine(std::int64_t n, std::string_view line, const char* kind);
+  struct Line {
+    std::int64_t n;
+    std::string text;
+    RecordReader::LineEnd end;
+    std::uint64_t nextOffset;  // where the line after it starts in the file
+    std::optional<LineId> id;  // of columns 67-80
+    // Of its last 14 characters, for a line that is not 80 long (a column added or lost
+    // before column 67).
+    std::optional<LineId> idAtEnd;
+  };
 
-  // TapeVisitor
-  void materialBegins(std::int64_t n, const LineId& id) override;
-  void lineOfMaterial(std::int64_t n, const LineId& id) override;
-  void sectionBegins(std::int64_t n, const LineId& id) override;
-  void fault(std::int64_t n, TapeFault kind, const std::string& message) override;
+  // The lines in the look-ahead, and reading more of them; false at the end of the library.
+  Line lineOf(std::string_view text) const;
+  Line popFront();
+  bool readLine();
+  void fill(std::size_t count);
+  // Data lines that fit, taken straight from the reader (no copy).
+  void takeFittingDataLines();
 
-  void problem(std::int64_t n, const std::string& message) { log_.add(libraryName_, n, message); }
+  void step();
+  void diagnose();
+  std::optional<LineId> fittingId(const ExpectedLines& expected, const Line& line) const;
+  // Whether the look-ahead lines from `from` on fit what follows from `expected`.
+  bool agree(ExpectedLines expected, std::size_t from) const;
+  bool tryDivergence(const Line& line);
+  bool tryResync();
+
+  void take(const Line& line, const LineId& id);
+  void takeDamaged(const Line& line);
+  void skipExpected();
+  // After a line taken at (or missing before) line n.
+  void started(const std::optional<SectionStart>& start, std::int64_t n);
+  // The line's end, and its length unless a report of its damage says it already.
+  void checkLineForm(const Line& line, bool length);
+  void checkContent(const Line& line, LineRole role);
+  void chooseMaterialMat();
+
+  std::string damageOf(const Line& line) const;
+  bool isCutLine(const Line& line) const;
+  void reportEnd(const Line* cut);
+  void countAfterTapeEnd();
+  void reportBytesAfterTapeEnd();
+
+  void problem(std::int64_t n, const std::string& message) {
+    if (expected_.inDescriptiveSection()) faultInDescriptiveSection_ = true;
+    log_.add(libraryName_, n, message);
+  }
 
   RecordReader& library_;
   std::string libraryName_;
-  std::string directoryName_;
   ProblemLog& log_;
   DirectoryFollower follower_;
-  TapeWalker walker_{*this};
+  ExpectedLines expected_;
+  std::deque<Line> ahead_;
+  bool libraryRead_ = false;  // the reader has given its last line
+  bool cut_ = false;          // the library ends before its tape end line
+  std::string previous_;      // the text of the line before the one being judged
+  std::int32_t lastMat_ = 0;
+  // The damage no guess explained on the line last judged so, which the next may repeat.
+  std::string damage_;
+  std::int64_t damagedLine_ = -1;
+  // What follows the tape end line.
+  std::uint64_t tapeEndOffset_ = 0;
+  std::int64_t afterTapeEndLine_ = 0;
+  std::uint64_t bytesAfterTapeEnd_ = 0;
+  bool repeatsTapeEnd_ = false;
+  // A fault reported in the section 451 being read, which explains a directory there that
+  // cannot be read.
+  bool faultInDescriptiveSection_ = false;
   std::int64_t materials_ = 0, sections_ = 0, lines_ = 0;
-  std::string_view line_;  // the library line being checked
-
-  // NS: the value the next line should carry. A jump is taken for lines missing or repeated
-  // (shift_, the library lines the directory counts that this library lacks), unless the very
-  // next line shows it was one wrong NS.
-  std::int32_t expectedNs_ = 0;
-  std::int64_t shift_ = 0;
-  bool nsJumpUnconfirmed_ = false;
-  std::int32_t nsBeforeJump_ = 0;
-  std::int32_t nsJump_ = 0;
 };
 
 }  // namespace xslibgen

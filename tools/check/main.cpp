@@ -1,4 +1,5 @@
 // xslibgen-check LIBRARY DIRECTORY: verifies a library and its directory file.
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -33,11 +34,14 @@ int main(int argc, char** argv) {
       !tools::openForReading(directory, directoryPath, kProgram))
     return tools::kTroubleExit;
   std::int64_t shown = 0;
-  ProblemLog log([&shown](const ProblemLog::Report& report) {
+  int outputError = 0;  // of the first report that could not be written
+  ProblemLog log([&shown, &outputError](const ProblemLog::Report& report) {
     if (++shown > kShown) return;
     std::string lines = std::to_string(report.first);
     if (report.last > report.first) lines += "-" + std::to_string(report.last);
-    std::printf("%s:%s: %s\n", report.file.c_str(), lines.c_str(), report.message.c_str());
+    if (std::printf("%s:%s: %s\n", report.file.c_str(), lines.c_str(), report.message.c_str()) < 0 &&
+        outputError == 0)
+      outputError = errno;
   });
   LibraryCheck check(library, libraryPath, directory, directoryPath, log);
   if (!check.run()) {
@@ -50,12 +54,13 @@ int main(int argc, char** argv) {
   const std::int64_t problems = log.reports();
   if (problems > kShown)
     std::printf("... and %lld more\n", static_cast<long long>(problems - kShown));
-  if (problems > 0) {
+  if (problems > 0)
     std::printf("%lld problem(s) found\n", static_cast<long long>(problems));
-    return kProblemsExit;
-  }
-  std::printf("sound: %lld materials, %lld sections, %lld lines\n",
-              static_cast<long long>(check.materials()), static_cast<long long>(check.sections()),
-              static_cast<long long>(check.lines()));
-  return kSoundExit;
+  else
+    std::printf("sound: %lld materials, %lld sections, %lld lines\n",
+                static_cast<long long>(check.materials()), static_cast<long long>(check.sections()),
+                static_cast<long long>(check.lines()));
+  // A report that did not reach its reader is no verdict.
+  if (!tools::finishStandardOutput(kProgram, outputError)) return tools::kTroubleExit;
+  return problems > 0 ? kProblemsExit : kSoundExit;
 }

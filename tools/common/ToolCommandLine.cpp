@@ -1,6 +1,8 @@
 #include "common/ToolCommandLine.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 namespace xslibgen::tools {
@@ -29,7 +31,7 @@ void reportFileProblem(std::string_view program, std::string_view file, std::str
 }
 
 bool openForReading(RecordReader& reader, const std::string& path, std::string_view program) {
-  const IoStatus status = reader.open(path);
+  const IoStatus status = reader.open(path == "-" ? std::string("/dev/stdin") : path);
   if (!status.ok()) reportFileProblem(program, path, status.reason());
   return status.ok();
 }
@@ -37,6 +39,17 @@ bool openForReading(RecordReader& reader, const std::string& path, std::string_v
 void reportProblem(std::string_view program, std::string_view message) {
   std::cout.flush();
   std::cerr << program << ": " << message << '\n';
+}
+
+bool finishStandardOutput(std::string_view program, int earlierError) {
+  // The first failed write says why; a later flush of the same stream says no more.
+  errno = 0;
+  const bool flushFailed = std::fflush(stdout) != 0;
+  const int error = earlierError != 0 ? earlierError : flushFailed && errno != 0 ? errno : EIO;
+  std::cout.flush();
+  if (earlierError == 0 && !flushFailed && !std::ferror(stdout) && std::cout.good()) return true;
+  std::cerr << program << ": standard output: " << std::strerror(error) << '\n';
+  return false;
 }
 
 }  // namespace xslibgen::tools

@@ -20,8 +20,13 @@ std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv);
 
 // "program: file: reason" on standard error.
 void reportFileProblem(std::string_view program, std::string_view file, std::string_view reason);
-// Opens `path` for reading, or says why not as reportFileProblem does.
+// Opens `path` for reading ("-" is standard input), or says why not as reportFileProblem does.
 bool openForReading(RecordReader& reader, const std::string& path, std::string_view program);
+
+// Flushes standard output. False, with "program: standard output: reason" on standard error,
+// when what was written could not all reach it (closed, full medium). `earlierError` is the
+// errno of a write that failed before, where the caller noted one.
+bool finishStandardOutput(std::string_view program, int earlierError = 0);
 
 // "program: message" on standard error.
 void reportProblem(std::string_view program, std::string_view message);

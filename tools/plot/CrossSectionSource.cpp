@@ -50,7 +50,7 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::seekSection(
   SectionFinder finder(library_, section);
   const std::optional<SectionFinder::Start> start = finder.findStart(entry, exact);
   if (!finder.status().ok()) return fileTrouble(libraryPath_, finder.status());
-  if (!start) return Failure{false, notThisLibrary(entry, libraryPath_, section)};
+  if (!start) return Failure{false, notThisLibrary(entry, libraryPath_, section, finder.lineIdAt(entry))};
   if (const IoStatus status = library_.seekTo(start->offset, start->line - 1); !status.ok())
     return fileTrouble(libraryPath_, status);
   line = start->line;

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     return tools::kTroubleExit;
   }
   if (!start) {
-    tools::reportProblem(kProgram, notThisLibrary(line, libraryPath, section));
+    tools::reportProblem(kProgram, notThisLibrary(line, libraryPath, section, finder.lineIdAt(line)));
     return kNotFoundExit;
   }
 
