@@ -19,6 +19,10 @@ good to some 15 %; the medians of many rounds, with their quartiles, are what to
 Prints, for each command, the medians of wall, user and system time and MB/s; the paired
 ratios; and the peak resident memory of xslibgen on a small and on the large input.
 
+Then the companions that read a whole library, on the library of the large input, in
+alternating rounds with a plain read of the same file (`dd of=/dev/null bs=256K`, the floor of
+a reader): `xslibgen-check`, with their user CPU per GiB of library and peak resident memory.
+
     python3 bench/throughput.py [--size-mib 1024] [--runs 11] [--work DIR]
 """
 import argparse
@@ -100,6 +104,48 @@ def run_dd(path, copy):
     return timed(["dd", "if=" + path, "of=" + copy, "bs=256K", "status=none"], "/dev/null")
 
 
+def run_check(library, directory):
+    return timed([os.path.join(BUILD, "xslibgen-check"), library, directory], "/dev/null")
+
+
+def run_read(path):
+    return timed(["dd", "if=" + path, "of=/dev/null", "bs=256K", "status=none"], "/dev/null")
+
+
+def readers(work, large, rounds):
+    """The companions that read a whole library, beside a plain read of it."""
+    folder = os.path.join(work, "library")
+    os.makedirs(folder, exist_ok=True)
+    library, directory = (os.path.join(folder, n) for n in ("XSLIBGEN.DAT", "XSLIBGEN.DIR"))
+    clear(folder)
+    env = dict(os.environ, XSLIBGEN_DRIVE_A=os.path.dirname(large), XSLIBGEN_DRIVE_B=folder)
+    subprocess.run([os.path.join(BUILD, "xslibgen"), "A:", "B:"], env=env, check=True,
+                   stdout=subprocess.DEVNULL)
+    commands = {
+        "xslibgen-check": lambda: run_check(library, directory),
+        "dd of=/dev/null": lambda: run_read(library),
+    }
+    runs = {name: [] for name in commands}
+    names = list(commands)
+    for round_number in range(rounds):
+        shift = round_number % len(names)
+        for name in names[shift:] + names[:shift]:
+            runs[name].append(commands[name]())
+    size = os.path.getsize(library)
+    gib = size / 2**30
+    print(f"library: {size / 1e6:.1f} MB ({gib:.3f} GiB), {rounds} rounds alternating")
+    print(f"{'':16} {'wall s':>8} {'user s':>8} {'sys s':>8} {'user s/GiB':>11} {'peak MiB':>9}")
+    for name, rs in runs.items():
+        print(f"{name:16} {median(rs, 'wall'):8.3f} {median(rs, 'user'):8.3f} "
+              f"{median(rs, 'system'):8.3f} {median(rs, 'user') / gib:11.3f} "
+              f"{max(r.peak for r in rs) / 1024:9.2f}")
+    check, read = runs["xslibgen-check"], runs["dd of=/dev/null"]
+    wall = statistics.median(c.wall / max(r.wall, 1e-6) for c, r in zip(check, read))
+    print(f"wall xslibgen-check / dd of=/dev/null (median of the rounds): {wall:.2f}; user CPU "
+          f"per GiB quartiles {quartiles([r.user / gib for r in check])}")
+    clear(folder)
+
+
 def median(runs, field):
     return statistics.median(getattr(r, field) for r in runs)
 
@@ -172,6 +218,7 @@ def main():
     print(f"peak resident memory of xslibgen: {small_run.peak / 1024:.2f} MiB on "
           f"{os.path.getsize(small) / 1048576:.1f} MiB, "
           f"{max(r.peak for r in gen) / 1024:.2f} MiB on {size / 1048576:.1f} MiB")
+    readers(work, large, args.runs)
 
 
 if __name__ == "__main__":
