@@ -1,5 +1,10 @@
 #include "common/ToolCommandLine.hpp"
 
+#include "common/OutputFile.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +44,23 @@ bool openForReading(RecordReader& reader, const std::string& path, std::string_v
 void reportProblem(std::string_view program, std::string_view message) {
   std::cout.flush();
   std::cerr << program << ": " << message << '\n';
+}
+
+bool checkSeekable(std::string_view program, const std::string& path) {
+  struct stat info {};
+  const std::string real = path == "-" ? std::string("/dev/stdin") : path;
+  if (::stat(real.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISBLK(info.st_mode) ||
+      S_ISDIR(info.st_mode))
+    return true;
+  reportFileProblem(program, path, "needs a file it can seek in");
+  return false;
+}
+
+bool checkStandardOutputIsNot(std::string_view program, const std::string& path,
+                              std::string_view name) {
+  if (!sameFile(STDOUT_FILENO, path)) return true;
+  reportProblem(program, "standard output is the input " + std::string(name));
+  return false;
 }
 
 bool finishStandardOutput(std::string_view program, int earlierError) {

@@ -23,6 +23,15 @@ void reportFileProblem(std::string_view program, std::string_view file, std::str
 // Opens `path` for reading ("-" is standard input), or says why not as reportFileProblem does.
 bool openForReading(RecordReader& reader, const std::string& path, std::string_view program);
 
+// False, with "program: path: needs a file it can seek in", for a pipe or other stream: a tool
+// that goes straight to a section cannot read one. A path that cannot be looked at passes, so
+// that opening it says why.
+bool checkSeekable(std::string_view program, const std::string& path);
+// False, with "program: standard output is the input NAME", when standard output is that
+// input file (as with `tool LIBRARY ... 1<> LIBRARY`), which the output would overwrite.
+bool checkStandardOutputIsNot(std::string_view program, const std::string& path,
+                              std::string_view name);
+
 // Flushes standard output. False, with "program: standard output: reason" on standard error,
 // when what was written could not all reach it (closed, full medium). `earlierError` is the
 // errno of a write that failed before, where the caller noted one.

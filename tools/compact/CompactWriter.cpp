@@ -1,5 +1,11 @@
 #include "compact/CompactWriter.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "formats/DescriptiveSection.hpp"
@@ -54,8 +60,15 @@ class TapeIndex : public TapeVisitor {
         finishMaterial();
       return;
     }
-    outside.emplace_back(n, message);
+    // A few are told; the rest only counted, so that a file of junk costs no memory.
+    if (outside.size() < kToldOutside)
+      outside.emplace_back(n, message);
+    else
+      ++outsideUntold;
   }
+
+  static constexpr std::size_t kToldOutside = 5;
+  std::int64_t outsideUntold = 0;
 
  private:
   void finishMaterial() {
@@ -68,7 +81,7 @@ class TapeIndex : public TapeVisitor {
 std::optional<Outcome> CompactWriter::indexTape(std::size_t tape) {
   const std::string& file = tapes_[tape];
   RecordReader reader;
-  if (const IoStatus status = reader.open(file); !status.ok()) return fileTrouble(file, status);
+  if (const IoStatus status = reader.open(paths_[tape]); !status.ok()) return fileTrouble(file, status);
   TapeIndex index(tape);
   TapeWalker walker(index);
   for (;;) {
@@ -92,6 +105,9 @@ std::optional<Outcome> CompactWriter::indexTape(std::size_t tape) {
   }
   for (const auto& [line, message] : index.outside)
     note_(file + ":" + std::to_string(line) + ": outside any material, passed over: " + message);
+  if (index.outsideUntold > 0)
+    note_(file + ": " + std::to_string(index.outsideUntold) +
+          " more line(s) outside any material, passed over");
   materials_.insert(materials_.end(), index.done.begin(), index.done.end());
   return std::nullopt;
 }
@@ -99,7 +115,8 @@ std::optional<Outcome> CompactWriter::indexTape(std::size_t tape) {
 std::optional<Outcome> CompactWriter::copyMaterial(const TapeMaterial& material, LineSink& out) {
   const std::string& file = tapes_[material.tape];
   RecordReader reader;
-  if (const IoStatus status = reader.open(file); !status.ok()) return fileTrouble(file, status);
+  if (const IoStatus status = reader.open(paths_[material.tape]); !status.ok())
+    return fileTrouble(file, status);
   if (const IoStatus status = reader.seekTo(material.offset, material.line - 1); !status.ok())
     return fileTrouble(file, status);
   while (const auto record = reader.next()) {
@@ -116,7 +133,62 @@ std::optional<Outcome> CompactWriter::copyMaterial(const TapeMaterial& material,
   return std::nullopt;
 }
 
+CompactWriter::~CompactWriter() {
+  for (const int fd : spools_) ::close(fd);
+}
+
+std::optional<Outcome> CompactWriter::prepareTapes() {
+  // A tape named twice is read once; a pipe or FIFO is read once into an unnamed temporary
+  // file, which the copy then seeks in.
+  std::vector<std::pair<dev_t, ino_t>> seen;
+  std::vector<std::string> names, paths;
+  for (const std::string& tape : tapes_) {
+    struct stat info {};
+    const std::string path = tape == "-" ? std::string("/dev/stdin") : tape;
+    if (::stat(path.c_str(), &info) != 0) return fileTrouble(tape, IoStatus::refused(errno));
+    if (S_ISREG(info.st_mode)) {
+      const std::pair<dev_t, ino_t> key{info.st_dev, info.st_ino};
+      bool again = false;
+      for (const auto& other : seen) again = again || other == key;
+      if (again) continue;
+      seen.push_back(key);
+      names.push_back(tape);
+      paths.push_back(path);
+      continue;
+    }
+    const char* folder = std::getenv("TMPDIR");
+    const int spool = ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (spool < 0) return fileTrouble(tape, IoStatus::refused(errno));
+    spools_.push_back(spool);
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return fileTrouble(tape, IoStatus::refused(errno));
+    std::string block(1 << 18, '\0');
+    for (;;) {
+      const ssize_t n = ::read(in, block.data(), block.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        const int error = errno;
+        ::close(in);
+        return fileTrouble(tape, IoStatus::refused(error));
+      }
+      if (n == 0) break;
+      if (::write(spool, block.data(), static_cast<std::size_t>(n)) != n) {
+        const int error = errno;
+        ::close(in);
+        return fileTrouble("the temporary copy of " + tape, IoStatus::refused(error));
+      }
+    }
+    ::close(in);
+    names.push_back(tape);
+    paths.push_back("/proc/self/fd/" + std::to_string(spool));
+  }
+  tapes_ = std::move(names);
+  paths_ = std::move(paths);
+  return std::nullopt;
+}
+
 CompactWriter::Outcome CompactWriter::write(LineSink& out) {
+  if (auto trouble = prepareTapes()) return *trouble;
   for (std::size_t tape = 0; tape < tapes_.size(); ++tape)
     if (auto trouble = indexTape(tape)) return *trouble;
 

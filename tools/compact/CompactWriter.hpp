@@ -41,16 +41,22 @@ class CompactWriter {
 
   CompactWriter(std::vector<std::string> tapes, Note note)
       : tapes_(std::move(tapes)), note_(std::move(note)) {}
+  CompactWriter(const CompactWriter&) = delete;
+  CompactWriter& operator=(const CompactWriter&) = delete;
+  ~CompactWriter();
 
   // Checks every material the table needs, and only when all of them are there and sound
   // writes the compact input to `out`.
   Outcome write(LineSink& out);
 
  private:
+  std::optional<Outcome> prepareTapes();
   std::optional<Outcome> indexTape(std::size_t tape);
   std::optional<Outcome> copyMaterial(const TapeMaterial& material, LineSink& out);
 
-  std::vector<std::string> tapes_;
+  std::vector<std::string> tapes_;  // as named, each file once
+  std::vector<std::string> paths_;  // where each is read: the file, or its temporary copy
+  std::vector<int> spools_;         // the temporary copies of pipes
   Note note_;
   std::vector<TapeMaterial> materials_;
 };

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace xslibgen {
 namespace {
@@ -95,17 +98,67 @@ std::string decadeLabel(int decade) {
   return "10<tspan dy=\"-6\" font-size=\"9\">" + std::to_string(decade) + "</tspan>";
 }
 
+// Appends code point c as UTF-8.
+void appendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The code point of the well-formed UTF-8 sequence at text[at], and its length; nothing where
+// the bytes there are not one (overlong, a surrogate, beyond U+10FFFF, cut short).
+std::optional<std::pair<std::uint32_t, std::size_t>> utf8At(const std::string& text, std::size_t at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char first = byte(at);
+  std::size_t length = 0;
+  std::uint32_t c = 0, least = 0;
+  if (first >= 0xC2 && first <= 0xDF) length = 2, c = first & 0x1F, least = 0x80;
+  else if (first >= 0xE0 && first <= 0xEF) length = 3, c = first & 0x0F, least = 0x800;
+  else if (first >= 0xF0 && first <= 0xF4) length = 4, c = first & 0x07, least = 0x10000;
+  else return std::nullopt;
+  if (at + length > text.size()) return std::nullopt;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(at + k) & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (byte(at + k) & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  return std::make_pair(c, length);
+}
+
 }  // namespace
 
-std::string xmlEscaped(const std::string& text) {
+std::string xmlText(const std::string& text) {
+  // ENDF-6 text of that age is ASCII or Latin-1: a byte that does not begin a well-formed UTF-8
+  // sequence is taken as Latin-1. Control characters, and the code points XML does not allow,
+  // show as U+FFFD.
+  constexpr std::uint32_t kReplacement = 0xFFFD;
   std::string out;
-  for (const char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::uint32_t c = static_cast<unsigned char>(text[at]);
+    std::size_t length = 1;
+    if (c >= 0x80)
+      if (const auto sequence = utf8At(text, at)) std::tie(c, length) = *sequence;
+    at += length;
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF) c = kReplacement;
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      default: out += c;
+      case '\'': out += "&apos;"; break;
+      default: appendUtf8(out, c);
     }
   }
   return out;
@@ -144,7 +197,7 @@ std::string svgPicture(const std::vector<PictureCurve>& curves,
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   if (!options.title.empty())
     svg += "<text class=\"title\" x=\"" + number((x.from + x.to) / 2) +
-           "\" y=\"24\" text-anchor=\"middle\" font-size=\"15\">" + xmlEscaped(options.title) +
+           "\" y=\"24\" text-anchor=\"middle\" font-size=\"15\">" + xmlText(options.title) +
            "</text>\n";
 
   // The frame, decade ticks with labels, and the axis titles.
@@ -199,7 +252,7 @@ std::string svgPicture(const std::vector<PictureCurve>& curves,
     svg += "<g class=\"legend-entry\"><line x1=\"" + number(lx + 8) + "\" y1=\"" + number(ry) +
            "\" x2=\"" + number(lx + 36) + "\" y2=\"" + number(ry) + "\" stroke=\"" +
            kPalette[k % std::size(kPalette)] + "\" stroke-width=\"2\"/><text x=\"" +
-           number(lx + 44) + "\" y=\"" + number(ry + 4) + "\">" + xmlEscaped(curves[k].label) +
+           number(lx + 44) + "\" y=\"" + number(ry + 4) + "\">" + xmlText(curves[k].label) +
            "</text></g>\n";
   }
   svg += "</g>\n";
@@ -207,7 +260,7 @@ std::string svgPicture(const std::vector<PictureCurve>& curves,
   for (std::size_t k = 0; k < notes.size(); ++k)
     svg += "<text class=\"note\" x=\"" + number(x.from) + "\" y=\"" +
            number(height - kNoteLine * static_cast<double>(notes.size() - k) + 4) +
-           "\" font-size=\"11\" fill=\"#333\">" + xmlEscaped(notes[k]) + "</text>\n";
+           "\" font-size=\"11\" fill=\"#333\">" + xmlText(notes[k]) + "</text>\n";
   svg += "</svg>\n";
   return svg;
 }

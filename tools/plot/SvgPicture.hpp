@@ -28,7 +28,8 @@ struct PictureOptions {
 std::string svgPicture(const std::vector<PictureCurve>& curves,
                        const std::vector<std::string>& notes, const PictureOptions& options);
 
-// Text as XML character data or attribute value.
-std::string xmlEscaped(const std::string& text);
+// Text as XML character data or attribute value: valid UTF-8 whatever the bytes (those that
+// are not UTF-8 taken as Latin-1), control characters as U+FFFD, markup escaped.
+std::string xmlText(const std::string& text);
 
 }  // namespace xslibgen

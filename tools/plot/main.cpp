@@ -1,8 +1,5 @@
 // xslibgen-plot LIBRARY DIRECTORY [options] MAT MT [MAT MT ...]: draws MF 3 cross sections of
 // a library on log-log axes as an SVG picture, or writes them as a table.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/OutputFile.hpp"
 #include "common/ToolCommandLine.hpp"
 #include "plot/CrossSectionSource.hpp"
 #include "plot/CrossSectionTable.hpp"
@@ -28,44 +26,6 @@ std::string shortNumber(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", value);
   return text;
-}
-
-// Writes the whole text to `path` (a new file, or with `replace` one that replaces an existing
-// file at once, never half-written) or to standard output for "-"; the system's reason when
-// that fails.
-std::optional<std::string> writeOut(const std::string& path, bool replace,
-                                    const std::string& text) {
-  if (path == "-") {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-      return std::string(std::strerror(errno));
-    return std::nullopt;
-  }
-  const std::string target = replace ? path + ".partial" : path;
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return std::string(std::strerror(errno));
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string reason = std::strerror(n < 0 ? errno : ENOSPC);
-      ::close(fd);
-      ::unlink(target.c_str());
-      return reason;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    const std::string reason = std::strerror(errno);
-    ::unlink(target.c_str());
-    return reason;
-  }
-  if (replace && std::rename(target.c_str(), path.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    ::unlink(target.c_str());
-    return reason;
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -108,6 +68,7 @@ int main(int argc, char** argv) {
     return tools::kTroubleExit;
   }
 
+  if (!tools::checkSeekable(kProgram, libraryPath)) return tools::kTroubleExit;
   // Every section is read before anything is written: one that fails writes nothing.
   CrossSectionSource source(libraryPath, directoryPath);
   std::vector<CrossSection> sections(sectionNumbers.size() / 2);
@@ -141,7 +102,11 @@ int main(int argc, char** argv) {
     }
     text = svgPicture(curves, notes, PictureOptions{width, height, title, xmin, xmax});
   }
-  if (const auto reason = writeOut(output, replace, text)) {
+  tools::OutputFile out;
+  auto reason = out.open(output, replace, {libraryPath, directoryPath});
+  if (!reason) reason = out.write(text);
+  if (!reason) reason = out.commit();
+  if (reason) {
     tools::reportFileProblem(kProgram, output == "-" ? "standard output" : output, *reason);
     return tools::kTroubleExit;
   }

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
+#include "common/OutputFile.hpp"
 #include "sample/SyntheticInput.hpp"
 
 namespace {
@@ -60,19 +63,32 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  std::FILE* out = stdout;
-  if (output != nullptr) {
-    out = std::fopen(output, "wbx");  // never replaces an existing file
-    if (out == nullptr) {
-      std::fprintf(stderr, "xslibgen-sample: cannot create %s: %s\n", output, std::strerror(errno));
-      return 1;
-    }
+  // The file is written beside its place and put there whole, or not at all.
+  xslibgen::tools::OutputFile file;
+  const std::string target = output == nullptr ? "-" : output;
+  if (const auto why = file.open(target, false, {})) {
+    std::fprintf(stderr, "xslibgen-sample: %s: %s\n", output ? output : "standard output", why->c_str());
+    return 2;
   }
-  const bool written = xslibgen::sample::writeSyntheticInput(options, out);
-  const bool closed = output == nullptr || std::fclose(out) == 0;
-  if (!written || !closed) {
-    std::fputs("xslibgen-sample: writing the input failed\n", stderr);
-    return 1;
+  std::FILE* out = file.isStandardOutput() ? stdout : ::fdopen(::dup(file.descriptor()), "wb");
+  if (out == nullptr) {
+    std::fprintf(stderr, "xslibgen-sample: %s: %s\n", target.c_str(), std::strerror(errno));
+    return 2;
+  }
+  errno = 0;
+  bool written = xslibgen::sample::writeSyntheticInput(options, out);
+  written = (file.isStandardOutput() ? std::fflush(out) : std::fclose(out)) == 0 && written;
+  const int error = errno != 0 ? errno : ENOSPC;
+  std::optional<std::string> why;
+  if (!written) {
+    why = std::strerror(error);
+    file.discard();
+  } else {
+    why = file.commit();
+  }
+  if (why) {
+    std::fprintf(stderr, "xslibgen-sample: %s: %s\n", output ? output : "standard output", why->c_str());
+    return 2;
   }
   return 0;
 }

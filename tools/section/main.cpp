@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
     return kNotFoundExit;
   }
 
+  if (!tools::checkStandardOutputIsNot(kProgram, libraryPath, "library") ||
+      !tools::checkStandardOutputIsNot(kProgram, directoryPath, "directory file") ||
+      !tools::checkSeekable(kProgram, libraryPath))
+    return tools::kTroubleExit;
   RecordReader library;
   if (!tools::openForReading(library, libraryPath, kProgram)) return tools::kTroubleExit;
   const auto [line, exact] = libraryEntryFor(found);

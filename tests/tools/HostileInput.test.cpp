@@ -1,0 +1,284 @@
+// The companions under hostile input and hostile output places: output files that are never
+// half-written and never replace what they should not, standard output that cannot be
+// written, text bytes that would break a picture's XML, pipes and FIFOs as inputs, and junk
+// tapes under a memory limit.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "support/LibraryReading.hpp"
+#include "support/ProgramRun.hpp"
+#include "support/SampleLibrary.hpp"
+#include "support/TempDir.hpp"
+#include "support/ToolRun.hpp"
+
+namespace xslibgen::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs a shell command line in `dir`; $T names the folder of the tools.
+ProgramResult shell(const TempDir& dir, const std::string& command) {
+  ProgramRun run;
+  run.program = "/bin/sh";
+  run.arguments = {"-c", "T=\"$0\"; " + command, fs::path(toolPath("xslibgen-check")).parent_path().string()};
+  run.workingDirectory = dir.path().string();
+  return test::run(run);
+}
+
+bool wellFormedXml(const fs::path& file) {
+  ProgramRun run;
+  run.program = "/usr/bin/env";
+  run.arguments = {"python3", "-c", "import sys, xml.etree.ElementTree as t; t.parse(sys.argv[1])",
+                   file.string()};
+  return test::run(run).exitCode == 0;
+}
+
+// Files in the folder besides the ones a case made: a temporary file left behind shows here.
+std::vector<std::string> strays(const TempDir& dir, const std::vector<std::string>& expected) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(expected.begin(), expected.end(), name) == expected.end()) found.push_back(name);
+  }
+  return found;
+}
+
+class HostileInput : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sample_ = new TempDir;
+    generateSampleLibrary(sample_->path());
+  }
+  static void TearDownTestSuite() { delete sample_; }
+  // A folder with the sample library in it.
+  static void withLibrary(const TempDir& dir) {
+    for (const char* name : {"XSLIBGEN.DAT", "XSLIBGEN.DIR"}) fs::copy_file(*sample_ / name, dir / name);
+  }
+  static TempDir* sample_;
+};
+TempDir* HostileInput::sample_ = nullptr;
+
+const std::vector<std::string> kPlot = {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "2600", "1"};
+
+std::vector<std::string> plotTo(std::vector<std::string> output) {
+  std::vector<std::string> arguments = kPlot;
+  arguments.insert(arguments.end(), output.begin(), output.end());
+  return arguments;
+}
+
+struct OutputCase {
+  std::string name;
+  std::function<void(const TempDir&)> before;
+  std::string tool;
+  std::vector<std::string> arguments;
+  int exitCode;
+  std::string err;
+  std::function<void(const TempDir&)> after;
+};
+
+TEST_F(HostileInput, OutputFilesAreWholeAndReplaceOnlyWhatTheyMay) {
+  const std::vector<std::string> made = {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "out.svg", "other"};
+  const std::vector<OutputCase> cases = {
+      {"a new file", [](const TempDir&) {}, "xslibgen-plot", plotTo({"-o", "out.svg"}), 0, "",
+       [](const TempDir& d) {
+         EXPECT_TRUE(wellFormedXml(d / "out.svg"));
+         EXPECT_EQ(fs::status(d / "out.svg").permissions() & fs::perms::all,
+                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                       fs::perms::others_read);
+       }},
+      {"an existing file, not asked to replace it",
+       [](const TempDir& d) { writeFile(d / "out.svg", "keep"); }, "xslibgen-plot",
+       plotTo({"-o", "out.svg"}), 2, "xslibgen-plot: out.svg: File exists\n",
+       [](const TempDir& d) { EXPECT_EQ(readFile(d / "out.svg"), "keep"); }},
+      {"--force keeps the permission bits",
+       [](const TempDir& d) {
+         writeFile(d / "out.svg", "old");
+         fs::permissions(d / "out.svg", fs::perms::owner_read | fs::perms::owner_write);
+       },
+       "xslibgen-plot", plotTo({"-o", "out.svg", "--force"}), 0, "",
+       [](const TempDir& d) {
+         EXPECT_TRUE(wellFormedXml(d / "out.svg"));
+         EXPECT_EQ(fs::status(d / "out.svg").permissions() & fs::perms::all,
+                   fs::perms::owner_read | fs::perms::owner_write);
+       }},
+      {"--force on a symbolic link",
+       [](const TempDir& d) {
+         writeFile(d / "other", "keep");
+         fs::create_symlink("other", d / "out.svg");
+       },
+       "xslibgen-plot", plotTo({"-o", "out.svg", "--force"}), 2,
+       "xslibgen-plot: out.svg: is a symbolic link, which is not written through\n",
+       [](const TempDir& d) {
+         EXPECT_TRUE(fs::is_symlink(d / "out.svg"));
+         EXPECT_EQ(readFile(d / "other"), "keep");
+       }},
+      {"--force on a device", [](const TempDir&) {}, "xslibgen-plot",
+       plotTo({"-o", "/dev/null", "--force"}), 2,
+       "xslibgen-plot: /dev/null: is not a regular file, and is not replaced\n",
+       [](const TempDir&) { EXPECT_TRUE(fs::is_character_file("/dev/null")); }},
+      {"--force on a FIFO", [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / "out.svg").c_str(), 0644), 0); },
+       "xslibgen-plot", plotTo({"-o", "out.svg", "--force"}), 2,
+       "xslibgen-plot: out.svg: is not a regular file, and is not replaced\n",
+       [](const TempDir& d) { EXPECT_TRUE(fs::is_fifo(d / "out.svg")); }},
+      {"--force on a folder", [](const TempDir& d) { fs::create_directory(d / "out.svg"); },
+       "xslibgen-plot", plotTo({"-o", "out.svg", "--force"}), 2,
+       "xslibgen-plot: out.svg: Is a directory\n",
+       [](const TempDir& d) { EXPECT_TRUE(fs::is_directory(d / "out.svg")); }},
+      {"--force on the input library", [](const TempDir&) {}, "xslibgen-plot",
+       plotTo({"-o", "XSLIBGEN.DAT", "--force"}), 2,
+       "xslibgen-plot: XSLIBGEN.DAT: is one of the inputs, and is not replaced\n",
+       [](const TempDir& d) { EXPECT_EQ(readFile(d / "XSLIBGEN.DAT"), readFile(*sample_ / "XSLIBGEN.DAT")); }},
+      {"--force on a hard link of the input", [](const TempDir& d) { fs::create_hard_link(d / "XSLIBGEN.DIR", d / "other"); },
+       "xslibgen-plot", plotTo({"-o", "other", "--force"}), 2,
+       "xslibgen-plot: other: is one of the inputs, and is not replaced\n", [](const TempDir&) {}},
+      {"stale temporary files of earlier runs",
+       [](const TempDir& d) {
+         writeFile(d / "out.svg.partial", "stale");
+         writeFile(d / ".out.svg.AAAAAA", "stale");
+       },
+       "xslibgen-plot", plotTo({"-o", "out.svg"}), 0, "",
+       [](const TempDir& d) {
+         EXPECT_TRUE(wellFormedXml(d / "out.svg"));
+         fs::remove(d / "out.svg.partial");
+         fs::remove(d / ".out.svg.AAAAAA");
+       }},
+      {"sample: an existing file", [](const TempDir& d) { writeFile(d / "out.svg", "keep"); },
+       "xslibgen-sample", {"--points", "2", "--output", "out.svg"}, 2,
+       "xslibgen-sample: out.svg: File exists\n",
+       [](const TempDir& d) { EXPECT_EQ(readFile(d / "out.svg"), "keep"); }},
+      {"sample: a new file", [](const TempDir&) {}, "xslibgen-sample",
+       {"--points", "2", "--output", "out.svg"}, 0, "",
+       [](const TempDir& d) { EXPECT_GT(fs::file_size(d / "out.svg"), 100000u); }},
+  };
+  for (const OutputCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    TempDir dir;
+    withLibrary(dir);
+    k.before(dir);
+    const ProgramResult result = runTool(k.tool, k.arguments, dir);
+    EXPECT_EQ(result.exitCode, k.exitCode);
+    EXPECT_EQ(result.err, k.err);
+    k.after(dir);
+    EXPECT_EQ(strays(dir, made), std::vector<std::string>{});
+  }
+}
+
+TEST_F(HostileInput, ConcurrentRunsOnOneOutputAllSucceedAndLeaveOneWholeFile) {
+  TempDir dir;
+  withLibrary(dir);
+  std::vector<std::future<ProgramResult>> runs;
+  for (int k = 0; k < 8; ++k)
+    runs.push_back(std::async(std::launch::async, [&dir] {
+      return runTool("xslibgen-plot", plotTo({"-o", "out.svg", "--force"}), dir);
+    }));
+  for (auto& run : runs) {
+    const ProgramResult result = run.get();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+  }
+  EXPECT_TRUE(wellFormedXml(dir / "out.svg"));
+  EXPECT_EQ(strays(dir, {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "out.svg"}), std::vector<std::string>{});
+}
+
+TEST_F(HostileInput, AnInterruptedRunLeavesNoFile) {
+  TempDir dir;
+  // A large sample takes long enough to be stopped while it writes.
+  const ProgramResult result = shell(
+      dir, "\"$T/xslibgen-sample\" --points 2000000 --output big.inp & p=$!; sleep 0.3; kill -TERM $p; wait $p; echo $?");
+  EXPECT_EQ(result.out, "143\n");
+  EXPECT_EQ(strays(dir, {}), std::vector<std::string>{});
+}
+
+TEST_F(HostileInput, StandardOutputThatCannotBeWrittenIsExit2WithTheReason) {
+  TempDir dir;
+  withLibrary(dir);
+  writeFile(dir / "tape", readFile(dir / "XSLIBGEN.DAT"));
+  for (const std::string command :
+       {"xslibgen-check XSLIBGEN.DAT XSLIBGEN.DIR", "xslibgen-section XSLIBGEN.DAT XSLIBGEN.DIR 2600 3 1",
+        "xslibgen-compact tape", "xslibgen-plot XSLIBGEN.DAT XSLIBGEN.DIR 2600 1",
+        "xslibgen-sample --points 2"}) {
+    SCOPED_TRACE(command);
+    const std::string program = command.substr(0, command.find(' '));
+    const ProgramResult full = shell(dir, "\"$T/\"" + command + " > /dev/full; echo $?");
+    EXPECT_EQ(full.out, "2\n");
+    EXPECT_EQ(full.err.substr(full.err.rfind(program + ": ")),
+              program + ": standard output: No space left on device\n");
+    const ProgramResult closed = shell(dir, "\"$T/\"" + command + " >&-; echo $? >&2");
+    EXPECT_EQ(closed.err.substr(closed.err.size() - 2), "2\n") << closed.err;
+  }
+}
+
+TEST_F(HostileInput, TextBytesOfAnyKindMakeWellFormedPictures) {
+  TempDir dir;
+  withLibrary(dir);
+  // ZSYMAM of MAT 2600 with a byte that is not UTF-8 and a control byte, as the check lets
+  // pass: section 451's fifth line, columns 1-11.
+  std::vector<std::string> lines = crlfLines(readFile(dir / "XSLIBGEN.DAT"));
+  std::size_t head = 0;
+  while (lines[head].substr(66, 9) != "2600 1451") ++head;
+  lines[head + 4].replace(0, 3, "\xff\x01<");
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  writeFile(dir / "XSLIBGEN.DAT", bytes);
+  const ProgramResult result =
+      runTool("xslibgen-plot", plotTo({"--title", "T\x07itle \xc3\x28 & <b> \xe2\x82\xac", "-o", "p.svg"}), dir);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(wellFormedXml(dir / "p.svg"));
+  const std::string svg = readFile(dir / "p.svg");
+  // Latin-1 for the byte that is not UTF-8, U+FFFD for control bytes, the euro sign as it is.
+  EXPECT_NE(svg.find("T\xef\xbf\xbditle \xc3\x83( &amp; &lt;b&gt; \xe2\x82\xac"), std::string::npos);
+  EXPECT_NE(svg.find("\xc3\xbf\xef\xbf\xbd&lt;"), std::string::npos);
+}
+
+TEST_F(HostileInput, PipesAndFifos) {
+  TempDir dir;
+  withLibrary(dir);
+  // Tools that go straight to a section need a file they can seek in.
+  const ProgramResult section =
+      shell(dir, "cat XSLIBGEN.DAT | \"$T/xslibgen-section\" - XSLIBGEN.DIR 2600 3 1; echo $?");
+  EXPECT_EQ(section.out, "2\n");
+  EXPECT_EQ(section.err, "xslibgen-section: -: needs a file it can seek in\n");
+  // Tools that read a tape through take a FIFO, read once, and a tape named twice once.
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  const ProgramResult fromFifo =
+      shell(dir, "cat XSLIBGEN.DAT > fifo & \"$T/xslibgen-compact\" fifo > a.inp; echo $?");
+  EXPECT_EQ(fromFifo.out, "0\n") << fromFifo.err;
+  const ProgramResult twice =
+      shell(dir, "\"$T/xslibgen-compact\" XSLIBGEN.DAT XSLIBGEN.DAT > b.inp; echo $?");
+  EXPECT_EQ(twice.out, "0\n");
+  EXPECT_EQ(twice.err, "");
+  EXPECT_EQ(readFile(dir / "a.inp"), readFile(dir / "b.inp"));
+  // A tool's standard output that is one of its inputs would overwrite it.
+  const ProgramResult own =
+      shell(dir, "\"$T/xslibgen-section\" XSLIBGEN.DAT XSLIBGEN.DIR 2600 3 1 1<> XSLIBGEN.DAT; echo $? >&2");
+  EXPECT_EQ(own.err, "xslibgen-section: standard output is the input library\n2\n");
+  EXPECT_EQ(readFile(dir / "XSLIBGEN.DAT"), readFile(*sample_ / "XSLIBGEN.DAT"));
+}
+
+TEST_F(HostileInput, JunkTapesUnderAMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  TempDir dir;
+  std::string junk;
+  for (int k = 0; k < 400000; ++k) junk += "not an ENDF-6 line at all " + std::to_string(k) + "\n";
+  writeFile(dir / "junk", junk + readFile(*sample_ / "XSLIBGEN.DAT"));
+  // 64 MiB of address space: a tool whose memory grew with the junk fails rather than swaps.
+  // (The library's tape label line, after the junk, is one more line outside any material.)
+  const ProgramResult result =
+      shell(dir, "ulimit -v 65536; \"$T/xslibgen-compact\" junk > out.inp; echo $?");
+  EXPECT_EQ(result.out, "0\n") << result.err;
+  EXPECT_NE(result.err.find("xslibgen-compact: note: junk: 399996 more line(s) outside any material"),
+            std::string::npos)
+      << result.err.substr(0, 2000);
+#endif
+}
+
+}  // namespace
+}  // namespace xslibgen::test
