@@ -1,5 +1,6 @@
 // Any bytes as the lines of a tape, through what the companion tools read tapes with: the tape
-// walker, the TAB1 decoder and the library check (the bytes after the first 0x01, if any, as
+// walker, the TAB1 decoder (and the plot's curve and picture of what it decodes) and the
+// library check (the bytes after the first 0x01, if any, as
 // its directory file). Faults and failures are expected outcomes; a crash, a sanitizer
 // finding, a decoded record that breaks its own counts, or a check that finds a fault without
 // a report is not.
@@ -14,6 +15,8 @@
 #include "check/LibraryCheck.hpp"
 #include "check/ProblemLog.hpp"
 #include "io/RecordReader.hpp"
+#include "plot/LogLogCurve.hpp"
+#include "plot/SvgPicture.hpp"
 
 #include "formats/Tab1Record.hpp"
 #include "formats/TapeWalker.hpp"
@@ -83,6 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
       for (std::size_t k = 1; k < record.x.size(); ++k)
         if (record.x[k] < record.x[k - 1]) std::abort();
+      // The plot's curve sampling and its SVG writer, the line's bytes as the title.
+      const xslibgen::LogLogCurve curve = xslibgen::logLogCurve(record, std::nullopt, std::nullopt);
+      const std::string svg = xslibgen::svgPicture({{std::string(line), curve}}, {std::string(line)},
+                                                   xslibgen::PictureOptions{});
+      for (const char c : svg)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n') std::abort();  // no control bytes
     }
     if (visitor.open < 0 || visitor.open > 1) std::abort();  // materials do not nest
     start = end + 1;

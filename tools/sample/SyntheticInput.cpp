@@ -249,17 +249,28 @@ class MaterialWriter {
     out_.integer(points);
     out_.integer(mf == 1 ? 2 : 5);
     endLine(mf, mt);
-    std::vector<double> pairs;
+    // Written as they are made, six to a line: memory does not grow with the points. A
+    // truncated record lacks its last 12 values, whose numbers are drawn all the same.
     const double ratio = points > 1 ? std::pow(high / low, 1.0 / (points - 1)) : 1.0;
+    const std::size_t total = 2 * static_cast<std::size_t>(points);
+    const std::size_t kept = !truncate ? total : total > 12 ? total - 12 : 0;
+    std::size_t written = 0;
+    const auto put = [&](double value) {
+      if (written == kept) return;
+      out_.real(value);
+      if (++written % 6 == 0 || written == kept) endLine(mf, mt);
+    };
+    // The values' numbers are drawn before the lines' own (as when the record was made whole),
+    // so that the sample stays the same: from a copy of the generator, which then moves past
+    // them.
+    std::mt19937 drawn = random_;
+    for (int k = 0; k < points; ++k) uniform(random_);
     double energy = low;
     for (int k = 0; k < points; ++k) {
-      pairs.push_back(energy);
-      pairs.push_back(scale * (0.5 + uniform(random_)) *
-                      (mf == 1 ? 1.0 : 1.0 / std::sqrt(1.0 + k)));
+      put(energy);
+      put(scale * (0.5 + uniform(drawn)) * (mf == 1 ? 1.0 : 1.0 / std::sqrt(1.0 + k)));
       energy *= ratio;
     }
-    if (truncate) pairs.resize(pairs.size() > 12 ? pairs.size() - 12 : 0);
-    values(pairs, mf, mt);
   }
 
   void writeSection(const Section& s, double headZa, bool truncate) {
