@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
+#include "support/TempDir.hpp"
 
 namespace xslibgen::test {
 
@@ -18,6 +20,16 @@ void generateSampleLibrary(const std::filesystem::path& folder) {
   std::filesystem::copy_file(std::string(XSLIBGEN_SOURCE_DIR) + "/examples/XSLIBGEN.INP",
                              folder / "XSLIBGEN.INP");
   runGeneratorIn(folder);
+}
+
+const SampleLibraryLines& sampleLibraryLines() {
+  static const SampleLibraryLines lines = [] {
+    TempDir dir;
+    generateSampleLibrary(dir.path());
+    return SampleLibraryLines{crlfLines(readFile(dir / "XSLIBGEN.DAT")),
+                              crlfLines(readFile(dir / "XSLIBGEN.DIR"))};
+  }();
+  return lines;
 }
 
 }  // namespace xslibgen::test

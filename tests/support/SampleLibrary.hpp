@@ -2,6 +2,8 @@
 // Libraries for the companion tools' tests, made by the real generator.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace xslibgen::test {
 
@@ -11,5 +13,12 @@ void runGeneratorIn(const std::filesystem::path& folder);
 
 // The same on a copy of the bundled sample input.
 void generateSampleLibrary(const std::filesystem::path& folder);
+
+// The lines (without CR LF) of the library and directory file of the bundled sample, made once
+// for the whole test program.
+struct SampleLibraryLines {
+  std::vector<std::string> library, directory;
+};
+const SampleLibraryLines& sampleLibraryLines();
 
 }  // namespace xslibgen::test

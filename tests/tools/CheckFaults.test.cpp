@@ -67,12 +67,9 @@ std::string joined(const Lines& lines, std::size_t lfLine = 0) {
 class CheckFaults : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new TempDir;
-    generateSampleLibrary(dir_->path());
-    library_ = crlfLines(readFile(*dir_ / "XSLIBGEN.DAT"));
-    directory_ = crlfLines(readFile(*dir_ / "XSLIBGEN.DIR"));
+    library_ = sampleLibraryLines().library;
+    directory_ = sampleLibraryLines().directory;
   }
-  static void TearDownTestSuite() { delete dir_; }
 
   // One fault of the kind at a random place; empty where the draw changes nothing.
   static std::optional<Damaged> apply(Fault fault, std::mt19937& random) {
@@ -131,10 +128,8 @@ class CheckFaults : public testing::Test {
     return damaged;
   }
 
-  static TempDir* dir_;
   static Lines library_, directory_;
 };
-TempDir* CheckFaults::dir_ = nullptr;
 Lines CheckFaults::library_, CheckFaults::directory_;
 
 TEST_F(CheckFaults, OneReportAtTheFaultsLineForEachKindAnywhere) {

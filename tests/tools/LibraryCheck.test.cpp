@@ -35,17 +35,12 @@ struct CheckCase {
 class LibraryCheckRules : public testing::TestWithParam<CheckCase> {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new TempDir;
-    generateSampleLibrary(dir_->path());
-    library_ = crlfLines(readFile(*dir_ / "XSLIBGEN.DAT"));
-    directory_ = crlfLines(readFile(*dir_ / "XSLIBGEN.DIR"));
+    library_ = sampleLibraryLines().library;
+    directory_ = sampleLibraryLines().directory;
   }
-  static void TearDownTestSuite() { delete dir_; }
 
-  static TempDir* dir_;
   static Lines library_, directory_;
 };
-TempDir* LibraryCheckRules::dir_ = nullptr;
 Lines LibraryCheckRules::library_, LibraryCheckRules::directory_;
 
 TEST_P(LibraryCheckRules, ReportEachFaultOnce) {
