@@ -97,6 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "lib:60: lines 60 and 61 in the wrong order\n"},
         CheckCase{"DataLineAndSectionEndSwapped", [](Lines& l, Lines&) { std::swap(l[130], l[131]); },
                   "lib:131: lines 131 and 132 in the wrong order\n"},
+        CheckCase{"TwoIndependentFaults",
+                  [](Lines& l, Lines&) {
+                    put(l, 10000, 75, "9");
+                    l.erase(l.begin() + 199);
+                  },
+                  "lib:200: line missing after line 199 (MAT 325 MF 3 MT 2)\n"
+                  "lib:9999: MT 9 where section MF 3 MT 2 continues\n",
+                  "\r\n", 2},
         // One character of columns 67-80 changed.
         CheckCase{"OneWrongNs", [](Lines& l, Lines&) { put(l, 100, 79, "7"); },
                   "lib:100: NS 79 where NS 99 belongs\n"},
