@@ -58,6 +58,18 @@ TEST_F(ToolFiles, NameAFileTheyMayNotRead) {
     std::filesystem::permissions(dir_ / name, std::filesystem::perms(0644));
   writeFile(dir_ / "locked", "secret\n");
   std::filesystem::permissions(dir_ / "locked", std::filesystem::perms::none);
+  {
+    // A build tree under a folder that other users may not enter (a clone in /root, or in a
+    // fresh mktemp -d) keeps the tools from that user.
+    ProgramRun reach;
+    reach.program = toolPath("xslibgen-check");
+    reach.arguments = {"--version"};
+    reach.workingDirectory = dir_.path().string();
+    reach.asNobody = true;
+    if (test::run(reach).exitCode != 0)
+      GTEST_SKIP() << "user 65534 cannot run the tools in " << toolPath("xslibgen-check")
+                   << " (a folder above the build tree is closed to other users)";
+  }
   for (const ToolCall& call : callsNaming("locked")) {
     ProgramRun run;
     run.program = toolPath(call.tool);
