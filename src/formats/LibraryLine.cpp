@@ -95,6 +95,8 @@ LineKind kindOf(const LineId& id) {
   return LineKind::Record;
 }
 
+std::string matName(std::int32_t mat) { return "MAT " + std::to_string(mat); }
+
 std::string sectionName(std::int32_t mf, std::int32_t mt) {
   return "MF " + std::to_string(mf) + " MT " + std::to_string(mt);
 }

@@ -55,5 +55,7 @@ LineKind kindOf(const LineId& id);
 
 // "MF 3 MT 102", as messages name a section.
 std::string sectionName(std::int32_t mf, std::int32_t mt);
+// "MAT 9228", as messages name a material.
+std::string matName(std::int32_t mat);
 
 }  // namespace xslibgen

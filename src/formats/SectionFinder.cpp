@@ -13,7 +13,7 @@ constexpr std::uint64_t kLookBack = 256;
 }  // namespace
 
 std::string sectionTitle(const SectionId& section) {
-  return "MAT " + std::to_string(section.mat) + " " + sectionName(section.mf, section.mt);
+  return matName(section.mat) + " " + sectionName(section.mf, section.mt);
 }
 
 std::string notThisLibrary(std::int64_t line, const std::string& library, const SectionId& section,
@@ -24,7 +24,7 @@ std::string notThisLibrary(std::int64_t line, const std::string& library, const 
   if (there && section.matches(there))
     has = "a line inside that section, not its first";
   else if (there)
-    has = "MAT " + std::to_string(there->mat) + " " + sectionName(there->mf, there->mt);
+    has = sectionTitle({there->mat, there->mf, there->mt});
   return library + ":" + std::to_string(line) + ": the directory lists " + sectionTitle(section) +
          " here, the library has " + has + "; run xslibgen-check";
 }

@@ -165,6 +165,9 @@ class RecordReader {
   // from the number given there.
   std::int64_t lineNumber() const { return cursor_.lineNumber; }
   LineEnd lineEnd() const { return cursor_.lineEnd; }
+  // The bytes read from the medium and not yet given as records: a record shorter than these
+  // that ends in them is given without a read, which leaves the records before it in place.
+  std::size_t bytesAhead() const { return unreadBytes(); }
   // The byte offset in the file at which the next record starts.
   std::uint64_t nextOffset() const { return bufferOffset_ + beginIndex(); }
   // The size of the file in bytes, as it is now.

@@ -1,8 +1,7 @@
 #include "check/DirectoryFollower.hpp"
 
-#include <cstdio>
-
 #include "formats/DirectoryColumns.hpp"
+#include "io/FieldCodec.hpp"
 
 namespace xslibgen {
 namespace {
@@ -11,18 +10,15 @@ constexpr std::int64_t kLargestPosition = 999999;  // a position has six columns
 // Sections held back, and lines read ahead beyond them, before a line is judged.
 constexpr std::size_t kHeld = 3;
 
-std::string matName(std::int32_t mat) { return "MAT " + std::to_string(mat); }
-
-// The directory line of a section, as the generator writes it.
+// The directory line of a section, as the generator writes it: a position beyond its six
+// columns is asterisks.
 std::string lineOf(const SectionStart& s) {
-  char text[64];
-  if (s.line > kLargestPosition)
-    std::snprintf(text, sizeof text, "******%5d%3d%4d", static_cast<int>(s.mat),
-                  static_cast<int>(s.mf), static_cast<int>(s.mt));
-  else
-    std::snprintf(text, sizeof text, "%6lld%5d%3d%4d", static_cast<long long>(s.line),
-                  static_cast<int>(s.mat), static_cast<int>(s.mf), static_cast<int>(s.mt));
-  return text;
+  const std::int32_t position = s.line > kLargestPosition ? kLargestPosition + 1
+                                                          : static_cast<std::int32_t>(s.line);
+  return FieldCodec::formatInteger(position, kPositionColumns.width) +
+         FieldCodec::formatInteger(s.mat, kDirectoryMatColumns.width) +
+         FieldCodec::formatInteger(s.mf, kDirectoryMfColumns.width) +
+         FieldCodec::formatInteger(s.mt, kDirectoryMtColumns.width);
 }
 
 }  // namespace
@@ -72,13 +68,11 @@ std::string DirectoryFollower::describe(const SectionStart& s) const {
          std::to_string(s.line);
 }
 
-void DirectoryFollower::checkForm(const Line& line) const {
+void DirectoryFollower::checkLineEnd(const Line& line) const {
   if (line.end == RecordReader::LineEnd::Lf)
     report(line.n, "ends in LF, not CR LF");
   else if (line.end != RecordReader::LineEnd::CrLf)
     report(line.n, "does not end in CR LF");
-  if (line.text.size() != kDirectoryLineWidth && line.fields)
-    report(line.n, "has " + std::to_string(line.text.size()) + " characters, not 18");
 }
 
 std::string DirectoryFollower::damageOf(const SectionStart& s, const Line& line) const {
@@ -106,13 +100,15 @@ void DirectoryFollower::judge(bool last) {
     const std::string after = std::to_string(line.n - 1);
     std::size_t sectionsDone = 1, linesDone = 1;
     if (fits(0, 0)) {
-      checkForm(line);
+      checkLineEnd(line);
+      if (line.text.size() != kDirectoryLineWidth)
+        report(line.n, "has " + std::to_string(line.text.size()) + " characters, not 18");
       const std::string written = lineOf(sections_.front());
       if (line.text.size() == kDirectoryLineWidth && line.text != written)
         report(line.n, "reads \"" + line.text + "\" where the generator writes \"" + written + "\"");
     } else if (fits(1, 1) && fits(2, 2)) {
       report(line.n, damageOf(sections_.front(), line));
-      if (line.end != RecordReader::LineEnd::CrLf) checkForm({line.n, {}, line.end, {}});
+      checkLineEnd(line);
     } else if (fits(1, 0) && fits(2, 1)) {
       report(line.n, "line missing after line " + after + " (" + describe(sections_.front()) + ")");
       linesDone = 0;

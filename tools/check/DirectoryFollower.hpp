@@ -47,7 +47,7 @@ class DirectoryFollower {
   // when `last`).
   void judge(bool last);
   bool fits(std::size_t section, std::size_t line) const;
-  void checkForm(const Line& line) const;
+  void checkLineEnd(const Line& line) const;
   std::string damageOf(const SectionStart& s, const Line& line) const;
   std::string describe(const SectionStart& s) const;
   void report(std::int64_t n, const std::string& message) const { log_.add(name_, n, message); }

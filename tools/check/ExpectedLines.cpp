@@ -11,8 +11,9 @@ constexpr std::size_t kLineWidth = 80;
 // up to this many.
 constexpr std::size_t kMostUncountedEntries = 10000;
 
-std::string matName(std::int32_t mat) {
-  return mat == kAnyMat ? std::string("a new material") : "MAT " + std::to_string(mat);
+// A MAT not known yet is that of a new material.
+std::string materialName(std::int32_t mat) {
+  return mat == kAnyMat ? std::string("a new material") : matName(mat);
 }
 
 bool isTapeEnd(const LineId& id) { return id.mat == -1 && id.mf == 0 && id.mt == 0 && id.ns == 0; }
@@ -337,15 +338,15 @@ std::string ExpectedLines::describeNext() const {
     case LineRole::MaterialHead:
     case LineRole::Descriptive:
     case LineRole::SectionHead:
-    case LineRole::Data: return matName(e.mat) + " " + sectionName(e.mf, e.mt);
+    case LineRole::Data: return materialName(e.mat) + " " + sectionName(e.mf, e.mt);
     case LineRole::SectionEnd: {
       const std::int32_t mt =
           phase_ == Phase::SectionHead && !following_ ? entries_[j_].mt : mt_;
-      return "the section end line of " + matName(mat_) + " " + sectionName(e.mf, mt);
+      return "the section end line of " + materialName(mat_) + " " + sectionName(e.mf, mt);
     }
     case LineRole::FileEnd:
-      return "the file end line of " + matName(mat_) + " MF " + std::to_string(mf_);
-    case LineRole::MaterialEnd: return "the material end line of " + matName(mat_);
+      return "the file end line of " + materialName(mat_) + " MF " + std::to_string(mf_);
+    case LineRole::MaterialEnd: return "the material end line of " + materialName(mat_);
     case LineRole::TapeEnd: return "the tape end line";
     case LineRole::Nothing: break;
   }
@@ -353,7 +354,7 @@ std::string ExpectedLines::describeNext() const {
 }
 
 std::string ExpectedLines::placeInWords() const {
-  const std::string inside = "inside " + matName(mat_);
+  const std::string inside = "inside " + materialName(mat_);
   const std::string section = sectionName(mf_, mt_);
   switch (phase_) {
     case Phase::Label: return "in its tape label line";

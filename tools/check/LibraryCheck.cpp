@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 
 #include "formats/LineColumns.hpp"
 #include "formats/TapeWriter.hpp"
+#include "io/FieldCodec.hpp"
 
 namespace xslibgen {
 namespace {
@@ -19,22 +19,24 @@ constexpr std::size_t kResyncReach = 12;
 constexpr std::size_t kLookAhead = kResyncReach + kConfirming + 1;
 
 constexpr std::size_t kTagWidth = kLibraryLineWidth - kCopiedColumns;  // MAT, MF, MT, NS
+// With more bytes than this ahead in the reader's block, reading the next record (of at most
+// kRecordLimit characters, and its line end) leaves the record before it where it is.
+constexpr std::size_t kRefillReach = RecordReader::kRecordLimit + 2;
 using Tag = std::array<char, kTagWidth>;
 
 const std::string kTapeEndLine =
     std::string(kLibraryLineWidth - kTapeEndText.size(), ' ') + std::string(kTapeEndText);
 
-// Columns 67-80 of the line `e` names, as the generator writes them.
+// Columns 67-80 of the line `e` names, as the generator writes them (by the integer field
+// rule: an NS beyond its columns is asterisks).
 Tag tagOf(const ExpectedLine& e) {
-  char text[64];
-  if (e.ns == kBeyondColumns)
-    std::snprintf(text, sizeof text, "%4d%2d%3d*****", static_cast<int>(e.mat),
-                  static_cast<int>(e.mf), static_cast<int>(e.mt));
-  else
-    std::snprintf(text, sizeof text, "%4d%2d%3d%5d", static_cast<int>(e.mat),
-                  static_cast<int>(e.mf), static_cast<int>(e.mt), static_cast<int>(e.ns));
+  const std::string text =
+      FieldCodec::formatInteger(e.mat, kMatColumns.width) + FieldCodec::formatInteger(e.mf, kMfColumns.width) +
+      FieldCodec::formatInteger(e.mt, kMtColumns.width) +
+      (e.ns == kBeyondColumns ? std::string(static_cast<std::size_t>(kNsColumns.width), '*')
+                              : FieldCodec::formatInteger(e.ns, kNsColumns.width));
   Tag tag;
-  std::memcpy(tag.data(), text, kTagWidth);
+  std::memcpy(tag.data(), text.data(), kTagWidth);
   return tag;
 }
 
@@ -56,8 +58,6 @@ void nextNs(Tag& tag) {
   }
   std::memset(ns, '*', 5);
 }
-
-std::string matName(std::int32_t mat) { return "MAT " + std::to_string(mat); }
 
 std::string nsName(std::int32_t ns) {
   return ns == kBeyondColumns ? std::string("NS *****") : "NS " + std::to_string(ns);
@@ -113,12 +113,12 @@ bool LibraryCheck::run() {
   }
   if (!library_.status().ok()) return false;
   lines_ = library_.lineNumber();
-  if (cut_) {
-    // What the library lacks from its end on is one fault: the rest is not read or judged.
-  } else if (expected_.ended()) {
-    reportBytesAfterTapeEnd();
-  } else {
-    reportEnd(nullptr);
+  // A library cut short has had its one report: what it lacks from there on is not judged.
+  if (!cut_) {
+    if (expected_.ended())
+      reportBytesAfterTapeEnd();
+    else
+      reportEnd(nullptr);
   }
   return follower_.finish(!cut_);
 }
@@ -152,6 +152,9 @@ void LibraryCheck::takeFittingDataLines() {
   if (left == 0 || !ahead_.empty() || libraryRead_) return;
   Tag tag = tagOf(expected_.next());
   std::int64_t taken = 0;
+  // The line before the next one, for telling a repeated line: a view into the reader's
+  // block, copied only where the next read may refill the block and move it.
+  std::string_view before;
   while (taken < left) {
     const auto record = library_.next();
     if (!record) {
@@ -161,14 +164,23 @@ void LibraryCheck::takeFittingDataLines() {
     if (record->size() == kLibraryLineWidth &&
         library_.lineEnd() == RecordReader::LineEnd::CrLf &&
         std::memcmp(record->data() + kCopiedColumns, tag.data(), kTagWidth) == 0) [[likely]] {
-      previous_.assign(record->data(), record->size());
+      if (library_.bytesAhead() > kRefillReach) {
+        before = *record;
+      } else {
+        previous_.assign(record->data(), record->size());
+        before = {};
+      }
       ++taken;
       nextNs(tag);
       continue;
     }
+    // Still in the block where the line before stood (a longer record may have moved it).
+    if (!before.empty() && record->data() == before.data() + before.size() + 2)
+      previous_.assign(before.data(), before.size());
     ahead_.push_back(lineOf(*record));
     break;
   }
+  if (!before.empty() && libraryRead_) previous_.assign(before.data(), before.size());
   expected_.takeDataLines(taken);
 }
 
@@ -416,9 +428,7 @@ void LibraryCheck::take(const Line& line, const LineId& id) {
 void LibraryCheck::takeDamaged(const Line& line) {
   checkLineForm(line, false);
   expected_.setActualLine(line.n);
-  const bool tapeEnd = expected_.next().role == LineRole::MaterialHead && line.id && isTapeEnd(*line.id);
   started(expected_.takeDamaged(line.text), line.n);
-  if (tapeEnd || expected_.ended()) tapeEndOffset_ = line.nextOffset;
   previous_ = line.text;
 }
 

@@ -29,7 +29,6 @@ class OutputFile {
   // Where the bytes go (standard output's descriptor for "-").
   int descriptor() const { return fd_; }
   bool isStandardOutput() const { return standardOutput_; }
-  const std::string& path() const { return path_; }
 
   std::optional<std::string> write(std::string_view bytes);
   // Syncs and puts the file in place. After a failure nothing of it is left.

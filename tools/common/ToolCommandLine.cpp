@@ -35,8 +35,10 @@ void reportFileProblem(std::string_view program, std::string_view file, std::str
   std::cerr << program << ": " << file << ": " << reason << '\n';
 }
 
+std::string inputPath(const std::string& path) { return path == "-" ? "/dev/stdin" : path; }
+
 bool openForReading(RecordReader& reader, const std::string& path, std::string_view program) {
-  const IoStatus status = reader.open(path == "-" ? std::string("/dev/stdin") : path);
+  const IoStatus status = reader.open(inputPath(path));
   if (!status.ok()) reportFileProblem(program, path, status.reason());
   return status.ok();
 }
@@ -48,8 +50,7 @@ void reportProblem(std::string_view program, std::string_view message) {
 
 bool checkSeekable(std::string_view program, const std::string& path) {
   struct stat info {};
-  const std::string real = path == "-" ? std::string("/dev/stdin") : path;
-  if (::stat(real.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISBLK(info.st_mode) ||
+  if (::stat(inputPath(path).c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISBLK(info.st_mode) ||
       S_ISDIR(info.st_mode))
     return true;
   reportFileProblem(program, path, "needs a file it can seek in");

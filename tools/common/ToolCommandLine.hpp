@@ -20,6 +20,8 @@ std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv);
 
 // "program: file: reason" on standard error.
 void reportFileProblem(std::string_view program, std::string_view file, std::string_view reason);
+// Where a file named on the command line is read: "-" is standard input.
+std::string inputPath(const std::string& path);
 // Opens `path` for reading ("-" is standard input), or says why not as reportFileProblem does.
 bool openForReading(RecordReader& reader, const std::string& path, std::string_view program);
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/ToolCommandLine.hpp"
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
 #include "formats/LineColumns.hpp"
@@ -137,6 +138,36 @@ CompactWriter::~CompactWriter() {
   for (const int fd : spools_) ::close(fd);
 }
 
+std::optional<Outcome> CompactWriter::spool(const std::string& tape, const std::string& path) {
+  const char* folder = std::getenv("TMPDIR");
+  const int copy = ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (copy < 0) return fileTrouble("a temporary copy of " + tape, IoStatus::refused(errno));
+  spools_.push_back(copy);
+  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return fileTrouble(tape, IoStatus::refused(errno));
+  std::string block(RecordReader::kBlockSize, '\0');
+  std::optional<Outcome> trouble;
+  for (;;) {
+    const ssize_t n = ::read(in, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) trouble = fileTrouble(tape, IoStatus::refused(errno));
+      break;
+    }
+    for (std::size_t done = 0; done < static_cast<std::size_t>(n) && !trouble;) {
+      const ssize_t w = ::write(copy, block.data() + done, static_cast<std::size_t>(n) - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0)
+        trouble = fileTrouble("the temporary copy of " + tape, IoStatus::refused(w < 0 ? errno : ENOSPC));
+      else
+        done += static_cast<std::size_t>(w);
+    }
+    if (trouble) break;
+  }
+  ::close(in);
+  return trouble;
+}
+
 std::optional<Outcome> CompactWriter::prepareTapes() {
   // A tape named twice is read once; a pipe or FIFO is read once into an unnamed temporary
   // file, which the copy then seeks in.
@@ -144,7 +175,7 @@ std::optional<Outcome> CompactWriter::prepareTapes() {
   std::vector<std::string> names, paths;
   for (const std::string& tape : tapes_) {
     struct stat info {};
-    const std::string path = tape == "-" ? std::string("/dev/stdin") : tape;
+    const std::string path = tools::inputPath(tape);
     if (::stat(path.c_str(), &info) != 0) return fileTrouble(tape, IoStatus::refused(errno));
     if (S_ISREG(info.st_mode)) {
       const std::pair<dev_t, ino_t> key{info.st_dev, info.st_ino};
@@ -156,31 +187,9 @@ std::optional<Outcome> CompactWriter::prepareTapes() {
       paths.push_back(path);
       continue;
     }
-    const char* folder = std::getenv("TMPDIR");
-    const int spool = ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (spool < 0) return fileTrouble(tape, IoStatus::refused(errno));
-    spools_.push_back(spool);
-    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return fileTrouble(tape, IoStatus::refused(errno));
-    std::string block(1 << 18, '\0');
-    for (;;) {
-      const ssize_t n = ::read(in, block.data(), block.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        const int error = errno;
-        ::close(in);
-        return fileTrouble(tape, IoStatus::refused(error));
-      }
-      if (n == 0) break;
-      if (::write(spool, block.data(), static_cast<std::size_t>(n)) != n) {
-        const int error = errno;
-        ::close(in);
-        return fileTrouble("the temporary copy of " + tape, IoStatus::refused(error));
-      }
-    }
-    ::close(in);
+    if (auto trouble = spool(tape, path)) return trouble;
     names.push_back(tape);
-    paths.push_back("/proc/self/fd/" + std::to_string(spool));
+    paths.push_back("/proc/self/fd/" + std::to_string(spools_.back()));
   }
   tapes_ = std::move(names);
   paths_ = std::move(paths);

@@ -51,6 +51,9 @@ class CompactWriter {
 
  private:
   std::optional<Outcome> prepareTapes();
+  // Reads a tape that is no regular file (a pipe, a FIFO) once, into an unnamed temporary file
+  // kept open in spools_.
+  std::optional<Outcome> spool(const std::string& tape, const std::string& path);
   std::optional<Outcome> indexTape(std::size_t tape);
   std::optional<Outcome> copyMaterial(const TapeMaterial& material, LineSink& out);
 
