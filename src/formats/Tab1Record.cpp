@@ -41,7 +41,7 @@ std::string Tab1Reader::error() const {
              std::to_string(record_.ranges.size()) + " ranges read)";
     case Part::Points:
       return "NP " + std::to_string(np_) + " runs beyond the section's lines (" +
-             std::to_string(record_.x.size()) + " points read)";
+             std::to_string(pointsRead_) + " points read)";
     case Part::Done: break;
   }
   return {};
@@ -74,8 +74,10 @@ Tab1Reader::Status Tab1Reader::readControl(std::string_view text) {
   nr_ = *nr;
   np_ = *np;
   record_.ranges.reserve(static_cast<std::size_t>(std::min(nr_, kReserveLimit)));
-  record_.x.reserve(static_cast<std::size_t>(std::min(np_, kReserveLimit)));
-  record_.y.reserve(static_cast<std::size_t>(std::min(np_, kReserveLimit)));
+  const std::int32_t reserved =
+      points_ == Points::Kept ? std::min(np_, kReserveLimit) : kFieldsPerLine / 2;
+  record_.x.reserve(static_cast<std::size_t>(reserved));
+  record_.y.reserve(static_cast<std::size_t>(reserved));
   part_ = Part::Ranges;
   return Status::NeedsMore;
 }
@@ -107,22 +109,28 @@ Tab1Reader::Status Tab1Reader::afterRanges() {
 }
 
 Tab1Reader::Status Tab1Reader::readPoints(std::string_view text) {
-  for (int n = 1; n < kFieldsPerLine && static_cast<std::int32_t>(record_.x.size()) < np_; n += 2) {
+  if (points_ == Points::Streamed) {
+    record_.x.clear();
+    record_.y.clear();
+  }
+  for (int n = 1; n < kFieldsPerLine && pointsRead_ < np_; n += 2) {
     const auto x = parseDoubleText(numericFieldText(text, n), 0);
     const auto y = parseDoubleText(numericFieldText(text, n + 1), 0);
-    const std::size_t point = record_.x.size() + 1;
+    const std::int32_t point = pointsRead_ + 1;
     if (x.status != FieldStatus::Valid || y.status != FieldStatus::Valid) {
       const int bad = x.status != FieldStatus::Valid ? n : n + 1;
       return fail("field " + std::to_string(bad) + " (point " + std::to_string(point) +
                   ") is not an ENDF-6 real: \"" + numericFieldText(text, bad) + "\"");
     }
-    if (!record_.x.empty() && x.value < record_.x.back())
+    if (pointsRead_ > 0 && x.value < lastX_)
       return fail("the energy of point " + std::to_string(point) + " (" +
                   numericFieldText(text, n) + ") is below that of the point before");
     record_.x.push_back(x.value);
     record_.y.push_back(y.value);
+    lastX_ = x.value;
+    ++pointsRead_;
   }
-  if (static_cast<std::int32_t>(record_.x.size()) < np_) return Status::NeedsMore;
+  if (pointsRead_ < np_) return Status::NeedsMore;
   part_ = Part::Done;
   return Status::Complete;
 }

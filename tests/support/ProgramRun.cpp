@@ -7,11 +7,24 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <stdexcept>
 
 namespace xslibgen::test {
 
-ProgramResult run(const ProgramRun& what) {
+ProgramResult run(const ProgramRun& given) {
+  // Measured through peak-memory, which writes the figure into a file of its own.
+  ProgramRun what = given;
+  std::string memoryFile;
+  if (given.measureMemory) {
+    char name[] = "/tmp/xslibgen-peak-XXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd < 0) throw std::runtime_error("mkstemp");
+    ::close(fd);
+    memoryFile = name;
+    what.program = XSLIBGEN_PEAK_MEMORY;
+    what.arguments.insert(what.arguments.begin(), {memoryFile, given.program});
+  }
   int out[2], err[2], in[2];
   if (::pipe(out) != 0 || ::pipe(err) != 0 || ::pipe(in) != 0) throw std::runtime_error("pipe");
   const pid_t child = ::fork();
@@ -66,6 +79,13 @@ ProgramResult run(const ProgramRun& what) {
   int status = 0;
   ::waitpid(child, &status, 0);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!memoryFile.empty()) {
+    if (FILE* figure = std::fopen(memoryFile.c_str(), "r")) {
+      if (std::fscanf(figure, "%ld", &result.peakMemoryKiB) != 1) result.peakMemoryKiB = 0;
+      std::fclose(figure);
+    }
+    ::unlink(memoryFile.c_str());
+  }
   return result;
 }
 

@@ -11,6 +11,7 @@ struct ProgramResult {
   int exitCode = -1;  // -1 when the program did not exit normally
   std::string out;
   std::string err;
+  long peakMemoryKiB = 0;  // the largest resident set of the program, when measured
 };
 
 struct ProgramRun {
@@ -19,7 +20,8 @@ struct ProgramRun {
   std::vector<std::pair<std::string, std::string>> environment;  // added to the test's own
   std::string workingDirectory = ".";
   std::string standardInput;
-  bool asNobody = false;  // run as user and group 65534 (the test must run as root for it)
+  bool measureMemory = false;  // fill in peakMemoryKiB
+  bool asNobody = false;       // run as user and group 65534 (the test must run as root for it)
 };
 
 ProgramResult run(const ProgramRun& what);

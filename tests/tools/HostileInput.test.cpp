@@ -15,6 +15,7 @@
 #include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/SampleLibrary.hpp"
+#include "support/SmallLibrary.hpp"
 #include "support/TempDir.hpp"
 #include "support/ToolRun.hpp"
 
@@ -27,7 +28,8 @@ namespace fs = std::filesystem;
 ProgramResult shell(const TempDir& dir, const std::string& command) {
   ProgramRun run;
   run.program = "/bin/sh";
-  run.arguments = {"-c", "T=\"$0\"; " + command, fs::path(toolPath("xslibgen-check")).parent_path().string()};
+  run.arguments = {"-c", "T=\"$0\"; " + command,
+                   fs::path(toolPath("xslibgen-check")).parent_path().string()};
   run.workingDirectory = dir.path().string();
   return test::run(run);
 }
@@ -59,7 +61,8 @@ class HostileInput : public testing::Test {
   static void TearDownTestSuite() { delete sample_; }
   // A folder with the sample library in it.
   static void withLibrary(const TempDir& dir) {
-    for (const char* name : {"XSLIBGEN.DAT", "XSLIBGEN.DIR"}) fs::copy_file(*sample_ / name, dir / name);
+    for (const char* name : {"XSLIBGEN.DAT", "XSLIBGEN.DIR"})
+      fs::copy_file(*sample_ / name, dir / name);
   }
   static TempDir* sample_;
 };
@@ -123,7 +126,8 @@ TEST_F(HostileInput, OutputFilesAreWholeAndReplaceOnlyWhatTheyMay) {
        plotTo({"-o", "/dev/null", "--force"}), 2,
        "xslibgen-plot: /dev/null: is not a regular file, and is not replaced\n",
        [](const TempDir&) { EXPECT_TRUE(fs::is_character_file("/dev/null")); }},
-      {"--force on a FIFO", [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / "out.svg").c_str(), 0644), 0); },
+      {"--force on a FIFO",
+       [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / "out.svg").c_str(), 0644), 0); },
        "xslibgen-plot", plotTo({"-o", "out.svg", "--force"}), 2,
        "xslibgen-plot: out.svg: is not a regular file, and is not replaced\n",
        [](const TempDir& d) { EXPECT_TRUE(fs::is_fifo(d / "out.svg")); }},
@@ -134,8 +138,11 @@ TEST_F(HostileInput, OutputFilesAreWholeAndReplaceOnlyWhatTheyMay) {
       {"--force on the input library", [](const TempDir&) {}, "xslibgen-plot",
        plotTo({"-o", "XSLIBGEN.DAT", "--force"}), 2,
        "xslibgen-plot: XSLIBGEN.DAT: is one of the inputs, and is not replaced\n",
-       [](const TempDir& d) { EXPECT_EQ(readFile(d / "XSLIBGEN.DAT"), readFile(*sample_ / "XSLIBGEN.DAT")); }},
-      {"--force on a hard link of the input", [](const TempDir& d) { fs::create_hard_link(d / "XSLIBGEN.DIR", d / "other"); },
+       [](const TempDir& d) {
+         EXPECT_EQ(readFile(d / "XSLIBGEN.DAT"), readFile(*sample_ / "XSLIBGEN.DAT"));
+       }},
+      {"--force on a hard link of the input",
+       [](const TempDir& d) { fs::create_hard_link(d / "XSLIBGEN.DIR", d / "other"); },
        "xslibgen-plot", plotTo({"-o", "other", "--force"}), 2,
        "xslibgen-plot: other: is one of the inputs, and is not replaced\n", [](const TempDir&) {}},
       {"stale temporary files of earlier runs",
@@ -149,12 +156,19 @@ TEST_F(HostileInput, OutputFilesAreWholeAndReplaceOnlyWhatTheyMay) {
          fs::remove(d / "out.svg.partial");
          fs::remove(d / ".out.svg.AAAAAA");
        }},
-      {"sample: an existing file", [](const TempDir& d) { writeFile(d / "out.svg", "keep"); },
-       "xslibgen-sample", {"--points", "2", "--output", "out.svg"}, 2,
+      {"sample: an existing file",
+       [](const TempDir& d) { writeFile(d / "out.svg", "keep"); },
+       "xslibgen-sample",
+       {"--points", "2", "--output", "out.svg"},
+       2,
        "xslibgen-sample: out.svg: File exists\n",
        [](const TempDir& d) { EXPECT_EQ(readFile(d / "out.svg"), "keep"); }},
-      {"sample: a new file", [](const TempDir&) {}, "xslibgen-sample",
-       {"--points", "2", "--output", "out.svg"}, 0, "",
+      {"sample: a new file",
+       [](const TempDir&) {},
+       "xslibgen-sample",
+       {"--points", "2", "--output", "out.svg"},
+       0,
+       "",
        [](const TempDir& d) { EXPECT_GT(fs::file_size(d / "out.svg"), 100000u); }},
   };
   for (const OutputCase& k : cases) {
@@ -189,8 +203,9 @@ TEST_F(HostileInput, ConcurrentRunsOnOneOutputAllSucceedAndLeaveOneWholeFile) {
 TEST_F(HostileInput, AnInterruptedRunLeavesNoFile) {
   TempDir dir;
   // A large sample takes long enough to be stopped while it writes.
-  const ProgramResult result = shell(
-      dir, "\"$T/xslibgen-sample\" --points 2000000 --output big.inp & p=$!; sleep 0.3; kill -TERM $p; wait $p; echo $?");
+  const ProgramResult result = shell(dir,
+                                     "\"$T/xslibgen-sample\" --points 2000000 --output big.inp & "
+                                     "p=$!; sleep 0.3; kill -TERM $p; wait $p; echo $?");
   EXPECT_EQ(result.out, "143\n");
   EXPECT_EQ(strays(dir, {}), std::vector<std::string>{});
 }
@@ -200,9 +215,9 @@ TEST_F(HostileInput, StandardOutputThatCannotBeWrittenIsExit2WithTheReason) {
   withLibrary(dir);
   writeFile(dir / "tape", readFile(dir / "XSLIBGEN.DAT"));
   for (const std::string command :
-       {"xslibgen-check XSLIBGEN.DAT XSLIBGEN.DIR", "xslibgen-section XSLIBGEN.DAT XSLIBGEN.DIR 2600 3 1",
-        "xslibgen-compact tape", "xslibgen-plot XSLIBGEN.DAT XSLIBGEN.DIR 2600 1",
-        "xslibgen-sample --points 2"}) {
+       {"xslibgen-check XSLIBGEN.DAT XSLIBGEN.DIR",
+        "xslibgen-section XSLIBGEN.DAT XSLIBGEN.DIR 2600 3 1", "xslibgen-compact tape",
+        "xslibgen-plot XSLIBGEN.DAT XSLIBGEN.DIR 2600 1", "xslibgen-sample --points 2"}) {
     SCOPED_TRACE(command);
     const std::string program = command.substr(0, command.find(' '));
     const ProgramResult full = shell(dir, "\"$T/\"" + command + " > /dev/full; echo $?");
@@ -227,12 +242,14 @@ TEST_F(HostileInput, TextBytesOfAnyKindMakeWellFormedPictures) {
   for (const std::string& line : lines) bytes += line + "\r\n";
   writeFile(dir / "XSLIBGEN.DAT", bytes);
   const ProgramResult result =
-      runTool("xslibgen-plot", plotTo({"--title", "T\x07itle \xc3\x28 & <b> \xe2\x82\xac", "-o", "p.svg"}), dir);
+      runTool("xslibgen-plot",
+              plotTo({"--title", "T\x07itle \xc3\x28 & <b> \xe2\x82\xac", "-o", "p.svg"}), dir);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_TRUE(wellFormedXml(dir / "p.svg"));
   const std::string svg = readFile(dir / "p.svg");
   // Latin-1 for the byte that is not UTF-8, U+FFFD for control bytes, the euro sign as it is.
-  EXPECT_NE(svg.find("T\xef\xbf\xbditle \xc3\x83( &amp; &lt;b&gt; \xe2\x82\xac"), std::string::npos);
+  EXPECT_NE(svg.find("T\xef\xbf\xbditle \xc3\x83( &amp; &lt;b&gt; \xe2\x82\xac"),
+            std::string::npos);
   EXPECT_NE(svg.find("\xc3\xbf\xef\xbf\xbd&lt;"), std::string::npos);
 }
 
@@ -255,8 +272,9 @@ TEST_F(HostileInput, PipesAndFifos) {
   EXPECT_EQ(twice.err, "");
   EXPECT_EQ(readFile(dir / "a.inp"), readFile(dir / "b.inp"));
   // A tool's standard output that is one of its inputs would overwrite it.
-  const ProgramResult own =
-      shell(dir, "\"$T/xslibgen-section\" XSLIBGEN.DAT XSLIBGEN.DIR 2600 3 1 1<> XSLIBGEN.DAT; echo $? >&2");
+  const ProgramResult own = shell(
+      dir,
+      "\"$T/xslibgen-section\" XSLIBGEN.DAT XSLIBGEN.DIR 2600 3 1 1<> XSLIBGEN.DAT; echo $? >&2");
   EXPECT_EQ(own.err, "xslibgen-section: standard output is the input library\n2\n");
   EXPECT_EQ(readFile(dir / "XSLIBGEN.DAT"), readFile(*sample_ / "XSLIBGEN.DAT"));
 }
@@ -274,9 +292,82 @@ TEST_F(HostileInput, JunkTapesUnderAMemoryLimit) {
   const ProgramResult result =
       shell(dir, "ulimit -v 65536; \"$T/xslibgen-compact\" junk > out.inp; echo $?");
   EXPECT_EQ(result.out, "0\n") << result.err;
-  EXPECT_NE(result.err.find("xslibgen-compact: note: junk: 399996 more line(s) outside any material"),
-            std::string::npos)
+  EXPECT_NE(
+      result.err.find("xslibgen-compact: note: junk: 399996 more line(s) outside any material"),
+      std::string::npos)
       << result.err.substr(0, 2000);
+#endif
+}
+
+// Each tool that writes a file, on a medium too small for it: exit 2 with the system's reason,
+// and nothing left there, neither the file nor a temporary one.
+TEST_F(HostileInput, AFullMediumLeavesNoFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a test file system needs root";
+  TempDir dir;
+  withLibrary(dir);
+  fs::create_directory(dir / "mnt");
+  struct Case {
+    std::string tool;
+    std::vector<std::string> arguments;
+  };
+  const std::vector<Case> cases = {
+      {"xslibgen-plot", plotTo({"-o", "mnt/out"})},
+      {"xslibgen-plot", plotTo({"--table", "-o", "mnt/out"})},
+      {"xslibgen-sample", {"--output", "mnt/out"}},
+  };
+  for (const Case& c : cases) {
+    std::string command =
+        "unshare --mount --propagation private /bin/sh -c 'mount -t tmpfs -o size=4k t mnt || "
+        "exit 99; \"$0\" \"$@\"; echo \"exit $?\"; ls -A mnt' \"$T/" +
+        c.tool + "\"";
+    for (const std::string& argument : c.arguments) command += " '" + argument + "'";
+    const ProgramResult result = shell(dir, command);
+    if (result.exitCode == 99 || result.err.find("unshare:") != std::string::npos)
+      GTEST_SKIP() << "no private mount namespace here: " << result.err;
+    EXPECT_EQ(result.out, "exit 2\n") << c.tool << " " << c.arguments.back();
+    EXPECT_EQ(result.err, c.tool + ": mnt/out: No space left on device\n");
+  }
+}
+
+// Each companion on a library whose one cross section has a million points (27 MB of text):
+// none of them may hold the section, so each stays under 16 MiB resident.
+TEST_F(HostileInput, AMillionPointSectionTakesFlatMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory is counted in the resident set";
+#else
+  TempDir dir;
+  writeSmallLibrary(dir, {descriptive(), longCrossSection(1, 1000000)});
+  withLibrary(dir);
+  struct Case {
+    std::string tool;
+    std::vector<std::string> arguments;
+    int exitCode;
+  };
+  const std::vector<Case> cases = {
+      // (the small library's label and 451 are not the generator's: problems, and exit 1)
+      {"xslibgen-check", {"lib", "dir"}, 1},
+      {"xslibgen-section", {"lib", "dir", "125", "3", "1"}, 0},
+      {"xslibgen-plot", {"lib", "dir", "125", "1", "-o", "p.svg"}, 0},
+      {"xslibgen-plot", {"lib", "dir", "125", "1", "--table", "-o", "t.txt"}, 0},
+      {"xslibgen-compact", {"XSLIBGEN.DAT", "lib"}, 0},
+  };
+  constexpr long kLimitKiB = 16 * 1024;
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.program = toolPath(c.tool);
+    run.arguments = c.arguments;
+    run.workingDirectory = dir.path().string();
+    run.measureMemory = true;
+    const ProgramResult result = test::run(run);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.tool << ": " << result.err.substr(0, 2000);
+    EXPECT_GT(result.peakMemoryKiB, 0) << c.tool;
+    EXPECT_LT(result.peakMemoryKiB, kLimitKiB) << c.tool << " " << c.arguments.back();
+  }
+  // The picture is small and whole; the table has every point.
+  EXPECT_LT(fs::file_size(dir / "p.svg"), 200000u);
+  EXPECT_TRUE(wellFormedXml(dir / "p.svg"));
+  const std::string table = readFile(dir / "t.txt");
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1000000 + 3);
 #endif
 }
 

@@ -12,6 +12,7 @@
 #include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/SampleLibrary.hpp"
+#include "support/SmallLibrary.hpp"
 #include "support/TempDir.hpp"
 #include "support/ToolRun.hpp"
 
@@ -19,72 +20,6 @@ namespace xslibgen::test {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-std::string right(const std::string& text, std::size_t width) {
-  return std::string(width - text.size(), ' ') + text;
-}
-
-// A library of one material, MAT 125, as the generator lays it out, and its directory file.
-struct SmallSection {
-  int mf, mt;
-  Lines text;  // columns 1-66 of each line
-};
-void writeSmallLibrary(const TempDir& dir, const std::vector<SmallSection>& sections) {
-  std::string library = padded("A SMALL TEST LIBRARY", 66) + "   1 0  0    0\r\n";
-  std::string directory;
-  int line = 2, ns = 0;
-  auto put = [&](const std::string& text, int mat, int mf, int mt) {
-    library += padded(text, 66) + right(std::to_string(mat), 4) + right(std::to_string(mf), 2) +
-               right(std::to_string(mt), 3) + right(std::to_string(++ns), 5) + "\r\n";
-    ++line;
-  };
-  for (std::size_t k = 0; k < sections.size(); ++k) {
-    const SmallSection& s = sections[k];
-    directory += right(std::to_string(line), 6) + "  125" + right(std::to_string(s.mf), 3) +
-                 right(std::to_string(s.mt), 4) + "\r\n";
-    for (const std::string& text : s.text) put(text, 125, s.mf, s.mt);
-    put("", 125, s.mf, 0);
-    if (k + 1 == sections.size() || sections[k + 1].mf != s.mf) put("", 125, 0, 0);
-  }
-  put("", 0, 0, 0);
-  library += std::string(68, ' ') + "-1 0  0    0\r\n";
-  writeFile(dir / "lib", library);
-  writeFile(dir / "dir", directory);
-}
-
-// Section 451 of MAT 125, ZSYMAM " 1-H -  1".
-SmallSection descriptive() {
-  return {1,
-          451,
-          {" 1.001000+3 9.991673-1          0          0          0          0",
-           " 0.000000+0 0.000000+0          0          0          0          6",
-           " 1.000000+0 2.000000+7          0          0          0          0",
-           " 0.000000+0 0.000000+0          0          0          1          1", "  1-H -  1 TEST",
-           "                                1        451          6          0"}};
-}
-
-// An MF 3 section: head record, then a TAB1 record of the given ranges and points.
-SmallSection crossSection(int mt, const std::vector<std::pair<int, int>>& ranges,
-                          const std::vector<std::pair<std::string, std::string>>& points) {
-  SmallSection s{3, mt, {" 1.001000+3 9.991673-1          0          0          0          0"}};
-  s.text.push_back(std::string(44, ' ') + right(std::to_string(ranges.size()), 11) +
-                   right(std::to_string(points.size()), 11));
-  std::string line;
-  for (std::size_t k = 0; k < ranges.size(); ++k) {
-    line +=
-        right(std::to_string(ranges[k].first), 11) + right(std::to_string(ranges[k].second), 11);
-    if (k % 3 == 2 || k + 1 == ranges.size()) s.text.push_back(std::exchange(line, ""));
-  }
-  for (std::size_t k = 0; k < points.size(); ++k) {
-    line += right(points[k].first, 11) + right(points[k].second, 11);
-    if (k % 3 == 2 || k + 1 == points.size()) s.text.push_back(std::exchange(line, ""));
-  }
-  return s;
-}
 
 ProgramResult plot(const TempDir& dir, std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {"lib", "dir"});

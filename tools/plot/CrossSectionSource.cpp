@@ -50,7 +50,8 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::seekSection(
   SectionFinder finder(library_, section);
   const std::optional<SectionFinder::Start> start = finder.findStart(entry, exact);
   if (!finder.status().ok()) return fileTrouble(libraryPath_, finder.status());
-  if (!start) return Failure{false, notThisLibrary(entry, libraryPath_, section, finder.lineIdAt(entry))};
+  if (!start)
+    return Failure{false, notThisLibrary(entry, libraryPath_, section, finder.lineIdAt(entry))};
   if (const IoStatus status = library_.seekTo(start->offset, start->line - 1); !status.ok())
     return fileTrouble(libraryPath_, status);
   line = start->line;
@@ -59,17 +60,18 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::seekSection(
 
 std::optional<CrossSectionSource::Failure> CrossSectionSource::read(std::int32_t mat,
                                                                     std::int32_t mt,
-                                                                    CrossSection& out) {
+                                                                    CrossSection& out,
+                                                                    const PointVisitor& visit) {
   out = CrossSection{};
   out.mat = mat;
   out.mt = mt;
-  if (auto failure = readTable({mat, kCrossSectionFile, mt}, out)) return failure;
+  if (auto failure = readTable({mat, kCrossSectionFile, mt}, out, visit)) return failure;
   if (auto failure = readMaterialName(mat, out)) return failure;
   return readResonanceRegion(mat, out);
 }
 
-std::optional<CrossSectionSource::Failure> CrossSectionSource::readTable(const SectionId& section,
-                                                                         CrossSection& out) {
+std::optional<CrossSectionSource::Failure> CrossSectionSource::readTable(
+    const SectionId& section, CrossSection& out, const PointVisitor& visit) {
   std::optional<std::int32_t> otherMf;
   if (auto failure = seekSection(section, out.line, &otherMf)) return failure;
   const std::string name =
@@ -83,7 +85,7 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::readTable(const S
   }
   // The head record, then the TAB1 record up to the section end line.
   library_.next();
-  Tab1Reader decode;
+  Tab1Reader decode(visit ? Tab1Reader::Points::Streamed : Tab1Reader::Points::Kept);
   Tab1Reader::Status status = Tab1Reader::Status::NeedsMore;
   for (;;) {
     const auto record = library_.next();
@@ -99,10 +101,21 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::readTable(const S
     status = decode.line(*record);
     if (status == Tab1Reader::Status::Failed)
       return unsound(library_.lineNumber(), section, decode.error());
+    if (visit) {
+      const Tab1Record& held = decode.record();
+      if (decode.firstPointHeld() == 0 && !held.x.empty()) {
+        // The control line and the ranges are read: the visitor may look at them now.
+        out.table = held;
+        out.table.x.clear();
+        out.table.y.clear();
+      }
+      for (std::size_t k = 0; k < held.x.size(); ++k) visit(held.x[k], held.y[k]);
+    }
   }
   if (status != Tab1Reader::Status::Complete)
     return unsound(library_.lineNumber(), section, decode.error());
-  out.table = decode.take();
+  out.points = decode.pointCount();
+  if (!visit || out.points == 0) out.table = decode.take();
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 // of section 451) and the resolved resonance region that section 2/151 gives, if any.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,9 +17,10 @@ namespace xslibgen {
 
 struct CrossSection {
   std::int32_t mat = 0, mt = 0;
-  std::int64_t line = 0;  // the library line at which the section starts
-  std::string material;   // ZSYMAM, or "MAT n" when section 451 is not there
-  Tab1Record table;
+  std::int64_t line = 0;    // the library line at which the section starts
+  std::string material;     // ZSYMAM, or "MAT n" when section 451 is not there
+  Tab1Record table;         // its points left out when they were streamed
+  std::int64_t points = 0;  // NP
   // The resolved resonance region (LRU 1 in the first range of section 2/151), where MF 3
   // holds only a background to the resonances.
   std::optional<std::pair<double, double>> resolvedRegion;
@@ -36,7 +38,11 @@ class CrossSectionSource {
     std::string message;
   };
 
-  std::optional<Failure> read(std::int32_t mat, std::int32_t mt, CrossSection& out);
+  // Reads section MF 3 / `mt` of material `mat`. With `visit`, each point goes to it as it is
+  // decoded and is not kept (so a section of any length reads in little memory).
+  using PointVisitor = std::function<void(double x, double y)>;
+  std::optional<Failure> read(std::int32_t mat, std::int32_t mt, CrossSection& out,
+                              const PointVisitor& visit = nullptr);
 
  private:
   // Leaves the library reader just before the first line of `section` and gives that line's
@@ -44,7 +50,8 @@ class CrossSectionSource {
   // which MF it lists the MAT and MT, if any).
   std::optional<Failure> seekSection(SectionId section, std::int64_t& line,
                                      std::optional<std::int32_t>* otherMf = nullptr);
-  std::optional<Failure> readTable(const SectionId& section, CrossSection& out);
+  std::optional<Failure> readTable(const SectionId& section, CrossSection& out,
+                                   const PointVisitor& visit);
   std::optional<Failure> readMaterialName(std::int32_t mat, CrossSection& out);
   std::optional<Failure> readResonanceRegion(std::int32_t mat, CrossSection& out);
   Failure fileTrouble(const std::string& file, const IoStatus& status) const;

@@ -15,7 +15,7 @@ void appendNumber(std::string& out, double value) {
 
 }  // namespace
 
-std::string crossSectionTable(const CrossSection& section) {
+std::string crossSectionTableHead(const CrossSection& section) {
   const Tab1Record& table = section.table;
   std::string out = "# MAT " + std::to_string(section.mat) + " MF 3 MT " +
                     std::to_string(section.mt) + ": " + section.material + " " +
@@ -37,12 +37,20 @@ std::string crossSectionTable(const CrossSection& section) {
     out += " eV (section 2/151): MF 3 holds only the background there\n";
   }
   out += "# energy (eV)\tcross section (b)\n";
-  for (std::size_t i = 0; i < table.x.size(); ++i) {
-    appendNumber(out, table.x[i]);
-    out += '\t';
-    appendNumber(out, table.y[i]);
-    out += '\n';
-  }
+  return out;
+}
+
+void appendTablePoint(std::string& out, double x, double y) {
+  appendNumber(out, x);
+  out += '\t';
+  appendNumber(out, y);
+  out += '\n';
+}
+
+std::string crossSectionTable(const CrossSection& section) {
+  std::string out = crossSectionTableHead(section);
+  for (std::size_t i = 0; i < section.table.x.size(); ++i)
+    appendTablePoint(out, section.table.x[i], section.table.y[i]);
   return out;
 }
 

@@ -11,6 +11,11 @@
 
 namespace xslibgen {
 
+// The comment lines that open a section's table.
+std::string crossSectionTableHead(const CrossSection& section);
+// One point's line.
+void appendTablePoint(std::string& out, double x, double y);
+// The whole table of a section read with its points.
 std::string crossSectionTable(const CrossSection& section);
 
 }  // namespace xslibgen

@@ -10,38 +10,27 @@ constexpr int kSubdivisions = 24;
 
 bool straightOnLogLog(int law) { return law == 5; }
 
-class PieceBuilder {
- public:
-  PieceBuilder(LogLogCurve& curve, std::optional<double> xmin, std::optional<double> xmax)
-      : curve_(curve), xmin_(xmin), xmax_(xmax) {}
-
-  void add(double x, double y) {
-    const bool shown = x > 0 && y > 0 && (!xmin_ || x >= *xmin_) && (!xmax_ || x <= *xmax_);
-    if (!shown) {
-      open_ = false;
-      return;
-    }
-    if (!open_) curve_.pieces.emplace_back();
-    open_ = true;
-    const LogPoint point{std::log10(x), std::log10(y)};
-    auto& piece = curve_.pieces.back();
-    if (!piece.empty() && piece.back().x == point.x && piece.back().y == point.y) return;
-    piece.push_back(point);
-  }
-  void breakHere() { open_ = false; }
-
- private:
-  LogLogCurve& curve_;
-  std::optional<double> xmin_, xmax_;
-  bool open_ = false;
-};
-
 // The x at which to sample between x1 and x2, k of n: evenly on the log axis where it can be.
 double sampleX(double x1, double x2, int k, int n) {
   const double t = static_cast<double>(k) / n;
   if (x1 > 0 && x2 > 0) return x1 * std::pow(x2 / x1, t);
   return x1 + (x2 - x1) * t;
 }
+
+class PieceCollector : public CurveSink {
+ public:
+  explicit PieceCollector(LogLogCurve& curve) : curve_(curve) {}
+  void point(LogPoint p) override {
+    if (!open_) curve_.pieces.emplace_back();
+    open_ = true;
+    curve_.pieces.back().push_back(p);
+  }
+  void breakPiece() override { open_ = false; }
+
+ private:
+  LogLogCurve& curve_;
+  bool open_ = false;
+};
 
 }  // namespace
 
@@ -64,44 +53,67 @@ double interpolate(int law, double x, double x1, double y1, double x2, double y2
   return y1 + (y2 - y1) * (x - x1) / (x2 - x1);  // lin-lin, and where a logarithm fails
 }
 
+void LogLogSampler::emit(double x, double y) {
+  const bool shown = x > 0 && y > 0 && (!xmin_ || x >= *xmin_) && (!xmax_ || x <= *xmax_);
+  if (!shown) {
+    open_ = false;
+    return;
+  }
+  const LogPoint point{std::log10(x), std::log10(y)};
+  if (open_ && lastEmitted_ && lastEmitted_->x == point.x && lastEmitted_->y == point.y) return;
+  if (!open_ && lastEmitted_) sink_.breakPiece();  // told when the next piece begins
+  open_ = true;
+  lastEmitted_ = point;
+  sink_.point(point);
+}
+
+void LogLogSampler::add(double x, double y) {
+  if ((!xmin_ || x >= *xmin_) && (!xmax_ || x <= *xmax_) && (x <= 0 || y <= 0)) ++leftOut_;
+  if (count_ > 0) {
+    // The interval from point count_ to point count_ + 1 (1-based) belongs to the first range
+    // that ends at or after point count_ + 1.
+    while (range_ + 1 < ranges_.size() && ranges_[range_].nbt < count_ + 1) ++range_;
+    const int law = ranges_.empty() ? 2 : ranges_[range_].law;
+    interval(lastX_, lastY_, x, y, law);
+  }
+  lastX_ = x;
+  lastY_ = y;
+  ++count_;
+}
+
+void LogLogSampler::interval(double x1, double y1, double x2, double y2, int law) {
+  if ((xmax_ && x1 > *xmax_) || (xmin_ && x2 < *xmin_)) {
+    breakHere();
+    return;
+  }
+  // Where the energy range cuts the interval, the curve starts or ends exactly there.
+  const double from = xmin_ && x1 < *xmin_ ? *xmin_ : x1;
+  const double to = xmax_ && x2 > *xmax_ ? *xmax_ : x2;
+  if (law == 1) {
+    emit(from, y1);
+    emit(to, y1);
+    if (to == x2) emit(x2, y2);
+    return;
+  }
+  const int steps = straightOnLogLog(law) || x1 == x2 ? 1 : kSubdivisions;
+  for (int k = 0; k <= steps; ++k) {
+    const double x = k == steps ? to : sampleX(from, to, k, steps);
+    emit(x, interpolate(law, x, x1, y1, x2, y2));
+  }
+}
+
+void LogLogSampler::finish() {
+  if (count_ == 1) emit(lastX_, lastY_);
+}
+
 LogLogCurve logLogCurve(const Tab1Record& table, std::optional<double> xmin,
                         std::optional<double> xmax) {
   LogLogCurve curve;
-  PieceBuilder piece(curve, xmin, xmax);
-  const std::size_t n = table.x.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const double x = table.x[i], y = table.y[i];
-    if ((!xmin || x >= *xmin) && (!xmax || x <= *xmax) && (x <= 0 || y <= 0)) ++curve.leftOut;
-  }
-  std::size_t range = 0;
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    // The interval from point i + 1 to point i + 2 (1-based) belongs to the first range that
-    // ends at or after point i + 2.
-    while (range + 1 < table.ranges.size() &&
-           static_cast<std::size_t>(table.ranges[range].nbt) < i + 2)
-      ++range;
-    const int law = table.ranges[range].law;
-    const double x1 = table.x[i], y1 = table.y[i], x2 = table.x[i + 1], y2 = table.y[i + 1];
-    if ((xmax && x1 > *xmax) || (xmin && x2 < *xmin)) {
-      piece.breakHere();
-      continue;
-    }
-    // Where the energy range cuts the interval, the curve starts or ends exactly there.
-    const double from = xmin && x1 < *xmin ? *xmin : x1;
-    const double to = xmax && x2 > *xmax ? *xmax : x2;
-    if (law == 1) {
-      piece.add(from, y1);
-      piece.add(to, y1);
-      if (to == x2) piece.add(x2, y2);
-      continue;
-    }
-    const int steps = straightOnLogLog(law) || x1 == x2 ? 1 : kSubdivisions;
-    for (int k = 0; k <= steps; ++k) {
-      const double x = k == steps ? to : sampleX(from, to, k, steps);
-      piece.add(x, interpolate(law, x, x1, y1, x2, y2));
-    }
-  }
-  if (n == 1) piece.add(table.x[0], table.y[0]);
+  PieceCollector collector(curve);
+  LogLogSampler sampler(table.ranges, xmin, xmax, collector);
+  for (std::size_t i = 0; i < table.x.size(); ++i) sampler.add(table.x[i], table.y[i]);
+  sampler.finish();
+  curve.leftOut = sampler.leftOut();
   return curve;
 }
 

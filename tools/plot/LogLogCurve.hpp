@@ -2,9 +2,12 @@
 // A cross section as it is drawn on log-log axes: between its points the curve follows each
 // range's interpolation law (a lin-lin range is a curve on log axes, a log-log range a
 // straight line, a histogram steps), sampled finely enough to show it; points at zero or
-// negative values, which a log axis cannot show, break the curve and are counted.
+// negative values, which a log axis cannot show, break the curve and are counted. The points
+// come one at a time and the samples go straight to a sink, so that a curve of any length is
+// drawn in the memory of a few points.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -16,12 +19,50 @@ struct LogPoint {
   double x, y;  // log10 of energy and of cross section
 };
 
-struct LogLogCurve {
-  std::vector<std::vector<LogPoint>> pieces;  // each drawn as one line
-  std::size_t leftOut = 0;  // points in the energy range with a zero or negative value
+// Where the samples of a curve go: points in order, and breaks between its pieces.
+class CurveSink {
+ public:
+  virtual ~CurveSink() = default;
+  virtual void point(LogPoint p) = 0;
+  virtual void breakPiece() = 0;
 };
 
-// The curve of `table` over [xmin, xmax] (eV; unbounded where empty).
+class LogLogSampler {
+ public:
+  // `ranges` are the TAB1 record's interpolation ranges; they must outlive the sampler.
+  // [xmin, xmax] in eV, unbounded where empty.
+  LogLogSampler(const std::vector<InterpolationRange>& ranges, std::optional<double> xmin,
+                std::optional<double> xmax, CurveSink& sink)
+      : ranges_(ranges), xmin_(xmin), xmax_(xmax), sink_(sink) {}
+
+  // The next point of the record.
+  void add(double x, double y);
+  // After the last point.
+  void finish();
+  // Points in the energy range with a zero or negative value.
+  std::size_t leftOut() const { return leftOut_; }
+
+ private:
+  void interval(double x1, double y1, double x2, double y2, int law);
+  void emit(double x, double y);
+  void breakHere() { open_ = false; }
+
+  const std::vector<InterpolationRange>& ranges_;
+  std::optional<double> xmin_, xmax_;
+  CurveSink& sink_;
+  std::int64_t count_ = 0;
+  std::size_t range_ = 0;
+  double lastX_ = 0, lastY_ = 0;
+  std::size_t leftOut_ = 0;
+  bool open_ = false;
+  std::optional<LogPoint> lastEmitted_;
+};
+
+// The same curve held whole, piece by piece (for tests and small records).
+struct LogLogCurve {
+  std::vector<std::vector<LogPoint>> pieces;  // each drawn as one line
+  std::size_t leftOut = 0;
+};
 LogLogCurve logLogCurve(const Tab1Record& table, std::optional<double> xmin,
                         std::optional<double> xmax);
 

@@ -22,76 +22,11 @@ std::string number(double value) {
   return text;
 }
 
-struct Axis {
-  int low, high;    // decades: 10^low to 10^high
-  double from, to;  // pixels
-  double at(double log10Value) const {
-    return from + (log10Value - low) / (high - low) * (to - from);
-  }
-};
-
 // Decades that hold [low, high] (log10 values), one at least.
 std::pair<int, int> decades(double low, double high) {
   int a = static_cast<int>(std::floor(low)), b = static_cast<int>(std::ceil(high));
   if (b <= a) b = a + 1;
   return {a, b};
-}
-
-// The points of one piece as pixels, at most four to a half-pixel column (its first, lowest,
-// highest and last), so that a curve of a million points keeps its envelope in a small path.
-std::string pathData(const std::vector<LogPoint>& piece, const Axis& x, const Axis& y) {
-  std::string d;
-  auto emit = [&d](double px, double py) {
-    d += d.empty() ? "M" : " L";
-    d += number(px) + " " + number(py);
-  };
-  struct Column {
-    long key;
-    double firstX, firstY, lastX, lastY, lowX, lowY, highX, highY;
-    bool lowFirst;
-  };
-  std::optional<Column> column;
-  auto flush = [&] {
-    if (!column) return;
-    const Column& c = *column;
-    emit(c.firstX, c.firstY);
-    auto inner = [&](double px, double py) {
-      if ((px != c.firstX || py != c.firstY) && (px != c.lastX || py != c.lastY)) emit(px, py);
-    };
-    if (c.lowFirst) {
-      inner(c.lowX, c.lowY);
-      inner(c.highX, c.highY);
-    } else {
-      inner(c.highX, c.highY);
-      inner(c.lowX, c.lowY);
-    }
-    if (c.lastX != c.firstX || c.lastY != c.firstY) emit(c.lastX, c.lastY);
-  };
-  for (const LogPoint& p : piece) {
-    const double px = x.at(p.x), py = y.at(p.y);
-    const long key = std::lround(std::floor(px * 2));
-    if (!column || column->key != key) {
-      flush();
-      column = Column{key, px, py, px, py, px, py, px, py, true};
-      continue;
-    }
-    Column& c = *column;
-    c.lastX = px;
-    c.lastY = py;
-    // Pixel y grows downwards: the lowest value is the largest py.
-    if (py > c.lowY) {
-      c.lowX = px;
-      c.lowY = py;
-      c.lowFirst = false;
-    }
-    if (py < c.highY) {
-      c.highX = px;
-      c.highY = py;
-      c.lowFirst = true;
-    }
-  }
-  flush();
-  return d;
 }
 
 std::string decadeLabel(int decade) {
@@ -119,15 +54,20 @@ void appendUtf8(std::string& out, std::uint32_t c) {
 
 // The code point of the well-formed UTF-8 sequence at text[at], and its length; nothing where
 // the bytes there are not one (overlong, a surrogate, beyond U+10FFFF, cut short).
-std::optional<std::pair<std::uint32_t, std::size_t>> utf8At(const std::string& text, std::size_t at) {
+std::optional<std::pair<std::uint32_t, std::size_t>> utf8At(const std::string& text,
+                                                            std::size_t at) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char first = byte(at);
   std::size_t length = 0;
   std::uint32_t c = 0, least = 0;
-  if (first >= 0xC2 && first <= 0xDF) length = 2, c = first & 0x1F, least = 0x80;
-  else if (first >= 0xE0 && first <= 0xEF) length = 3, c = first & 0x0F, least = 0x800;
-  else if (first >= 0xF0 && first <= 0xF4) length = 4, c = first & 0x07, least = 0x10000;
-  else return std::nullopt;
+  if (first >= 0xC2 && first <= 0xDF)
+    length = 2, c = first & 0x1F, least = 0x80;
+  else if (first >= 0xE0 && first <= 0xEF)
+    length = 3, c = first & 0x0F, least = 0x800;
+  else if (first >= 0xF0 && first <= 0xF4)
+    length = 4, c = first & 0x07, least = 0x10000;
+  else
+    return std::nullopt;
   if (at + length > text.size()) return std::nullopt;
   for (std::size_t k = 1; k < length; ++k) {
     if ((byte(at + k) & 0xC0) != 0x80) return std::nullopt;
@@ -164,31 +104,112 @@ std::string xmlText(const std::string& text) {
   return out;
 }
 
-std::string svgPicture(const std::vector<PictureCurve>& curves,
-                       const std::vector<std::string>& notes, const PictureOptions& options) {
+void CurveBounds::point(LogPoint p) {
+  xlow = std::min(xlow, p.x);
+  xhigh = std::max(xhigh, p.x);
+  ylow = std::min(ylow, p.y);
+  yhigh = std::max(yhigh, p.y);
+}
+
+PictureFrame::PictureFrame(const CurveBounds& bounds, std::size_t noteCount,
+                           const PictureOptions& options) {
   // The ranges: the energies asked for, or those of the curves; the values of the curves.
-  double xlow = std::numeric_limits<double>::infinity(), xhigh = -xlow;
-  double ylow = xlow, yhigh = -xlow;
-  for (const PictureCurve& c : curves)
-    for (const auto& piece : c.curve.pieces)
-      for (const LogPoint& p : piece) {
-        xlow = std::min(xlow, p.x);
-        xhigh = std::max(xhigh, p.x);
-        ylow = std::min(ylow, p.y);
-        yhigh = std::max(yhigh, p.y);
-      }
+  double xlow = bounds.xlow, xhigh = bounds.xhigh, ylow = bounds.ylow, yhigh = bounds.yhigh;
   if (options.xmin) xlow = std::log10(*options.xmin);
   if (options.xmax) xhigh = std::log10(*options.xmax);
   if (!std::isfinite(xlow) || !std::isfinite(xhigh)) xlow = -5, xhigh = 7;
   if (!std::isfinite(ylow) || !std::isfinite(yhigh)) ylow = -3, yhigh = 3;
   const auto [xa, xb] = decades(xlow, xhigh);
   const auto [ya, yb] = decades(ylow, yhigh);
+  const int bottom = kBottom + kNoteLine * static_cast<int>(noteCount);
+  x_ = Axis{xa, xb, static_cast<double>(kLeft), static_cast<double>(options.width - kRight)};
+  y_ = Axis{ya, yb, static_cast<double>(options.height - bottom), static_cast<double>(kTop)};
+}
 
+void PixelPath::emit(double px, double py) {
+  data_ += pieceBegins_ ? (data_.empty() ? "M" : " M") : " L";
+  pieceBegins_ = false;
+  data_ += number(px) + " " + number(py);
+}
+
+void PixelPath::flush() {
+  if (!column_) return;
+  const Column& c = *column_;
+  emit(c.firstX, c.firstY);
+  auto inner = [&](double px, double py) {
+    if ((px != c.firstX || py != c.firstY) && (px != c.lastX || py != c.lastY)) emit(px, py);
+  };
+  if (c.lowFirst) {
+    inner(c.lowX, c.lowY);
+    inner(c.highX, c.highY);
+  } else {
+    inner(c.highX, c.highY);
+    inner(c.lowX, c.lowY);
+  }
+  if (c.lastX != c.firstX || c.lastY != c.firstY) emit(c.lastX, c.lastY);
+  column_.reset();
+}
+
+void PixelPath::point(LogPoint p) {
+  const double px = frame_.x().at(p.x), py = frame_.y().at(p.y);
+  const long key = std::lround(std::floor(px * 2));
+  if (!column_ || column_->key != key) {
+    flush();
+    column_ = Column{key, px, py, px, py, px, py, px, py, true};
+    return;
+  }
+  Column& c = *column_;
+  c.lastX = px;
+  c.lastY = py;
+  // Pixel y grows downwards: the lowest value is the largest py.
+  if (py > c.lowY) {
+    c.lowX = px;
+    c.lowY = py;
+    c.lowFirst = false;
+  }
+  if (py < c.highY) {
+    c.highX = px;
+    c.highY = py;
+    c.lowFirst = true;
+  }
+}
+
+void PixelPath::breakPiece() {
+  flush();
+  pieceBegins_ = true;
+}
+
+std::string PixelPath::take() {
+  flush();
+  pieceBegins_ = true;
+  return std::exchange(data_, {});
+}
+
+std::string svgPicture(const std::vector<PictureCurve>& curves,
+                       const std::vector<std::string>& notes, const PictureOptions& options) {
+  CurveBounds bounds;
+  for (const PictureCurve& c : curves)
+    for (const auto& piece : c.curve.pieces)
+      for (const LogPoint& p : piece) bounds.point(p);
+  const PictureFrame frame(bounds, notes.size(), options);
+  std::vector<DrawnCurve> drawn;
+  for (const PictureCurve& c : curves) {
+    PixelPath path(frame);
+    for (const auto& piece : c.curve.pieces) {
+      for (const LogPoint& p : piece) path.point(p);
+      path.breakPiece();
+    }
+    drawn.push_back({c.label, path.take()});
+  }
+  return svgPicture(frame, drawn, notes, options);
+}
+
+std::string svgPicture(const PictureFrame& frame, const std::vector<DrawnCurve>& curves,
+                       const std::vector<std::string>& notes, const PictureOptions& options) {
+  const PictureFrame::Axis& x = frame.x();
+  const PictureFrame::Axis& y = frame.y();
+  const int xa = x.low, xb = x.high, ya = y.low, yb = y.high;
   const int width = options.width, height = options.height;
-  const int bottom = kBottom + kNoteLine * static_cast<int>(notes.size());
-  const Axis x{xa, xb, static_cast<double>(kLeft), static_cast<double>(width - kRight)};
-  const Axis y{ya, yb, static_cast<double>(height - bottom), static_cast<double>(kTop)};
-
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
          "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) +
@@ -228,15 +249,8 @@ std::string svgPicture(const std::vector<PictureCurve>& curves,
          "\" width=\"" + number(x.to - x.from) + "\" height=\"" + number(y.from - y.to) +
          "\"/></clipPath>\n<g clip-path=\"url(#plot-area)\" fill=\"none\" stroke-width=\"1.5\">\n";
   for (std::size_t k = 0; k < curves.size(); ++k) {
-    std::string d;
-    for (const auto& piece : curves[k].curve.pieces) {
-      const std::string part = pathData(piece, x, y);
-      if (part.empty()) continue;
-      if (!d.empty()) d += ' ';
-      d += part;
-    }
     svg += "<path class=\"curve\" stroke=\"" + std::string(kPalette[k % std::size(kPalette)]) +
-           "\" d=\"" + d + "\"/>\n";
+           "\" d=\"" + curves[k].path + "\"/>\n";
   }
   svg += "</g>\n";
 

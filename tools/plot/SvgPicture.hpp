@@ -4,6 +4,7 @@
 // pixels can show), a legend naming each curve, and notes below the plot.
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,11 +13,6 @@
 
 namespace xslibgen {
 
-struct PictureCurve {
-  std::string label;
-  LogLogCurve curve;
-};
-
 struct PictureOptions {
   int width = 800;
   int height = 560;
@@ -24,7 +20,74 @@ struct PictureOptions {
   std::optional<double> xmin, xmax;  // eV
 };
 
+// The extent of the curves, in log10 units: a first look at them fixes the axes.
+struct CurveBounds : CurveSink {
+  double xlow = std::numeric_limits<double>::infinity(), xhigh = -xlow;
+  double ylow = xlow, yhigh = -xlow;
+  void point(LogPoint p) override;
+  void breakPiece() override {}
+};
+
+// The plot area and its axes: whole decades that hold the curves (or the energies asked for),
+// the room below taken by the axis titles and the notes.
+class PictureFrame {
+ public:
+  PictureFrame(const CurveBounds& bounds, std::size_t noteCount, const PictureOptions& options);
+
+  struct Axis {
+    int low, high;    // decades: 10^low to 10^high
+    double from, to;  // pixels
+    double at(double log10Value) const {
+      return from + (log10Value - low) / (high - low) * (to - from);
+    }
+  };
+  const Axis& x() const { return x_; }
+  const Axis& y() const { return y_; }
+
+ private:
+  Axis x_, y_;
+};
+
+// One curve as SVG path data in the frame's pixels, at most four points to a half-pixel column
+// (its first, lowest, highest and last), so that a curve of millions of points keeps its
+// envelope in a path of a few thousand.
+class PixelPath : public CurveSink {
+ public:
+  explicit PixelPath(const PictureFrame& frame) : frame_(frame) {}
+  void point(LogPoint p) override;
+  void breakPiece() override;
+  // The path data; the sink is empty again after it.
+  std::string take();
+
+ private:
+  struct Column {
+    long key;
+    double firstX, firstY, lastX, lastY, lowX, lowY, highX, highY;
+    bool lowFirst;
+  };
+  void emit(double px, double py);
+  void flush();
+
+  const PictureFrame& frame_;
+  std::string data_;
+  std::optional<Column> column_;
+  bool pieceBegins_ = true;
+};
+
+struct DrawnCurve {
+  std::string label;
+  std::string path;  // PixelPath data
+};
+
 // The picture's SVG text.
+std::string svgPicture(const PictureFrame& frame, const std::vector<DrawnCurve>& curves,
+                       const std::vector<std::string>& notes, const PictureOptions& options);
+
+// The same from curves held whole.
+struct PictureCurve {
+  std::string label;
+  LogLogCurve curve;
+};
 std::string svgPicture(const std::vector<PictureCurve>& curves,
                        const std::vector<std::string>& notes, const PictureOptions& options);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/OutputFile.hpp"
@@ -69,46 +70,93 @@ int main(int argc, char** argv) {
   }
 
   if (!tools::checkSeekable(kProgram, libraryPath)) return tools::kTroubleExit;
-  // Every section is read before anything is written: one that fails writes nothing.
+  // Two passes over each section's points, neither keeping them: the first reads and checks
+  // every section and finds the extent of its curve, before anything is written (one that
+  // fails writes nothing); the second draws it, or writes its table.
   CrossSectionSource source(libraryPath, directoryPath);
   std::vector<CrossSection> sections(sectionNumbers.size() / 2);
+  const auto readSection = [&](std::size_t k, const CrossSectionSource::PointVisitor& visit) {
+    auto failure =
+        source.read(sectionNumbers[2 * k], sectionNumbers[2 * k + 1], sections[k], visit);
+    if (failure) tools::reportProblem(kProgram, failure->message);
+    return failure;
+  };
+  const auto failureExit = [](const CrossSectionSource::Failure& failure) {
+    return failure.fileTrouble ? tools::kTroubleExit : kRefusedExit;
+  };
+
+  CurveBounds bounds;
+  std::vector<std::string> labels, notes;
   for (std::size_t k = 0; k < sections.size(); ++k) {
-    if (auto failure = source.read(sectionNumbers[2 * k], sectionNumbers[2 * k + 1], sections[k])) {
-      tools::reportProblem(kProgram, failure->message);
-      return failure->fileTrouble ? tools::kTroubleExit : kRefusedExit;
+    std::optional<LogLogSampler> sampler;
+    std::size_t leftOut = 0;
+    auto failure = readSection(k, [&](double x, double y) {
+      if (!sampler) sampler.emplace(sections[k].table.ranges, xmin, xmax, bounds);
+      sampler->add(x, y);
+    });
+    if (failure) return failureExit(*failure);
+    if (sampler) {
+      sampler->finish();
+      leftOut = sampler->leftOut();
     }
+    const CrossSection& section = sections[k];
+    labels.push_back(section.material + " " + reactionName(section.mt));
+    if (leftOut > 0)
+      notes.push_back(labels.back() + ": " + std::to_string(leftOut) +
+                      " point(s) of zero or negative cross section left out of the log axis");
+    if (section.resolvedRegion)
+      notes.push_back(labels.back() + ": from " + shortNumber(section.resolvedRegion->first) +
+                      " to " + shortNumber(section.resolvedRegion->second) +
+                      " eV (resolved resonances, section 2/151) MF 3 holds only the background");
   }
 
-  std::string text;
-  if (table) {
-    for (std::size_t k = 0; k < sections.size(); ++k) {
-      if (k > 0) text += "\n\n";
-      text += crossSectionTable(sections[k]);
-    }
-  } else {
-    std::vector<PictureCurve> curves;
-    std::vector<std::string> notes;
-    for (const CrossSection& section : sections) {
-      PictureCurve curve{section.material + " " + reactionName(section.mt),
-                         logLogCurve(section.table, xmin, xmax)};
-      if (curve.curve.leftOut > 0)
-        notes.push_back(curve.label + ": " + std::to_string(curve.curve.leftOut) +
-                        " point(s) of zero or negative cross section left out of the log axis");
-      if (section.resolvedRegion)
-        notes.push_back(curve.label + ": from " + shortNumber(section.resolvedRegion->first) +
-                        " to " + shortNumber(section.resolvedRegion->second) +
-                        " eV (resolved resonances, section 2/151) MF 3 holds only the background");
-      curves.push_back(std::move(curve));
-    }
-    text = svgPicture(curves, notes, PictureOptions{width, height, title, xmin, xmax});
-  }
   tools::OutputFile out;
   auto reason = out.open(output, replace, {libraryPath, directoryPath});
-  if (!reason) reason = out.write(text);
-  if (!reason) reason = out.commit();
-  if (reason) {
-    tools::reportFileProblem(kProgram, output == "-" ? "standard output" : output, *reason);
+  const auto fail = [&](const std::string& why) {
+    out.discard();
+    tools::reportFileProblem(kProgram, output == "-" ? "standard output" : output, why);
     return tools::kTroubleExit;
+  };
+  if (reason) return fail(*reason);
+  if (table) {
+    // Written as it is read, a buffer at a time.
+    constexpr std::size_t kFlushSize = 1 << 16;
+    std::string text;
+    for (std::size_t k = 0; k < sections.size() && !reason; ++k) {
+      if (k > 0) text += "\n\n";
+      const CrossSection& head = sections[k];
+      text += crossSectionTableHead(head);
+      auto failure = readSection(k, [&](double x, double y) {
+        appendTablePoint(text, x, y);
+        if (text.size() >= kFlushSize && !reason) reason = out.write(std::exchange(text, {}));
+      });
+      if (failure) {
+        out.discard();
+        return failureExit(*failure);
+      }
+    }
+    if (!reason) reason = out.write(text);
+  } else {
+    const PictureOptions options{width, height, title, xmin, xmax};
+    const PictureFrame frame(bounds, notes.size(), options);
+    std::vector<DrawnCurve> curves;
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      PixelPath path(frame);
+      std::optional<LogLogSampler> sampler;
+      auto failure = readSection(k, [&](double x, double y) {
+        if (!sampler) sampler.emplace(sections[k].table.ranges, xmin, xmax, path);
+        sampler->add(x, y);
+      });
+      if (failure) {
+        out.discard();
+        return failureExit(*failure);
+      }
+      if (sampler) sampler->finish();
+      curves.push_back({labels[k], path.take()});
+    }
+    reason = out.write(svgPicture(frame, curves, notes, options));
   }
+  if (!reason) reason = out.commit();
+  if (reason) return fail(*reason);
   return 0;
 }
