@@ -25,6 +25,20 @@ std::int64_t clampExponent(std::int64_t e) {
 // The nearest double to digits x 10^exponent, for 1 to 18 significant digits without a
 // leading zero; infinity when it is beyond the double range.
 double scaleDigits(const std::string& digits, std::int64_t exponent) {
+  // Up to 15 digits are an exact double, and so is 10^k up to k = 22: one multiplication or
+  // division of the two is then correctly rounded (the usual fast path of decimal reading),
+  // which covers nearly every ENDF-6 field.
+  constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::size_t kExactDigits = 15;
+  constexpr std::int64_t kExactPower = 22;
+  if (digits.size() <= kExactDigits && exponent >= -kExactPower && exponent <= kExactPower) {
+    std::uint64_t whole = 0;
+    for (const char c : digits) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    const auto value = static_cast<double>(whole);
+    return exponent < 0 ? value / kExactPowers[-exponent] : value * kExactPowers[exponent];
+  }
   const auto magnitudeOrder = static_cast<std::int64_t>(digits.size()) + exponent;
   if (magnitudeOrder > 400) return std::numeric_limits<double>::infinity();
   if (magnitudeOrder < -400) return 0.0;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace xslibgen {
 namespace {
@@ -152,6 +155,28 @@ TEST(RealText, RoundsToSinglePrecisionSoCloseValuesMeet) {
 TEST(RealText, PlacesDecimalsInAMantissaWithoutAPoint) {
   EXPECT_EQ(parseRealText("3006", 2).value, 30.06f);
   EXPECT_EQ(parseRealText("3006.", 2).value, 3006.0f);
+}
+
+TEST(DoubleText, IsTheNearestDoubleOnTheShortPathAndOffIt) {
+  // Digits and exponents on either side of the limits of the exact short path (15 digits,
+  // 10^22), against the standard library's correctly rounded reading of the same number.
+  std::mt19937_64 random(20261230);
+  for (int k = 0; k < 200000; ++k) {
+    const std::size_t digits = 1 + random() % 18;
+    std::string mantissa;
+    for (std::size_t d = 0; d < digits; ++d) mantissa += static_cast<char>('0' + random() % 10);
+    const std::size_t point = random() % (digits + 1);
+    const int exponent = static_cast<int>(random() % 61) - 30;
+    const std::string text = mantissa.substr(0, point) + "." + mantissa.substr(point) +
+                             (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent));
+    const std::string standard =
+        mantissa.substr(0, point) + "." + mantissa.substr(point) + "e" + std::to_string(exponent);
+    double expected = 0;
+    std::from_chars(standard.data(), standard.data() + standard.size(), expected);
+    const DoubleField field = parseDoubleText(text, 0);
+    ASSERT_EQ(field.status, FieldStatus::Valid) << text;
+    ASSERT_EQ(field.value, expected) << text;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "plot/LogLogCurve.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace xslibgen {
@@ -95,11 +96,19 @@ void LogLogSampler::interval(double x1, double y1, double x2, double y2, int law
     if (to == x2) emit(x2, y2);
     return;
   }
-  const int steps = straightOnLogLog(law) || x1 == x2 ? 1 : kSubdivisions;
+  const int steps = x1 == x2 ? 1 : stepsBetween(from, to, law);
   for (int k = 0; k <= steps; ++k) {
     const double x = k == steps ? to : sampleX(from, to, k, steps);
     emit(x, interpolate(law, x, x1, y1, x2, y2));
   }
+}
+
+int LogLogSampler::stepsBetween(double from, double to, int law) const {
+  if (straightOnLogLog(law)) return 1;
+  if (!columnsPerDecade_ || from <= 0 || to <= 0) return kSubdivisions;
+  const double columns = std::log10(to / from) * *columnsPerDecade_;
+  return columns >= kSubdivisions ? kSubdivisions
+                                  : std::max(1, static_cast<int>(std::ceil(columns)));
 }
 
 void LogLogSampler::finish() {

@@ -30,10 +30,18 @@ class CurveSink {
 class LogLogSampler {
  public:
   // `ranges` are the TAB1 record's interpolation ranges; they must outlive the sampler.
-  // [xmin, xmax] in eV, unbounded where empty.
+  // [xmin, xmax] in eV, unbounded where empty. `columnsPerDecade`, where given, is how many
+  // columns the picture has in a decade of energy: an interval is sampled no finer than that
+  // (each law is monotonic between two points, so an interval inside one column shows as its
+  // two ends, and 0 gives the ends alone, which bound the curve).
   LogLogSampler(const std::vector<InterpolationRange>& ranges, std::optional<double> xmin,
-                std::optional<double> xmax, CurveSink& sink)
-      : ranges_(ranges), xmin_(xmin), xmax_(xmax), sink_(sink) {}
+                std::optional<double> xmax, CurveSink& sink,
+                std::optional<double> columnsPerDecade = std::nullopt)
+      : ranges_(ranges),
+        xmin_(xmin),
+        xmax_(xmax),
+        sink_(sink),
+        columnsPerDecade_(columnsPerDecade) {}
 
   // The next point of the record.
   void add(double x, double y);
@@ -45,11 +53,13 @@ class LogLogSampler {
  private:
   void interval(double x1, double y1, double x2, double y2, int law);
   void emit(double x, double y);
+  int stepsBetween(double from, double to, int law) const;
   void breakHere() { open_ = false; }
 
   const std::vector<InterpolationRange>& ranges_;
   std::optional<double> xmin_, xmax_;
   CurveSink& sink_;
+  std::optional<double> columnsPerDecade_;
   std::int64_t count_ = 0;
   std::size_t range_ = 0;
   double lastX_ = 0, lastY_ = 0;

@@ -42,6 +42,8 @@ class PictureFrame {
     }
   };
   const Axis& x() const { return x_; }
+  // The columns PixelPath keeps points of, in a decade of the energy axis.
+  double columnsPerDecade() const { return 2 * (x_.to - x_.from) / (x_.high - x_.low); }
   const Axis& y() const { return y_; }
 
  private:

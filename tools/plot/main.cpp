@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     std::optional<LogLogSampler> sampler;
     std::size_t leftOut = 0;
     auto failure = readSection(k, [&](double x, double y) {
-      if (!sampler) sampler.emplace(sections[k].table.ranges, xmin, xmax, bounds);
+      if (!sampler) sampler.emplace(sections[k].table.ranges, xmin, xmax, bounds, 0.0);
       sampler->add(x, y);
     });
     if (failure) return failureExit(*failure);
@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
       PixelPath path(frame);
       std::optional<LogLogSampler> sampler;
       auto failure = readSection(k, [&](double x, double y) {
-        if (!sampler) sampler.emplace(sections[k].table.ranges, xmin, xmax, path);
+        if (!sampler)
+          sampler.emplace(sections[k].table.ranges, xmin, xmax, path, frame.columnsPerDecade());
         sampler->add(x, y);
       });
       if (failure) {
