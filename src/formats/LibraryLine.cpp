@@ -14,7 +14,35 @@ std::string_view fieldText(std::string_view line, Columns columns) {
   return line.substr(columns.first, static_cast<std::size_t>(columns.width));
 }
 
+// A field of blanks, then an optional minus and at most nine digits, up to its last column
+// (integers as ENDF-6 writes them): read in place. Anything else takes the general route.
+struct QuickInteger {
+  bool taken = false;
+  std::int32_t value = 0;
+};
+QuickInteger quickInteger(std::string_view field) {
+  std::size_t k = 0;
+  while (k < field.size() && field[k] == ' ') ++k;
+  const bool negative = k < field.size() && field[k] == '-';
+  if (negative) ++k;
+  const std::size_t digits = field.size() - k;
+  if (digits > 9) return {};
+  std::int32_t value = 0;
+  for (; k < field.size(); ++k) {
+    const char c = field[k];
+    if (c < '0' || c > '9') return {};
+    value = value * 10 + (c - '0');
+  }
+  if (negative && digits == 0) return {};
+  return {true, negative ? -value : value};
+}
+
 std::optional<std::int32_t> readColumns(std::string_view line, Columns columns) {
+  if (columns.first + static_cast<std::size_t>(columns.width) <= line.size()) {
+    const QuickInteger quick =
+        quickInteger(line.substr(columns.first, static_cast<std::size_t>(columns.width)));
+    if (quick.taken) return quick.value;
+  }
   std::size_t column = columns.first;
   const IntegerField field = parseIntegerText(gatherNumericField(line, column, columns.width));
   if (field.status != FieldStatus::Valid) return std::nullopt;
