@@ -46,6 +46,41 @@ DirectoryEntryFound findInDirectory(RecordReader& directory, SectionId section) 
   return found;
 }
 
+std::vector<DirectoryMaterial> materialsInDirectory(RecordReader& directory) {
+  std::vector<DirectoryMaterial> materials;
+  std::int64_t earlier = 1;
+  while (const auto record = directory.next()) {
+    const auto fields = readDirectoryLine(*record);
+    if (!fields) continue;
+    if (materials.empty() || materials.back().first.mat != fields->mat) {
+      DirectoryMaterial material{{fields->mat, fields->mf, fields->mt}, {}};
+      material.entry.position = fields->position;
+      material.entry.earlier = earlier;
+      materials.push_back(material);
+    }
+    if (fields->position != kBeyondColumns) earlier = fields->position;
+  }
+  return materials;
+}
+
+LibraryStartFound enterLibrary(RecordReader& library, const std::string& libraryPath,
+                               const SectionId& section, const DirectoryEntryFound& entry) {
+  LibraryStartFound found;
+  const auto [line, exact] = libraryEntryFor(entry);
+  SectionFinder finder(library, section);
+  found.start = finder.findStart(line, exact);
+  found.status = finder.status();
+  if (!found.status.ok()) return found;
+  if (!found.start) {
+    found.refusal = notThisLibrary(line, libraryPath, section, finder.lineIdAt(line));
+    found.status = finder.status();
+    return found;
+  }
+  found.status = library.seekTo(found.start->offset, found.start->line - 1);
+  if (!found.status.ok()) found.start.reset();
+  return found;
+}
+
 LibraryEntry libraryEntryFor(const DirectoryEntryFound& found) {
   // A section beyond line 999999 has asterisks for its position: look from the last line the
   // directory does give before it, or from line 1000000.

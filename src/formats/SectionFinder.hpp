@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "formats/LibraryLine.hpp"
 #include "io/IoStatus.hpp"
@@ -29,6 +30,11 @@ struct SectionId {
   bool matches(const std::optional<LineId>& id) const {
     return id && id->mat == mat && id->mf == mf && id->mt == mt;
   }
+};
+
+struct SectionStart {
+  std::uint64_t offset;  // in bytes
+  std::int64_t line;     // its library line number
 };
 
 // What the directory file says of a section: the position of its line (kBeyondColumns for
@@ -57,6 +63,24 @@ std::string sectionTitle(const SectionId& section);
 std::string notThisLibrary(std::int64_t line, const std::string& library, const SectionId& section,
                            const std::optional<LineId>& there);
 
+// The materials a directory file lists, in its order, each with the entry of its first
+// section (its section 451 in a library as the generator writes it).
+struct DirectoryMaterial {
+  SectionId first;
+  DirectoryEntryFound entry;
+};
+// Reads the directory file from the reader's place to its end; lines that are no directory
+// lines are passed over. A refused read leaves the reader's status saying so.
+std::vector<DirectoryMaterial> materialsInDirectory(RecordReader& directory);
+
+class SectionFinder;
+// Where the library holds a section the directory lists: its start, or why not there.
+struct LibraryStartFound {
+  std::optional<SectionStart> start;
+  IoStatus status;      // a read the medium refused
+  std::string refusal;  // notThisLibrary's words, when the section does not start there
+};
+
 class SectionFinder {
  public:
   SectionFinder(RecordReader& library, SectionId section) : library_(library), section_(section) {}
@@ -65,10 +89,7 @@ class SectionFinder {
   // the directory could not write (beyond its six columns), the first line of the section at
   // or after `line`. Empty when the section does not start there, or when the medium refused
   // a read (status() says so).
-  struct Start {
-    std::uint64_t offset;  // in bytes
-    std::int64_t line;     // its library line number
-  };
+  using Start = SectionStart;
   std::optional<Start> findStart(std::int64_t line, bool exact);
 
   const IoStatus& status() const { return status_; }
@@ -93,5 +114,10 @@ class SectionFinder {
   SectionId section_;
   IoStatus status_;
 };
+
+// Finds the start of `section` in the library from its directory entry (which must give a
+// position), as SectionFinder does, and leaves the reader just before its first line.
+LibraryStartFound enterLibrary(RecordReader& library, const std::string& libraryPath,
+                               const SectionId& section, const DirectoryEntryFound& entry);
 
 }  // namespace xslibgen

@@ -1,5 +1,6 @@
 // xslibgen-compact on tapes in the forms the data centres distribute: every form of the same
-// evaluations gives the same compact input as the library xslibgen wrote.
+// evaluations gives the same compact input as the library xslibgen wrote. The evaluations are
+// those of the sample library as xslibgen-extract --original gives them back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,7 +44,10 @@ class CompactTapes : public testing::Test {
   static void SetUpTestSuite() {
     dir_ = new TempDir;
     generateSampleLibrary(dir_->path());
-    library_ = crlfLines(readFile(*dir_ / "XSLIBGEN.DAT"));
+    const ProgramResult extract =
+        runTool("xslibgen-extract", {"--original", "XSLIBGEN.DAT", "XSLIBGEN.DIR"}, *dir_);
+    ASSERT_EQ(extract.exitCode, 0) << extract.err;
+    library_ = crlfLines(extract.out);
     const ProgramResult compact = runTool("xslibgen-compact", {"XSLIBGEN.DAT"}, *dir_);
     ASSERT_EQ(compact.exitCode, 0) << compact.err;
     expected_ = compact.out;
@@ -146,7 +150,7 @@ TEST_F(CompactTapes, TakesAZaFoundTwiceFromTheFirstTapeAndNamesTheOthers) {
   EXPECT_EQ(wholeFirst.exitCode, 0);
   EXPECT_TRUE(wholeFirst.out == expected_);
   EXPECT_EQ(wholeFirst.err,
-            "xslibgen-compact: note: ZA 3006 (MAT 325 of the library) is taken from whole (MAT "
+            "xslibgen-compact: note: ZA 3006 (row 1 of the table, MAT 325 of the library) is taken from whole (MAT "
             "325 at line 2); also found in single-a (MAT 325 at line 2), single-b (MAT 325 at "
             "line 2)\n");
 
@@ -154,7 +158,7 @@ TEST_F(CompactTapes, TakesAZaFoundTwiceFromTheFirstTapeAndNamesTheOthers) {
   EXPECT_EQ(singleFirst.exitCode, 0);
   EXPECT_NE(singleFirst.out.find("OTHER TEXT"), std::string::npos) << "the first tape wins";
   EXPECT_EQ(singleFirst.err,
-            "xslibgen-compact: note: ZA 3006 (MAT 325 of the library) is taken from single-a "
+            "xslibgen-compact: note: ZA 3006 (row 1 of the table, MAT 325 of the library) is taken from single-a "
             "(MAT 325 at line 2); also found in whole (MAT 325 at line 2)\n");
 }
 
@@ -184,9 +188,9 @@ TEST_F(CompactTapes, NamesALineOutsideAnyMaterialThatItPassesOver) {
   const ProgramResult result = compact({"tape"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(result.out == expected_);
-  EXPECT_EQ(result.err,
-            "xslibgen-compact: note: tape:20868: outside any material, passed over: "
-            "a line follows the tape end line\n");
+  EXPECT_EQ(result.err, "xslibgen-compact: note: tape:" + std::to_string(library_.size() + 1) +
+                            ": outside any material, passed over: a line follows the tape end "
+                            "line\n");
 }
 
 TEST_F(CompactTapes, RefusesAMaterialThatEndsBeforeItsMaterialEndLine) {
@@ -196,9 +200,10 @@ TEST_F(CompactTapes, RefusesAMaterialThatEndsBeforeItsMaterialEndLine) {
   const ProgramResult result = compact({"cut", "whole"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err,
-            "xslibgen-compact: note: ZA 3006 (MAT 325 of the library) is taken from cut (MAT 325 "
-            "at line 2); also found in whole (MAT 325 at line 2)\n"
-            "xslibgen-compact: the material with ZA 3006 (MAT 325 of the library) at line 2 of "
+            "xslibgen-compact: note: ZA 3006 (row 1 of the table, MAT 325 of the library) is taken "
+            "from cut (MAT 325 at line 2); also found in whole (MAT 325 at line 2)\n"
+            "xslibgen-compact: the material with ZA 3006 (row 1 of the table, MAT 325 of the "
+            "library) at line 2 of "
             "cut is not sound: MAT 325, line 300: the tape ends inside MAT 325\n");
 }
 

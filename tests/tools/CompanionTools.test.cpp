@@ -156,55 +156,36 @@ TEST_F(CompanionTools, SectionRefusesAPositionInsideItsSection) {
                         "xslibgen-check\n");
 }
 
-// The library of a compact input made from a library has each section 451 six lines longer
-// (the comment lines added a second time); every other line is the same, NS shifted by 6.
-void expectRoundTrip(const std::string& first, const std::string& second) {
-  const std::vector<std::string> a = crlfLines(first), b = crlfLines(second);
-  ASSERT_EQ(b.size(), a.size() + 42 * 6);
-  std::size_t i = 0, j = 0;
-  int nsShift = 0;
-  while (i < a.size() && j < b.size()) {
-    const TapeLine x = tapeLine(a[i]);
-    if (x.mf == 1 && x.mt == 451 && x.ns == 1) nsShift = 0;
-    if (x.mf == 1 && x.mt == 451) {
-      // Section 451: copy of the first, with six more lines; compare its end.
-      const TapeLine y = tapeLine(b[j]);
-      ASSERT_EQ(y.mat, x.mat);
-      ++i;
-      ++j;
-      continue;
-    }
-    if (nsShift == 0) {
-      // The first line after section 451: the second library must be six lines further on.
-      while (tapeLine(b[j]).mf == 1 && tapeLine(b[j]).mt == 451) ++j;
-      nsShift = 6;
-    }
-    const TapeLine y = tapeLine(b[j]);
-    ASSERT_EQ(y.text, x.text) << "library line " << i + 1;
-    ASSERT_EQ(std::tie(y.mat, y.mf, y.mt), std::tie(x.mat, x.mf, x.mt)) << "library line " << i + 1;
-    if (x.ns != 0) {
-      ASSERT_EQ(y.ns, x.ns + 6) << "library line " << i + 1;
-    }
-    ++i;
-    ++j;
+// Columns 1-66 of every line of a compact input (LF or CR LF), as compact writes them.
+std::string in66Columns(const std::string& input) {
+  std::string out;
+  for (std::size_t at = 0; at < input.size();) {
+    std::size_t end = input.find('\n', at);
+    if (end == std::string::npos) end = input.size();
+    std::string line = input.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out += line.substr(0, 66) + "\r\n";
+    at = end + 1;
   }
+  return out;
 }
 
+// A library gives back the compact input it was made from (in the form compact writes), and
+// that gives back the same library: the comment lines the generator adds are taken out again.
 TEST_F(CompanionTools, CompactRoundTripsALibrary) {
-  const ProgramResult compact = runTool("xslibgen-compact", {"XSLIBGEN.DAT"}, dir_);
+  const ProgramResult compact = runTool("xslibgen-compact", {"-o", "again.inp", "XSLIBGEN.DAT"}, dir_);
   ASSERT_EQ(compact.exitCode, 0) << compact.err;
+  EXPECT_EQ(compact.out, "");
+  EXPECT_EQ(compact.err,
+            "xslibgen-compact: note: XSLIBGEN.DAT: the six comment lines xslibgen adds are taken "
+            "out of 42 material(s), NWD and NC(451) lowered by 6\n");
+  EXPECT_EQ(readFile(dir_ / "again.inp"), in66Columns(readFile(kSample)));
   const std::filesystem::path again = dir_ / "again";
   std::filesystem::create_directory(again);
-  writeFile(again / "XSLIBGEN.INP", compact.out);
+  std::filesystem::copy_file(dir_ / "again.inp", again / "XSLIBGEN.INP");
   generate(again);
-  const std::string second = readFile(again / "XSLIBGEN.DAT");
-  expectRoundTrip(library_, second);
-  EXPECT_EQ(runTool("xslibgen-check", {"again/XSLIBGEN.DAT", "again/XSLIBGEN.DIR"}, dir_).exitCode,
-            0);
-  // NWD is raised by 12 in all against the sample: line 4 of the first material.
-  const std::string line4 = crlfLines(second)[4];
-  const std::string original4 = crlfLines(readFile(kSample))[3];
-  EXPECT_EQ(std::stoi(line4.substr(44, 11)), std::stoi(original4.substr(44, 11)) + 12);
+  EXPECT_TRUE(readFile(again / "XSLIBGEN.DAT") == library_) << "the same library, byte for byte";
+  EXPECT_TRUE(readFile(again / "XSLIBGEN.DIR") == directory_);
 }
 
 TEST_F(CompanionTools, CompactGathersTheMaterialsFromSeveralTapesInTableOrder) {
@@ -225,8 +206,22 @@ TEST_F(CompanionTools, CompactGathersTheMaterialsFromSeveralTapesInTableOrder) {
   const ProgramResult missing = runTool("xslibgen-compact", {"one.tape"}, dir_);
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err,
-            "xslibgen-compact: no material with ZA 3006 (MAT 325 of the library) in the tapes\n");
+  // Every material it lacks is named in the one run, in table order.
+  std::string expected;
+  for (const char* row :
+       {"ZA 3006 (row 1 of the table, MAT 325", "ZA 5010 (row 2 of the table, MAT 525",
+        "ZA 9019 (row 3 of the table, MAT 925", "ZA 11023 (row 4 of the table, MAT 1123",
+        "ZA 12024 (row 5 of the table, MAT 1225", "ZA 13027 (row 6 of the table, MAT 1325",
+        "ZA 15031 (row 7 of the table, MAT 1525", "ZA 16032 (row 8 of the table, MAT 1625",
+        "ZA 21045 (row 9 of the table, MAT 2126", "ZA 22046 (row 10 of the table, MAT 2225",
+        "ZA 22047 (row 11 of the table, MAT 2228", "ZA 22048 (row 12 of the table, MAT 2231",
+        "ZA 23000 (row 13 of the table, MAT 2300", "ZA 24000 (row 14 of the table, MAT 2400",
+        "ZA 24052 (row 15 of the table, MAT 2431", "ZA 25055 (row 16 of the table, MAT 2525",
+        "ZA 26000 (row 17 of the table, MAT 2600", "ZA 26054 (row 18 of the table, MAT 2625",
+        "ZA 26056 (row 19 of the table, MAT 2631", "ZA 26058 (row 20 of the table, MAT 2637"})
+    expected += "xslibgen-compact: no material with " + std::string(row) +
+                " of the library) in the tapes\n";
+  EXPECT_EQ(missing.err, expected);
 }
 
 TEST_F(CompanionTools, CompactRefusesAMaterialWhoseDirectoryDoesNotMatch) {
@@ -242,7 +237,7 @@ TEST_F(CompanionTools, CompactRefusesAMaterialWhoseDirectoryDoesNotMatch) {
   EXPECT_EQ(result.out, "");
   EXPECT_NE(
       result.err.find(
-          "the material with ZA 3006 (MAT 325 of the library) at line 2 of bad.tape is not sound"),
+          "the material with ZA 3006 (row 1 of the table, MAT 325 of the library) at line 2 of bad.tape is not sound"),
       std::string::npos)
       << result.err;
 }
@@ -289,8 +284,8 @@ TEST(CompanionToolsOnALargeLibrary, HandleSequenceNumbersAndPositionsBeyondTheir
 
   const ProgramResult compact = runTool("xslibgen-compact", {"XSLIBGEN.DAT"}, dir);
   EXPECT_EQ(compact.exitCode, 0) << compact.err;
-  EXPECT_EQ(crlfLines(compact.out).size(), crlfLines(compactInput(materials)).size() + 42 * 6)
-      << "every line comes back, with the six comment lines of each section 451";
+  EXPECT_TRUE(compact.out == in66Columns(compactInput(materials)))
+      << "every line comes back, without the six comment lines of each section 451";
 }
 
 }  // namespace

@@ -269,7 +269,10 @@ TEST_F(HostileInput, PipesAndFifos) {
   const ProgramResult twice =
       shell(dir, "\"$T/xslibgen-compact\" XSLIBGEN.DAT XSLIBGEN.DAT > b.inp; echo $?");
   EXPECT_EQ(twice.out, "0\n");
-  EXPECT_EQ(twice.err, "");
+  EXPECT_EQ(twice.err,
+            "xslibgen-compact: note: XSLIBGEN.DAT: the six comment lines xslibgen adds are taken "
+            "out of 42 material(s), NWD and NC(451) lowered by 6\n")
+      << "one note: the tape is read once";
   EXPECT_EQ(readFile(dir / "a.inp"), readFile(dir / "b.inp"));
   // A tool's standard output that is one of its inputs would overwrite it.
   const ProgramResult own = shell(

@@ -23,12 +23,16 @@ namespace {
 using Outcome = CompactWriter::Outcome;
 
 Outcome fileTrouble(const std::string& file, const IoStatus& status) {
-  return {Outcome::Kind::FileTrouble, file + ": " + status.reason()};
+  return {Outcome::Kind::FileTrouble, {file + ": " + status.reason()}};
 }
 
-std::string tableName(const MaterialEntry& entry) {
-  return "ZA " + std::to_string(static_cast<long>(entry.za)) + " (MAT " +
-         std::to_string(entry.mat) + " of the library)";
+std::string tableName(std::int32_t row, const MaterialEntry& entry) {
+  return "ZA " + std::to_string(static_cast<long>(entry.za)) + " (row " + std::to_string(row) +
+         " of the table, MAT " + std::to_string(entry.mat) + " of the library)";
+}
+
+bool isDescriptive(const LineId& id) {
+  return id.mf == descriptive::kMf && id.mt == descriptive::kMt && kindOf(id) == LineKind::Record;
 }
 
 }  // namespace
@@ -50,9 +54,12 @@ class TapeIndex : public TapeVisitor {
   void materialBegins(std::int64_t n, const LineId& id) override {
     ++materialsFound;
     const float za = readRealField(text, descriptive::kZaField).value_or(-1.0f);
-    current = TapeMaterial{tape_, offset, n, za, id.mat, std::nullopt};
+    current = TapeMaterial{tape_, offset, n, za, id.mat, std::nullopt, {}, 0};
   }
   void materialEnds(std::int64_t /*n*/) override { finishMaterial(); }
+  void lineOfMaterial(std::int64_t /*n*/, const LineId& id) override {
+    if (current && isDescriptive(id)) current->notes.look(current->descriptiveLines++, text);
+  }
   void fault(std::int64_t n, TapeFault kind, const std::string& message) override {
     if (kind == TapeFault::NotEndf && !firstNotEndf) firstNotEndf = n;
     if (current) {
@@ -82,7 +89,8 @@ class TapeIndex : public TapeVisitor {
 std::optional<Outcome> CompactWriter::indexTape(std::size_t tape) {
   const std::string& file = tapes_[tape];
   RecordReader reader;
-  if (const IoStatus status = reader.open(paths_[tape]); !status.ok()) return fileTrouble(file, status);
+  if (const IoStatus status = reader.open(paths_[tape]); !status.ok())
+    return fileTrouble(file, status);
   TapeIndex index(tape);
   TapeWalker walker(index);
   for (;;) {
@@ -100,9 +108,9 @@ std::optional<Outcome> CompactWriter::indexTape(std::size_t tape) {
                       : index.firstNotEndf
                           ? "the line is not ENDF-6: columns 67-75 do not hold MAT, MF and MT"
                           : "no line of it begins a material";
-    return Outcome{
-        Outcome::Kind::Refused,
-        file + ":" + std::to_string(line) + ": no ENDF-6 material can be read in the file; " + why};
+    return Outcome{Outcome::Kind::Refused,
+                   {file + ":" + std::to_string(line) +
+                    ": no ENDF-6 material can be read in the file; " + why}};
   }
   for (const auto& [line, message] : index.outside)
     note_(file + ":" + std::to_string(line) + ": outside any material, passed over: " + message);
@@ -120,13 +128,22 @@ std::optional<Outcome> CompactWriter::copyMaterial(const TapeMaterial& material,
     return fileTrouble(file, status);
   if (const IoStatus status = reader.seekTo(material.offset, material.line - 1); !status.ok())
     return fileTrouble(file, status);
+  const bool dropNotes = material.notes.present();
+  std::int64_t descriptiveLine = 0;
   while (const auto record = reader.next()) {
     const std::optional<LineId> id = readLineId(*record);
     const LineKind kind = id ? kindOf(*id) : LineKind::Record;
     if (kind == LineKind::MaterialEnd || kind == LineKind::TapeEnd) break;
     if (kind != LineKind::Record) continue;
+    std::optional<std::string> lowered;
+    if (dropNotes && id && isDescriptive(*id)) {
+      const AddedNotes::Action action = material.notes.action(descriptiveLine++);
+      if (action == AddedNotes::Action::Drop) continue;
+      if (action == AddedNotes::Action::LowerCount) lowered = withCountLowered(*record);
+    }
     char* const line = out.appendLine(kCopiedColumns);
-    const std::string_view columns = record->substr(0, kCopiedColumns);
+    const std::string_view columns =
+        lowered ? std::string_view(*lowered) : record->substr(0, kCopiedColumns);
     std::memcpy(line, columns.data(), columns.size());
     std::memset(line + columns.size(), ' ', kCopiedColumns - columns.size());
   }
@@ -140,7 +157,8 @@ CompactWriter::~CompactWriter() {
 
 std::optional<Outcome> CompactWriter::spool(const std::string& tape, const std::string& path) {
   const char* folder = std::getenv("TMPDIR");
-  const int copy = ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  const int copy =
+      ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (copy < 0) return fileTrouble("a temporary copy of " + tape, IoStatus::refused(errno));
   spools_.push_back(copy);
   const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -158,7 +176,8 @@ std::optional<Outcome> CompactWriter::spool(const std::string& tape, const std::
       const ssize_t w = ::write(copy, block.data() + done, static_cast<std::size_t>(n) - done);
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0)
-        trouble = fileTrouble("the temporary copy of " + tape, IoStatus::refused(w < 0 ? errno : ENOSPC));
+        trouble =
+            fileTrouble("the temporary copy of " + tape, IoStatus::refused(w < 0 ? errno : ENOSPC));
       else
         done += static_cast<std::size_t>(w);
     }
@@ -201,7 +220,9 @@ CompactWriter::Outcome CompactWriter::write(LineSink& out) {
   for (std::size_t tape = 0; tape < tapes_.size(); ++tape)
     if (auto trouble = indexTape(tape)) return *trouble;
 
+  // Every material that is missing or not sound is named, before anything is written.
   std::vector<const TapeMaterial*> chosen;
+  std::vector<std::string> problems;
   for (std::int32_t row = 1; row <= MaterialTable::kSize; ++row) {
     const MaterialEntry& entry = MaterialTable::entry(row);
     const TapeMaterial* found = nullptr;
@@ -215,19 +236,32 @@ CompactWriter::Outcome CompactWriter::write(LineSink& out) {
       others += (others.empty() ? "" : ", ") + tapes_[material.tape] + " (MAT " +
                 std::to_string(material.mat) + " at line " + std::to_string(material.line) + ")";
     }
-    if (found == nullptr)
-      return {Outcome::Kind::Refused, "no material with " + tableName(entry) + " in the tapes"};
+    if (found == nullptr) {
+      problems.push_back("no material with " + tableName(row, entry) + " in the tapes");
+      continue;
+    }
     const std::string place = tapes_[found->tape] + " (MAT " + std::to_string(found->mat) +
                               " at line " + std::to_string(found->line) + ")";
     if (!others.empty())
-      note_(tableName(entry) + " is taken from " + place + "; also found in " + others);
-    if (found->fault)
-      return {Outcome::Kind::Refused, "the material with " + tableName(entry) + " at line " +
-                                          std::to_string(found->line) + " of " +
-                                          tapes_[found->tape] + " is not sound: MAT " +
-                                          std::to_string(found->mat) + ", " + *found->fault};
+      note_(tableName(row, entry) + " is taken from " + place + "; also found in " + others);
+    if (found->fault) {
+      problems.push_back("the material with " + tableName(row, entry) + " at line " +
+                         std::to_string(found->line) + " of " + tapes_[found->tape] +
+                         " is not sound: MAT " + std::to_string(found->mat) + ", " + *found->fault);
+      continue;
+    }
     chosen.push_back(found);
   }
+  if (!problems.empty()) return {Outcome::Kind::Refused, problems};
+
+  // The comment lines xslibgen added come out again; the user is told where.
+  std::vector<std::int64_t> withNotes(tapes_.size(), 0);
+  for (const TapeMaterial* material : chosen)
+    if (material->notes.present()) ++withNotes[material->tape];
+  for (std::size_t tape = 0; tape < tapes_.size(); ++tape)
+    if (withNotes[tape] > 0)
+      note_(tapes_[tape] + ": the six comment lines xslibgen adds are taken out of " +
+            std::to_string(withNotes[tape]) + " material(s), NWD and NC(451) lowered by 6");
   for (const TapeMaterial* material : chosen)
     if (auto trouble = copyMaterial(*material, out)) return *trouble;
   return {};

@@ -1,7 +1,10 @@
 #pragma once
 // Builds a compact input from full ENDF-6 tapes: the 42 materials of the material table, in
 // table order, each found by the ZA of its first head record, without the tape label and the
-// section, file, material and tape end lines, and with columns 1-66 only.
+// section, file, material and tape end lines, and with columns 1-66 only. A material of a
+// library written by xslibgen loses the six comment lines the generator added to its text,
+// and NWD and NC(451) are lowered again, so that a library gives back the compact input it was
+// made from.
 //
 // Tapes are read as the data centres distribute them: lines of 66 to 80 or more columns, with
 // or without NS, LF or CR LF, with or without a tape label or a tape end line, any number of
@@ -13,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "formats/AddedNotes.hpp"
 
 namespace xslibgen {
 
@@ -26,6 +31,8 @@ struct TapeMaterial {
   float za;
   std::int32_t mat;
   std::optional<std::string> fault;
+  AddedNotes notes;  // the comment lines xslibgen adds, looked for in its section 451
+  std::int64_t descriptiveLines = 0;
 };
 
 class CompactWriter {
@@ -36,7 +43,9 @@ class CompactWriter {
 
   struct Outcome {
     enum class Kind { Written, Refused, FileTrouble } kind = Kind::Written;
-    std::string message;  // Refused: why; FileTrouble: "FILE: reason"
+    // Refused: why, one message a material that is missing or not sound; FileTrouble:
+    // "FILE: reason".
+    std::vector<std::string> messages;
   };
 
   CompactWriter(std::vector<std::string> tapes, Note note)

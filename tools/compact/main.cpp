@@ -1,11 +1,12 @@
-// xslibgen-compact TAPE...: writes a compact input XSLIBGEN.INP to standard output from one or
-// more full ENDF-6 tapes.
+// xslibgen-compact [-o FILE] TAPE...: writes a compact input XSLIBGEN.INP from one or more full
+// ENDF-6 tapes (a library written by xslibgen among them).
 #include <string>
 #include <vector>
 
+#include "common/OutputFile.hpp"
+#include "common/OutputFileSink.hpp"
 #include "common/ToolCommandLine.hpp"
 #include "compact/CompactWriter.hpp"
-#include "io/RecordWriter.hpp"
 
 namespace {
 
@@ -17,39 +18,53 @@ constexpr int kRefusedExit = 1;
 int main(int argc, char** argv) {
   using namespace xslibgen;
   CLI::App app(
-      "Writes a compact input XSLIBGEN.INP for xslibgen to standard output: the 42 materials of\n"
-      "its table, in table order, found by ZA in full ENDF-6 tapes (lines of 66 to 80 or more\n"
-      "columns, with or without sequence numbers, LF or CR LF, any number of materials a tape).\n"
-      "Where a ZA is on more than one tape, the first tape named (and its first material) is\n"
-      "taken, and a note names the others. Nothing is written unless all 42 are found sound.\n\n"
+      "Writes a compact input XSLIBGEN.INP for xslibgen: the 42 materials of its table, in table\n"
+      "order, found by ZA in full ENDF-6 tapes (lines of 75 to 80 or more columns with MAT, MF\n"
+      "and MT in columns 67-75, with or without sequence numbers, LF or CR LF, any number of\n"
+      "materials a tape; '-' is standard input). A library written by xslibgen gives back the\n"
+      "compact input it was made from: the six comment lines the generator adds to each\n"
+      "material are taken out again. Where a ZA is on more than one tape, the first tape named\n"
+      "(and its first material) is taken, and a note names the others. Nothing is written\n"
+      "unless all 42 are found sound; every one that is not is named.\n\n"
       "Exit status: 0 written, 1 a material missing or not sound, 2 usage error or a file that\n"
       "cannot be read or written.",
       kProgram);
   std::vector<std::string> tapes;
+  std::string output = "-";
+  bool replace = false;
   app.add_option("TAPE", tapes, "ENDF-6 tapes, searched in this order")->required();
+  app.add_option("-o,--output", output, "the file to write (default: standard output)");
+  app.add_flag("--force", replace, "replace the output file if it exists");
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
 
-  RecordWriter out;
-  if (const IoStatus status = out.openStandardOutput(); !status.ok()) {
-    tools::reportFileProblem(kProgram, "standard output", status.reason());
+  const std::string shown = output == "-" ? "standard output" : output;
+  tools::OutputFile file;
+  std::vector<std::string> inputs;
+  for (const std::string& tape : tapes)
+    if (tape != "-") inputs.push_back(tape);
+  if (auto reason = file.open(output, replace, inputs)) {
+    tools::reportFileProblem(kProgram, shown, *reason);
     return tools::kTroubleExit;
   }
+  tools::OutputFileSink out(file);
   CompactWriter writer(tapes, [](const std::string& message) {
     tools::reportProblem(kProgram, "note: " + message);
   });
   const CompactWriter::Outcome outcome = writer.write(out);
-  const IoStatus closed = out.close();
   switch (outcome.kind) {
     case CompactWriter::Outcome::Kind::Refused:
-      tools::reportProblem(kProgram, outcome.message);
-      return kRefusedExit;
     case CompactWriter::Outcome::Kind::FileTrouble:
-      tools::reportProblem(kProgram, outcome.message);
-      return tools::kTroubleExit;
+      file.discard();
+      for (const std::string& message : outcome.messages) tools::reportProblem(kProgram, message);
+      return outcome.kind == CompactWriter::Outcome::Kind::Refused ? kRefusedExit
+                                                                   : tools::kTroubleExit;
     case CompactWriter::Outcome::Kind::Written: break;
   }
-  if (!closed.ok()) {
-    tools::reportFileProblem(kProgram, "standard output", closed.reason());
+  out.flush();
+  std::optional<std::string> reason = out.failure();
+  if (!reason) reason = file.commit();
+  if (reason) {
+    tools::reportFileProblem(kProgram, shown, *reason);
     return tools::kTroubleExit;
   }
   return 0;

@@ -54,15 +54,13 @@ int main(int argc, char** argv) {
     return tools::kTroubleExit;
   RecordReader library;
   if (!tools::openForReading(library, libraryPath, kProgram)) return tools::kTroubleExit;
-  const auto [line, exact] = libraryEntryFor(found);
-  SectionFinder finder(library, section);
-  const std::optional<SectionFinder::Start> start = finder.findStart(line, exact);
-  if (!finder.status().ok()) {
-    tools::reportFileProblem(kProgram, libraryPath, finder.status().reason());
+  const LibraryStartFound start = enterLibrary(library, libraryPath, section, found);
+  if (!start.status.ok()) {
+    tools::reportFileProblem(kProgram, libraryPath, start.status.reason());
     return tools::kTroubleExit;
   }
-  if (!start) {
-    tools::reportProblem(kProgram, notThisLibrary(line, libraryPath, section, finder.lineIdAt(line)));
+  if (!start.start) {
+    tools::reportProblem(kProgram, start.refusal);
     return kNotFoundExit;
   }
 
@@ -71,7 +69,6 @@ int main(int argc, char** argv) {
     tools::reportFileProblem(kProgram, "standard output", status.reason());
     return tools::kTroubleExit;
   }
-  library.seekTo(start->offset, start->line - 1);
   std::int64_t lines = 0;
   for (;;) {
     const auto record = library.next();

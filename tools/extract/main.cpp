@@ -1,0 +1,205 @@
+// xslibgen-extract LIBRARY DIRECTORY [MAT...]: takes materials out of a library as a standard
+// ENDF-6 tape (or one tape each), reaching each through the directory file.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/OutputFile.hpp"
+#include "common/ToolCommandLine.hpp"
+#include "extract/EndfFileName.hpp"
+#include "extract/MaterialCopy.hpp"
+#include "extract/StandardTape.hpp"
+#include "formats/LineColumns.hpp"
+#include "formats/SectionFinder.hpp"
+#include "io/RecordReader.hpp"
+
+namespace {
+
+using namespace xslibgen;
+
+constexpr const char* kProgram = "xslibgen-extract";
+constexpr int kRefusedExit = 1;
+
+// The label a tape gets unless one is given: the library's file name and the materials.
+std::string defaultLabel(const std::string& libraryPath, const std::vector<MaterialFacts>& chosen) {
+  const std::string name = std::filesystem::path(libraryPath).filename().string();
+  std::string label = name + ": MAT";
+  for (std::size_t k = 0; k < chosen.size(); ++k)
+    label += (k == 0 ? " " : ", ") + std::to_string(chosen[k].mat);
+  if (label.size() > kCopiedColumns)
+    label = name + ": " + std::to_string(chosen.size()) + " materials, MAT " +
+            std::to_string(chosen.front().mat) + " to " + std::to_string(chosen.back().mat);
+  // A tape label is plain text: what is not printable ASCII shows as '?'.
+  for (char& c : label)
+    if (c < ' ' || c > '~') c = '?';
+  return label;
+}
+
+struct Options {
+  std::string libraryPath, directoryPath, output = "-", splitFolder, label;
+  std::vector<std::int32_t> mats;
+  bool original = false, lf = false, replace = false, labelGiven = false;
+};
+
+// Writes `chosen` as one tape to `path`; the exit status.
+int writeTape(const Options& options, const std::string& path,
+              const std::vector<MaterialFacts>& chosen, MaterialCopy& copier) {
+  tools::OutputFile out;
+  const std::string shown = path == "-" ? "standard output" : path;
+  if (auto reason = out.open(path, options.replace, {options.libraryPath, options.directoryPath})) {
+    tools::reportFileProblem(kProgram, shown, *reason);
+    return tools::kTroubleExit;
+  }
+  StandardTape tape(out, !options.lf);
+  tape.label(options.labelGiven ? options.label : defaultLabel(options.libraryPath, chosen));
+  for (const MaterialFacts& material : chosen) {
+    if (auto failure = copier.copy(material, options.original, tape)) {
+      out.discard();
+      // A refused write names the output; a refused read the library.
+      if (tape.failed()) {
+        tools::reportFileProblem(kProgram, shown, *tape.failure());
+        return tools::kTroubleExit;
+      }
+      tools::reportProblem(kProgram, failure->message);
+      return failure->fileTrouble ? tools::kTroubleExit : kRefusedExit;
+    }
+  }
+  tape.tapeEnd();
+  auto reason = tape.flush();
+  if (!reason) reason = out.commit();
+  if (reason) {
+    tools::reportFileProblem(kProgram, shown, *reason);
+    return tools::kTroubleExit;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app(
+      "Takes materials out of a library written by xslibgen as a standard ENDF-6 tape: a tape\n"
+      "label, each material's lines in columns 1-75 as they stand with standard sequence\n"
+      "numbers (each section from 1, section end 99999, file, material and tape end 0), and a\n"
+      "tape end line. All materials when none are named, in library order. Each is reached\n"
+      "through the directory file.\n\n"
+      "Exit status: 0 written, 1 a material the directory does not list or the library does not\n"
+      "hold where it says (nothing is written), 2 usage error or a file that cannot be read or\n"
+      "written.",
+      kProgram);
+  Options options;
+  app.add_option("LIBRARY", options.libraryPath, "the library, XSLIBGEN.DAT")->required();
+  app.add_option("DIRECTORY", options.directoryPath, "its directory file, XSLIBGEN.DIR")
+      ->required();
+  app.add_option("MAT", options.mats, "materials to take out (default: all)");
+  auto* output =
+      app.add_option("-o,--output", options.output, "the tape to write (default: standard output)");
+  app.add_option("--split", options.splitFolder,
+                 "one tape per material in this folder, named as the data centres name them "
+                 "(n-092_U_235.endf)")
+      ->excludes(output);
+  app.add_flag("--original", options.original,
+               "leave out the six comment lines xslibgen added, NWD and NC(451) as distributed");
+  app.add_flag("--lf", options.lf, "end lines with LF (default: CR LF, as the library)");
+  auto* label = app.add_option("--label", options.label, "the text of the tape label line");
+  app.add_flag("--force", options.replace, "replace output files that exist");
+  if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
+  options.labelGiven = label->count() > 0;
+
+  RecordReader directory;
+  if (!tools::openForReading(directory, options.directoryPath, kProgram))
+    return tools::kTroubleExit;
+  const std::vector<DirectoryMaterial> listed = materialsInDirectory(directory);
+  if (!directory.status().ok()) {
+    tools::reportFileProblem(kProgram, options.directoryPath, directory.status().reason());
+    return tools::kTroubleExit;
+  }
+
+  // The materials asked for, in library order; every one the directory lacks is named.
+  std::vector<const DirectoryMaterial*> wanted;
+  bool missing = false;
+  for (const std::int32_t mat : options.mats)
+    if (std::none_of(listed.begin(), listed.end(),
+                     [mat](const DirectoryMaterial& m) { return m.first.mat == mat; })) {
+      tools::reportProblem(kProgram, options.directoryPath + " lists no material " + matName(mat));
+      missing = true;
+    }
+  if (missing) return kRefusedExit;
+  for (const DirectoryMaterial& material : listed)
+    if (options.mats.empty() || std::find(options.mats.begin(), options.mats.end(),
+                                          material.first.mat) != options.mats.end())
+      wanted.push_back(&material);
+  if (wanted.empty()) {
+    tools::reportProblem(kProgram, options.directoryPath + " lists no material");
+    return kRefusedExit;
+  }
+
+  if (!tools::checkSeekable(kProgram, options.libraryPath)) return tools::kTroubleExit;
+  RecordReader library;
+  if (!tools::openForReading(library, options.libraryPath, kProgram)) return tools::kTroubleExit;
+  // Every material is found and its section 451 read before anything is written.
+  MaterialCopy copier(library, options.libraryPath);
+  std::vector<MaterialFacts> chosen;
+  for (const DirectoryMaterial* material : wanted) {
+    if (!material->entry.position) continue;
+    const LibraryStartFound start =
+        enterLibrary(library, options.libraryPath, material->first, material->entry);
+    if (!start.status.ok()) {
+      tools::reportFileProblem(kProgram, options.libraryPath, start.status.reason());
+      return tools::kTroubleExit;
+    }
+    if (!start.start) {
+      tools::reportProblem(kProgram, start.refusal);
+      return kRefusedExit;
+    }
+    MaterialFacts facts;
+    facts.mat = material->first.mat;
+    facts.start = *start.start;
+    if (auto failure = copier.look(facts)) {
+      tools::reportProblem(kProgram, failure->message);
+      return failure->fileTrouble ? tools::kTroubleExit : kRefusedExit;
+    }
+    if (options.original && !facts.notes.present())
+      tools::reportProblem(kProgram,
+                           "note: " + matName(facts.mat) +
+                               " lacks the comment lines xslibgen adds; taken as it stands");
+    chosen.push_back(std::move(facts));
+  }
+
+  if (options.splitFolder.empty()) return writeTape(options, options.output, chosen, copier);
+
+  // One tape a material. The names are settled first: two materials may not share one.
+  if (::mkdir(options.splitFolder.c_str(), 0777) != 0 && errno != EEXIST) {
+    tools::reportFileProblem(kProgram, options.splitFolder, std::strerror(errno));
+    return tools::kTroubleExit;
+  }
+  std::vector<std::string> names;
+  for (const MaterialFacts& material : chosen) {
+    const std::optional<std::string> name = endfFileName(material.za, material.nsub, material.liso);
+    if (!name) {
+      tools::reportProblem(kProgram, matName(material.mat) + ": ZA " + std::to_string(material.za) +
+                                         " names no element");
+      return kRefusedExit;
+    }
+    const auto same = std::find(names.begin(), names.end(), *name);
+    if (same != names.end()) {
+      tools::reportProblem(
+          kProgram, matName(chosen[static_cast<std::size_t>(same - names.begin())].mat) + " and " +
+                        matName(material.mat) + " would both be " + *name);
+      return kRefusedExit;
+    }
+    names.push_back(*name);
+  }
+  for (std::size_t k = 0; k < chosen.size(); ++k) {
+    const int status =
+        writeTape(options, (std::filesystem::path(options.splitFolder) / names[k]).string(),
+                  {chosen[k]}, copier);
+    if (status != 0) return status;
+  }
+  return 0;
+}
