@@ -286,6 +286,22 @@ TEST(CompanionToolsOnALargeLibrary, HandleSequenceNumbersAndPositionsBeyondTheir
   EXPECT_EQ(compact.exitCode, 0) << compact.err;
   EXPECT_TRUE(compact.out == in66Columns(compactInput(materials)))
       << "every line comes back, without the six comment lines of each section 451";
+
+  // On a standard tape a section of a million lines is numbered 1 to 99999, then on from 1.
+  const ProgramResult extract =
+      runTool("xslibgen-extract", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9437"}, dir);
+  ASSERT_EQ(extract.exitCode, 0) << extract.err;
+  const std::vector<std::string> tape = crlfLines(extract.out);
+  std::size_t first = 0;
+  while (first < tape.size() && tape[first].substr(66, 9) != "9437 3  1") ++first;
+  std::size_t end = first;
+  while (end < tape.size() && tape[end].substr(66, 9) == "9437 3  1") ++end;
+  ASSERT_LT(end, tape.size());
+  ASSERT_GT(end - first, 200000u);
+  for (std::size_t k = first; k < end; ++k)
+    ASSERT_EQ(std::stoi(tape[k].substr(75)), static_cast<int>((k - first) % 99999 + 1)) << k;
+  EXPECT_EQ(tape[end].substr(66), "9437 3  099999");
+  EXPECT_EQ(tape[end + 1].substr(66), "9437 3102    1");
 }
 
 }  // namespace

@@ -1,0 +1,235 @@
+// xslibgen-extract: the standard numbering and end lines as literal lines, the round trip of
+// the sample through --original --split, compact and the generator, the data centres' file
+// names, and each refusal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "extract/EndfFileName.hpp"
+#include "support/LibraryReading.hpp"
+#include "support/ProgramRun.hpp"
+#include "support/SampleLibrary.hpp"
+#include "support/SmallLibrary.hpp"
+#include "support/TempDir.hpp"
+#include "support/ToolRun.hpp"
+
+namespace xslibgen::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+ProgramResult extract(const TempDir& dir, std::vector<std::string> arguments) {
+  return runTool("xslibgen-extract", std::move(arguments), dir);
+}
+
+// Every line of a small library comes out in columns 1-75 as it stands, numbered the standard
+// way: each section from 1, its section end 99999, file and material end 0, between a tape
+// label and a tape end line.
+TEST(Extract, NumbersEachSectionFromOneAndWritesTheEndLines) {
+  TempDir dir;
+  writeSmallLibrary(
+      dir,
+      {descriptive(),
+       crossSection(1, {{2, 2}}, {{"1.000000-5", "2.000000+1"}, {"2.000000+7", "1.000000+0"}}),
+       crossSection(2, {{2, 2}}, {{"1.000000-5", "1.000000+1"}, {"2.000000+7", "5.000000-1"}})});
+  const ProgramResult result = extract(dir, {"--lf", "--label", "TEST TAPE", "lib", "dir"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  const std::string blank(66, ' ');
+  const std::string expected =
+      padded("TEST TAPE", 66) + "   1 0  0    0\n" +
+      " 1.001000+3 9.991673-1          0          0          0          0 125 1451    1\n"
+      " 0.000000+0 0.000000+0          0          0          0          6 125 1451    2\n"
+      " 1.000000+0 2.000000+7          0          0          0          0 125 1451    3\n"
+      " 0.000000+0 0.000000+0          0          0          1          1 125 1451    4\n" +
+      padded("  1-H -  1 TEST", 66) + " 125 1451    5\n" +
+      "                                1        451          6          0 125 1451    6\n" + blank +
+      " 125 1  099999\n" + blank + " 125 0  0    0\n" +
+      " 1.001000+3 9.991673-1          0          0          0          0 125 3  1    1\n" +
+      (std::string(44, ' ') + "          1          2") + " 125 3  1    2\n" +
+      padded("          2          2", 66) + " 125 3  1    3\n" +
+      padded(" 1.000000-5 2.000000+1 2.000000+7 1.000000+0", 66) + " 125 3  1    4\n" + blank +
+      " 125 3  099999\n" +
+      " 1.001000+3 9.991673-1          0          0          0          0 125 3  2    1\n" +
+      (std::string(44, ' ') + "          1          2") + " 125 3  2    2\n" +
+      padded("          2          2", 66) + " 125 3  2    3\n" +
+      padded(" 1.000000-5 1.000000+1 2.000000+7 5.000000-1", 66) + " 125 3  2    4\n" + blank +
+      " 125 3  099999\n" + blank + " 125 0  0    0\n" + blank + "   0 0  0    0\n" + blank +
+      "  -1 0  0    0\n";
+  EXPECT_EQ(result.out, expected);
+
+  // CR LF by default, as the library; the default label names the library and the material.
+  const ProgramResult crlf = extract(dir, {"lib", "dir"});
+  ASSERT_EQ(crlf.exitCode, 0) << crlf.err;
+  const std::vector<std::string> lines = crlfLines(crlf.out);
+  EXPECT_EQ(lines.size(), 22u);
+  EXPECT_EQ(lines[0], padded("lib: MAT 125", 66) + "   1 0  0    0");
+
+  // A material without the generator's comment lines is taken as it stands by --original.
+  const ProgramResult original =
+      extract(dir, {"--lf", "--original", "--label", "TEST TAPE", "lib", "dir"});
+  EXPECT_EQ(original.exitCode, 0);
+  EXPECT_EQ(original.out, expected);
+  EXPECT_EQ(original.err,
+            "xslibgen-extract: note: MAT 125 lacks the comment lines xslibgen adds; "
+            "taken as it stands\n");
+}
+
+class ExtractSample : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sample_ = new TempDir;
+    generateSampleLibrary(sample_->path());
+  }
+  static void TearDownTestSuite() { delete sample_; }
+  void SetUp() override {
+    for (const char* name : {"XSLIBGEN.DAT", "XSLIBGEN.DIR"})
+      fs::copy_file(*sample_ / name, dir_ / name);
+  }
+  static TempDir* sample_;
+  TempDir dir_;
+};
+TempDir* ExtractSample::sample_ = nullptr;
+
+// Each material of the sample as the evaluation was distributed, one tape each, made into a
+// compact input again: the generator makes the same library of it, byte for byte.
+TEST_F(ExtractSample, RoundTripsThroughCompactAndTheGenerator) {
+  const ProgramResult split =
+      extract(dir_, {"--original", "--split", "tapes", "XSLIBGEN.DAT", "XSLIBGEN.DIR"});
+  ASSERT_EQ(split.exitCode, 0) << split.err;
+  EXPECT_EQ(split.err, "");
+  std::vector<std::string> tapes;
+  for (const auto& entry : fs::directory_iterator(dir_ / "tapes"))
+    tapes.push_back("tapes/" + entry.path().filename().string());
+  ASSERT_EQ(tapes.size(), 42u);
+  EXPECT_TRUE(fs::exists(dir_ / "tapes" / "n-092_U_235.endf"));
+  EXPECT_TRUE(fs::exists(dir_ / "tapes" / "n-026_Fe_000.endf"));
+  std::sort(tapes.begin(), tapes.end());
+  std::vector<std::string> arguments = {"-o", "again/XSLIBGEN.INP"};
+  arguments.insert(arguments.end(), tapes.begin(), tapes.end());
+  fs::create_directory(dir_ / "again");
+  const ProgramResult compact = runTool("xslibgen-compact", arguments, dir_);
+  ASSERT_EQ(compact.exitCode, 0) << compact.err;
+  EXPECT_EQ(compact.err, "") << "tapes in the original form have no comment lines to take out";
+  runGeneratorIn(dir_ / "again");
+  EXPECT_TRUE(readFile(dir_ / "again" / "XSLIBGEN.DAT") == readFile(dir_ / "XSLIBGEN.DAT"));
+  EXPECT_TRUE(readFile(dir_ / "again" / "XSLIBGEN.DIR") == readFile(dir_ / "XSLIBGEN.DIR"));
+}
+
+// A material as the library has it: the same columns 1-75 line for line, the comment lines
+// included, and the next material reached through the directory alone.
+TEST_F(ExtractSample, TakesTheMaterialsAskedForInLibraryOrder) {
+  const ProgramResult result = extract(dir_, {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "325"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<std::string> out = crlfLines(result.out);
+  const std::vector<std::string>& library = sampleLibraryLines().library;
+  std::vector<std::string> expected;
+  // Each material's lines run from its first line to its material end line (MAT 0).
+  bool inside = false;
+  for (const std::string& line : library) {
+    const int mat = std::stoi(line.substr(66, 4));
+    if (mat == 325 || mat == 9228) inside = true;
+    if (inside) expected.push_back(line.substr(0, 75));
+    if (mat == 0) inside = false;
+  }
+  ASSERT_EQ(out.size(), expected.size() + 2);
+  EXPECT_EQ(out[0].substr(0, 30), padded("XSLIBGEN.DAT: MAT 325, 9228", 30));
+  for (std::size_t k = 0; k < expected.size(); ++k)
+    ASSERT_EQ(out[k + 1].substr(0, 75), expected[k]);
+  EXPECT_EQ(out.back(), std::string(66, ' ') + "  -1 0  0    0");
+}
+
+struct Refusal {
+  std::string name;
+  std::function<void(const TempDir&)> before;
+  std::vector<std::string> arguments;
+  int exitCode;
+  std::string err;
+};
+
+TEST_F(ExtractSample, RefusesWhatItCannotDoAndWritesNothing) {
+  const std::vector<Refusal> cases = {
+      {"MATs the directory does not list, every one named",
+       nullptr,
+       {"-o", "out", "XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "1", "7"},
+       1,
+       "xslibgen-extract: XSLIBGEN.DIR lists no material MAT 1\n"
+       "xslibgen-extract: XSLIBGEN.DIR lists no material MAT 7\n"},
+      {"a position inside the material's first section",
+       [](const TempDir& dir) {
+         std::string directory = readFile(dir / "XSLIBGEN.DIR");
+         directory.replace(0, 6, "     3");
+         writeFile(dir / "XSLIBGEN.DIR", directory);
+       },
+       {"-o", "out", "XSLIBGEN.DAT", "XSLIBGEN.DIR", "325"},
+       1,
+       "xslibgen-extract: XSLIBGEN.DAT:3: the directory lists MAT 325 MF 1 MT 451 here, the "
+       "library has a line inside that section, not its first; run xslibgen-check\n"},
+      {"a library cut inside a material",
+       [](const TempDir& dir) {
+         const std::string library = readFile(dir / "XSLIBGEN.DAT");
+         writeFile(dir / "XSLIBGEN.DAT", library.substr(0, 82 * 200));
+       },
+       {"-o", "out", "XSLIBGEN.DAT", "XSLIBGEN.DIR", "325"},
+       1,
+       "xslibgen-extract: XSLIBGEN.DAT:200: the library ends inside MAT 325, before its "
+       "material end line\n"},
+      {"an output that exists",
+       [](const TempDir& dir) { writeFile(dir / "out", "mine"); },
+       {"-o", "out", "XSLIBGEN.DAT", "XSLIBGEN.DIR", "325"},
+       2,
+       "xslibgen-extract: out: File exists\n"},
+      {"the input library as output",
+       nullptr,
+       {"--force", "-o", "XSLIBGEN.DAT", "XSLIBGEN.DAT", "XSLIBGEN.DIR", "325"},
+       2,
+       "xslibgen-extract: XSLIBGEN.DAT: is one of the inputs, and is not replaced\n"},
+      {"-o and --split together",
+       nullptr,
+       {"-o", "out", "--split", "d", "XSLIBGEN.DAT", "XSLIBGEN.DIR"},
+       2,
+       ""},
+  };
+  for (const Refusal& c : cases) {
+    TempDir dir;
+    for (const char* name : {"XSLIBGEN.DAT", "XSLIBGEN.DIR"})
+      fs::copy_file(*sample_ / name, dir / name);
+    if (c.before) c.before(dir);
+    const std::string before = fs::exists(dir / "out") ? readFile(dir / "out") : "";
+    const ProgramResult result = extract(dir, c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.name << "\n" << result.err;
+    if (!c.err.empty()) {
+      EXPECT_EQ(result.err, c.err) << c.name;
+    }
+    EXPECT_EQ(result.out, "") << c.name;
+    EXPECT_EQ(fs::exists(dir / "out") ? readFile(dir / "out") : "", before) << c.name;
+  }
+}
+
+TEST(EndfFileName, NamesAsTheDataCentresDo) {
+  struct Case {
+    std::int32_t za, nsub, liso;
+    std::optional<std::string> name;
+  };
+  for (const Case& c : std::vector<Case>{
+           {92235, 10, 0, "n-092_U_235.endf"},
+           {26000, 10, 0, "n-026_Fe_000.endf"},
+           {1001, 10, 0, "n-001_H_001.endf"},
+           {95242, 10, 1, "n-095_Am_242m1.endf"},
+           {52127, 10, 2, "n-052_Te_127m2.endf"},
+           {82208, 0, 0, "g-082_Pb_208.endf"},
+           {118294, 10, 0, "n-118_Og_294.endf"},
+           {3006, 10010, 0, "p-003_Li_006.endf"},
+           {3006, 20040, 0, "a-003_Li_006.endf"},
+           {3006, 4, 0, "s4-003_Li_006.endf"},
+           {119300, 10, 0, std::nullopt},
+           {0, 10, 0, std::nullopt},
+       })
+    EXPECT_EQ(endfFileName(c.za, c.nsub, c.liso), c.name) << c.za << " " << c.nsub << " " << c.liso;
+}
+
+}  // namespace
+}  // namespace xslibgen::test
