@@ -108,6 +108,14 @@ def run_check(library, directory):
     return timed([os.path.join(BUILD, "xslibgen-check"), library, directory], "/dev/null")
 
 
+def run_extract(library, directory):
+    return timed([os.path.join(BUILD, "xslibgen-extract"), library, directory], "/dev/null")
+
+
+def run_compact(library):
+    return timed([os.path.join(BUILD, "xslibgen-compact"), library], "/dev/null")
+
+
 def run_read(path):
     return timed(["dd", "if=" + path, "of=/dev/null", "bs=256K", "status=none"], "/dev/null")
 
@@ -123,6 +131,8 @@ def readers(work, large, rounds):
                    stdout=subprocess.DEVNULL)
     commands = {
         "xslibgen-check": lambda: run_check(library, directory),
+        "xslibgen-extract": lambda: run_extract(library, directory),
+        "xslibgen-compact": lambda: run_compact(library),
         "dd of=/dev/null": lambda: run_read(library),
     }
     runs = {name: [] for name in commands}
@@ -139,10 +149,12 @@ def readers(work, large, rounds):
         print(f"{name:16} {median(rs, 'wall'):8.3f} {median(rs, 'user'):8.3f} "
               f"{median(rs, 'system'):8.3f} {median(rs, 'user') / gib:11.3f} "
               f"{max(r.peak for r in rs) / 1024:9.2f}")
-    check, read = runs["xslibgen-check"], runs["dd of=/dev/null"]
-    wall = statistics.median(c.wall / max(r.wall, 1e-6) for c, r in zip(check, read))
-    print(f"wall xslibgen-check / dd of=/dev/null (median of the rounds): {wall:.2f}; user CPU "
-          f"per GiB quartiles {quartiles([r.user / gib for r in check])}")
+    read = runs["dd of=/dev/null"]
+    for name in ("xslibgen-check", "xslibgen-extract", "xslibgen-compact"):
+        tool = runs[name]
+        wall = statistics.median(c.wall / max(r.wall, 1e-6) for c, r in zip(tool, read))
+        print(f"wall {name} / dd of=/dev/null (median of the rounds): {wall:.2f}; user CPU "
+              f"per GiB quartiles {quartiles([r.user / gib for r in tool])}")
     clear(folder)
 
 

@@ -75,13 +75,20 @@ std::optional<LineId> readLineId(std::string_view line) {
   const auto mf = readIdentifier(line, kMfColumns);
   const auto mt = readIdentifier(line, kMtColumns);
   if (!mat || !mf || !mt) return std::nullopt;
-  std::int32_t ns = kNoSequenceNumber;
-  if (fieldText(line, kNsColumns).find_first_not_of(' ') != std::string_view::npos) {
-    const auto count = readCount(line, kNsColumns);
-    if (!count) return std::nullopt;
-    ns = *count;
+  const auto ns = readSequenceNumber(line);
+  if (!ns) return std::nullopt;
+  return LineId{*mat, *mf, *mt, *ns};
+}
+
+std::optional<std::int32_t> readSequenceNumber(std::string_view line) {
+  // Nearly every NS: digits right-justified in all five columns.
+  if (line.size() >= kNsColumns.end() && line[kNsColumns.end() - 1] != ' ') {
+    const QuickInteger quick = quickInteger(line.substr(kNsColumns.first, kNsColumns.width));
+    if (quick.taken) return quick.value;
   }
-  return LineId{*mat, *mf, *mt, ns};
+  if (fieldText(line, kNsColumns).find_first_not_of(' ') == std::string_view::npos)
+    return kNoSequenceNumber;
+  return readCount(line, kNsColumns);
 }
 
 std::optional<std::int32_t> readIntegerField(std::string_view line, int n) {

@@ -29,6 +29,22 @@ enum class LineKind { Record, SectionEnd, FileEnd, MaterialEnd, TapeEnd };
 // digit (a line that ends before column 75 is read as if blank-filled); NS may be absent.
 // Empty when the line carries no such numbers.
 std::optional<LineId> readLineId(std::string_view line);
+// The NS of columns 76-80 alone, as readLineId reads it (kNoSequenceNumber when blank or
+// absent); empty when it is no number.
+std::optional<std::int32_t> readSequenceNumber(std::string_view line);
+// The same for the usual case, inline for the loops that read every line: NS digits in all
+// five columns 76-80 of a line of 80 or more. Otherwise -3: use readSequenceNumber.
+inline std::int32_t sequenceNumberInPlace(std::string_view line) {
+  constexpr std::int32_t kOther = -3;
+  if (line.size() < 80) return kOther;
+  std::int32_t value = 0;
+  for (std::size_t k = 75; k < 80; ++k) {
+    const unsigned digit = static_cast<unsigned char>(line[k]) - unsigned{'0'};
+    if (digit > 9) return kOther;
+    value = value * 10 + static_cast<std::int32_t>(digit);
+  }
+  return value;
+}
 
 // Integer field n (1 to 6, columns 11 (n - 1) + 1 to 11 n) of a record; empty when it does
 // not hold an integer.

@@ -1,10 +1,31 @@
 #include "formats/TapeWalker.hpp"
 
+#include <cstring>
+
 #include "formats/DescriptiveSection.hpp"
+#include "formats/LineColumns.hpp"
 
 namespace xslibgen {
+namespace {
+
+constexpr std::int32_t kNotNumber = -4;  // an NS column that holds no number
+
+}  // namespace
 
 void TapeWalker::line(std::int64_t n, std::string_view text) {
+  if (tagHeld_ && text.size() >= kNsColumns.first &&
+      std::memcmp(text.data() + kMatColumns.first, tag_, kTagWidth) == 0) {
+    std::int32_t ns = sequenceNumberInPlace(text);
+    if (ns < 0) ns = readSequenceNumber(text).value_or(kNotNumber);
+    if (ns != kNotNumber) {
+      id_->ns = ns;
+      visitor_.lineOfMaterial(n, *id_);
+      sectionLines_ += lineAdjustment_ + 1;
+      lineAdjustment_ = 0;
+      return;
+    }
+  }
+  tagHeld_ = false;
   id_ = readLineId(text);
   if (sawTapeEnd_) {
     if (!reportedAfterTapeEnd_)
@@ -44,7 +65,13 @@ void TapeWalker::line(std::int64_t n, std::string_view text) {
   }
 
   switch (kind) {
-    case LineKind::Record: record(n, text, id); return;
+    case LineKind::Record:
+      record(n, text, id);
+      if (inSection_ && !inDescriptiveSection_ && text.size() >= kNsColumns.first) {
+        std::memcpy(tag_, text.data() + kMatColumns.first, kTagWidth);
+        tagHeld_ = true;
+      }
+      return;
     case LineKind::SectionEnd:
       if (!inSection_) {
         fault(n, TapeFault::SectionEndOutsideSection, "a section end line outside a section");
@@ -79,6 +106,7 @@ void TapeWalker::line(std::int64_t n, std::string_view text) {
 }
 
 void TapeWalker::countInSection() {
+  tagHeld_ = false;
   if (!inSection_) return;
   id_.reset();
   ++sectionLines_;

@@ -86,6 +86,13 @@ class TapeWalker {
   }
   std::string matName() const { return "MAT " + std::to_string(mat_); }
 
+  // Columns 67-75 of the line before, when it was a data line of the section being read (not
+  // of section 451, whose lines are looked at one by one): a line that carries the same is
+  // the next line of that section, taken without reading MAT, MF and MT again.
+  static constexpr std::size_t kTagWidth = 9;
+  char tag_[kTagWidth] = {};
+  bool tagHeld_ = false;
+
   TapeVisitor& visitor_;
   std::optional<LineId> id_;
   bool sawTapeEnd_ = false;

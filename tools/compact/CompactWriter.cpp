@@ -130,7 +130,17 @@ std::optional<Outcome> CompactWriter::copyMaterial(const TapeMaterial& material,
     return fileTrouble(file, status);
   const bool dropNotes = material.notes.present();
   std::int64_t descriptiveLine = 0;
+  // Columns 67-75 of the data line before: a line that carries the same is a data line too.
+  constexpr std::size_t kTagWidth = 9;
+  char tag[kTagWidth];
+  bool tagHeld = false;
   while (const auto record = reader.next()) {
+    if (tagHeld && record->size() >= kCopiedColumns + kTagWidth &&
+        std::memcmp(record->data() + kCopiedColumns, tag, kTagWidth) == 0) {
+      std::memcpy(out.appendLine(kCopiedColumns), record->data(), kCopiedColumns);
+      continue;
+    }
+    tagHeld = false;
     const std::optional<LineId> id = readLineId(*record);
     const LineKind kind = id ? kindOf(*id) : LineKind::Record;
     if (kind == LineKind::MaterialEnd || kind == LineKind::TapeEnd) break;
@@ -140,6 +150,10 @@ std::optional<Outcome> CompactWriter::copyMaterial(const TapeMaterial& material,
       const AddedNotes::Action action = material.notes.action(descriptiveLine++);
       if (action == AddedNotes::Action::Drop) continue;
       if (action == AddedNotes::Action::LowerCount) lowered = withCountLowered(*record);
+    }
+    if (id && !isDescriptive(*id) && record->size() >= kCopiedColumns + kTagWidth) {
+      std::memcpy(tag, record->data() + kCopiedColumns, kTagWidth);
+      tagHeld = true;
     }
     char* const line = out.appendLine(kCopiedColumns);
     const std::string_view columns =

@@ -1,5 +1,7 @@
 #include "extract/StandardTape.hpp"
 
+#include <cstring>
+
 #include "formats/LineColumns.hpp"
 
 namespace xslibgen {
@@ -7,41 +9,43 @@ namespace {
 
 constexpr std::size_t kNsWidth = 5;
 
-// NS right-justified in 5 columns.
-void appendNs(std::string& out, std::int32_t ns) {
-  char digits[kNsWidth];
+// NS right-justified in 5 columns at `out`.
+void putNs(char* out, std::int32_t ns) {
   for (std::size_t k = kNsWidth; k-- > 0;) {
-    digits[k] = ns > 0 || k == kNsWidth - 1 ? static_cast<char>('0' + ns % 10) : ' ';
+    out[k] = ns > 0 || k == kNsWidth - 1 ? static_cast<char>('0' + ns % 10) : ' ';
     ns /= 10;
   }
-  out.append(digits, kNsWidth);
 }
 
 }  // namespace
 
 void StandardTape::endLine(std::int32_t ns) {
-  appendNs(buffer_, ns);
-  buffer_ += lineEnd_;
-  if (buffer_.size() >= kFlushSize) flush();
+  char* const at = buffer_.get() + used_;
+  putNs(at, ns);
+  std::memcpy(at + kNsWidth, lineEnd_.data(), lineEnd_.size());
+  used_ += kNsWidth + lineEnd_.size();
+  if (used_ >= kFlushSize) flush();
 }
 
 void StandardTape::put(std::string_view line, std::int32_t ns) {
-  const std::string_view text = line.substr(0, kTextColumns);
-  buffer_ += text;
-  buffer_.append(kTextColumns - text.size(), ' ');
+  char* const at = buffer_.get() + used_;
+  if (line.size() >= kTextColumns) {
+    std::memcpy(at, line.data(), kTextColumns);
+  } else {
+    std::memcpy(at, line.data(), line.size());
+    std::memset(at + line.size(), ' ', kTextColumns - line.size());
+  }
+  used_ += kTextColumns;
   endLine(ns);
 }
 
 void StandardTape::putColumns(std::string_view columns66, std::string_view line, std::int32_t ns) {
-  const std::string_view text = columns66.substr(0, kCopiedColumns);
-  buffer_ += text;
-  buffer_.append(kCopiedColumns - text.size(), ' ');
-  const std::string_view tag = line.size() > kCopiedColumns
-                                   ? line.substr(kCopiedColumns, kTextColumns - kCopiedColumns)
-                                   : std::string_view();
-  buffer_ += tag;
-  buffer_.append(kTextColumns - kCopiedColumns - tag.size(), ' ');
-  endLine(ns);
+  // Columns 1-66 from `columns66`, 67-75 from `line`, each blank-filled.
+  std::string text(columns66.substr(0, kCopiedColumns));
+  text.resize(kCopiedColumns, ' ');
+  if (line.size() > kCopiedColumns)
+    text += line.substr(kCopiedColumns, kTextColumns - kCopiedColumns);
+  put(text, ns);
 }
 
 void StandardTape::label(std::string_view text) {
@@ -78,8 +82,8 @@ void StandardTape::tapeEnd() {
 }
 
 std::optional<std::string> StandardTape::flush() {
-  if (!failure_ && !buffer_.empty()) failure_ = out_.write(buffer_);
-  buffer_.clear();
+  if (!failure_ && used_ > 0) failure_ = out_.write(std::string_view(buffer_.get(), used_));
+  used_ = 0;
   return failure_;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +18,8 @@ namespace xslibgen {
 
 class StandardTape {
  public:
-  StandardTape(tools::OutputFile& out, bool crlf) : out_(out), lineEnd_(crlf ? "\r\n" : "\n") {
-    buffer_.reserve(kFlushSize + 256);
-  }
+  StandardTape(tools::OutputFile& out, bool crlf)
+      : out_(out), lineEnd_(crlf ? "\r\n" : "\n"), buffer_(new char[kFlushSize + kLineRoom]) {}
 
   // The tape label: `text` in columns 1-66 (cut or blank-filled), tape number 1, MF 0, MT 0.
   void label(std::string_view text);
@@ -47,6 +47,7 @@ class StandardTape {
   static constexpr std::int32_t kSectionEndNs = 99999;
   static constexpr std::size_t kFlushSize = std::size_t{1} << 20;
   static constexpr std::size_t kTextColumns = 75;
+  static constexpr std::size_t kLineRoom = 128;  // a line and its end
 
   std::int32_t nsFor(const LineId& id);
   void put(std::string_view line, std::int32_t ns);
@@ -55,7 +56,8 @@ class StandardTape {
 
   tools::OutputFile& out_;
   std::string_view lineEnd_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
   std::int32_t ns_ = 0;
   std::optional<std::string> failure_;
 };
