@@ -163,6 +163,37 @@ TEST_F(HostileInput, OutputFilesAreWholeAndReplaceOnlyWhatTheyMay) {
        2,
        "xslibgen-sample: out.svg: File exists\n",
        [](const TempDir& d) { EXPECT_EQ(readFile(d / "out.svg"), "keep"); }},
+      {"extract: --force on the input library",
+       [](const TempDir&) {},
+       "xslibgen-extract",
+       {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "-o", "XSLIBGEN.DAT", "--force"},
+       2,
+       "xslibgen-extract: XSLIBGEN.DAT: is one of the inputs, and is not replaced\n",
+       [](const TempDir& d) {
+         EXPECT_EQ(readFile(d / "XSLIBGEN.DAT"), readFile(*sample_ / "XSLIBGEN.DAT"));
+       }},
+      {"compact: --force keeps the permission bits",
+       [](const TempDir& d) {
+         writeFile(d / "out.svg", "old");
+         fs::permissions(d / "out.svg", fs::perms::owner_read | fs::perms::owner_write);
+       },
+       "xslibgen-compact",
+       {"-o", "out.svg", "--force", "XSLIBGEN.DAT"},
+       0,
+       "xslibgen-compact: note: XSLIBGEN.DAT: the six comment lines xslibgen adds are taken out "
+       "of 42 material(s), NWD and NC(451) lowered by 6\n",
+       [](const TempDir& d) {
+         EXPECT_GT(fs::file_size(d / "out.svg"), 1000000u);
+         EXPECT_EQ(fs::status(d / "out.svg").permissions() & fs::perms::all,
+                   fs::perms::owner_read | fs::perms::owner_write);
+       }},
+      {"compact: an existing file",
+       [](const TempDir& d) { writeFile(d / "out.svg", "keep"); },
+       "xslibgen-compact",
+       {"-o", "out.svg", "XSLIBGEN.DAT"},
+       2,
+       "xslibgen-compact: out.svg: File exists\n",
+       [](const TempDir& d) { EXPECT_EQ(readFile(d / "out.svg"), "keep"); }},
       {"sample: a new file",
        [](const TempDir&) {},
        "xslibgen-sample",
@@ -217,7 +248,8 @@ TEST_F(HostileInput, StandardOutputThatCannotBeWrittenIsExit2WithTheReason) {
   for (const std::string command :
        {"xslibgen-check XSLIBGEN.DAT XSLIBGEN.DIR",
         "xslibgen-section XSLIBGEN.DAT XSLIBGEN.DIR 2600 3 1", "xslibgen-compact tape",
-        "xslibgen-plot XSLIBGEN.DAT XSLIBGEN.DIR 2600 1", "xslibgen-sample --points 2"}) {
+        "xslibgen-plot XSLIBGEN.DAT XSLIBGEN.DIR 2600 1", "xslibgen-sample --points 2",
+        "xslibgen-extract XSLIBGEN.DAT XSLIBGEN.DIR"}) {
     SCOPED_TRACE(command);
     const std::string program = command.substr(0, command.find(' '));
     const ProgramResult full = shell(dir, "\"$T/\"" + command + " > /dev/full; echo $?");
@@ -317,6 +349,8 @@ TEST_F(HostileInput, AFullMediumLeavesNoFile) {
       {"xslibgen-plot", plotTo({"-o", "mnt/out"})},
       {"xslibgen-plot", plotTo({"--table", "-o", "mnt/out"})},
       {"xslibgen-sample", {"--output", "mnt/out"}},
+      {"xslibgen-extract", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "-o", "mnt/out"}},
+      {"xslibgen-compact", {"-o", "mnt/out", "XSLIBGEN.DAT"}},
   };
   for (const Case& c : cases) {
     std::string command =
@@ -328,7 +362,8 @@ TEST_F(HostileInput, AFullMediumLeavesNoFile) {
     if (result.exitCode == 99 || result.err.find("unshare:") != std::string::npos)
       GTEST_SKIP() << "no private mount namespace here: " << result.err;
     EXPECT_EQ(result.out, "exit 2\n") << c.tool << " " << c.arguments.back();
-    EXPECT_EQ(result.err, c.tool + ": mnt/out: No space left on device\n");
+    EXPECT_EQ(result.err.substr(result.err.find(c.tool + ": mnt")),
+              c.tool + ": mnt/out: No space left on device\n");
   }
 }
 
@@ -353,6 +388,7 @@ TEST_F(HostileInput, AMillionPointSectionTakesFlatMemory) {
       {"xslibgen-plot", {"lib", "dir", "125", "1", "-o", "p.svg"}, 0},
       {"xslibgen-plot", {"lib", "dir", "125", "1", "--table", "-o", "t.txt"}, 0},
       {"xslibgen-compact", {"XSLIBGEN.DAT", "lib"}, 0},
+      {"xslibgen-extract", {"lib", "dir", "-o", "x.endf"}, 0},
   };
   constexpr long kLimitKiB = 16 * 1024;
   for (const Case& c : cases) {

@@ -18,8 +18,8 @@ TEST(Install, PutsTheProgramsAndTheirManualPagesUnderThePrefix) {
   const ProgramResult installed = run(install);
   ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
 
-  for (const std::string program :
-       {"xslibgen", "xslibgen-check", "xslibgen-section", "xslibgen-compact", "xslibgen-plot"}) {
+  for (const std::string program : {"xslibgen", "xslibgen-check", "xslibgen-section",
+                                    "xslibgen-compact", "xslibgen-extract", "xslibgen-plot"}) {
     const std::filesystem::path binary = prefix / "bin" / program;
     ASSERT_TRUE(std::filesystem::exists(binary)) << binary;
     if (program != "xslibgen") {

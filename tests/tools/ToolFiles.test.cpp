@@ -30,7 +30,9 @@ std::vector<ToolCall> callsNaming(const std::string& file) {
           {"xslibgen-check", {"XSLIBGEN.DAT", file}},
           {"xslibgen-section", {file, "XSLIBGEN.DIR", "325", "3", "1"}},
           {"xslibgen-section", {"XSLIBGEN.DAT", file, "325", "3", "1"}},
-          {"xslibgen-compact", {"XSLIBGEN.DAT", file}}};
+          {"xslibgen-compact", {"XSLIBGEN.DAT", file}},
+          {"xslibgen-extract", {file, "XSLIBGEN.DIR"}},
+          {"xslibgen-extract", {"XSLIBGEN.DAT", file}}};
 }
 
 TEST_F(ToolFiles, NameAFileTheyCannotReadWithTheSystemsReason) {
