@@ -13,6 +13,13 @@ constexpr int kFieldsPerLine = 6;
 // Points reserved ahead at most: a wrong NP must not take memory the section cannot fill.
 constexpr std::int32_t kReserveLimit = 1 << 16;
 
+// Field n of a line that holds all 11 columns of it, when it is a plain ENDF-6 real.
+bool readInPlace(std::string_view text, int n, double& value) {
+  const Columns field = endfField(n);
+  if (text.size() < field.end()) return false;
+  return readPlainReal(text.substr(field.first, static_cast<std::size_t>(field.width)), value);
+}
+
 }  // namespace
 
 std::string interpolationName(std::int32_t law) {
@@ -114,8 +121,9 @@ Tab1Reader::Status Tab1Reader::readPoints(std::string_view text) {
     record_.y.clear();
   }
   for (int n = 1; n < kFieldsPerLine && pointsRead_ < np_; n += 2) {
-    const auto x = parseDoubleText(numericFieldText(text, n), 0);
-    const auto y = parseDoubleText(numericFieldText(text, n + 1), 0);
+    DoubleField x, y;
+    if (!readInPlace(text, n, x.value)) x = parseDoubleText(numericFieldText(text, n), 0);
+    if (!readInPlace(text, n + 1, y.value)) y = parseDoubleText(numericFieldText(text, n + 1), 0);
     const std::int32_t point = pointsRead_ + 1;
     if (x.status != FieldStatus::Valid || y.status != FieldStatus::Valid) {
       const int bad = x.status != FieldStatus::Valid ? n : n + 1;

@@ -143,6 +143,54 @@ DoubleField parseDoubleText(std::string_view text, int decimals) {
   return {negative ? -magnitude : magnitude, FieldStatus::Valid};
 }
 
+bool readPlainReal(std::string_view field, double& value) {
+  constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const std::size_t n = field.size();
+  std::size_t i = 0;
+  while (i < n && field[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && isSign(field[i])) negative = field[i++] == '-';
+  std::uint64_t whole = 0;
+  int significant = 0, scale = 0;
+  bool sawPoint = false, sawDigit = false;
+  for (; i < n; ++i) {
+    const char c = field[i];
+    if (c == '.') {
+      if (sawPoint) return false;
+      sawPoint = true;
+    } else if (isDigit(c)) {
+      sawDigit = true;
+      if (whole == 0 && c == '0') {
+        if (sawPoint) --scale;
+        continue;
+      }
+      if (++significant > 15) return false;
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+      if (sawPoint) --scale;
+    } else {
+      break;
+    }
+  }
+  if (!sawPoint || !sawDigit || i == n) return false;
+  if (isExponentLetter(field[i])) ++i;
+  bool exponentNegative = false;
+  if (i < n && isSign(field[i])) exponentNegative = field[i++] == '-';
+  const std::size_t firstDigit = i;
+  int exponent = 0;
+  for (; i < n && isDigit(field[i]) && i - firstDigit < 4; ++i)
+    exponent = exponent * 10 + (field[i] - '0');
+  if (i == firstDigit || i != n) return false;
+  const int power = (exponentNegative ? -exponent : exponent) + scale;
+  if (power < -22 || power > 22) return false;
+  const auto magnitude = static_cast<double>(whole);
+  const double scaled =
+      power < 0 ? magnitude / kExactPowers[-power] : magnitude * kExactPowers[power];
+  value = negative ? -scaled : scaled;
+  return true;
+}
+
 RealField parseRealText(std::string_view text, int decimals) {
   const DoubleField field = parseDoubleText(text, decimals);
   if (field.status != FieldStatus::Valid) return {0.0f, field.status};

@@ -49,4 +49,11 @@ RealField parseRealText(std::string_view text, int decimals);
 // The same forms in double precision: the nearest double, RealOverflow beyond the double range.
 DoubleField parseDoubleText(std::string_view text, int decimals);
 
+// The usual ENDF-6 real of a whole field, read in place: blanks, an optional sign, digits with
+// one decimal point, an exponent (a sign, or E or D and an optional sign, then digits) up to
+// the field's last column, at most 15 significant digits and a power of ten within 10^22. The
+// same value as gatherNumericField and parseDoubleText give; false for any other text, which
+// they must then read.
+bool readPlainReal(std::string_view field, double& value);
+
 }  // namespace xslibgen

@@ -179,5 +179,37 @@ TEST(DoubleText, IsTheNearestDoubleOnTheShortPathAndOffIt) {
   }
 }
 
+TEST(DoubleText, ReadInPlaceAgreesWithTheGeneralReading) {
+  // Fields of 11 characters drawn from what reals are made of: where the in-place reading
+  // takes one, it gives what gathering and the general reading give; and it takes the usual
+  // forms.
+  std::mt19937_64 random(1994);
+  const std::string alphabet = "0123456789.+-  E";
+  int taken = 0;
+  for (int k = 0; k < 300000; ++k) {
+    std::string field(11, ' ');
+    const std::size_t start = random() % 6;
+    for (std::size_t c = start; c < field.size(); ++c)
+      field[c] = alphabet[random() % alphabet.size()];
+    double value = 0;
+    if (!readPlainReal(field, value)) continue;
+    ++taken;
+    std::size_t column = 0;
+    const DoubleField general = parseDoubleText(gatherNumericField(field, column, 11), 0);
+    ASSERT_EQ(general.status, FieldStatus::Valid) << field;
+    ASSERT_EQ(value, general.value) << field;
+    ASSERT_EQ(std::signbit(value), std::signbit(general.value)) << field;
+  }
+  EXPECT_GT(taken, 100);
+  for (const char* usual :
+       {" 1.234567+5", "-2.000000-7", " 0.000000+0", "1.23456E+05", "   3.5D-2"}) {
+    double value = 0;
+    EXPECT_TRUE(readPlainReal(usual, value)) << usual;
+  }
+  double value = 0;
+  EXPECT_FALSE(readPlainReal("           ", value)) << "a blank field is the general reading's";
+  EXPECT_FALSE(readPlainReal(" 1.0 2     ", value)) << "blanks inside are dropped there";
+}
+
 }  // namespace
 }  // namespace xslibgen

@@ -2,6 +2,7 @@
 
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
+#include "formats/Tab1Section.hpp"
 
 namespace xslibgen {
 namespace {
@@ -83,37 +84,29 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::readTable(
     return Failure{false, directoryPath_ + " lists no section MAT " + std::to_string(section.mat) +
                               " MF 3 MT " + std::to_string(section.mt)};
   }
-  // The head record, then the TAB1 record up to the section end line.
-  library_.next();
   Tab1Reader decode(visit ? Tab1Reader::Points::Streamed : Tab1Reader::Points::Kept);
-  Tab1Reader::Status status = Tab1Reader::Status::NeedsMore;
-  for (;;) {
-    const auto record = library_.next();
-    if (!record) {
+  const Tab1SectionRead read =
+      readTab1Section([this] { return library_.next(); }, section, decode,
+                      [&] {
+                        if (!visit) return;
+                        const Tab1Record& held = decode.record();
+                        if (decode.firstPointHeld() == 0 && !held.x.empty()) {
+                          // The control line and the ranges are read: the visitor may look at them
+                          // now.
+                          out.table = held;
+                          out.table.x.clear();
+                          out.table.y.clear();
+                        }
+                        for (std::size_t k = 0; k < held.x.size(); ++k) visit(held.x[k], held.y[k]);
+                      });
+  switch (read.outcome) {
+    case Tab1SectionRead::Outcome::Read: break;
+    case Tab1SectionRead::Outcome::Ended:
       if (!library_.status().ok()) return fileTrouble(libraryPath_, library_.status());
       return unsound(library_.lineNumber(), section, "the library ends inside the section");
-    }
-    const std::optional<LineId> id = readLineId(*record);
-    const bool ofSection = id && id->mat == section.mat && id->mf == section.mf;
-    if (ofSection && kindOf(*id) == LineKind::SectionEnd) break;
-    if (!ofSection || id->mt != section.mt)
-      return unsound(library_.lineNumber(), section, "the section has no section end line");
-    status = decode.line(*record);
-    if (status == Tab1Reader::Status::Failed)
-      return unsound(library_.lineNumber(), section, decode.error());
-    if (visit) {
-      const Tab1Record& held = decode.record();
-      if (decode.firstPointHeld() == 0 && !held.x.empty()) {
-        // The control line and the ranges are read: the visitor may look at them now.
-        out.table = held;
-        out.table.x.clear();
-        out.table.y.clear();
-      }
-      for (std::size_t k = 0; k < held.x.size(); ++k) visit(held.x[k], held.y[k]);
-    }
+    case Tab1SectionRead::Outcome::Unsound:
+      return unsound(library_.lineNumber(), section, read.message);
   }
-  if (status != Tab1Reader::Status::Complete)
-    return unsound(library_.lineNumber(), section, decode.error());
   out.points = decode.pointCount();
   if (!visit || out.points == 0) out.table = decode.take();
   return std::nullopt;

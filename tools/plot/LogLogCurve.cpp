@@ -35,25 +35,6 @@ class PieceCollector : public CurveSink {
 
 }  // namespace
 
-double interpolate(int law, double x, double x1, double y1, double x2, double y2) {
-  if (x2 == x1) return y1;
-  switch (law) {
-    case 1: return y1;
-    case 3:
-      if (x > 0 && x1 > 0 && x2 > 0) return y1 + (y2 - y1) * std::log(x / x1) / std::log(x2 / x1);
-      break;
-    case 4:
-      if (y1 > 0 && y2 > 0) return y1 * std::exp(std::log(y2 / y1) * (x - x1) / (x2 - x1));
-      break;
-    case 5:
-      if (x > 0 && x1 > 0 && x2 > 0 && y1 > 0 && y2 > 0)
-        return y1 * std::exp(std::log(y2 / y1) * std::log(x / x1) / std::log(x2 / x1));
-      break;
-    default: break;
-  }
-  return y1 + (y2 - y1) * (x - x1) / (x2 - x1);  // lin-lin, and where a logarithm fails
-}
-
 void LogLogSampler::emit(double x, double y) {
   const bool shown = x > 0 && y > 0 && (!xmin_ || x >= *xmin_) && (!xmax_ || x <= *xmax_);
   if (!shown) {

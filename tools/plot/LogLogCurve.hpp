@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "formats/Tab1Interpolation.hpp"
 #include "formats/Tab1Record.hpp"
 
 namespace xslibgen {
@@ -75,8 +76,5 @@ struct LogLogCurve {
 };
 LogLogCurve logLogCurve(const Tab1Record& table, std::optional<double> xmin,
                         std::optional<double> xmax);
-
-// The value at x between (x1, y1) and (x2, y2) by interpolation law `law`.
-double interpolate(int law, double x, double x1, double y1, double x2, double y2);
 
 }  // namespace xslibgen

@@ -1,0 +1,39 @@
+#include "formats/Tab1Section.hpp"
+
+namespace xslibgen {
+
+Tab1SectionRead readTab1Section(const SectionLines& next, const SectionId& section,
+                                Tab1Reader& decode, const std::function<void()>& afterLine) {
+  Tab1SectionRead read;
+  const auto unsound = [&read](std::string message) {
+    read.outcome = Tab1SectionRead::Outcome::Unsound;
+    read.message = std::move(message);
+    return read;
+  };
+  // The head record [ZA, AWR, 0, 0, 0, 0], then the TAB1 record.
+  if (!next()) {
+    read.outcome = Tab1SectionRead::Outcome::Ended;
+    return read;
+  }
+  ++read.lines;
+  Tab1Reader::Status status = Tab1Reader::Status::NeedsMore;
+  for (;;) {
+    const auto record = next();
+    if (!record) {
+      read.outcome = Tab1SectionRead::Outcome::Ended;
+      return read;
+    }
+    ++read.lines;
+    const std::optional<LineId> id = readLineId(*record);
+    const bool ofSection = id && id->mat == section.mat && id->mf == section.mf;
+    if (ofSection && kindOf(*id) == LineKind::SectionEnd) break;
+    if (!ofSection || id->mt != section.mt) return unsound("the section has no section end line");
+    status = decode.line(*record);
+    if (status == Tab1Reader::Status::Failed) return unsound(decode.error());
+    if (afterLine) afterLine();
+  }
+  if (status != Tab1Reader::Status::Complete) return unsound(decode.error());
+  return read;
+}
+
+}  // namespace xslibgen
