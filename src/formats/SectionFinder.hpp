@@ -32,7 +32,7 @@ struct SectionId {
   }
 };
 
-struct SectionStart {
+struct SectionPlace {
   std::uint64_t offset;  // in bytes
   std::int64_t line;     // its library line number
 };
@@ -76,7 +76,7 @@ std::vector<DirectoryMaterial> materialsInDirectory(RecordReader& directory);
 class SectionFinder;
 // Where the library holds a section the directory lists: its start, or why not there.
 struct LibraryStartFound {
-  std::optional<SectionStart> start;
+  std::optional<SectionPlace> start;
   IoStatus status;      // a read the medium refused
   std::string refusal;  // notThisLibrary's words, when the section does not start there
 };
@@ -89,7 +89,7 @@ class SectionFinder {
   // the directory could not write (beyond its six columns), the first line of the section at
   // or after `line`. Empty when the section does not start there, or when the medium refused
   // a read (status() says so).
-  using Start = SectionStart;
+  using Start = SectionPlace;
   std::optional<Start> findStart(std::int64_t line, bool exact);
 
   const IoStatus& status() const { return status_; }

@@ -14,10 +14,11 @@ constexpr int kFieldsPerLine = 6;
 constexpr std::int32_t kReserveLimit = 1 << 16;
 
 // Field n of a line that holds all 11 columns of it, when it is a plain ENDF-6 real.
-bool readInPlace(std::string_view text, int n, double& value) {
+inline bool readInPlace(std::string_view text, int n, double& value) {
   const Columns field = endfField(n);
   if (text.size() < field.end()) return false;
-  return readPlainReal(text.substr(field.first, static_cast<std::size_t>(field.width)), value);
+  const std::string_view columns = text.substr(field.first, static_cast<std::size_t>(field.width));
+  return readUsualReal(columns, value) || readPlainReal(columns, value);
 }
 
 }  // namespace

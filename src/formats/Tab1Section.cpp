@@ -1,5 +1,7 @@
 #include "formats/Tab1Section.hpp"
 
+#include "formats/LineColumns.hpp"
+
 namespace xslibgen {
 
 Tab1SectionRead readTab1Section(const SectionLines& next, const SectionId& section,
@@ -17,6 +19,8 @@ Tab1SectionRead readTab1Section(const SectionLines& next, const SectionId& secti
   }
   ++read.lines;
   Tab1Reader::Status status = Tab1Reader::Status::NeedsMore;
+  constexpr std::size_t kTagWidth = 9;  // MAT, MF, MT
+  std::string firstTag;
   for (;;) {
     const auto record = next();
     if (!record) {
@@ -24,10 +28,17 @@ Tab1SectionRead readTab1Section(const SectionLines& next, const SectionId& secti
       return read;
     }
     ++read.lines;
-    const std::optional<LineId> id = readLineId(*record);
-    const bool ofSection = id && id->mat == section.mat && id->mf == section.mf;
-    if (ofSection && kindOf(*id) == LineKind::SectionEnd) break;
-    if (!ofSection || id->mt != section.mt) return unsound("the section has no section end line");
+    // A line whose columns 67-75 are those of the record's first line is one more of it.
+    const bool likeFirst = !firstTag.empty() && record->size() >= kCopiedColumns + kTagWidth &&
+                           record->substr(kCopiedColumns, kTagWidth) == firstTag;
+    if (!likeFirst) {
+      const std::optional<LineId> id = readLineId(*record);
+      const bool ofSection = id && id->mat == section.mat && id->mf == section.mf;
+      if (ofSection && kindOf(*id) == LineKind::SectionEnd) break;
+      if (!ofSection || id->mt != section.mt) return unsound("the section has no section end line");
+      if (firstTag.empty() && record->size() >= kCopiedColumns + kTagWidth)
+        firstTag.assign(record->substr(kCopiedColumns, kTagWidth));
+    }
     status = decode.line(*record);
     if (status == Tab1Reader::Status::Failed) return unsound(decode.error());
     if (afterLine) afterLine();

@@ -28,16 +28,14 @@ double scaleDigits(const std::string& digits, std::int64_t exponent) {
   // Up to 15 digits are an exact double, and so is 10^k up to k = 22: one multiplication or
   // division of the two is then correctly rounded (the usual fast path of decimal reading),
   // which covers nearly every ENDF-6 field.
-  constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::size_t kExactDigits = 15;
   constexpr std::int64_t kExactPower = 22;
   if (digits.size() <= kExactDigits && exponent >= -kExactPower && exponent <= kExactPower) {
     std::uint64_t whole = 0;
     for (const char c : digits) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
     const auto value = static_cast<double>(whole);
-    return exponent < 0 ? value / kExactPowers[-exponent] : value * kExactPowers[exponent];
+    return exponent < 0 ? value / kExactPowersOfTen[-exponent]
+                        : value * kExactPowersOfTen[exponent];
   }
   const auto magnitudeOrder = static_cast<std::int64_t>(digits.size()) + exponent;
   if (magnitudeOrder > 400) return std::numeric_limits<double>::infinity();
@@ -144,9 +142,7 @@ DoubleField parseDoubleText(std::string_view text, int decimals) {
 }
 
 bool readPlainReal(std::string_view field, double& value) {
-  constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (readUsualReal(field, value)) return true;
   const std::size_t n = field.size();
   std::size_t i = 0;
   while (i < n && field[i] == ' ') ++i;
@@ -186,7 +182,7 @@ bool readPlainReal(std::string_view field, double& value) {
   if (power < -22 || power > 22) return false;
   const auto magnitude = static_cast<double>(whole);
   const double scaled =
-      power < 0 ? magnitude / kExactPowers[-power] : magnitude * kExactPowers[power];
+      power < 0 ? magnitude / kExactPowersOfTen[-power] : magnitude * kExactPowersOfTen[power];
   value = negative ? -scaled : scaled;
   return true;
 }

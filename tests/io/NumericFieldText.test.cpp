@@ -206,7 +206,26 @@ TEST(DoubleText, ReadInPlaceAgreesWithTheGeneralReading) {
     double value = 0;
     EXPECT_TRUE(readPlainReal(usual, value)) << usual;
   }
+  // The two usual layouts, every digit: read at fixed columns, to the nearest double.
+  for (int k = 0; k < 100000; ++k) {
+    std::string digits;
+    for (int d = 0; d < 7; ++d) digits += static_cast<char>('0' + random() % 10);
+    const bool wide = k % 2 == 1;  // a two-digit exponent, six digits
+    const char sign = " -+"[random() % 3], exponentSign = "+-"[random() % 2];
+    const std::string exponent = std::to_string(wide ? random() % 30 : random() % 10);
+    std::string field = std::string(1, sign) + digits[0] + "." + digits.substr(1, wide ? 5 : 6) +
+                        exponentSign + (wide && exponent.size() == 1 ? "0" : "") + exponent;
+    double value = 0;
+    ASSERT_TRUE(readUsualReal(field, value) || std::abs(std::stoi(exponent)) > 16) << field;
+    if (std::abs(std::stoi(exponent)) > 16) continue;
+    const std::string standard = (sign == '-' ? "-" : "") + digits.substr(0, 1) + "." +
+                                 digits.substr(1, wide ? 5 : 6) + "e" + exponentSign + exponent;
+    double expected = 0;
+    std::from_chars(standard.data(), standard.data() + standard.size(), expected);
+    ASSERT_EQ(value, expected) << field;
+  }
   double value = 0;
+  EXPECT_FALSE(readUsualReal(" 1.23:567+5", value)) << "':' is no digit";
   EXPECT_FALSE(readPlainReal("           ", value)) << "a blank field is the general reading's";
   EXPECT_FALSE(readPlainReal(" 1.0 2     ", value)) << "blanks inside are dropped there";
 }

@@ -16,7 +16,7 @@ namespace xslibgen {
 
 struct MaterialFacts {
   std::int32_t mat = 0;
-  SectionStart start{};
+  SectionPlace start{};
   std::int32_t za = 0, nsub = 0, liso = 0;
   AddedNotes notes;
 };

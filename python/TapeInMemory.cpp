@@ -1,0 +1,147 @@
+#include "TapeInMemory.hpp"
+
+#include <string_view>
+
+#include "ModuleErrors.hpp"
+#include "formats/DescriptiveSection.hpp"
+#include "formats/LibraryLine.hpp"
+#include "formats/Tab1Section.hpp"
+#include "formats/TapeWalker.hpp"
+#include "io/RecordReader.hpp"
+
+namespace xslibgen::python {
+
+// Follows the walker through the tape and keeps each section's lines (its section end line
+// included) as they come.
+class TapeIndexing : public TapeVisitor {
+ public:
+  explicit TapeIndexing(TapeInMemory& tape) : tape_(tape) {}
+  void follow(const TapeWalker& walker) { walker_ = &walker; }
+
+  std::string_view text;  // the line being given
+  std::int64_t materialsFound = 0;
+  std::optional<std::int64_t> firstNotEndf;
+
+  void materialBegins(std::int64_t /*n*/, const LineId& id) override {
+    ++materialsFound;
+    MaterialInfo material;
+    material.mat = id.mat;
+    readHeadRecord(text, material);
+    tape_.materials_.push_back(std::move(material));
+  }
+  void sectionBegins(std::int64_t n, const LineId& id) override {
+    const SectionId section{id.mat, id.mf, id.mt};
+    if (!tape_.index_.emplace(keyOf(section), tape_.held_.size()).second) {
+      tape_.problems_.push_back({tape_.path_, n, n,
+                                 sectionTitle(section) + " comes again; the first is the one kept"});
+      open_ = false;
+      return;
+    }
+    tape_.sections_.push_back(section);
+    tape_.held_.push_back({n, {}, {}});
+    if (!tape_.materials_.empty()) tape_.materials_.back().sections.push_back(section);
+    descriptive_ = id.mf == descriptive::kMf && id.mt == descriptive::kMt;
+    open_ = true;
+  }
+  void sectionEnds(std::int64_t /*n*/) override {
+    // A section end line belongs to its section; a line that ends a section without being
+    // one (the next section's first, a file end) does not.
+    const std::optional<LineId>& id = walker_->id();
+    if (id && kindOf(*id) == LineKind::SectionEnd)
+      closeAfterLine_ = true;
+    else
+      open_ = false;
+  }
+  void fault(std::int64_t n, TapeFault kind, const std::string& message) override {
+    if (kind == TapeFault::NotEndf && !firstNotEndf) firstNotEndf = n;
+    tape_.problems_.push_back({tape_.path_, n, n, message});
+  }
+
+  // After the walker has taken the line.
+  void keep() {
+    if (open_) {
+      TapeInMemory::HeldSection& section = tape_.held_.back();
+      if (descriptive_ && section.ends.size() == descriptive::kFirstTextLine &&
+          !tape_.materials_.empty())
+        tape_.materials_.back().name = zsymam(text);
+      section.text += text;
+      section.ends.push_back(section.text.size());
+    }
+    if (closeAfterLine_) open_ = false;
+    closeAfterLine_ = false;
+  }
+
+ private:
+  TapeInMemory& tape_;
+  const TapeWalker* walker_ = nullptr;
+  bool open_ = false, closeAfterLine_ = false, descriptive_ = false;
+};
+
+TapeInMemory::TapeInMemory(std::string path) : path_(std::move(path)) {
+  RecordReader reader;
+  if (const IoStatus status = reader.open(path_); !status.ok()) throw FileRefused{status.error, path_};
+  TapeIndexing indexing(*this);
+  TapeWalker walker(indexing);
+  indexing.follow(walker);
+  while (const auto record = reader.next()) {
+    indexing.text = *record;
+    walker.line(reader.lineNumber(), *record);
+    indexing.keep();
+  }
+  if (!reader.status().ok()) throw FileRefused{reader.status().error, path_};
+  walker.finish(reader.lineNumber());
+  if (indexing.materialsFound == 0) {
+    const std::int64_t line = indexing.firstNotEndf.value_or(reader.lineNumber());
+    const std::string why = reader.lineNumber() == 0 ? "the file is empty"
+                            : indexing.firstNotEndf
+                                ? "the line is not ENDF-6: columns 67-75 do not hold MAT, MF and MT"
+                                : "no line of it begins a material";
+    throw DataUnsound{path_ + ":" + std::to_string(line) +
+                      ": no ENDF-6 material can be read in the file; " + why};
+  }
+}
+
+const TapeInMemory::HeldSection& TapeInMemory::held(const SectionId& section) const {
+  const auto found = index_.find(keyOf(section));
+  if (found == index_.end()) throw SectionMissing{section};
+  return held_[found->second];
+}
+
+SectionText TapeInMemory::section(const SectionId& section) const {
+  const HeldSection& held = this->held(section);
+  SectionText text{section, held.line, {}};
+  text.lines.reserve(held.ends.size());
+  std::size_t begin = 0;
+  for (const std::size_t end : held.ends) {
+    text.lines.emplace_back(held.text, begin, end - begin);
+    begin = end;
+  }
+  return text;
+}
+
+Tab1Record TapeInMemory::crossSection(std::int32_t mat, std::int32_t mt) const {
+  const SectionId section{mat, 3, mt};
+  const HeldSection& held = this->held(section);
+  std::size_t next = 0;
+  std::size_t begin = 0;
+  Tab1Reader decode;
+  const Tab1SectionRead read = readTab1Section(
+      [&]() -> std::optional<std::string_view> {
+        if (next == held.ends.size()) return std::nullopt;
+        const std::string_view line(held.text.data() + begin, held.ends[next] - begin);
+        begin = held.ends[next++];
+        return line;
+      },
+      section, decode);
+  const std::string where = path_ + ":" + std::to_string(held.line + read.lines - 1) + ": ";
+  switch (read.outcome) {
+    case Tab1SectionRead::Outcome::Read: break;
+    case Tab1SectionRead::Outcome::Ended:
+      throw DataUnsound{where + sectionTitle(section) + " has no section end line"};
+    case Tab1SectionRead::Outcome::Unsound:
+      throw DataUnsound{where + sectionTitle(section) + ": " + read.message};
+  }
+  return decode.take();
+}
+
+}  // namespace xslibgen::python
