@@ -1,7 +1,7 @@
 // Any bytes as the lines of a tape, through what the companion tools read tapes with: the tape
-// walker, the TAB1 decoder (and the plot's curve and picture of what it decodes) and the
-// library check (the bytes after the first 0x01, if any, as
-// its directory file). Faults and failures are expected outcomes; a crash, a sanitizer
+// walker, the TAB1 decoder (and the plot's curve and picture of what it decodes), the library
+// check (the bytes after the first 0x01, if any, as its directory file), and the Python
+// module's readers of a tape and of a library with its directory. Faults and failures are expected outcomes; a crash, a sanitizer
 // finding, a decoded record that breaks its own counts, or a check that finds a fault without
 // a report is not.
 #include <sys/mman.h>
@@ -18,6 +18,10 @@
 #include "plot/LogLogCurve.hpp"
 #include "plot/SvgPicture.hpp"
 
+#include "LibraryFiles.hpp"
+#include "ModuleErrors.hpp"
+#include "TapeInMemory.hpp"
+#include "formats/Tab1Interpolation.hpp"
 #include "formats/Tab1Record.hpp"
 #include "formats/TapeWalker.hpp"
 
@@ -66,6 +70,39 @@ void check(std::string_view bytes) {
   if (reports == 0 && run.lines() < 2) std::abort();
 }
 
+// Every section of what the module reads, and every MF 3 section decoded and evaluated: each
+// read ends in a value or in one of the module's errors.
+template <class Reader>
+void readAll(Reader& reader) {
+  for (const xslibgen::SectionId& section : reader.sections()) {
+    try {
+      reader.section(section);
+      if (section.mf == 3) {
+        const xslibgen::Tab1Record record = reader.crossSection(section.mat, section.mt);
+        const double energies[] = {0.0, 1.0, 1e6, -1.0};
+        double values[4];
+        xslibgen::tab1Values(record, energies, values, 4);
+      }
+    } catch (const xslibgen::python::DataUnsound& unsound) {
+      if (unsound.message.empty()) std::abort();
+    }
+  }
+}
+
+void readAsTheModuleDoes(std::string_view bytes) {
+  const std::size_t split = bytes.find('\x01');
+  const MemoryFile library(bytes.substr(0, split));
+  const MemoryFile directory(split == std::string_view::npos ? std::string_view{} : bytes.substr(split + 1));
+  try {
+    xslibgen::python::TapeInMemory tape(library.path());
+    readAll(tape);
+  } catch (const xslibgen::python::DataUnsound&) {
+  }
+  xslibgen::python::LibraryFiles files(library.path(), directory.path());
+  files.materials();
+  readAll(files);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -98,5 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   walker.finish(n);
   check(bytes);
+  try {
+    readAsTheModuleDoes(bytes);
+  } catch (const xslibgen::python::DataUnsound&) {
+    // a library whose material does not begin where its directory says
+  }
   return 0;
 }
