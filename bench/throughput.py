@@ -21,7 +21,8 @@ ratios; and the peak resident memory of xslibgen on a small and on the large inp
 
 Then the companions that read a whole library, on the library of the large input, in
 alternating rounds with a plain read of the same file (`dd of=/dev/null bs=256K`, the floor of
-a reader): `xslibgen-check`, with their user CPU per GiB of library and peak resident memory.
+a reader): `xslibgen-check`, `xslibgen-extract` and `xslibgen-compact`, with their user CPU
+per GiB of library and peak resident memory.
 
     python3 bench/throughput.py [--size-mib 1024] [--runs 11] [--work DIR]
 """

@@ -80,14 +80,18 @@ IoStatus RecordReader::seekTo(std::uint64_t offset, std::int64_t lineNumber) {
   sawEndOfFile_ = inLongRecord_ = false;
   cursor_.lineNumber = lineNumber;
   status_ = IoStatus::success();
+  readLimit_ = kFirstReadAfterSeek;
   return status_;
 }
 
 void RecordReader::fillBuffer() {
   for (;;) {
-    const ssize_t got = ::read(fd_, data() + endIndex(), kCapacity - endIndex());
+    const std::size_t room = kCapacity - endIndex();
+    const ssize_t got = ::read(fd_, data() + endIndex(), room < readLimit_ ? room : readLimit_);
     if (got > 0) {
       cursor_.end += got;
+      // After a seek the reads grow again to whole blocks.
+      readLimit_ = readLimit_ < kCapacity / 4 ? readLimit_ * 4 : kCapacity;
       return;
     }
     if (got == 0) {

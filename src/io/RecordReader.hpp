@@ -209,6 +209,10 @@ class RecordReader {
   std::unique_ptr<char, FreeBuffer> buffer_;
   Cursor cursor_;
   bool sawEndOfFile_ = false;
+  // The most one read asks for: a whole block when reading on, a few pages after a seek, so
+  // that a tool that goes to one section and reads a hundred lines does not copy a block.
+  static constexpr std::size_t kFirstReadAfterSeek = std::size_t{1} << 14;
+  std::size_t readLimit_ = ~std::size_t{0};
   std::uint64_t bufferOffset_ = 0;  // the file offset of the block's first byte
   IoStatus status_;
   // A record longer than kRecordLimit: its kept characters, and whether everything after them
