@@ -72,8 +72,8 @@ inline bool readUsualReal(std::string_view field, double& value) {
   const auto digit = [&field](std::size_t k) {
     return static_cast<unsigned>(static_cast<unsigned char>(field[k])) - unsigned{'0'};
   };
-  const auto notDigit = [&digit](std::size_t k) { return digit(k) > 9; };
-  bool bad = notDigit(1) | notDigit(3) | notDigit(4) | notDigit(5) | notDigit(6) | notDigit(7);
+  const auto notDigit = [&digit](std::size_t k) { return digit(k) > 9 ? 1u : 0u; };
+  unsigned bad = notDigit(1) | notDigit(3) | notDigit(4) | notDigit(5) | notDigit(6) | notDigit(7);
   std::uint64_t whole = digit(1) * 100000ull + digit(3) * 10000ull + digit(4) * 1000ull +
                         digit(5) * 100ull + digit(6) * 10ull + digit(7);
   int exponent = 0, decimals = 0;
@@ -90,7 +90,7 @@ inline bool readUsualReal(std::string_view field, double& value) {
     exponent = static_cast<int>(digit(9) * 10 + digit(10));
     decimals = 5;
   }
-  if (bad) return false;
+  if (bad != 0) return false;
   const int power = (exponentSign == '-' ? -exponent : exponent) - decimals;
   if (power < -22 || power > 22) return false;
   // Both exact: one multiplication or division, correctly rounded.
