@@ -32,7 +32,9 @@ LibraryFiles::LibraryFiles(std::string libraryPath, std::string directoryPath)
   if (!directory.status().ok()) throw FileRefused{directory.status().error, directoryPath_};
 }
 
-void LibraryFiles::libraryRefused() const { throw FileRefused{library_.status().error, libraryPath_}; }
+void LibraryFiles::libraryRefused() const {
+  throw FileRefused{library_.status().error, libraryPath_};
+}
 
 void LibraryFiles::unsound(const std::string& what) const {
   throw DataUnsound{libraryPath_ + ":" + std::to_string(library_.lineNumber()) + ": " + what};

@@ -9,7 +9,8 @@ namespace xslibgen::python {
 
 void readHeadRecord(std::string_view line, MaterialInfo& material) {
   const std::optional<double> za = readDoubleField(line, descriptive::kZaField);
-  if (za && std::isfinite(*za) && std::fabs(*za) < 2e9) material.za = static_cast<std::int32_t>(std::lround(*za));
+  if (za && std::isfinite(*za) && std::fabs(*za) < 2e9)
+    material.za = static_cast<std::int32_t>(std::lround(*za));
   material.awr = readDoubleField(line, 2).value_or(0.0);
 }
 

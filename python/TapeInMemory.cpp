@@ -32,8 +32,8 @@ class TapeIndexing : public TapeVisitor {
   void sectionBegins(std::int64_t n, const LineId& id) override {
     const SectionId section{id.mat, id.mf, id.mt};
     if (!tape_.index_.emplace(keyOf(section), tape_.held_.size()).second) {
-      tape_.problems_.push_back({tape_.path_, n, n,
-                                 sectionTitle(section) + " comes again; the first is the one kept"});
+      tape_.problems_.push_back(
+          {tape_.path_, n, n, sectionTitle(section) + " comes again; the first is the one kept"});
       open_ = false;
       return;
     }
@@ -79,7 +79,8 @@ class TapeIndexing : public TapeVisitor {
 
 TapeInMemory::TapeInMemory(std::string path) : path_(std::move(path)) {
   RecordReader reader;
-  if (const IoStatus status = reader.open(path_); !status.ok()) throw FileRefused{status.error, path_};
+  if (const IoStatus status = reader.open(path_); !status.ok())
+    throw FileRefused{status.error, path_};
   TapeIndexing indexing(*this);
   TapeWalker walker(indexing);
   indexing.follow(walker);

@@ -29,7 +29,7 @@ class TapeInMemory {
   friend class TapeIndexing;
   struct HeldSection {
     std::int64_t line = 0;
-    std::string text;                  // the lines one after another
+    std::string text;               // the lines one after another
     std::vector<std::size_t> ends;  // where each line ends in `text`
   };
   const HeldSection& held(const SectionId& section) const;

@@ -35,7 +35,8 @@ std::string pathOf(const py::object& path) {
 // Text of the library as str: ENDF-6 text of that age is ASCII or Latin-1, and Latin-1 takes
 // every byte.
 py::str latin1(const std::string& text) {
-  PyObject* decoded = PyUnicode_DecodeLatin1(text.data(), static_cast<Py_ssize_t>(text.size()), nullptr);
+  PyObject* decoded =
+      PyUnicode_DecodeLatin1(text.data(), static_cast<Py_ssize_t>(text.size()), nullptr);
   if (decoded == nullptr) throw py::error_already_set();
   return py::reinterpret_steal<py::str>(decoded);
 }
@@ -46,12 +47,13 @@ void translateErrors(std::exception_ptr raised) {
   } catch (const FileRefused& refused) {
     // OSError(errno, strerror, filename) is made the subclass the errno names
     // (FileNotFoundError, PermissionError, IsADirectoryError, ...).
-    const py::object error = py::module_::import("builtins")
-                                 .attr("OSError")(refused.error, std::strerror(refused.error),
-                                                  refused.file);
+    const py::object error =
+        py::module_::import("builtins")
+            .attr("OSError")(refused.error, std::strerror(refused.error), refused.file);
     PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
   } catch (const SectionMissing& missing) {
-    const py::tuple key = py::make_tuple(missing.section.mat, missing.section.mf, missing.section.mt);
+    const py::tuple key =
+        py::make_tuple(missing.section.mat, missing.section.mf, missing.section.mt);
     PyErr_SetObject(PyExc_KeyError, py::make_tuple(key).ptr());
   } catch (const DataUnsound& unsound) {
     PyErr_SetString(PyExc_ValueError, unsound.message.c_str());
@@ -84,6 +86,37 @@ py::object evaluate(const Tab1& table, const py::object& energy) {
   return out;
 }
 
+// What Library and Tape both offer: the sections, a section's lines, an MF 3 cross section.
+template <class Reader>
+void defineSectionAccess(py::class_<Reader>& reader, const char* sectionsDoc,
+                         const char* sectionDoc, const char* crossSectionDoc) {
+  reader
+      .def(
+          "sections",
+          [](const Reader& r) {
+            std::vector<SectionTuple> sections;
+            for (const SectionId& s : r.sections()) sections.push_back(tupleOf(s));
+            return sections;
+          },
+          sectionsDoc)
+      .def("__contains__",
+           [](const Reader& r, const SectionTuple& s) {
+             return r.contains({std::get<0>(s), std::get<1>(s), std::get<2>(s)});
+           })
+      .def(
+          "section",
+          [](Reader& r, std::int32_t mat, std::int32_t mf, std::int32_t mt) {
+            return r.section({mat, mf, mt});
+          },
+          py::arg("mat"), py::arg("mf"), py::arg("mt"), sectionDoc)
+      .def(
+          "cross_section",
+          [](Reader& r, std::int32_t mat, std::int32_t mt) {
+            return std::make_shared<Tab1>(Tab1{r.crossSection(mat, mt)});
+          },
+          py::arg("mat"), py::arg("mt"), crossSectionDoc);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(xslibgen, m) {
@@ -110,7 +143,8 @@ PYBIND11_MODULE(xslibgen, m) {
           "nbt",
           [](const Tab1& t) {
             py::array_t<std::int32_t> a(static_cast<py::ssize_t>(t.record.ranges.size()));
-            for (std::size_t k = 0; k < t.record.ranges.size(); ++k) a.mutable_at(k) = t.record.ranges[k].nbt;
+            for (std::size_t k = 0; k < t.record.ranges.size(); ++k)
+              a.mutable_at(k) = t.record.ranges[k].nbt;
             return a;
           },
           "The last point (1-based) of each interpolation range, an int32 array.")
@@ -118,17 +152,21 @@ PYBIND11_MODULE(xslibgen, m) {
           "law",
           [](const Tab1& t) {
             py::array_t<std::int32_t> a(static_cast<py::ssize_t>(t.record.ranges.size()));
-            for (std::size_t k = 0; k < t.record.ranges.size(); ++k) a.mutable_at(k) = t.record.ranges[k].law;
+            for (std::size_t k = 0; k < t.record.ranges.size(); ++k)
+              a.mutable_at(k) = t.record.ranges[k].law;
             return a;
           },
           "The interpolation law INT of each range (1 histogram, 2 lin-lin, 3 lin-log, 4 log-lin, "
           "5 log-log), an int32 array.")
-      .def_property_readonly("qm", [](const Tab1& t) { return t.record.c1; },
-                             "C1 of the record: QM, the mass-difference Q value (eV) in MF 3.")
-      .def_property_readonly("qi", [](const Tab1& t) { return t.record.c2; },
-                             "C2 of the record: QI, the reaction Q value (eV) in MF 3.")
-      .def_property_readonly("lr", [](const Tab1& t) { return t.record.l2; },
-                             "L2 of the record: LR, the complex breakup flag in MF 3.")
+      .def_property_readonly(
+          "qm", [](const Tab1& t) { return t.record.c1; },
+          "C1 of the record: QM, the mass-difference Q value (eV) in MF 3.")
+      .def_property_readonly(
+          "qi", [](const Tab1& t) { return t.record.c2; },
+          "C2 of the record: QI, the reaction Q value (eV) in MF 3.")
+      .def_property_readonly(
+          "lr", [](const Tab1& t) { return t.record.l2; },
+          "L2 of the record: LR, the complex breakup flag in MF 3.")
       .def("__len__", [](const Tab1& t) { return t.record.x.size(); })
       .def("__call__", &evaluate, py::arg("energy"),
            "The value at an energy (eV) by the interpolation laws: a float for a float, an array "
@@ -137,8 +175,8 @@ PYBIND11_MODULE(xslibgen, m) {
       .def("__repr__", [](const Tab1& t) {
         std::string text = "<xslibgen.Tab1 of " + std::to_string(t.record.x.size()) + " points";
         if (!t.record.x.empty())
-          text += " from " + py::repr(py::float_(t.record.x.front())).cast<std::string>() +
-                  " to " + py::repr(py::float_(t.record.x.back())).cast<std::string>() + " eV";
+          text += " from " + py::repr(py::float_(t.record.x.front())).cast<std::string>() + " to " +
+                  py::repr(py::float_(t.record.x.back())).cast<std::string>() + " eV";
         return text + ">";
       });
 
@@ -146,8 +184,9 @@ PYBIND11_MODULE(xslibgen, m) {
       .def_property_readonly("mat", [](const SectionText& s) { return s.section.mat; })
       .def_property_readonly("mf", [](const SectionText& s) { return s.section.mf; })
       .def_property_readonly("mt", [](const SectionText& s) { return s.section.mt; })
-      .def_property_readonly("line", [](const SectionText& s) { return s.line; },
-                             "The 1-based line of the file at which the section starts.")
+      .def_property_readonly(
+          "line", [](const SectionText& s) { return s.line; },
+          "The 1-based line of the file at which the section starts.")
       .def_property_readonly(
           "lines",
           [](const SectionText& s) {
@@ -164,12 +203,14 @@ PYBIND11_MODULE(xslibgen, m) {
 
   py::class_<MaterialInfo>(m, "Material", "One material: its numbers and its sections.")
       .def_property_readonly("mat", [](const MaterialInfo& x) { return x.mat; })
-      .def_property_readonly("za", [](const MaterialInfo& x) { return x.za; },
-                             "ZA = 1000 Z + A of the head record of its first section.")
-      .def_property_readonly("awr", [](const MaterialInfo& x) { return x.awr; },
-                             "AWR: its mass in neutron masses.")
-      .def_property_readonly("name", [](const MaterialInfo& x) { return latin1(x.name); },
-                             "ZSYMAM as section 451 gives it (\"92-U -235\"), or \"\".")
+      .def_property_readonly(
+          "za", [](const MaterialInfo& x) { return x.za; },
+          "ZA = 1000 Z + A of the head record of its first section.")
+      .def_property_readonly(
+          "awr", [](const MaterialInfo& x) { return x.awr; }, "AWR: its mass in neutron masses.")
+      .def_property_readonly(
+          "name", [](const MaterialInfo& x) { return latin1(x.name); },
+          "ZSYMAM as section 451 gives it (\"92-U -235\"), or \"\".")
       .def_property_readonly(
           "sections",
           [](const MaterialInfo& x) {
@@ -185,59 +226,35 @@ PYBIND11_MODULE(xslibgen, m) {
 
   py::class_<Problem>(m, "Problem", "A problem found in a file.")
       .def_property_readonly("file", [](const Problem& p) { return p.file; })
-      .def_property_readonly("line", [](const Problem& p) { return p.line; },
-                             "The (first) line it concerns.")
-      .def_property_readonly("last_line", [](const Problem& p) { return p.lastLine; },
-                             "The last line of a fault that runs over several lines.")
+      .def_property_readonly(
+          "line", [](const Problem& p) { return p.line; }, "The (first) line it concerns.")
+      .def_property_readonly(
+          "last_line", [](const Problem& p) { return p.lastLine; },
+          "The last line of a fault that runs over several lines.")
       .def_property_readonly("message", [](const Problem& p) { return latin1(p.message); })
-      .def("__str__", [](const Problem& p) {
-        std::string lines = std::to_string(p.line);
-        if (p.lastLine > p.line) lines += "-" + std::to_string(p.lastLine);
-        return latin1(p.file + ":" + lines + ": " + p.message);
-      })
+      .def("__str__",
+           [](const Problem& p) {
+             std::string lines = std::to_string(p.line);
+             if (p.lastLine > p.line) lines += "-" + std::to_string(p.lastLine);
+             return latin1(p.file + ":" + lines + ": " + p.message);
+           })
       .def("__repr__", [](const Problem& p) {
-        return "<xslibgen.Problem " + p.file + ":" + std::to_string(p.line) + ": " + p.message + ">";
+        return "<xslibgen.Problem " + p.file + ":" + std::to_string(p.line) + ": " + p.message +
+               ">";
       });
 
-  py::class_<LibraryFiles>(
+  py::class_<LibraryFiles> library(
       m, "Library",
       "A library written by xslibgen and its directory file. Opening reads the directory only;\n"
-      "each section is then reached with a seek.")
-      .def(py::init([](const py::object& library, const py::object& directory) {
-             return std::make_unique<LibraryFiles>(pathOf(library), pathOf(directory));
+      "each section is then reached with a seek.");
+  library
+      .def(py::init([](const py::object& libraryPath, const py::object& directoryPath) {
+             return std::make_unique<LibraryFiles>(pathOf(libraryPath), pathOf(directoryPath));
            }),
            py::arg("library"), py::arg("directory"),
            "Opens the library (XSLIBGEN.DAT) and reads its directory file (XSLIBGEN.DIR).")
       .def_property_readonly("materials", &LibraryFiles::materials,
                              "The materials, in library order.")
-      .def(
-          "sections",
-          [](const LibraryFiles& l) {
-            std::vector<SectionTuple> sections;
-            for (const SectionId& s : l.sections()) sections.push_back(tupleOf(s));
-            return sections;
-          },
-          "Every section the directory lists, as (mat, mf, mt) tuples in library order.")
-      .def("__contains__",
-           [](const LibraryFiles& l, const SectionTuple& s) {
-             return l.contains({std::get<0>(s), std::get<1>(s), std::get<2>(s)});
-           })
-      .def(
-          "section",
-          [](LibraryFiles& l, std::int32_t mat, std::int32_t mf, std::int32_t mt) {
-            return l.section({mat, mf, mt});
-          },
-          py::arg("mat"), py::arg("mf"), py::arg("mt"),
-          "The section's lines. KeyError((mat, mf, mt)) when the directory does not list it;\n"
-          "ValueError 'FILE:LINE: reason' when the library does not hold it there.")
-      .def(
-          "cross_section",
-          [](LibraryFiles& l, std::int32_t mat, std::int32_t mt) {
-            return std::make_shared<Tab1>(Tab1{l.crossSection(mat, mt)});
-          },
-          py::arg("mat"), py::arg("mt"),
-          "The TAB1 record of section MF 3 / mt, as written. KeyError((mat, 3, mt)) when it is "
-          "not listed; ValueError when it does not read.")
       .def("check", &LibraryFiles::check,
            "The problems xslibgen-check finds in the library and its directory (an empty list\n"
            "for a sound library), each with file, line and message.")
@@ -245,47 +262,32 @@ PYBIND11_MODULE(xslibgen, m) {
         return "<xslibgen.Library " + l.libraryPath() + ", " + l.directoryPath() + ": " +
                std::to_string(l.sections().size()) + " sections>";
       });
+  defineSectionAccess(
+      library, "Every section the directory lists, as (mat, mf, mt) tuples in library order.",
+      "The section's lines. KeyError((mat, mf, mt)) when the directory does not list it;\n"
+      "ValueError 'FILE:LINE: reason' when the library does not hold it there.",
+      "The TAB1 record of section MF 3 / mt, as written. KeyError((mat, 3, mt)) when it is "
+      "not listed; ValueError when it does not read.");
 
-  py::class_<TapeInMemory>(
+  py::class_<TapeInMemory> tape(
       m, "Tape",
       "Any ENDF-6 tape: one or many materials, with or without sequence numbers, LF or CR LF.\n"
-      "Read once and held in memory by section.")
-      .def(py::init([](const py::object& path) { return std::make_unique<TapeInMemory>(pathOf(path)); }),
+      "Read once and held in memory by section.");
+  tape.def(py::init(
+               [](const py::object& path) { return std::make_unique<TapeInMemory>(pathOf(path)); }),
            py::arg("path"),
            "Reads the tape. ValueError when no ENDF-6 material can be read in it; what is out\n"
            "of place on it is in .problems.")
       .def_property_readonly("materials", &TapeInMemory::materials, "The materials, in tape order.")
       .def_property_readonly("problems", &TapeInMemory::problems,
                              "What is out of place on the tape, as the tape walker tells it.")
-      .def(
-          "sections",
-          [](const TapeInMemory& t) {
-            std::vector<SectionTuple> sections;
-            for (const SectionId& s : t.sections()) sections.push_back(tupleOf(s));
-            return sections;
-          },
-          "Every section, as (mat, mf, mt) tuples in tape order.")
-      .def("__contains__",
-           [](const TapeInMemory& t, const SectionTuple& s) {
-             return t.contains({std::get<0>(s), std::get<1>(s), std::get<2>(s)});
-           })
-      .def(
-          "section",
-          [](const TapeInMemory& t, std::int32_t mat, std::int32_t mf, std::int32_t mt) {
-            return t.section({mat, mf, mt});
-          },
-          py::arg("mat"), py::arg("mf"), py::arg("mt"),
-          "The section's lines. KeyError((mat, mf, mt)) when the tape has no such section.")
-      .def(
-          "cross_section",
-          [](const TapeInMemory& t, std::int32_t mat, std::int32_t mt) {
-            return std::make_shared<Tab1>(Tab1{t.crossSection(mat, mt)});
-          },
-          py::arg("mat"), py::arg("mt"),
-          "The TAB1 record of section MF 3 / mt. KeyError((mat, 3, mt)) when the tape has none; "
-          "ValueError when it does not read.")
       .def("__repr__", [](const TapeInMemory& t) {
         return "<xslibgen.Tape " + t.path() + ": " + std::to_string(t.materials().size()) +
                " materials, " + std::to_string(t.sections().size()) + " sections>";
       });
+  defineSectionAccess(
+      tape, "Every section, as (mat, mf, mt) tuples in tape order.",
+      "The section's lines. KeyError((mat, mf, mt)) when the tape has no such section.",
+      "The TAB1 record of section MF 3 / mt. KeyError((mat, 3, mt)) when the tape has none; "
+      "ValueError when it does not read.");
 }
