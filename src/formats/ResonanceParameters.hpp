@@ -1,0 +1,94 @@
+#pragma once
+// The resonance parameters of section MF 2 / MT 151, as ENDF-6 lays them out: a head record
+// [ZA, AWR, 0, 0, NIS, 0]; for each isotope [ZAI, ABN, 0, LFW, NER, 0]; for each of its energy
+// ranges [EL, EH, LRU, LRF, NRO, NAPS], an AP(E) table when NRO = 1, then the parameters of the
+// range's formalism:
+// - LRU 0: the scattering radius only [SPI, AP, 0, 0, 0, 0];
+// - LRU 1, LRF 1 and 2 (single- and multi-level Breit-Wigner): [SPI, AP, 0, 0, NLS, 0], then for
+//   each l a LIST [AWRI, QX, L, LRX, 6 NRS, NRS] of ER, AJ, GT, GN, GG, GF;
+// - LRU 1, LRF 3 (Reich-Moore): [SPI, AP, LAD, 0, NLS, NLSC], then for each l a LIST [AWRI, APL,
+//   L, 0, 6 NRS, NRS] of ER, AJ, GN, GG, GFA, GFB;
+// - LRU 2 (unresolved), LFW 0 and LRF 1: [SPI, AP, LSSF, 0, NLS, 0], then for each l a LIST
+//   [AWRI, 0, L, 0, 6 NJS, NJS] of D, AJ, AMUN, GN0, GG, 0;
+// - LRU 2, LFW 1 and LRF 1: [SPI, AP, LSSF, 0, NE, NLS], a LIST of the NE energies of the
+//   fission widths, then for each l [AWRI, 0, L, 0, NJS, 0] and for each J a LIST [0, 0, L, MUF,
+//   NE + 6, 0] of D, AJ, AMUN, GN0, GG, 0 and the NE fission widths;
+// - LRU 2, LRF 2 (energy-dependent): [SPI, AP, LSSF, 0, NLS, 0], then for each l [AWRI, 0, L, 0,
+//   NJS, 0] and for each J a LIST [AJ, 0, INT, 0, 6 NE + 6, NE] of 0, 0, AMUX, AMUN, AMUG, AMUF
+//   and for each energy ES, D, GX, GN0, GG, GF.
+// Other formalisms (Adler-Adler LRF 4, R-Matrix Limited LRF 7) are read past, marked as such.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/Tab1Record.hpp"
+
+namespace xslibgen {
+
+struct Resonance {
+  double energy;            // ER (eV)
+  double j;                 // AJ
+  double gn, gg, gfa, gfb;  // widths at |ER| (eV); GFA and GFB the two fission widths of LRF 3
+  double gx;                // the competitive width (GT - GN - GG - GF where LRX = 1)
+};
+
+struct ResolvedLValue {
+  int l = 0;
+  double awri = 0;
+  double apl = 0;  // LRF 3: the l-dependent scattering radius (0: AP)
+  double qx = 0;
+  int lrx = 0;
+  std::vector<Resonance> resonances;
+};
+
+struct UnresolvedJ {
+  double j = 0;
+  double amux = 0, amun = 0, amug = 0, amuf = 0;         // degrees of freedom of each width
+  int law = 2;                                           // of the energy dependence (LRF 2)
+  std::vector<double> energy, spacing, gx, gn0, gg, gf;  // one value each for LRF 1 without ES
+};
+
+struct UnresolvedLValue {
+  int l = 0;
+  double awri = 0;
+  std::vector<UnresolvedJ> js;
+};
+
+struct EnergyRange {
+  double el = 0, eh = 0;
+  int lru = 0, lrf = 0, nro = 0, naps = 0;
+  double spi = 0, ap = 0;
+  std::optional<Tab1Record> apTable;  // AP(E) where NRO = 1
+  int lssf = 0;                       // unresolved: 1 when MF 3 holds the whole cross section
+  std::vector<ResolvedLValue> resolved;
+  std::vector<UnresolvedLValue> unresolved;
+  bool supported = true;  // false for a formalism not read (Adler-Adler, R-Matrix Limited)
+};
+
+struct ResonanceIsotope {
+  double zai = 0, abn = 1;
+  int lfw = 0;
+  std::vector<EnergyRange> ranges;
+};
+
+struct ResonanceParameters {
+  double za = 0, awr = 0;
+  std::vector<ResonanceIsotope> isotopes;
+};
+
+// Reads the section from its lines (columns 1-66 read), its section end line excluded. The
+// reason they do not fit, with the 1-based line of the section, or nothing.
+struct ResonanceReadError {
+  std::int64_t line;
+  std::string message;
+};
+std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std::string>& lines,
+                                                          ResonanceParameters& out);
+
+// "SLBW", "MLBW", "Reich-Moore", "unresolved", "Adler-Adler", "R-Matrix Limited", ...
+std::string formalismName(const EnergyRange& range);
+
+}  // namespace xslibgen

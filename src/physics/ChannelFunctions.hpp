@@ -1,0 +1,23 @@
+#pragma once
+// The functions of a neutron channel of orbital angular momentum l (0 to 4) at rho = k a: the
+// penetrability P_l, the shift factor S_l and the hard-sphere phase shift phi_l, as ENDF-6
+// gives them for the resonance formalisms; the neutron wave number and the channel radius.
+
+namespace xslibgen::physics {
+
+struct ChannelValues {
+  double penetrability, shift;
+};
+
+ChannelValues channel(int l, double rho);
+double phaseShift(int l, double rho);
+// V_l = P_l / rho, the factor of the unresolved range's reduced widths.
+double penetrationFactor(int l, double rho);
+
+// k in 1/(10^-12 cm) of a neutron of energy e (eV, laboratory) on a target of mass awri
+// (neutron masses).
+double waveNumber(double awri, double e);
+// The channel radius of the formula, in 10^-12 cm: 0.123 AWRI^(1/3) + 0.08.
+double channelRadius(double awri);
+
+}  // namespace xslibgen::physics

@@ -1,0 +1,257 @@
+// Cross sections from resonance parameters read from literal MF 2 lines, against values worked
+// out by hand from the formulas of each formalism (one and two resonances: peak heights,
+// potential scattering, interference), and the pointwise grid against its tolerance.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "formats/ResonanceParameters.hpp"
+#include "formats/Tab1Interpolation.hpp"
+#include "physics/PointwiseCrossSection.hpp"
+#include "physics/ResonanceCrossSections.hpp"
+#include "support/CompactInput.hpp"
+
+namespace xslibgen::test {
+namespace {
+
+using physics::PartialCrossSections;
+using physics::RangeCrossSections;
+
+// A record of six fields: reals where given as double, integers as long.
+struct Field {
+  bool real;
+  double value;
+  Field(double v) : real(true), value(v) {}  // NOLINT: literal records read best this way
+  Field(int v) : real(false), value(v) {}    // NOLINT
+};
+std::string record(const std::vector<Field>& fields) {
+  std::string line;
+  for (const Field& f : fields)
+    line += f.real ? endfReal(f.value) : endfInteger(static_cast<long long>(f.value));
+  return line;
+}
+// A LIST's values, six a line.
+void values(std::vector<std::string>& lines, const std::vector<double>& v) {
+  for (std::size_t k = 0; k < v.size(); k += 6) {
+    std::string line;
+    for (std::size_t j = k; j < k + 6 && j < v.size(); ++j) line += endfReal(v[j]);
+    lines.push_back(line);
+  }
+}
+
+// Section 2/151 of one isotope and one resolved range of s-wave resonances (ER, J, widths),
+// AWRI 100, SPI 0, AP 0.6 (10^-12 cm), NAPS 1.
+std::vector<std::string> resolvedSection(int lrf,
+                                         const std::vector<std::vector<double>>& resonances) {
+  std::vector<std::string> lines = {
+      record({1.001e3, 100.0, 0, 0, 1, 0}), record({1.001e3, 1.0, 0, 0, 1, 0}),
+      record({1e-5, 1e3, 1, lrf, 0, 1}), record({0.0, 0.6, 0, 0, 1, 0}),
+      record({100.0, 0.0, 0, 0, static_cast<int>(6 * resonances.size()),
+              static_cast<int>(resonances.size())})};
+  std::vector<double> v;
+  for (const auto& r : resonances) v.insert(v.end(), r.begin(), r.end());
+  values(lines, v);
+  return lines;
+}
+
+ResonanceParameters read(const std::vector<std::string>& lines) {
+  ResonanceParameters parameters;
+  const auto error = readResonanceParameters(lines, parameters);
+  EXPECT_FALSE(error) << (error ? error->message : "");
+  return parameters;
+}
+
+RangeCrossSections rangeOf(const ResonanceParameters& p) {
+  return RangeCrossSections(p.isotopes.at(0).ranges.at(0), p.awr);
+}
+
+TEST(ResonanceParameters, ReadsTheRecordsOfEachFormalism) {
+  // SLBW: ER, AJ, GT, GN, GG, GF.
+  const ResonanceParameters slbw = read(resolvedSection(1, {{10.0, 0.5, 0.05, 0.01, 0.04, 0.0}}));
+  const EnergyRange& range = slbw.isotopes.at(0).ranges.at(0);
+  EXPECT_EQ(slbw.awr, 100.0);
+  EXPECT_EQ((range.lru), 1);
+  EXPECT_EQ(range.eh, 1e3);
+  EXPECT_EQ(range.ap, 0.6);
+  ASSERT_EQ(range.resolved.at(0).resonances.size(), 1u);
+  const Resonance& r = range.resolved[0].resonances[0];
+  EXPECT_EQ(std::vector<double>({r.energy, r.j, r.gn, r.gg, r.gfa}),
+            std::vector<double>({10.0, 0.5, 0.01, 0.04, 0.0}));
+  // Reich-Moore: ER, AJ, GN, GG, GFA, GFB.
+  const ResonanceParameters rm = read(resolvedSection(3, {{10.0, 0.5, 0.01, 0.04, 0.002, -0.003}}));
+  const Resonance& q = rm.isotopes[0].ranges[0].resolved[0].resonances[0];
+  EXPECT_EQ(std::vector<double>({q.gn, q.gg, q.gfa, q.gfb}),
+            std::vector<double>({0.01, 0.04, 0.002, -0.003}));
+  // A LIST that runs beyond the section is refused with its line.
+  std::vector<std::string> cut = resolvedSection(1, {{10.0, 0.5, 0.05, 0.01, 0.04, 0.0}});
+  cut.pop_back();
+  ResonanceParameters none;
+  const auto error = readResonanceParameters(cut, none);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "a LIST of 6 values runs beyond the section");
+}
+
+TEST(ResolvedResonances, OneSingleLevelResonanceAtItsPeakAndBeside) {
+  const RangeCrossSections range =
+      rangeOf(read(resolvedSection(1, {{10.0, 0.5, 0.05, 0.01, 0.04, 0.0}})));
+  // At ER: capture 4 pi / k^2 g GN GG / G^2; elastic potential + peak (cos 2 phi - GG / G).
+  const PartialCrossSections peak = range.at(10.0);
+  EXPECT_NEAR(peak.capture, 42499.95927, 1e-4);
+  EXPECT_NEAR(peak.elastic, 10627.70414, 1e-4);
+  EXPECT_NEAR(peak.total, 53127.66341, 1e-4);
+  EXPECT_EQ(peak.fission, 0.0);
+  // At 10.02 eV (x = 0.8): the Lorentzian and the interference term, GN scaled as sqrt(E).
+  const PartialCrossSections beside = range.at(10.02);
+  EXPECT_NEAR(beside.capture, 25882.42324, 1e-4);
+  EXPECT_NEAR(beside.elastic, 6694.331051, 1e-4);
+  // Without resonances: potential scattering, 4 pi AP^2 at low energy.
+  EXPECT_NEAR(rangeOf(read(resolvedSection(1, {}))).at(1e-5).elastic, 4 * M_PI * 0.36, 1e-6);
+}
+
+TEST(ResolvedResonances, MultiLevelBreitWignerInterferesBetweenTwoResonances) {
+  const std::vector<std::vector<double>> two = {{10.0, 0.5, 0.05, 0.01, 0.04, 0.0},
+                                                {12.0, 0.5, 0.05, 0.01, 0.04, 0.0}};
+  const PartialCrossSections slbw = rangeOf(read(resolvedSection(1, two))).at(11.0);
+  const PartialCrossSections mlbw = rangeOf(read(resolvedSection(2, two))).at(11.0);
+  EXPECT_NEAR(slbw.elastic, 17.64269736, 1e-6);
+  EXPECT_NEAR(mlbw.elastic, 5.541379825, 1e-6) << "the amplitudes of one J add before squaring";
+  EXPECT_NEAR(mlbw.capture, 48.41566701, 1e-6);
+  EXPECT_NEAR(slbw.capture, mlbw.capture, 1e-9);
+}
+
+TEST(ResolvedResonances, ReichMooreOfOneLevelIsSingleLevelBreitWigner) {
+  // One level with one neutron channel (and one fission channel): the level matrix reduces to
+  // the Breit-Wigner form exactly (s-wave: no shift).
+  const RangeCrossSections rm =
+      rangeOf(read(resolvedSection(3, {{10.0, 0.5, 0.01, 0.04, 0.003, 0.0}})));
+  const RangeCrossSections bw =
+      rangeOf(read(resolvedSection(1, {{10.0, 0.5, 0.053, 0.01, 0.04, 0.003}})));
+  for (const double e : {1.0, 9.9, 10.0, 10.02, 11.0, 500.0}) {
+    const PartialCrossSections a = rm.at(e), b = bw.at(e);
+    EXPECT_NEAR(a.total, b.total, 1e-9 * b.total) << e;
+    EXPECT_NEAR(a.elastic, b.elastic, 1e-9 * b.total) << e;
+    EXPECT_NEAR(a.capture, b.capture, 1e-9 * b.total) << e;
+    EXPECT_NEAR(a.fission, b.fission, 1e-9 * b.total) << e;
+  }
+  EXPECT_NEAR(rm.at(10.0).capture,
+              4 * 265624.7454254724 * 0.01 * 0.04 / (0.053 * 0.053) / 4 * 4 / 4,
+              1e-3 * rm.at(10.0).capture);
+}
+
+// Section 2/151 of one unresolved range, LRF 1 and LFW 0: one l = 0, J = 1/2 (SPI 0) with
+// D 1 eV, AMUN 1, GN0 1e-4, GG 0.04; AWRI 235, AP 0.9.
+std::vector<std::string> unresolvedSection(int lssf) {
+  std::vector<std::string> lines = {
+      record({9.2235e4, 235.0, 0, 0, 1, 0}), record({9.2235e4, 1.0, 0, 0, 1, 0}),
+      record({500.0, 3e4, 2, 1, 0, 1}), record({0.0, 0.9, lssf, 0, 1, 0}),
+      record({235.0, 0.0, 0, 0, 6, 1})};
+  values(lines, {1.0, 0.5, 1.0, 1e-4, 0.04, 0.0});
+  return lines;
+}
+
+TEST(UnresolvedResonances, AveragesOverPorterThomasWidths) {
+  const PartialCrossSections at = rangeOf(read(unresolvedSection(0))).at(1000.0);
+  // 2 pi^2 / k^2 g / D <GN GG / G> and the elastic with its interference term, by a direct
+  // integration over the chi-square distribution of one degree of freedom.
+  EXPECT_NEAR(at.capture, 10.76421353, 1e-3);
+  EXPECT_NEAR(at.elastic, 12.34510677, 1e-3);
+  EXPECT_EQ(at.fission, 0.0);
+}
+
+TEST(UnresolvedResonances, TheFluctuationRulesIntegrateChiSquareDistributions) {
+  for (const int nu : {1, 2, 3, 4}) {
+    const physics::FluctuationRule& rule = physics::fluctuationRule(nu);
+    double sum = 0, mean = 0, second = 0;
+    for (std::size_t k = 0; k < rule.y.size(); ++k) {
+      sum += rule.weight[k];
+      mean += rule.weight[k] * rule.y[k];
+      second += rule.weight[k] * rule.y[k] * rule.y[k];
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-12) << nu;
+    EXPECT_NEAR(mean, 1.0, 1e-12) << nu;
+    EXPECT_NEAR(second, 1.0 + 2.0 / nu, 1e-10) << nu << ": the variance of chi-square / nu";
+  }
+}
+
+Tab1Record flatBackground(double value) {
+  Tab1Record t;
+  t.ranges = {{2, 2}};
+  t.x = {1e-5, 2e7};
+  t.y = {value, value};
+  return t;
+}
+
+TEST(Pointwise, TheGridMeetsItsToleranceAndAddsTheBackground) {
+  const ResonanceParameters p = read(
+      resolvedSection(3, {{10.0, 0.5, 0.01, 0.04, 0.0, 0.0}, {25.0, 0.5, 0.02, 0.05, 0.0, 0.0}}));
+  const RangeCrossSections range = rangeOf(p);
+  for (const double tolerance : {1e-2, 1e-3}) {
+    const physics::Pointwise result = physics::pointwise(flatBackground(2.0), p, 102, tolerance);
+    const Tab1Record& t = result.table;
+    ASSERT_GT(t.x.size(), 20u);
+    EXPECT_EQ(t.ranges.back().law, 2);
+    for (std::size_t k = 0; k + 1 < t.x.size(); ++k) {
+      ASSERT_LE(t.x[k], t.x[k + 1]);
+      if (t.x[k] == t.x[k + 1]) continue;  // the step where the range ends
+      const double middle = (t.x[k] + t.x[k + 1]) / 2;
+      const double exact = 2.0 + (middle < 1e3 ? range.at(middle).capture : 0.0);
+      ASSERT_LE(std::fabs(tab1Value(t, middle) - exact), tolerance * exact * (1 + 1e-9)) << middle;
+    }
+    EXPECT_NEAR(tab1Value(t, 10.0), 2.0 + range.at(10.0).capture, 1e-9);
+    EXPECT_EQ(tab1Value(t, 1e4), 2.0) << "above the range: the background alone";
+    EXPECT_EQ(result.notes,
+              std::vector<std::string>{
+                  "from 1e-05 to 1000 eV: resolved resonances (Reich-Moore) added to MF 3"});
+  }
+  EXPECT_GT(physics::pointwise(flatBackground(2.0), p, 102, 1e-3).table.x.size(),
+            physics::pointwise(flatBackground(2.0), p, 102, 1e-2).table.x.size());
+}
+
+TEST(Pointwise, IsotopesAddByAbundanceAndLssfOneLeavesMf3Alone) {
+  // Two isotopes of one resonance each, abundances 0.25 and 0.75.
+  std::vector<std::string> lines = {record({1.0e3, 100.0, 0, 0, 2, 0})};
+  for (const double abundance : {0.25, 0.75}) {
+    const std::vector<std::string> one = resolvedSection(1, {{10.0, 0.5, 0.05, 0.01, 0.04, 0.0}});
+    lines.push_back(record({1.0e3, abundance, 0, 0, 1, 0}));
+    lines.insert(lines.end(), one.begin() + 2, one.end());
+  }
+  const ResonanceParameters both = read(lines);
+  const ResonanceParameters single = read(resolvedSection(1, {{10.0, 0.5, 0.05, 0.01, 0.04, 0.0}}));
+  const double full = rangeOf(single).at(10.0).capture;
+  EXPECT_NEAR(tab1Value(physics::pointwise(flatBackground(0.0), both, 102, 1e-3).table, 10.0), full,
+              1e-9 * full);
+
+  const Tab1Record background = flatBackground(7.0);
+  const physics::Pointwise zero =
+      physics::pointwise(background, read(unresolvedSection(0)), 102, 1e-3);
+  const physics::Pointwise one =
+      physics::pointwise(background, read(unresolvedSection(1)), 102, 1e-3);
+  EXPECT_NEAR(tab1Value(zero.table, 1000.0), 7.0 + 10.76421353, 1e-3 * 17.8);
+  EXPECT_EQ(tab1Value(one.table, 1000.0), 7.0);
+  EXPECT_EQ(one.notes, std::vector<std::string>{
+                           "from 500 to 30000 eV: unresolved resonances, LSSF 1: MF 3 holds the "
+                           "whole cross section"});
+}
+
+TEST(Pointwise, ARangeInAFormalismNotEvaluatedIsANoteAndMf3Alone) {
+  // R-Matrix Limited: [0, 0, IFG, KRM, NJS, KRL], particle pairs, one spin group.
+  std::vector<std::string> lines = {record({1.0e3, 100.0, 0, 0, 1, 0}),
+                                    record({1.0e3, 1.0, 0, 0, 1, 0}),
+                                    record({1e-5, 1e3, 1, 7, 0, 0}), record({0.0, 0.0, 0, 3, 1, 0}),
+                                    record({0.0, 0.0, 1, 0, 12, 2})};
+  values(lines, std::vector<double>(12, 0.0));
+  lines.push_back(record({0.5, 0.0, 0, 0, 12, 2}));
+  values(lines, std::vector<double>(12, 0.0));
+  lines.push_back(record({0.0, 0.0, 0, 1, 6, 1}));
+  values(lines, std::vector<double>(6, 1.0));
+  const physics::Pointwise result = physics::pointwise(flatBackground(3.0), read(lines), 1, 1e-3);
+  EXPECT_EQ(result.notes,
+            std::vector<std::string>{"from 1e-05 to 1000 eV: R-Matrix Limited parameters are not "
+                                     "evaluated here; MF 3 alone"});
+  EXPECT_EQ(tab1Value(result.table, 10.0), 3.0);
+}
+
+}  // namespace
+}  // namespace xslibgen::test
