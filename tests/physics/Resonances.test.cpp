@@ -135,9 +135,9 @@ TEST(ResolvedResonances, ReichMooreOfOneLevelIsSingleLevelBreitWigner) {
     EXPECT_NEAR(a.capture, b.capture, 1e-9 * b.total) << e;
     EXPECT_NEAR(a.fission, b.fission, 1e-9 * b.total) << e;
   }
-  EXPECT_NEAR(rm.at(10.0).capture,
-              4 * 265624.7454254724 * 0.01 * 0.04 / (0.053 * 0.053) / 4 * 4 / 4,
-              1e-3 * rm.at(10.0).capture);
+  // Its peak: 4 pi / k^2 g GN GG / G^2 with G = GN + GG + GF.
+  EXPECT_NEAR(rm.at(10.0).capture, 265624.7454254724 * 0.01 * 0.04 / (0.053 * 0.053),
+              1e-6 * rm.at(10.0).capture);
 }
 
 // Section 2/151 of one unresolved range, LRF 1 and LFW 0: one l = 0, J = 1/2 (SPI 0) with
