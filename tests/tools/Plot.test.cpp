@@ -167,7 +167,8 @@ TEST(Plot, LeavesOutWhatALogAxisCannotShowAndSaysSo) {
                                         {" 1.000000+0", " 0.000000+0"},
                                         {" 1.000000+3", "-1.000000+0"},
                                         {" 1.000000+6", " 5.000000-1"}})});
-  const ProgramResult result = plot(dir, {"125", "102"});
+  // MF 3 as written: the resonance parameters' range named as holding only a background.
+  const ProgramResult result = plot(dir, {"--background", "125", "102"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(count(result.out, "class=\"note\""), 2u);
   EXPECT_NE(result.out.find(">1-H -  1 (n,\xce\xb3): 2 point(s) of zero or negative cross "
@@ -180,6 +181,48 @@ TEST(Plot, LeavesOutWhatALogAxisCannotShowAndSaysSo) {
   EXPECT_EQ(count(pathOf(result.out, 0), "M"), 2u)
       << "the curve breaks where its values are not positive: down to 1 eV, and again once "
          "the lin-lin range from 1 keV has crossed zero";
+}
+
+// Where section 2/151 gives resonance parameters, the cross section they give at 0 K is shown,
+// added to MF 3: here one single-level Breit-Wigner resonance at 10 eV (GN 0.01, GG 0.04 eV,
+// AWRI 100, AP 0.6), whose capture peak is 4 pi / k^2 GN GG / G^2 = 42499.96 b.
+TEST(Plot, ShowsTheCrossSectionsOfTheResonanceParameters) {
+  TempDir dir;
+  SmallSection resonances{2,
+                          151,
+                          {" 1.001000+3 9.991673-1          0          0          1          0",
+                           " 1.001000+3 1.000000+0          0          0          1          0",
+                           " 1.000000-5 1.000000+3          1          1          0          1",
+                           " 0.000000+0 6.000000-1          0          0          1          0",
+                           " 1.000000+2 0.000000+0          0          0          6          1",
+                           " 1.000000+1 5.000000-1 5.000000-2 1.000000-2 4.000000-2 0.000000+0"}};
+  writeSmallLibrary(dir, {descriptive(), resonances,
+                          crossSection(102, {{2, 2}},
+                                       {{" 1.000000-5", " 0.000000+0"},
+                                        {" 2.000000+7", " 0.000000+0"}})});
+  const ProgramResult made = plot(dir, {"--table", "125", "102"});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_NE(made.out.find("# from 1e-05 to 1000 eV: resolved resonances (single-level "
+                          "Breit-Wigner) added to MF 3 (resonance parameters of section 2/151, "
+                          "0 K)\n"),
+            std::string::npos)
+      << made.out.substr(0, 600);
+  const std::size_t peak = made.out.find("\n10\t");
+  ASSERT_NE(peak, std::string::npos);
+  EXPECT_NEAR(std::stod(made.out.substr(made.out.find('\t', peak) + 1)), 42499.96, 0.01);
+  const std::size_t points = count(made.out, "\n") - count(made.out, "#");
+  EXPECT_GT(points, 50u);
+  const ProgramResult coarse = plot(dir, {"--table", "--tolerance", "0.05", "125", "102"});
+  EXPECT_LT(count(coarse.out, "\n") - count(coarse.out, "#"), points);
+  // As written: the two points of MF 3.
+  const ProgramResult written = plot(dir, {"--table", "--background", "125", "102"});
+  EXPECT_EQ(count(written.out, "\n") - count(written.out, "#"), 2u);
+  // The picture names the formalism and the range.
+  const ProgramResult picture = plot(dir, {"125", "102"});
+  ASSERT_EQ(picture.exitCode, 0) << picture.err;
+  EXPECT_NE(picture.out.find(">1-H -  1 (n,\xce\xb3): from 1e-05 to 1000 eV: resolved "
+                             "resonances (single-level Breit-Wigner) added to MF 3<"),
+            std::string::npos);
 }
 
 TEST(Plot, WritesTheDecodedPointsAsATable) {

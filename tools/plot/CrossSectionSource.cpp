@@ -63,10 +63,16 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::read(std::int32_t
                                                                     std::int32_t mt,
                                                                     CrossSection& out,
                                                                     const PointVisitor& visit) {
+  if (auto failure = describe(mat, mt, out)) return failure;
+  return readTable({mat, kCrossSectionFile, mt}, out, visit);
+}
+
+std::optional<CrossSectionSource::Failure> CrossSectionSource::describe(std::int32_t mat,
+                                                                        std::int32_t mt,
+                                                                        CrossSection& out) {
   out = CrossSection{};
   out.mat = mat;
   out.mt = mt;
-  if (auto failure = readTable({mat, kCrossSectionFile, mt}, out, visit)) return failure;
   if (auto failure = readMaterialName(mat, out)) return failure;
   return readResonanceRegion(mat, out);
 }
@@ -134,22 +140,30 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::readMaterialName(
 
 std::optional<CrossSectionSource::Failure> CrossSectionSource::readResonanceRegion(
     std::int32_t mat, CrossSection& out) {
-  // Section 2/151: the head record, the first isotope's CONT, then the first energy range's
-  // CONT [EL, EH, LRU, LRF, NRO, NAPS].
+  // Section 2/151, its lines up to the section end line.
   std::int64_t line = 0;
   if (auto failure = seekSection(resonanceSection(mat), line)) return failure;
   if (line == 0) return std::nullopt;
-  std::optional<std::string> range;
-  for (int k = 0; k < 3; ++k) {
+  std::vector<std::string> lines;
+  for (;;) {
     const auto record = library_.next();
     if (!record) break;
-    if (k == 2) range = std::string(*record);
+    const std::optional<LineId> id = readLineId(*record);
+    if (!id || id->mat != mat || id->mf != 2 || id->mt != 151) break;
+    lines.emplace_back(*record);
   }
   if (!library_.status().ok()) return fileTrouble(libraryPath_, library_.status());
-  if (!range) return std::nullopt;
-  const auto lru = readIntegerField(*range, 3);
-  const auto el = readDoubleField(*range, 1), eh = readDoubleField(*range, 2);
-  if (lru && *lru == 1 && el && eh) out.resolvedRegion = std::make_pair(*el, *eh);
+  ResonanceParameters parameters;
+  if (const auto error = readResonanceParameters(lines, parameters)) {
+    out.resonanceTrouble = libraryPath_ + ":" + std::to_string(line + error->line - 1) + ": MAT " +
+                           std::to_string(mat) + " MF 2 MT 151: " + error->message;
+    return std::nullopt;
+  }
+  if (!parameters.isotopes.empty() && !parameters.isotopes[0].ranges.empty()) {
+    const EnergyRange& first = parameters.isotopes[0].ranges[0];
+    if (first.lru == 1) out.resolvedRegion = std::make_pair(first.el, first.eh);
+  }
+  out.resonances = std::move(parameters);
   return std::nullopt;
 }
 

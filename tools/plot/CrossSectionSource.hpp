@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "formats/ResonanceParameters.hpp"
 #include "formats/SectionFinder.hpp"
 #include "formats/Tab1Record.hpp"
 #include "io/RecordReader.hpp"
@@ -24,6 +25,10 @@ struct CrossSection {
   // The resolved resonance region (LRU 1 in the first range of section 2/151), where MF 3
   // holds only a background to the resonances.
   std::optional<std::pair<double, double>> resolvedRegion;
+  // The parameters of section 2/151, where the material has one that reads; why not, where it
+  // does not ("LIB:LINE: reason").
+  std::optional<ResonanceParameters> resonances;
+  std::string resonanceTrouble;
 };
 
 class CrossSectionSource {
@@ -43,6 +48,8 @@ class CrossSectionSource {
   using PointVisitor = std::function<void(double x, double y)>;
   std::optional<Failure> read(std::int32_t mat, std::int32_t mt, CrossSection& out,
                               const PointVisitor& visit = nullptr);
+  // The material's name and resonance parameters alone, without the section's points.
+  std::optional<Failure> describe(std::int32_t mat, std::int32_t mt, CrossSection& out);
 
  private:
   // Leaves the library reader just before the first line of `section` and gives that line's

@@ -15,8 +15,8 @@ void appendNumber(std::string& out, double value) {
 
 }  // namespace
 
-std::string crossSectionTableHead(const CrossSection& section) {
-  const Tab1Record& table = section.table;
+std::string crossSectionTableHead(const CrossSection& section, const Tab1Record& table,
+                                  const std::vector<std::string>& notes) {
   std::string out = "# MAT " + std::to_string(section.mat) + " MF 3 MT " +
                     std::to_string(section.mt) + ": " + section.material + " " +
                     reactionName(section.mt) + ", library line " + std::to_string(section.line) +
@@ -29,7 +29,9 @@ std::string crossSectionTableHead(const CrossSection& section) {
            interpolationName(range.law) + ")\n";
     first = range.nbt;
   }
-  if (section.resolvedRegion) {
+  for (const std::string& note : notes)
+    out += "# " + note + " (resonance parameters of section 2/151, 0 K)\n";
+  if (notes.empty() && section.resolvedRegion) {
     out += "# resolved resonances from ";
     appendNumber(out, section.resolvedRegion->first);
     out += " to ";
@@ -48,7 +50,7 @@ void appendTablePoint(std::string& out, double x, double y) {
 }
 
 std::string crossSectionTable(const CrossSection& section) {
-  std::string out = crossSectionTableHead(section);
+  std::string out = crossSectionTableHead(section, section.table, {});
   for (std::size_t i = 0; i < section.table.x.size(); ++i)
     appendTablePoint(out, section.table.x[i], section.table.y[i]);
   return out;

@@ -6,13 +6,17 @@
 // the comment lines as such.
 
 #include <string>
+#include <vector>
 
 #include "plot/CrossSectionSource.hpp"
 
 namespace xslibgen {
 
-// The comment lines that open a section's table.
-std::string crossSectionTableHead(const CrossSection& section);
+// The comment lines that open a section's table of the points of `table` (the section's
+// TAB1 record, or the cross section made of it and the resonance parameters, `notes` saying
+// how).
+std::string crossSectionTableHead(const CrossSection& section, const Tab1Record& table,
+                                  const std::vector<std::string>& notes);
 // One point's line.
 void appendTablePoint(std::string& out, double x, double y);
 // The whole table of a section read with its points.

@@ -10,6 +10,7 @@
 
 #include "common/OutputFile.hpp"
 #include "common/ToolCommandLine.hpp"
+#include "physics/PointwiseCrossSection.hpp"
 #include "plot/CrossSectionSource.hpp"
 #include "plot/CrossSectionTable.hpp"
 #include "plot/LogLogCurve.hpp"
@@ -36,14 +37,18 @@ int main(int argc, char** argv) {
       "Draws MF 3 cross sections of a library written by xslibgen on log-log axes, as one SVG\n"
       "picture with a curve for each section, or writes the decoded points as a table. Each\n"
       "section is found through the directory file. Between its points a curve follows the\n"
-      "interpolation law of its range (histogram, lin-lin, lin-log, log-lin, log-log).\n\n"
+      "interpolation law of its range (histogram, lin-lin, lin-log, log-lin, log-log). Where\n"
+      "section 2/151 gives resonance parameters, the total, elastic, fission and capture cross\n"
+      "sections are shown as the parameters give them at 0 K, added to the MF 3 background\n"
+      "(--background shows MF 3 as written).\n\n"
       "Exit status: 0 written, 1 a section not there or not sound (nothing is written), 2 usage\n"
       "error or a file that cannot be read or written.",
       kProgram);
   std::string libraryPath, directoryPath, output = "-", title;
   std::vector<std::int32_t> sectionNumbers;
   std::optional<double> xmin, xmax;
-  bool table = false, replace = false;
+  bool table = false, replace = false, background = false;
+  double tolerance = 1e-3;
   int width = 800, height = 560;
   app.add_option("LIBRARY", libraryPath, "the library, XSLIBGEN.DAT")->required();
   app.add_option("DIRECTORY", directoryPath, "its directory file, XSLIBGEN.DIR")->required();
@@ -54,6 +59,11 @@ int main(int argc, char** argv) {
   app.add_flag("--table", table, "write the decoded points as text instead of a picture");
   app.add_option("--xmin", xmin, "lowest energy shown (eV)")->check(CLI::PositiveNumber);
   app.add_option("--xmax", xmax, "highest energy shown (eV)")->check(CLI::PositiveNumber);
+  app.add_flag("--background", background,
+               "show MF 3 as written, without the cross sections of the resonance parameters");
+  app.add_option("--tolerance", tolerance,
+                 "relative tolerance of the reconstructed cross sections (default 0.001)")
+      ->check(CLI::Range(1e-6, 0.5));
   app.add_option("--title", title, "a title above the picture");
   app.add_option("--width", width, "picture width in pixels (default 800)")
       ->check(CLI::Range(200, 20000));
@@ -70,11 +80,13 @@ int main(int argc, char** argv) {
   }
 
   if (!tools::checkSeekable(kProgram, libraryPath)) return tools::kTroubleExit;
-  // Two passes over each section's points, neither keeping them: the first reads and checks
-  // every section and finds the extent of its curve, before anything is written (one that
-  // fails writes nothing); the second draws it, or writes its table.
+  // Two passes over each section's points: the first reads and checks every section and finds
+  // the extent of its curve, before anything is written (one that fails writes nothing); the
+  // second draws it, or writes its table. A section shown as written is streamed and not
+  // kept; one reconstructed from resonance parameters is held, as its grid is made.
   CrossSectionSource source(libraryPath, directoryPath);
   std::vector<CrossSection> sections(sectionNumbers.size() / 2);
+  std::vector<std::optional<Tab1Record>> reconstructed(sections.size());
   const auto readSection = [&](std::size_t k, const CrossSectionSource::PointVisitor& visit) {
     auto failure =
         source.read(sectionNumbers[2 * k], sectionNumbers[2 * k + 1], sections[k], visit);
@@ -84,27 +96,63 @@ int main(int argc, char** argv) {
   const auto failureExit = [](const CrossSectionSource::Failure& failure) {
     return failure.fileTrouble ? tools::kTroubleExit : kRefusedExit;
   };
+  // The curve of section k: its points, as held or as read again.
+  const auto sample = [&](std::size_t k, CurveSink& sink, std::optional<double> columns,
+                          std::size_t* leftOut) -> std::optional<CrossSectionSource::Failure> {
+    if (reconstructed[k]) {
+      LogLogSampler sampler(reconstructed[k]->ranges, xmin, xmax, sink, columns);
+      for (std::size_t i = 0; i < reconstructed[k]->x.size(); ++i)
+        sampler.add(reconstructed[k]->x[i], reconstructed[k]->y[i]);
+      sampler.finish();
+      if (leftOut) *leftOut = sampler.leftOut();
+      return std::nullopt;
+    }
+    std::optional<LogLogSampler> sampler;
+    auto failure = readSection(k, [&](double x, double y) {
+      if (!sampler) sampler.emplace(sections[k].table.ranges, xmin, xmax, sink, columns);
+      sampler->add(x, y);
+    });
+    if (!failure && sampler) {
+      sampler->finish();
+      if (leftOut) *leftOut = sampler->leftOut();
+    }
+    return failure;
+  };
 
   CurveBounds bounds;
   std::vector<std::string> labels, notes;
+  std::vector<std::vector<std::string>> tableNotes(sections.size());
   for (std::size_t k = 0; k < sections.size(); ++k) {
-    std::optional<LogLogSampler> sampler;
-    std::size_t leftOut = 0;
-    auto failure = readSection(k, [&](double x, double y) {
-      if (!sampler) sampler.emplace(sections[k].table.ranges, xmin, xmax, bounds, 0.0);
-      sampler->add(x, y);
-    });
-    if (failure) return failureExit(*failure);
-    if (sampler) {
-      sampler->finish();
-      leftOut = sampler->leftOut();
+    const std::int32_t mat = sectionNumbers[2 * k], mt = sectionNumbers[2 * k + 1];
+    if (auto failure = source.describe(mat, mt, sections[k])) {
+      tools::reportProblem(kProgram, failure->message);
+      return failureExit(*failure);
     }
+    const bool fromParameters = !background && physics::reconstructs(mt) &&
+                                (sections[k].resonances || !sections[k].resonanceTrouble.empty());
+    if (fromParameters && !sections[k].resonanceTrouble.empty()) {
+      tools::reportProblem(kProgram,
+                           sections[k].resonanceTrouble + " (--background shows MF 3 alone)");
+      return kRefusedExit;
+    }
+    std::vector<std::string> rangeNotes;
+    if (fromParameters) {
+      if (auto failure = readSection(k, nullptr)) return failureExit(*failure);
+      physics::Pointwise made =
+          physics::pointwise(sections[k].table, *sections[k].resonances, mt, tolerance);
+      reconstructed[k] = std::move(made.table);
+      rangeNotes = std::move(made.notes);
+    }
+    std::size_t leftOut = 0;
+    if (auto failure = sample(k, bounds, 0.0, &leftOut)) return failureExit(*failure);
     const CrossSection& section = sections[k];
     labels.push_back(section.material + " " + reactionName(section.mt));
     if (leftOut > 0)
       notes.push_back(labels.back() + ": " + std::to_string(leftOut) +
                       " point(s) of zero or negative cross section left out of the log axis");
-    if (section.resolvedRegion)
+    for (const std::string& note : rangeNotes) notes.push_back(labels.back() + ": " + note);
+    tableNotes[k] = rangeNotes;
+    if (!fromParameters && section.resolvedRegion)
       notes.push_back(labels.back() + ": from " + shortNumber(section.resolvedRegion->first) +
                       " to " + shortNumber(section.resolvedRegion->second) +
                       " eV (resolved resonances, section 2/151) MF 3 holds only the background");
@@ -119,18 +167,24 @@ int main(int argc, char** argv) {
   };
   if (reason) return fail(*reason);
   if (table) {
-    // Written as it is read, a buffer at a time.
+    // Written as it is read (or as it was made), a buffer at a time.
     constexpr std::size_t kFlushSize = 1 << 16;
     std::string text;
+    const auto point = [&](double x, double y) {
+      appendTablePoint(text, x, y);
+      if (text.size() >= kFlushSize && !reason) reason = out.write(std::exchange(text, {}));
+    };
     for (std::size_t k = 0; k < sections.size() && !reason; ++k) {
       if (k > 0) text += "\n\n";
       const CrossSection& head = sections[k];
-      text += crossSectionTableHead(head);
-      auto failure = readSection(k, [&](double x, double y) {
-        appendTablePoint(text, x, y);
-        if (text.size() >= kFlushSize && !reason) reason = out.write(std::exchange(text, {}));
-      });
-      if (failure) {
+      if (reconstructed[k]) {
+        text += crossSectionTableHead(head, *reconstructed[k], tableNotes[k]);
+        for (std::size_t i = 0; i < reconstructed[k]->x.size(); ++i)
+          point(reconstructed[k]->x[i], reconstructed[k]->y[i]);
+        continue;
+      }
+      text += crossSectionTableHead(head, head.table, {});
+      if (auto failure = readSection(k, point)) {
         out.discard();
         return failureExit(*failure);
       }
@@ -142,17 +196,10 @@ int main(int argc, char** argv) {
     std::vector<DrawnCurve> curves;
     for (std::size_t k = 0; k < sections.size(); ++k) {
       PixelPath path(frame);
-      std::optional<LogLogSampler> sampler;
-      auto failure = readSection(k, [&](double x, double y) {
-        if (!sampler)
-          sampler.emplace(sections[k].table.ranges, xmin, xmax, path, frame.columnsPerDecade());
-        sampler->add(x, y);
-      });
-      if (failure) {
+      if (auto failure = sample(k, path, frame.columnsPerDecade(), nullptr)) {
         out.discard();
         return failureExit(*failure);
       }
-      if (sampler) sampler->finish();
       curves.push_back({labels[k], path.take()});
     }
     reason = out.write(svgPicture(frame, curves, notes, options));
