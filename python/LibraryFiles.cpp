@@ -4,8 +4,10 @@
 #include "check/LibraryCheck.hpp"
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
+#include "formats/ResonanceParameters.hpp"
 #include "formats/SectionFinder.hpp"
 #include "formats/Tab1Section.hpp"
+#include "physics/PointwiseCrossSection.hpp"
 
 namespace xslibgen::python {
 
@@ -80,6 +82,20 @@ Tab1Record LibraryFiles::crossSection(std::int32_t mat, std::int32_t mt) {
     case Tab1SectionRead::Outcome::Unsound: unsound(sectionTitle(section) + ": " + read.message);
   }
   return decode.take();
+}
+
+Tab1Record LibraryFiles::pointwise(std::int32_t mat, std::int32_t mt, double tolerance) {
+  const Tab1Record background = crossSection(mat, mt);
+  ResonanceParameters parameters;
+  const SectionId resonances{mat, 2, 151};
+  if (contains(resonances)) {
+    SectionText text = section(resonances);
+    text.lines.pop_back();  // its section end line
+    if (const auto error = readResonanceParameters(text.lines, parameters))
+      throw DataUnsound{libraryPath_ + ":" + std::to_string(text.line + error->line - 1) + ": " +
+                        sectionTitle(resonances) + ": " + error->message};
+  }
+  return physics::pointwise(background, parameters, mt, tolerance).table;
 }
 
 const std::vector<MaterialInfo>& LibraryFiles::materials() {

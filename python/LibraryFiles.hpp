@@ -24,6 +24,9 @@ class LibraryFiles {
   const std::vector<MaterialInfo>& materials();
   SectionText section(const SectionId& section);
   Tab1Record crossSection(std::int32_t mat, std::int32_t mt);
+  // MF 3 with what the resonance parameters of section 2/151 give (where the material has
+  // them), lin-lin to `tolerance`.
+  Tab1Record pointwise(std::int32_t mat, std::int32_t mt, double tolerance);
   std::vector<Problem> check() const;
   const std::string& libraryPath() const { return libraryPath_; }
   const std::string& directoryPath() const { return directoryPath_; }

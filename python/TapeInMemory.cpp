@@ -5,9 +5,11 @@
 #include "ModuleErrors.hpp"
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
+#include "formats/ResonanceParameters.hpp"
 #include "formats/Tab1Section.hpp"
 #include "formats/TapeWalker.hpp"
 #include "io/RecordReader.hpp"
+#include "physics/PointwiseCrossSection.hpp"
 
 namespace xslibgen::python {
 
@@ -143,6 +145,20 @@ Tab1Record TapeInMemory::crossSection(std::int32_t mat, std::int32_t mt) const {
       throw DataUnsound{where + sectionTitle(section) + ": " + read.message};
   }
   return decode.take();
+}
+
+Tab1Record TapeInMemory::pointwise(std::int32_t mat, std::int32_t mt, double tolerance) const {
+  const Tab1Record background = crossSection(mat, mt);
+  ResonanceParameters parameters;
+  const SectionId resonances{mat, 2, 151};
+  if (contains(resonances)) {
+    SectionText text = section(resonances);
+    if (!text.lines.empty()) text.lines.pop_back();  // its section end line
+    if (const auto error = readResonanceParameters(text.lines, parameters))
+      throw DataUnsound{path_ + ":" + std::to_string(text.line + error->line - 1) + ": " +
+                        sectionTitle(resonances) + ": " + error->message};
+  }
+  return physics::pointwise(background, parameters, mt, tolerance).table;
 }
 
 }  // namespace xslibgen::python

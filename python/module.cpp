@@ -114,7 +114,20 @@ void defineSectionAccess(py::class_<Reader>& reader, const char* sectionsDoc,
           [](Reader& r, std::int32_t mat, std::int32_t mt) {
             return std::make_shared<Tab1>(Tab1{r.crossSection(mat, mt)});
           },
-          py::arg("mat"), py::arg("mt"), crossSectionDoc);
+          py::arg("mat"), py::arg("mt"), crossSectionDoc)
+      .def(
+          "pointwise",
+          [](Reader& r, std::int32_t mat, std::int32_t mt, double tolerance) {
+            if (!(tolerance > 0 && tolerance < 1))
+              throw DataUnsound{"tolerance must lie between 0 and 1, not " +
+                                py::repr(py::float_(tolerance)).cast<std::string>()};
+            return std::make_shared<Tab1>(Tab1{r.pointwise(mat, mt, tolerance)});
+          },
+          py::arg("mat"), py::arg("mt"), py::arg("tolerance") = 1e-3,
+          "The cross section MF 3 / mt at 0 K as a lin-lin Tab1: for MT 1, 2, 18 and 102 what\n"
+          "the resonance parameters of section 2/151 give, added to MF 3; every law made\n"
+          "lin-lin. Points are added until linear interpolation is within the relative\n"
+          "tolerance everywhere. cross_section() stays MF 3 as written.");
 }
 
 }  // namespace

@@ -114,3 +114,76 @@ def test_evaluates_floats_and_arrays_of_any_shape(tmp_path):
     assert math.isnan(xs(float("nan")))
     with pytest.raises(TypeError):
         xs("five")
+
+
+def resonance_tape(tmp_path):
+    """MAT 125 with one single-level Breit-Wigner resonance at 10 eV (GN 0.01, GG 0.04 eV,
+    AWRI 100, AP 0.6) in section 2/151 and a zero MF 3 capture background."""
+    text = tape_text([(2, 2)], [("1.000000-5", "0.000000+0"), ("2.000000+7", "0.000000+0")],
+                     mt=102)
+    lines = text.split("\r\n")
+    mf2 = [" 1.001000+3 9.991673-1          0          0          1          0",
+           " 1.001000+3 1.000000+0          0          0          1          0",
+           " 1.000000-5 1.000000+3          1          1          0          1",
+           " 0.000000+0 6.000000-1          0          0          1          0",
+           " 1.000000+2 0.000000+0          0          0          6          1",
+           " 1.000000+1 5.000000-1 5.000000-2 1.000000-2 4.000000-2 0.000000+0"]
+    insert = [line.ljust(66) + " 125 2151" + str(k + 1).rjust(5) for k, line in enumerate(mf2)]
+    insert += ["".ljust(66) + " 125 2  0" + "99999".rjust(5), "".ljust(66) + " 125 0  0    0"]
+    at = next(k for k, line in enumerate(lines) if line[70:75] == " 3102")
+    lines[at:at] = insert
+    path = tmp_path / "resonance.endf"
+    path.write_text("\r\n".join(lines), encoding="ascii", newline="")
+    return xslibgen.Tape(path)
+
+
+def test_pointwise_adds_the_resonances_to_mf3(tmp_path):
+    tape = resonance_tape(tmp_path)
+    written = tape.cross_section(125, 102)
+    assert len(written) == 2 and written(10.0) == 0.0
+    made = tape.pointwise(125, 102)
+    np.testing.assert_array_equal(made.law, [2])
+    assert made(10.0) == pytest.approx(42499.95927, rel=1e-6)  # 4 pi / k^2 GN GG / G^2
+    coarse = tape.pointwise(125, 102, tolerance=0.05)
+    assert len(coarse) < len(made)
+    with pytest.raises(ValueError):
+        tape.pointwise(125, 102, tolerance=0)
+
+
+def test_pointwise_makes_every_law_lin_lin(tmp_path):
+    path = tmp_path / "tape.endf"
+    path.write_text(tape_text([(2, 5)], TWO_POINTS), encoding="ascii", newline="")
+    made = xslibgen.Tape(path).pointwise(125, 1, tolerance=1e-4)
+    np.testing.assert_array_equal(made.law, [2])
+    assert len(made) > 10
+    middle = (made.energy[1:] + made.energy[:-1]) / 2
+    exact = 10 * middle ** 2  # the log-log law between (1, 10) and (10, 1000)
+    assert np.all(np.abs(made(middle) - exact) <= 1e-4 * exact)
+
+
+def test_pointwise_is_what_the_plot_tables(tmp_path):
+    # The same tape laid out as a library with its directory file, for xslibgen-plot.
+    import subprocess
+    from conftest import tool
+    tape = resonance_tape(tmp_path)
+    lines, directory, ns = ["A SMALL TEST LIBRARY".ljust(66) + "   1 0  0    0"], [], 0
+    for mat, mf, mt in tape.sections():
+        directory.append(str(len(lines) + 1).rjust(6) + str(mat).rjust(5) + str(mf).rjust(3) +
+                         str(mt).rjust(4))
+        for line in tape.section(mat, mf, mt).lines:
+            ns += 1
+            lines.append(line[:75] + str(ns).rjust(5))
+        if mf == 1 or mf == 2 or mf == 3:
+            ns += 1
+            lines.append("".ljust(66) + str(mat).rjust(4) + " 0  0" + str(ns).rjust(5))
+    lines.append("".ljust(66) + "   0 0  0" + str(ns + 1).rjust(5))
+    lines.append("".ljust(66) + "  -1 0  0    0")
+    (tmp_path / "lib").write_text("\r\n".join(lines) + "\r\n", encoding="ascii", newline="")
+    (tmp_path / "dir").write_text("\r\n".join(directory) + "\r\n", encoding="ascii", newline="")
+    printed = subprocess.run([tool("xslibgen-plot"), "lib", "dir", "--table", "125", "102"],
+                             cwd=tmp_path, stdout=subprocess.PIPE, text=True, check=True).stdout
+    rows = np.array([[float(v) for v in line.split("\t")] for line in printed.splitlines()
+                     if line and not line.startswith("#")])
+    made = xslibgen.Library(tmp_path / "lib", tmp_path / "dir").pointwise(125, 102)
+    np.testing.assert_array_equal(rows[:, 0], made.energy)
+    np.testing.assert_array_equal(rows[:, 1], made.values)
