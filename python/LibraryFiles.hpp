@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Readings.hpp"
@@ -42,6 +43,9 @@ class LibraryFiles {
   std::vector<SectionId> sections_;
   std::vector<DirectoryEntryFound> entries_;
   std::map<SectionKey, std::size_t> index_;
+  // The reactions made of a material's resonance parameters, all at once when the first is
+  // asked for: by MAT and tolerance, then MT.
+  mutable std::map<std::pair<std::int32_t, double>, std::map<int, Tab1Record>> made_;
   std::optional<std::vector<MaterialInfo>> materials_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Readings.hpp"
@@ -40,6 +41,9 @@ class TapeInMemory {
   std::vector<SectionId> sections_;
   std::vector<HeldSection> held_;
   std::map<SectionKey, std::size_t> index_;
+  // The reactions made of a material's resonance parameters, all at once when the first is
+  // asked for: by MAT and tolerance, then MT.
+  mutable std::map<std::pair<std::int32_t, double>, std::map<int, Tab1Record>> made_;
   std::vector<Problem> problems_;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <map>
 #include <memory>
 
 #include "formats/Tab1Interpolation.hpp"
@@ -41,30 +43,37 @@ constexpr int kDeepest = 60;
 
 bool reconstructs(int mt) { return mt == 1 || mt == 2 || mt == 18 || mt == 102; }
 
-Pointwise pointwise(const Tab1Record& background, const ResonanceParameters& parameters, int mt,
-                    double tolerance) {
-  Pointwise out;
+std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
+                                   const ResonanceParameters& parameters, double tolerance) {
+  std::map<int, Pointwise> out;
+  std::vector<int> mts;
+  std::vector<const Tab1Record*> tables;
+  for (const auto& [mt, table] : backgrounds) {
+    mts.push_back(mt);
+    tables.push_back(&table);
+  }
+  const std::size_t n = mts.size();
+  std::vector<std::string> notes;
   std::vector<AddingRange> ranges;
-  std::vector<double> grid(background.x.begin(), background.x.end());
+  std::vector<double> grid;
+  for (const Tab1Record* table : tables) grid.insert(grid.end(), table->x.begin(), table->x.end());
   for (const ResonanceIsotope& isotope : parameters.isotopes)
     for (const EnergyRange& range : isotope.ranges) {
       const std::string where =
           "from " + shortNumber(range.el) + " to " + shortNumber(range.eh) + " eV";
       if (!range.supported) {
-        out.notes.push_back(where + ": " + formalismName(range) +
-                            " parameters are not evaluated here; MF 3 alone");
+        notes.push_back(where + ": " + formalismName(range) +
+                        " parameters are not evaluated here; MF 3 alone");
         continue;
       }
       if (range.lru == 2 && range.lssf == 1) {
-        out.notes.push_back(where +
-                            ": unresolved resonances, LSSF 1: MF 3 holds the whole "
-                            "cross section");
+        notes.push_back(where +
+                        ": unresolved resonances, LSSF 1: MF 3 holds the whole cross section");
         continue;
       }
       if (range.lru == 0) continue;
-      out.notes.push_back(where + ": " +
-                          std::string(range.lru == 1 ? "resolved resonances (" : "") +
-                          formalismName(range) + (range.lru == 1 ? ")" : "") + " added to MF 3");
+      notes.push_back(where + ": " + std::string(range.lru == 1 ? "resolved resonances (" : "") +
+                      formalismName(range) + (range.lru == 1 ? ")" : "") + " added to MF 3");
       ranges.push_back({std::make_unique<RangeCrossSections>(range, parameters.awr), isotope.abn});
       grid.push_back(range.el);
       grid.push_back(range.eh);
@@ -78,80 +87,124 @@ Pointwise pointwise(const Tab1Record& background, const ResonanceParameters& par
       for (const UnresolvedLValue& l : range.unresolved)
         for (const UnresolvedJ& j : l.js) grid.insert(grid.end(), j.energy.begin(), j.energy.end());
     }
+  if (n == 0) return out;
 
-  // The resonances' part at e, as the limit from below or from above: a range ends with a
-  // step at its upper end (its parameters say nothing beyond it), and begins with one.
+  // The resonances' part at e of every reaction, as the limit from below or from above: a
+  // range ends with a step at its upper end (its parameters say nothing beyond it).
+  using Values = std::vector<double>;
   const auto resonant = [&](double e, bool fromBelow) {
-    double sum = 0;
+    PartialCrossSections sum;
     for (const AddingRange& added : ranges) {
       const EnergyRange& r = added.range->range();
       const bool inside = fromBelow ? (e > r.el && e <= r.eh) : (e >= r.el && e < r.eh);
-      if (inside) sum += added.abundance * partOf(added.range->at(e), mt);
+      if (inside) sum += added.range->at(e).scaled(added.abundance);
     }
     return sum;
   };
-  const auto value = [&](double e) { return tab1Value(background, e) + resonant(e, false); };
+  // The background just below e: at a step of MF 3 (an energy given twice), the lower side.
+  const auto backgroundBelow = [](const Tab1Record& table, double e) {
+    const auto first = std::lower_bound(table.x.begin(), table.x.end(), e);
+    if (first != table.x.end() && first != table.x.begin() && *first == e)
+      return table.y[static_cast<std::size_t>(first - table.x.begin())];
+    return tab1Value(table, e);
+  };
+  const auto valuesAt = [&](double e, bool fromBelow, Values& values) {
+    const PartialCrossSections part = resonant(e, fromBelow);
+    for (std::size_t r = 0; r < n; ++r)
+      values[r] = (fromBelow ? backgroundBelow(*tables[r], e) : tab1Value(*tables[r], e)) +
+                  partOf(part, mts[r]);
+  };
+
   grid.erase(std::remove_if(grid.begin(), grid.end(), [](double e) { return !(e > 0); }),
              grid.end());
   std::sort(grid.begin(), grid.end());
   grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
-  if (!background.x.empty()) {
-    // Only where MF 3 is given: the resonance ranges may reach beyond it.
-    const double low = background.x.front(), high = background.x.back();
+  // Only where MF 3 is given: the resonance ranges may reach beyond it.
+  double low = std::numeric_limits<double>::infinity(), high = -low;
+  for (const Tab1Record* table : tables)
+    if (!table->x.empty()) {
+      low = std::min(low, table->x.front());
+      high = std::max(high, table->x.back());
+    }
+  if (low <= high)
     grid.erase(
         std::remove_if(grid.begin(), grid.end(), [&](double e) { return e < low || e > high; }),
         grid.end());
-  }
 
-  Tab1Record& table = out.table;
-  table.c1 = background.c1;
-  table.c2 = background.c2;
-  table.l1 = background.l1;
-  table.l2 = background.l2;
-  // The background just below e: at a step of MF 3 (an energy given twice), the lower side.
-  const auto backgroundBelow = [&](double e) {
-    const auto first = std::lower_bound(background.x.begin(), background.x.end(), e);
-    if (first != background.x.end() && first != background.x.begin() && *first == e)
-      return background.y[static_cast<std::size_t>(first - background.x.begin())];
-    return tab1Value(background, e);
+  std::vector<double> x;
+  std::vector<Values> y(n);
+  const auto push = [&](double e, const Values& values) {
+    x.push_back(e);
+    for (std::size_t r = 0; r < n; ++r) y[r].push_back(values[r]);
   };
   struct Interval {
-    double x1, y1, x2, y2;
+    double x1, x2;
+    Values y1, y2;
     int depth;
   };
   std::vector<Interval> pending;
+  Values above(n), below(n), exact(n);
   for (std::size_t k = 0; k < grid.size(); ++k) {
     const double e = grid[k];
-    const double above = k + 1 == grid.size() ? backgroundBelow(e) + resonant(e, true) : value(e);
-    const double below = k == 0 ? above : backgroundBelow(e) + resonant(e, true);
+    valuesAt(e, k + 1 == grid.size(), above);
+    if (k == 0)
+      below = above;
+    else
+      valuesAt(e, true, below);
     if (k == 0) {
-      table.x.push_back(e);
-      table.y.push_back(below);
+      push(e, below);
     } else {
-      // Bisect the interval from the last point to e, depth first, in order.
-      pending.push_back({table.x.back(), table.y.back(), e, below, 0});
+      // Bisect the interval from the last point to e, depth first, in order, until every
+      // reaction lies within the tolerance at the middle.
+      Values last(n);
+      for (std::size_t r = 0; r < n; ++r) last[r] = y[r].back();
+      pending.push_back({x.back(), e, last, below, 0});
       while (!pending.empty()) {
-        const Interval i = pending.back();
+        Interval i = std::move(pending.back());
         pending.pop_back();
         const double middle = (i.x1 + i.x2) / 2;
-        const double exact = value(middle), linear = (i.y1 + i.y2) / 2;
-        const bool close = std::fabs(exact - linear) <= tolerance * std::fabs(exact);
+        valuesAt(middle, false, exact);
+        bool close = true;
+        for (std::size_t r = 0; r < n && close; ++r)
+          close = std::fabs(exact[r] - (i.y1[r] + i.y2[r]) / 2) <= tolerance * std::fabs(exact[r]);
         if (close || i.depth >= kDeepest || (i.x2 - i.x1) <= kNarrowest * i.x2) {
-          table.x.push_back(i.x2);
-          table.y.push_back(i.y2);
+          push(i.x2, i.y2);
           continue;
         }
-        pending.push_back({middle, exact, i.x2, i.y2, i.depth + 1});
-        pending.push_back({i.x1, i.y1, middle, exact, i.depth + 1});
+        pending.push_back({middle, i.x2, exact, std::move(i.y2), i.depth + 1});
+        pending.push_back({i.x1, middle, std::move(i.y1), exact, i.depth + 1});
       }
     }
-    if (below != above) {
-      table.x.push_back(e);
-      table.y.push_back(above);
-    }
+    if (below != above) push(e, above);
   }
-  table.ranges = {{static_cast<std::int32_t>(table.x.size()), 2}};
+
+  for (std::size_t r = 0; r < n; ++r) {
+    Pointwise& made = out[mts[r]];
+    made.notes = notes;
+    Tab1Record& table = made.table;
+    const Tab1Record& background = *tables[r];
+    table.c1 = background.c1;
+    table.c2 = background.c2;
+    table.l1 = background.l1;
+    table.l2 = background.l2;
+    // Each reaction over its own MF 3 energies.
+    const double from = background.x.empty() ? low : background.x.front();
+    const double to = background.x.empty() ? high : background.x.back();
+    for (std::size_t k = 0; k < x.size(); ++k) {
+      if (x[k] < from || x[k] > to) continue;
+      table.x.push_back(x[k]);
+      table.y.push_back(y[r][k]);
+    }
+    table.ranges = {{static_cast<std::int32_t>(table.x.size()), 2}};
+  }
   return out;
+}
+
+Pointwise pointwise(const Tab1Record& background, const ResonanceParameters& parameters, int mt,
+                    double tolerance) {
+  std::map<int, Pointwise> made =
+      pointwise(std::map<int, Tab1Record>{{mt, background}}, parameters, tolerance);
+  return std::move(made[mt]);
 }
 
 }  // namespace xslibgen::physics

@@ -6,6 +6,7 @@
 // relative tolerance of the formula at the middle of every interval. The result is a lin-lin
 // TAB1 record.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,9 @@ bool reconstructs(int mt);
 
 Pointwise pointwise(const Tab1Record& background, const ResonanceParameters& parameters, int mt,
                     double tolerance);
+// Several reactions (MT -> its MF 3 record) on one grid, each within the tolerance: the
+// parameters are evaluated once an energy for all of them.
+std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
+                                   const ResonanceParameters& parameters, double tolerance);
 
 }  // namespace xslibgen::physics

@@ -152,8 +152,13 @@ RangeCrossSections::RangeCrossSections(const EnergyRange& range, double awr)
         group.spins.push_back({j, spinFactor(j, range.spi), {}, false});
         spin = group.spins.end() - 1;
       }
+      const double amplitude = values.penetrability > 0
+                                   ? sign(r.gn) * std::sqrt(std::fabs(r.gn) / values.penetrability)
+                                   : 0.0;
       spin->levels.push_back({r.energy, r.gn, r.gg, r.gfa, r.gfb, r.gx, values.penetrability,
-                              values.shift, spinFactor(r.j, range.spi)});
+                              values.shift, spinFactor(r.j, range.spi), amplitude,
+                              sign(r.gfa) * std::sqrt(std::fabs(r.gfa)),
+                              sign(r.gfb) * std::sqrt(std::fabs(r.gfb))});
       if (r.gfa != 0 || r.gfb != 0) spin->fission = true;
     }
     groups_.push_back(std::move(group));
@@ -231,20 +236,33 @@ PartialCrossSections RangeCrossSections::reichMoore(double e) const {
     const Complex phase = std::polar(1.0, -2 * phi);
     for (const SpinGroup& spin : group.spins) {
       // K = (i/2) sum over levels of gamma_c gamma_c' / (ER - E - i GG/2), channels n, fa, fb.
-      std::array<std::array<Complex, 3>, 3> level{};
+      // The sums in real arithmetic, six of them for the three channels: each term is
+      // a_c a_c' (-GG/4 + i (ER - E)/2) / ((ER - E)^2 + GG^2/4).
+      const double sqrtP = std::sqrt(p);
+      double sum[6][2] = {};
       for (const Level& r : spin.levels) {
-        if (r.penetrability <= 0) continue;
-        const double amplitude[3] = {sign(r.gn) * std::sqrt(std::fabs(r.gn) * p / r.penetrability),
-                                     sign(r.gfa) * std::sqrt(std::fabs(r.gfa)),
-                                     sign(r.gfb) * std::sqrt(std::fabs(r.gfb))};
         const double de = r.energy - e, denominator = de * de + r.gg * r.gg / 4;
         if (denominator <= 0) continue;
-        const Complex term(-r.gg / (4 * denominator), de / (2 * denominator));
-        const std::size_t channels = spin.fission ? 3 : 1;
-        for (std::size_t c = 0; c < channels; ++c)
-          for (std::size_t d = c; d < channels; ++d)
-            level[c][d] += amplitude[c] * amplitude[d] * term;
+        const double inverse = 1 / denominator;
+        const double re = -r.gg * 0.25 * inverse, im = de * 0.5 * inverse;
+        const double n = r.neutronAmplitude * sqrtP;
+        sum[0][0] += n * n * re;
+        sum[0][1] += n * n * im;
+        if (!spin.fission) continue;
+        const double a = r.fissionAmplitudeA, b = r.fissionAmplitudeB;
+        const double products[5] = {n * a, n * b, a * a, a * b, b * b};
+        for (std::size_t m = 0; m < 5; ++m) {
+          sum[m + 1][0] += products[m] * re;
+          sum[m + 1][1] += products[m] * im;
+        }
       }
+      std::array<std::array<Complex, 3>, 3> level{};
+      level[0][0] = {sum[0][0], sum[0][1]};
+      level[0][1] = {sum[1][0], sum[1][1]};
+      level[0][2] = {sum[2][0], sum[2][1]};
+      level[1][1] = {sum[3][0], sum[3][1]};
+      level[1][2] = {sum[4][0], sum[4][1]};
+      level[2][2] = {sum[5][0], sum[5][1]};
       std::array<Complex, 3> x{};
       if (spin.fission) {
         std::array<std::array<Complex, 3>, 3> l{};

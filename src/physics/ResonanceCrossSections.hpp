@@ -34,6 +34,9 @@ class RangeCrossSections {
     double energy, gn, gg, gfa, gfb, gx;
     double penetrability, shift;  // at |ER|
     double g;                     // statistical factor of its J
+    // Reich-Moore's width amplitudes: of the neutron width over sqrt(P(|ER|)), and of the two
+    // fission widths, each with the sign of its width.
+    double neutronAmplitude, fissionAmplitudeA, fissionAmplitudeB;
   };
   struct SpinGroup {
     double j, g;
