@@ -38,6 +38,9 @@ struct AddingRange {
 // Intervals narrower than this relative width are not bisected further.
 constexpr double kNarrowest = 1e-9;
 constexpr int kDeepest = 60;
+// A grid is not refined beyond this many points: parameters that no tolerance can follow (a
+// damaged section) must not take all memory.
+constexpr std::size_t kMostPoints = std::size_t{1} << 24;
 
 }  // namespace
 
@@ -166,8 +169,10 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
         valuesAt(middle, false, exact);
         bool close = true;
         for (std::size_t r = 0; r < n && close; ++r)
-          close = std::fabs(exact[r] - (i.y1[r] + i.y2[r]) / 2) <= tolerance * std::fabs(exact[r]);
-        if (close || i.depth >= kDeepest || (i.x2 - i.x1) <= kNarrowest * i.x2) {
+          close = !std::isfinite(exact[r]) ||
+                  std::fabs(exact[r] - (i.y1[r] + i.y2[r]) / 2) <= tolerance * std::fabs(exact[r]);
+        if (close || i.depth >= kDeepest || (i.x2 - i.x1) <= kNarrowest * i.x2 ||
+            x.size() >= kMostPoints) {
           push(i.x2, i.y2);
           continue;
         }

@@ -21,7 +21,9 @@
 #include "LibraryFiles.hpp"
 #include "ModuleErrors.hpp"
 #include "TapeInMemory.hpp"
+#include "formats/ResonanceParameters.hpp"
 #include "formats/Tab1Interpolation.hpp"
+#include "physics/PointwiseCrossSection.hpp"
 #include "formats/Tab1Record.hpp"
 #include "formats/TapeWalker.hpp"
 
@@ -89,6 +91,35 @@ void readAll(Reader& reader) {
   }
 }
 
+// The lines as the records of a section 2/151, and, where they read, the cross sections they
+// give on a small background: a grid that ends, whatever the numbers.
+void reconstruct(std::string_view bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < bytes.size() && lines.size() < 2000;) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    lines.emplace_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  xslibgen::ResonanceParameters parameters;
+  if (const auto error = xslibgen::readResonanceParameters(lines, parameters)) {
+    if (error->message.empty()) std::abort();
+    return;
+  }
+  std::size_t resonances = 0;
+  for (const auto& isotope : parameters.isotopes)
+    for (const auto& range : isotope.ranges)
+      for (const auto& l : range.resolved) resonances += l.resonances.size();
+  if (resonances > 200) return;  // the time of one input stays short
+  xslibgen::Tab1Record background;
+  background.ranges = {{2, 2}};
+  background.x = {1.0, 1e3};
+  background.y = {1.0, 1.0};
+  const auto made = xslibgen::physics::pointwise(background, parameters, 1, 0.05);
+  for (std::size_t k = 1; k < made.table.x.size(); ++k)
+    if (made.table.x[k] < made.table.x[k - 1]) std::abort();
+}
+
 void readAsTheModuleDoes(std::string_view bytes) {
   const std::size_t split = bytes.find('\x01');
   const MemoryFile library(bytes.substr(0, split));
@@ -135,6 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   walker.finish(n);
   check(bytes);
+  reconstruct(bytes);
   try {
     readAsTheModuleDoes(bytes);
   } catch (const xslibgen::python::DataUnsound&) {
