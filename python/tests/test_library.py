@@ -163,4 +163,4 @@ print("done")
 def test_the_version_is_the_programs(sample):
     printed = subprocess.run([tool("xslibgen-check"), "--version"], stdout=subprocess.PIPE,
                              text=True, check=True).stdout
-    assert printed.split()[-1] == xslibgen.__version__
+    assert printed.splitlines()[0].split()[-1] == xslibgen.__version__

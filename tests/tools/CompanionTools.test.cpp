@@ -351,16 +351,23 @@ TEST_F(CompanionTools, SectionFindsItsSectionInALibraryOfOtherLineEnds) {
 
 TEST(CompanionToolOptions, AnswerHelpAndVersionAndRefuseUnknownOptions) {
   TempDir dir;
-  for (const std::string tool : {"xslibgen-check", "xslibgen-section", "xslibgen-compact"}) {
+  for (const std::string tool : {"xslibgen-check", "xslibgen-section", "xslibgen-compact",
+                                 "xslibgen-extract", "xslibgen-plot"}) {
+    // GNU form: the usage line first, no type notes of the option library.
     const ProgramResult help = runTool(tool, {"--help"}, dir);
     EXPECT_EQ(help.exitCode, 0) << tool;
-    EXPECT_NE(help.out.find("Usage: " + tool), std::string::npos) << tool << "\n" << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: " + tool + " [OPTION]... ", 0), 0u) << tool << "\n" << help.out;
     EXPECT_NE(help.out.find("Exit status:"), std::string::npos) << tool;
+    for (const char* note : {"REQUIRED", "TEXT", "INT:", "FLOAT", "[200 - 20000]"})
+      EXPECT_EQ(help.out.find(note), std::string::npos) << tool << ": " << note;
     EXPECT_EQ(help.err, "");
 
     const ProgramResult version = runTool(tool, {"--version"}, dir);
     EXPECT_EQ(version.exitCode, 0) << tool;
-    EXPECT_EQ(version.out, tool + " " + XSLIBGEN_VERSION + "\n");
+    EXPECT_EQ(version.out, tool + " (xslibgen) " + XSLIBGEN_VERSION +
+                               "\nCopyright (C) 2026 the xslibgen developers.\n"
+                               "License BSD-3-Clause: <https://opensource.org/licenses/BSD-3-Clause>.\n"
+                               "This is free software: you are free to change and redistribute it.\n");
 
     const ProgramResult unknown = runTool(tool, {"--frobnicate", "x", "y"}, dir);
     EXPECT_EQ(unknown.exitCode, 2) << tool;

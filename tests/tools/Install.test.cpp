@@ -28,7 +28,8 @@ TEST(Install, PutsTheProgramsAndTheirManualPagesUnderThePrefix) {
       version.arguments = {"--version"};
       const ProgramResult result = run(version);
       EXPECT_EQ(result.exitCode, 0) << program;
-      EXPECT_EQ(result.out, program + " " + XSLIBGEN_VERSION + "\n");
+      EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+                program + " (xslibgen) " + XSLIBGEN_VERSION);
     }
     const std::filesystem::path page = prefix / "share" / "man" / "man1" / (program + ".1");
     ASSERT_TRUE(std::filesystem::exists(page)) << page;

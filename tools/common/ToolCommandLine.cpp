@@ -12,15 +12,72 @@
 
 namespace xslibgen::tools {
 
+namespace {
+
+// --help as GNU programs give it: the usage line first, then what the program does, its
+// arguments and options with no type notes of the option library, aligned.
+class GnuHelp : public CLI::Formatter {
+ public:
+  GnuHelp() { column_width(24); }
+
+  std::string make_usage(const CLI::App* app, std::string name) const override {
+    std::string usage = "Usage: " + name;
+    if (!app->get_options([](const CLI::Option* o) { return o->nonpositional(); }).empty())
+      usage += " [OPTION]...";
+    for (const CLI::Option* o : app->get_options([](const CLI::Option* p) { return p->get_positional(); })) {
+      const bool optional = !o->get_required();
+      const bool many = o->get_expected_max() > 1;
+      usage += " " + std::string(optional ? "[" : "") + o->get_name(true, false) +
+               (many ? "..." : "") + (optional ? "]" : "");
+    }
+    return usage + "\n";
+  }
+
+  std::string make_option_opts(const CLI::Option* o) const override {
+    if (o->get_positional() || o->get_items_expected_max() == 0) return {};  // a flag
+    return o->get_option_text().empty() ? " VALUE" : " " + o->get_option_text();
+  }
+
+  std::string make_option_name(const CLI::Option* o, bool positional) const override {
+    if (positional) return o->get_name(true, false);
+    std::string names;
+    for (const std::string& s : o->get_snames()) names += (names.empty() ? "-" : ", -") + s;
+    for (const std::string& l : o->get_lnames()) names += (names.empty() ? "--" : ", --") + l;
+    return names;
+  }
+
+  std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
+    if (mode == CLI::AppFormatMode::Sub) return make_expanded(app);
+    std::string help = make_usage(app, name);
+    const std::string description = app->get_description();
+    if (!description.empty()) help += description + "\n";
+    help += make_positionals(app);
+    help += make_groups(app, mode);
+    return help + make_footer(app);
+  }
+};
+
+}  // namespace
+
+std::string versionText(std::string_view program) {
+  return std::string(program) + " (xslibgen) " + XSLIBGEN_VERSION +
+         "\nCopyright (C) 2026 the xslibgen developers.\n"
+         "License BSD-3-Clause: <https://opensource.org/licenses/BSD-3-Clause>.\n"
+         "This is free software: you are free to change and redistribute it.\n";
+}
+
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv) {
   app.set_version_flag("--version", std::string(XSLIBGEN_VERSION));
+  app.formatter(std::make_shared<GnuHelp>());
+  app.get_formatter()->label("Positionals", "Arguments");
+  app.get_formatter()->label("OPTIONS", "OPTION");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::cout << app.help();
     return 0;
   } catch (const CLI::CallForVersion&) {
-    std::cout << app.get_name() << ' ' << XSLIBGEN_VERSION << '\n';
+    std::cout << versionText(app.get_name());
     return 0;
   } catch (const CLI::ParseError& error) {
     std::cerr << app.get_name() << ": " << error.what() << '\n'

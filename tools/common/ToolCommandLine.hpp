@@ -18,6 +18,9 @@ inline constexpr int kTroubleExit = 2;
 // 0 after --help or --version, kTroubleExit after a usage error (with the usage on stderr).
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv);
 
+// What --version prints: "xslibgen-check (xslibgen) 1.1.0", the copyright and the licence.
+std::string versionText(std::string_view program);
+
 // "program: file: reason" on standard error.
 void reportFileProblem(std::string_view program, std::string_view file, std::string_view reason);
 // Where a file named on the command line is read: "-" is standard input.
