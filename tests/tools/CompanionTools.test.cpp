@@ -352,11 +352,11 @@ TEST_F(CompanionTools, SectionFindsItsSectionInALibraryOfOtherLineEnds) {
 TEST(CompanionToolOptions, AnswerHelpAndVersionAndRefuseUnknownOptions) {
   TempDir dir;
   for (const std::string tool : {"xslibgen-check", "xslibgen-section", "xslibgen-compact",
-                                 "xslibgen-extract", "xslibgen-plot"}) {
+                                 "xslibgen-extract", "xslibgen-plot", "xslibgen-sample"}) {
     // GNU form: the usage line first, no type notes of the option library.
     const ProgramResult help = runTool(tool, {"--help"}, dir);
     EXPECT_EQ(help.exitCode, 0) << tool;
-    EXPECT_EQ(help.out.rfind("Usage: " + tool + " [OPTION]... ", 0), 0u) << tool << "\n" << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: " + tool + " [OPTION]...", 0), 0u) << tool << "\n" << help.out;
     EXPECT_NE(help.out.find("Exit status:"), std::string::npos) << tool;
     for (const char* note : {"REQUIRED", "TEXT", "INT:", "FLOAT", "[200 - 20000]"})
       EXPECT_EQ(help.out.find(note), std::string::npos) << tool << ": " << note;
@@ -375,7 +375,9 @@ TEST(CompanionToolOptions, AnswerHelpAndVersionAndRefuseUnknownOptions) {
     EXPECT_NE(unknown.err.find(tool + ": "), std::string::npos) << unknown.err;
     EXPECT_NE(unknown.err.find("Try '" + tool + " --help'"), std::string::npos) << unknown.err;
 
-    EXPECT_EQ(runTool(tool, {}, dir).exitCode, 2) << tool << ": no arguments";
+    if (tool != "xslibgen-sample") {  // which writes the sample when given nothing
+      EXPECT_EQ(runTool(tool, {}, dir).exitCode, 2) << tool << ": no arguments";
+    }
   }
   // The generator keeps its own command line: --help is no drive.
   ProgramRun generator;

@@ -82,7 +82,8 @@ bool isInput(const struct stat& target, const std::vector<std::string>& inputs) 
 }  // namespace
 
 bool sameFile(int fd, const std::string& path) {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && S_ISREG(a.st_mode) &&
          sameInode(a, b);
 }

@@ -1,7 +1,5 @@
 #include "common/ToolCommandLine.hpp"
 
-#include "common/OutputFile.hpp"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+
+#include "common/OutputFile.hpp"
 
 namespace xslibgen::tools {
 
@@ -24,7 +24,8 @@ class GnuHelp : public CLI::Formatter {
     std::string usage = "Usage: " + name;
     if (!app->get_options([](const CLI::Option* o) { return o->nonpositional(); }).empty())
       usage += " [OPTION]...";
-    for (const CLI::Option* o : app->get_options([](const CLI::Option* p) { return p->get_positional(); })) {
+    for (const CLI::Option* o :
+         app->get_options([](const CLI::Option* p) { return p->get_positional(); })) {
       const bool optional = !o->get_required();
       const bool many = o->get_expected_max() > 1;
       usage += " " + std::string(optional ? "[" : "") + o->get_name(true, false) +
@@ -46,7 +47,8 @@ class GnuHelp : public CLI::Formatter {
     return names;
   }
 
-  std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
+  std::string make_help(const CLI::App* app, std::string name,
+                        CLI::AppFormatMode mode) const override {
     if (mode == CLI::AppFormatMode::Sub) return make_expanded(app);
     std::string help = make_usage(app, name);
     const std::string description = app->get_description();
@@ -107,8 +109,8 @@ void reportProblem(std::string_view program, std::string_view message) {
 
 bool checkSeekable(std::string_view program, const std::string& path) {
   struct stat info {};
-  if (::stat(inputPath(path).c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISBLK(info.st_mode) ||
-      S_ISDIR(info.st_mode))
+  if (::stat(inputPath(path).c_str(), &info) != 0 || S_ISREG(info.st_mode) ||
+      S_ISBLK(info.st_mode) || S_ISDIR(info.st_mode))
     return true;
   reportFileProblem(program, path, "needs a file it can seek in");
   return false;

@@ -1,79 +1,70 @@
-// xslibgen-sample: writes a synthetic compact input XSLIBGEN.INP of the 42 library materials.
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
+// xslibgen-sample [--points N] [--seed S] [--damage KIND] [-o FILE]: writes a synthetic compact
+// input XSLIBGEN.INP of the 42 library materials.
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
 #include "common/OutputFile.hpp"
+#include "common/ToolCommandLine.hpp"
 #include "sample/SyntheticInput.hpp"
 
 namespace {
 
-int usage() {
-  std::fputs(
-      "usage: xslibgen-sample [--points N] [--seed S] [--damage KIND] [--output FILE]\n"
-      "  --points N   energy points of a principal cross section (default 300; about\n"
-      "               100000 gives an input of 1 GB)\n"
-      "  --seed S     seed of the made-up numbers (default 1994)\n"
-      "  --damage K   za | truncated-section | truncated-text | swapped: a damaged input\n"
-      "  --output F   write to F, which must not exist yet (default: standard output)\n",
-      stderr);
-  return 2;
-}
-
-bool parseNumber(const char* text, long long low, long long high, long long& value) {
-  char* end = nullptr;
-  value = std::strtoll(text, &end, 10);
-  return end != text && *end == '\0' && value >= low && value <= high;
-}
+constexpr const char* kProgram = "xslibgen-sample";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using xslibgen::sample::Damage;
+  namespace tools = xslibgen::tools;
+  CLI::App app(
+      "Writes a synthetic compact input XSLIBGEN.INP for xslibgen: the 42 materials of its\n"
+      "table in the shape of real ENDF-6 evaluations (section 451, nu-bar in MF 1 of the\n"
+      "fissile ones, MF 3 cross sections, MF 33 covariances), filled with made-up numbers that\n"
+      "depend on the seed alone. It is test data, not evaluated data.\n\n"
+      "Exit status: 0 written, 2 usage error or a file that cannot be written.",
+      kProgram);
   xslibgen::sample::SampleOptions options;
-  const char* output = nullptr;
-  for (int k = 1; k < argc; ++k) {
-    const std::string option = argv[k];
-    if (k + 1 >= argc) return usage();
-    const char* value = argv[++k];
-    long long number = 0;
-    if (option == "--points" && parseNumber(value, 2, 50'000'000, number)) {
-      options.points = static_cast<std::int32_t>(number);
-    } else if (option == "--seed" && parseNumber(value, 0, 4294967295LL, number)) {
-      options.seed = static_cast<std::uint32_t>(number);
-    } else if (option == "--damage") {
-      const std::string kind = value;
-      if (kind == "za")
-        options.damage = Damage::WrongSectionZa;
-      else if (kind == "truncated-section")
-        options.damage = Damage::TruncatedSection;
-      else if (kind == "truncated-text")
-        options.damage = Damage::TruncatedText;
-      else if (kind == "swapped")
-        options.damage = Damage::SwappedMaterials;
-      else
-        return usage();
-    } else if (option == "--output") {
-      output = value;
-    } else {
-      return usage();
-    }
-  }
+  std::string output = "-";
+  bool replace = false;
+  const std::map<std::string, Damage> damages = {{"za", Damage::WrongSectionZa},
+                                                 {"truncated-section", Damage::TruncatedSection},
+                                                 {"truncated-text", Damage::TruncatedText},
+                                                 {"swapped", Damage::SwappedMaterials}};
+  app.add_option("--points", options.points,
+                 "energy points of a principal cross section (default 300; about 100000 gives "
+                 "an input of 1 GB)")
+      ->check(CLI::Range(2, 50'000'000));
+  app.add_option("--seed", options.seed, "seed of the made-up numbers (default 1994)");
+  std::string damage;
+  app.add_option("--damage", damage,
+                 "a damaged input: za, truncated-section, truncated-text or swapped")
+      ->check([&damages](const std::string& kind) {
+        return damages.count(kind) > 0
+                   ? std::string()
+                   : "'" + kind +
+                         "' is no damage: za, truncated-section, truncated-text or swapped";
+      });
+  app.add_option("-o,--output", output, "the file to write (default: standard output)");
+  app.add_flag("--force", replace, "replace the output file if it exists");
+  if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
+  if (!damage.empty()) options.damage = damages.at(damage);
+
   // The file is written beside its place and put there whole, or not at all.
-  xslibgen::tools::OutputFile file;
-  const std::string target = output == nullptr ? "-" : output;
-  if (const auto why = file.open(target, false, {})) {
-    std::fprintf(stderr, "xslibgen-sample: %s: %s\n", output ? output : "standard output", why->c_str());
-    return 2;
+  const std::string shown = output == "-" ? "standard output" : output;
+  tools::OutputFile file;
+  if (const auto why = file.open(output, replace, {})) {
+    tools::reportFileProblem(kProgram, shown, *why);
+    return tools::kTroubleExit;
   }
   std::FILE* out = file.isStandardOutput() ? stdout : ::fdopen(::dup(file.descriptor()), "wb");
   if (out == nullptr) {
-    std::fprintf(stderr, "xslibgen-sample: %s: %s\n", target.c_str(), std::strerror(errno));
-    return 2;
+    tools::reportFileProblem(kProgram, shown, std::strerror(errno));
+    return tools::kTroubleExit;
   }
   errno = 0;
   bool written = xslibgen::sample::writeSyntheticInput(options, out);
@@ -87,8 +78,8 @@ int main(int argc, char** argv) {
     why = file.commit();
   }
   if (why) {
-    std::fprintf(stderr, "xslibgen-sample: %s: %s\n", output ? output : "standard output", why->c_str());
-    return 2;
+    tools::reportFileProblem(kProgram, shown, *why);
+    return tools::kTroubleExit;
   }
   return 0;
 }
