@@ -33,6 +33,15 @@ TEST(Install, PutsTheProgramsAndTheirManualPagesUnderThePrefix) {
     }
     const std::filesystem::path page = prefix / "share" / "man" / "man1" / (program + ".1");
     ASSERT_TRUE(std::filesystem::exists(page)) << page;
+    if (std::filesystem::exists("/usr/bin/groff")) {
+      // Rendered without a warning of any kind.
+      ProgramRun groff;
+      groff.program = "/usr/bin/groff";
+      groff.arguments = {"-ww", "-z", "-man", page.string()};
+      const ProgramResult checked = run(groff);
+      EXPECT_EQ(checked.exitCode, 0) << program;
+      EXPECT_EQ(checked.err, "") << program;
+    }
     if (!std::filesystem::exists("/usr/bin/man")) continue;
     ProgramRun man;
     man.program = "/usr/bin/man";
