@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
+#include "support/SampleLibrary.hpp"
 #include "support/TempDir.hpp"
 
 namespace xslibgen::test {
@@ -31,8 +33,10 @@ TEST(Install, PutsTheProgramsAndTheirManualPagesUnderThePrefix) {
       EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
                 program + " (xslibgen) " + XSLIBGEN_VERSION);
     }
-    const std::filesystem::path page = prefix / "share" / "man" / "man1" / (program + ".1");
-    ASSERT_TRUE(std::filesystem::exists(page)) << page;
+    const std::filesystem::path page =
+        std::filesystem::path(XSLIBGEN_BUILD_DIR) / "man" / (program + ".1");
+    ASSERT_TRUE(std::filesystem::exists(prefix / "share" / "man" / "man1" / (program + ".1.gz")))
+        << program << ": its manual page, compressed";
     if (std::filesystem::exists("/usr/bin/groff")) {
       // Rendered without a warning of any kind.
       ProgramRun groff;
@@ -45,7 +49,7 @@ TEST(Install, PutsTheProgramsAndTheirManualPagesUnderThePrefix) {
     if (!std::filesystem::exists("/usr/bin/man")) continue;
     ProgramRun man;
     man.program = "/usr/bin/man";
-    man.arguments = {"-l", page.string()};
+    man.arguments = {"-l", (prefix / "share" / "man" / "man1" / (program + ".1.gz")).string()};
     man.environment = {{"MANPAGER", "cat"}, {"PAGER", "cat"}, {"MANWIDTH", "80"}};
     const ProgramResult rendered = run(man);
     EXPECT_EQ(rendered.exitCode, 0) << program << rendered.err;
@@ -57,6 +61,58 @@ TEST(Install, PutsTheProgramsAndTheirManualPagesUnderThePrefix) {
   generator.program = (prefix / "bin" / "xslibgen").string();
   generator.workingDirectory = prefix.path().string();
   EXPECT_EQ(run(generator).exitCode, 2) << "the installed generator runs: no arguments";
+}
+
+// The Debian package: lintian finds no error in it, and unpacked into a folder of its own every
+// program runs from there, the generator on the sample input the package brings.
+TEST(Install, TheDebianPackageUnpacksAndRuns) {
+  const std::filesystem::path cpack = std::filesystem::path(XSLIBGEN_CMAKE).parent_path() / "cpack";
+  if (!std::filesystem::exists("/usr/bin/dpkg-deb") || !std::filesystem::exists(cpack))
+    GTEST_SKIP() << "needs dpkg-deb and cpack";
+  TempDir work;
+  ProgramRun pack;
+  pack.program = cpack.string();
+  pack.arguments = {"-G", "DEB", "--config",
+                    (std::filesystem::path(XSLIBGEN_BUILD_DIR) / "CPackConfig.cmake").string(), "-B",
+                    work.path().string()};
+  pack.workingDirectory = work.path().string();
+  const ProgramResult packed = run(pack);
+  ASSERT_EQ(packed.exitCode, 0) << packed.out << packed.err;
+  const std::string deb = (work / ("xslibgen_" + std::string(XSLIBGEN_VERSION) + "_amd64.deb")).string();
+  ASSERT_TRUE(std::filesystem::exists(deb)) << packed.out;
+  if (std::filesystem::exists("/usr/bin/lintian")) {
+    ProgramRun lint;
+    lint.program = "/usr/bin/lintian";
+    lint.arguments = {deb};
+    const ProgramResult linted = run(lint);
+    EXPECT_EQ(linted.out.find("E: "), std::string::npos) << linted.out;
+  }
+  ProgramRun unpack;
+  unpack.program = "/usr/bin/dpkg-deb";
+  unpack.arguments = {"-x", deb, (work / "root").string()};
+  ASSERT_EQ(run(unpack).exitCode, 0);
+  const std::filesystem::path root = work / "root" / "usr";
+  for (const std::string program :
+       {"xslibgen-check", "xslibgen-section", "xslibgen-compact", "xslibgen-extract",
+        "xslibgen-plot", "xslibgen-sample"}) {
+    ProgramRun version;
+    version.program = (root / "bin" / program).string();
+    version.arguments = {"--version"};
+    EXPECT_EQ(run(version).exitCode, 0) << program;
+  }
+  EXPECT_TRUE(std::filesystem::exists(root / "share" / "doc" / "xslibgen" / "copyright"));
+  const std::filesystem::path sample = root / "share" / "xslibgen" / "examples" / "XSLIBGEN.INP";
+  ASSERT_TRUE(std::filesystem::exists(sample));
+  std::filesystem::create_directory(work / "out");
+  ProgramRun generator;
+  generator.program = (root / "bin" / "xslibgen").string();
+  generator.arguments = {"A:", "B:"};
+  generator.environment = {{"XSLIBGEN_DRIVE_A", sample.parent_path().string()},
+                           {"XSLIBGEN_DRIVE_B", (work / "out").string()}};
+  EXPECT_EQ(run(generator).exitCode, 0);
+  TempDir reference;
+  generateSampleLibrary(reference.path());
+  EXPECT_TRUE(readFile(work / "out" / "XSLIBGEN.DAT") == readFile(reference / "XSLIBGEN.DAT"));
 }
 
 }  // namespace
