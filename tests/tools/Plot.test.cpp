@@ -91,7 +91,9 @@ TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   // The sample's energies run from 1e-5 to 2e7 eV: decades 10^-5 to 10^8.
   EXPECT_EQ(count(svg, "class=\"x-label\""), 14u);
-  EXPECT_NE(svg.find(">10<tspan dy=\"-6\" font-size=\"9\">-5</tspan>"), std::string::npos);
+  EXPECT_NE(svg.find(">10<tspan dy=\"-6\" font-size=\"9\">\xe2\x88\x92" "5</tspan>"),
+            std::string::npos)
+      << "the minus sign U+2212";
   EXPECT_NE(svg.find(">10<tspan dy=\"-6\" font-size=\"9\">8</tspan>"), std::string::npos);
   EXPECT_NE(svg.find(">Incident energy (eV)<"), std::string::npos);
   EXPECT_NE(svg.find(">Cross section (b)<"), std::string::npos);
@@ -196,10 +198,10 @@ TEST(Plot, ShowsTheCrossSectionsOfTheResonanceParameters) {
                            " 0.000000+0 6.000000-1          0          0          1          0",
                            " 1.000000+2 0.000000+0          0          0          6          1",
                            " 1.000000+1 5.000000-1 5.000000-2 1.000000-2 4.000000-2 0.000000+0"}};
-  writeSmallLibrary(dir, {descriptive(), resonances,
-                          crossSection(102, {{2, 2}},
-                                       {{" 1.000000-5", " 0.000000+0"},
-                                        {" 2.000000+7", " 0.000000+0"}})});
+  writeSmallLibrary(
+      dir, {descriptive(), resonances,
+            crossSection(102, {{2, 2}},
+                         {{" 1.000000-5", " 0.000000+0"}, {" 2.000000+7", " 0.000000+0"}})});
   const ProgramResult made = plot(dir, {"--table", "125", "102"});
   ASSERT_EQ(made.exitCode, 0) << made.err;
   EXPECT_NE(made.out.find("# from 1e-05 to 1000 eV: resolved resonances (single-level "
@@ -255,6 +257,66 @@ TEST(Plot, ShowsTheEnergiesAskedFor) {
   EXPECT_EQ(count(result.out, "class=\"x-label\""), 4u) << "10^0 to 10^3";
   EXPECT_NE(result.out.find("width=\"640\" height=\"400\""), std::string::npos);
   EXPECT_NE(result.out.find(">H &lt;1&gt;</text>"), std::string::npos);
+}
+
+// The axes: minor ticks at 2-9 of each decade and a light grid; labels at the minor ticks
+// too where a view spans less than two decades; 24 curves told apart by colour and dash.
+TEST(Plot, TicksGridAndCurvesThatStayApart) {
+  TempDir dir;
+  std::vector<SmallSection> sections = {descriptive()};
+  for (int mt = 1; mt <= 9; ++mt)
+    sections.push_back(
+        crossSection(mt, {{2, 5}}, {{" 1.000000+0", " 1.0"}, {" 1.000000+3", " 2.0"}}));
+  writeSmallLibrary(dir, sections);
+  std::vector<std::string> all;
+  for (int mt = 1; mt <= 9; ++mt) all.insert(all.end(), {"125", std::to_string(mt)});
+  const ProgramResult wide = plot(dir, all);
+  ASSERT_EQ(wide.exitCode, 0) << wide.err;
+  EXPECT_EQ(count(wide.out, "class=\"tick\""), 4u + 2u) << "10^0 to 10^3 and 10^0 to 10^1";
+  EXPECT_EQ(count(wide.out, "class=\"minor-tick\""), 3u * 8 + 8u);
+  EXPECT_EQ(count(wide.out, "class=\"x-minor-label\""), 0u) << "three decades: majors only";
+  EXPECT_EQ(count(wide.out, "class=\"y-minor-label\""), 8u) << "one decade: the minors too";
+  EXPECT_NE(wide.out.find("<g class=\"grid\""), std::string::npos);
+  EXPECT_EQ(count(wide.out, "class=\"legend-entry\""), 9u);
+  // Colours for the first eight; the ninth takes the first colour with a dash pattern.
+  EXPECT_EQ(count(wide.out, "stroke-dasharray=\"7 3\""), 2u)
+      << "the ninth curve and its legend line";
+
+  // A title longer than a line wraps, then ends in an ellipsis.
+  const ProgramResult titled = plot(
+      dir,
+      {"--width", "300", "--title", std::string(30, 'a') + " " + std::string(60, 'b'), "125", "1"});
+  ASSERT_EQ(titled.exitCode, 0) << titled.err;
+  EXPECT_EQ(count(titled.out, "class=\"title\""), 2u);
+  EXPECT_NE(titled.out.find("\xe2\x80\xa6</text>"), std::string::npos);
+}
+
+TEST(Plot, TheViewAskedForSetsTheAxesAndTheTable) {
+  TempDir dir;
+  writeSmallLibrary(
+      dir,
+      {descriptive(),
+       crossSection(1, {{3, 2}},
+                    {{" 1.000000+0", " 4.0"}, {" 1.000000+1", " 4.0"}, {" 1.000000+2", " 4.0"}})});
+  // --ymin and --ymax set the cross-section axis exactly: 1 to 50 b, minor labels on it.
+  const ProgramResult axes = plot(dir, {"--ymin", "1", "--ymax", "50", "125", "1"});
+  ASSERT_EQ(axes.exitCode, 0) << axes.err;
+  EXPECT_EQ(count(axes.out, "class=\"y-label\""), 2u) << "1 and 10";
+  EXPECT_NE(axes.out.find(">50</text>"), std::string::npos);
+  // --xmin and --xmax restrict the table; a view without a point is refused.
+  const ProgramResult table = plot(dir, {"--table", "--xmin", "5", "--xmax", "50", "125", "1"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_EQ(count(table.out, "\n") - count(table.out, "#"), 1u) << table.out;
+  EXPECT_NE(table.out.find("\n10\t4\n"), std::string::npos);
+  for (const std::vector<std::string>& empty :
+       {std::vector<std::string>{"--xmin", "1e30", "125", "1"},
+        std::vector<std::string>{"--table", "--xmin", "200", "125", "1"}}) {
+    const ProgramResult refused = plot(dir, empty);
+    EXPECT_EQ(refused.exitCode, 1) << refused.out;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("xslibgen-plot: no section has a point"), std::string::npos)
+        << refused.err;
+  }
 }
 
 TEST(Plot, RefusesASectionThatIsNotThereOrNotSoundAndWritesNothing) {

@@ -14,7 +14,23 @@ namespace {
 // Colours that stay apart on white and for most forms of colour blindness.
 const char* const kPalette[] = {"#0072b2", "#d55e00", "#009e73", "#cc79a7",
                                 "#e69f00", "#56b4e9", "#000000", "#f0e442"};
-constexpr int kLeft = 78, kRight = 24, kTop = 40, kBottom = 58, kNoteLine = 16;
+// Dash patterns that, with the eight colours, keep 24 curves apart.
+const char* const kDashes[] = {"", "7 3", "2 2"};
+constexpr int kLeft = 78, kRight = 24, kTop = 40, kTitleLine = 18, kBottom = 58, kNoteLine = 16,
+              kLegendRow = 18;
+constexpr std::size_t kLegendColumns = 2;
+// Pixels of a character of the 15-pixel title, on average.
+constexpr double kTitleCharacter = 8.0;
+
+// U+2212, the minus sign.
+const std::string kMinus = "\xe2\x88\x92";
+
+std::string curveStyle(std::size_t k) {
+  std::string style = "stroke=\"" + std::string(kPalette[k % std::size(kPalette)]) + "\"";
+  const char* dash = kDashes[(k / std::size(kPalette)) % std::size(kDashes)];
+  if (*dash != '\0') style += " stroke-dasharray=\"" + std::string(dash) + "\"";
+  return style;
+}
 
 std::string number(double value) {
   char text[32];
@@ -29,8 +45,39 @@ std::pair<int, int> decades(double low, double high) {
   return {a, b};
 }
 
+std::string exponentText(int decade) {
+  return decade < 0 ? kMinus + std::to_string(-decade) : std::to_string(decade);
+}
+
 std::string decadeLabel(int decade) {
-  return "10<tspan dy=\"-6\" font-size=\"9\">" + std::to_string(decade) + "</tspan>";
+  return "10<tspan dy=\"-6\" font-size=\"9\">" + exponentText(decade) + "</tspan>";
+}
+
+// The label of m 10^d at a minor tick: plain where the number is short, m×10^d otherwise.
+std::string minorLabel(int m, int decade) {
+  if (decade >= -3 && decade <= 3) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", m * std::pow(10.0, decade));
+    return text;
+  }
+  return std::to_string(m) + "\xc3\x97" + decadeLabel(decade);
+}
+
+// The ticks of an axis from `low` to `high` (log10): m 10^d for m = 1 to 9, the first of each
+// decade a major one.
+struct Tick {
+  double at;  // log10
+  int m, decade;
+};
+std::vector<Tick> ticksOf(double low, double high) {
+  std::vector<Tick> ticks;
+  constexpr double kSlack = 1e-9;
+  for (int d = static_cast<int>(std::floor(low)); d <= static_cast<int>(std::ceil(high)); ++d)
+    for (int m = 1; m <= 9; ++m) {
+      const double at = d + std::log10(m);
+      if (at >= low - kSlack && at <= high + kSlack) ticks.push_back({at, m, d});
+    }
+  return ticks;
 }
 
 // Appends code point c as UTF-8.
@@ -111,19 +158,67 @@ void CurveBounds::point(LogPoint p) {
   yhigh = std::max(yhigh, p.y);
 }
 
-PictureFrame::PictureFrame(const CurveBounds& bounds, std::size_t noteCount,
-                           const PictureOptions& options) {
-  // The ranges: the energies asked for, or those of the curves; the values of the curves.
+std::vector<std::string> titleLines(const std::string& title, int width) {
+  std::vector<std::string> lines;
+  if (title.empty()) return lines;
+  const auto fits = static_cast<std::size_t>(std::max(8.0, (width - 40) / kTitleCharacter));
+  // Characters, not bytes: a UTF-8 sequence is one.
+  const auto length = [](const std::string& text) {
+    std::size_t n = 0;
+    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+  };
+  const auto cut = [](const std::string& text, std::size_t characters) {
+    std::size_t n = 0, at = 0;
+    for (; at < text.size(); ++at)
+      if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && n++ == characters) break;
+    return text.substr(0, at);
+  };
+  std::string rest = title;
+  while (!rest.empty()) {
+    if (length(rest) <= fits) {
+      lines.push_back(rest);
+      break;
+    }
+    if (lines.size() == 1) {  // the second line: what does not fit ends in an ellipsis
+      lines.push_back(cut(rest, fits - 1) + "\xe2\x80\xa6");
+      break;
+    }
+    std::string head = cut(rest, fits);
+    const std::size_t space = head.rfind(' ');
+    if (space != std::string::npos && space > 0) head.resize(space);
+    lines.push_back(head);
+    rest = rest.substr(head.size());
+    rest.erase(0, rest.find_first_not_of(' '));
+  }
+  return lines;
+}
+
+PictureFrame::PictureFrame(const CurveBounds& bounds, std::size_t curveCount, std::size_t noteCount,
+                           const PictureOptions& options)
+    : titleLines_(xslibgen::titleLines(options.title, options.width)) {
+  // The ranges: the ones asked for, or whole decades that hold the curves.
   double xlow = bounds.xlow, xhigh = bounds.xhigh, ylow = bounds.ylow, yhigh = bounds.yhigh;
-  if (options.xmin) xlow = std::log10(*options.xmin);
-  if (options.xmax) xhigh = std::log10(*options.xmax);
   if (!std::isfinite(xlow) || !std::isfinite(xhigh)) xlow = -5, xhigh = 7;
   if (!std::isfinite(ylow) || !std::isfinite(yhigh)) ylow = -3, yhigh = 3;
-  const auto [xa, xb] = decades(xlow, xhigh);
-  const auto [ya, yb] = decades(ylow, yhigh);
-  const int bottom = kBottom + kNoteLine * static_cast<int>(noteCount);
-  x_ = Axis{xa, xb, static_cast<double>(kLeft), static_cast<double>(options.width - kRight)};
-  y_ = Axis{ya, yb, static_cast<double>(options.height - bottom), static_cast<double>(kTop)};
+  auto [xa, xb] = decades(xlow, xhigh);
+  auto [ya, yb] = decades(ylow, yhigh);
+  double xfrom = xa, xto = xb, yfrom = ya, yto = yb;
+  if (options.xmin) xfrom = std::log10(*options.xmin);
+  if (options.xmax) xto = std::log10(*options.xmax);
+  if (options.xmin && !options.xmax && xto <= xfrom) xto = std::floor(xfrom) + 1;
+  if (options.xmax && !options.xmin && xfrom >= xto) xfrom = std::ceil(xto) - 1;
+  if (options.ymin) yfrom = std::log10(*options.ymin);
+  if (options.ymax) yto = std::log10(*options.ymax);
+  if (options.ymin && !options.ymax && yto <= yfrom) yto = std::floor(yfrom) + 1;
+  if (options.ymax && !options.ymin && yfrom >= yto) yfrom = std::ceil(yto) - 1;
+  const std::size_t legendRows = (curveCount + kLegendColumns - 1) / kLegendColumns;
+  const double top = kTop + kTitleLine * (titleLines_.size() > 1 ? 1.0 : 0.0);
+  const double bottom = kBottom + kLegendRow * static_cast<double>(legendRows) +
+                        kNoteLine * static_cast<double>(noteCount);
+  x_ = Axis{xfrom, xto, static_cast<double>(kLeft), static_cast<double>(options.width - kRight)};
+  y_ = Axis{yfrom, yto, options.height - bottom, top};
+  legendTop_ = options.height - bottom + kBottom - 6;
 }
 
 void PixelPath::emit(double px, double py) {
@@ -191,7 +286,7 @@ std::string svgPicture(const std::vector<PictureCurve>& curves,
   for (const PictureCurve& c : curves)
     for (const auto& piece : c.curve.pieces)
       for (const LogPoint& p : piece) bounds.point(p);
-  const PictureFrame frame(bounds, notes.size(), options);
+  const PictureFrame frame(bounds, curves.size(), notes.size(), options);
   std::vector<DrawnCurve> drawn;
   for (const PictureCurve& c : curves) {
     PixelPath path(frame);
@@ -208,7 +303,6 @@ std::string svgPicture(const PictureFrame& frame, const std::vector<DrawnCurve>&
                        const std::vector<std::string>& notes, const PictureOptions& options) {
   const PictureFrame::Axis& x = frame.x();
   const PictureFrame::Axis& y = frame.y();
-  const int xa = x.low, xb = x.high, ya = y.low, yb = y.high;
   const int width = options.width, height = options.height;
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
@@ -216,28 +310,51 @@ std::string svgPicture(const PictureFrame& frame, const std::vector<DrawnCurve>&
          " " + std::to_string(height) + "\" font-family=\"DejaVu Sans, sans-serif\" " +
          "font-size=\"12\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  if (!options.title.empty())
-    svg += "<text class=\"title\" x=\"" + number((x.from + x.to) / 2) +
-           "\" y=\"24\" text-anchor=\"middle\" font-size=\"15\">" + xmlText(options.title) +
-           "</text>\n";
+  const std::vector<std::string>& title = frame.titleLines();
+  for (std::size_t k = 0; k < title.size(); ++k)
+    svg += "<text class=\"title\" x=\"" + number((x.from + x.to) / 2) + "\" y=\"" +
+           number(24 + kTitleLine * static_cast<double>(k)) +
+           "\" text-anchor=\"middle\" font-size=\"15\">" + xmlText(title[k]) + "</text>\n";
 
-  // The frame, decade ticks with labels, and the axis titles.
-  svg += "<g class=\"axes\" stroke=\"#444\" fill=\"none\">\n";
+  // A light grid at every tick, then the frame, the ticks (2-9 of each decade minor), their
+  // labels (the minor ones too where a view spans less than two decades), the axis titles.
+  const std::vector<Tick> xticks = ticksOf(x.low, x.high), yticks = ticksOf(y.low, y.high);
+  svg += "<g class=\"grid\" stroke-width=\"0.6\">\n";
+  for (const Tick& t : xticks)
+    svg += "<line x1=\"" + number(x.at(t.at)) + "\" y1=\"" + number(y.from) + "\" x2=\"" +
+           number(x.at(t.at)) + "\" y2=\"" + number(y.to) + "\" stroke=\"" +
+           (t.m == 1 ? "#d4d4d4" : "#ececec") + "\"/>\n";
+  for (const Tick& t : yticks)
+    svg += "<line x1=\"" + number(x.from) + "\" y1=\"" + number(y.at(t.at)) + "\" x2=\"" +
+           number(x.to) + "\" y2=\"" + number(y.at(t.at)) + "\" stroke=\"" +
+           (t.m == 1 ? "#d4d4d4" : "#ececec") + "\"/>\n";
+  svg += "</g>\n<g class=\"axes\" stroke=\"#444\" fill=\"none\">\n";
   svg += "<rect x=\"" + number(x.from) + "\" y=\"" + number(y.to) + "\" width=\"" +
          number(x.to - x.from) + "\" height=\"" + number(y.from - y.to) + "\"/>\n";
-  for (int d = xa; d <= xb; ++d)
-    svg += "<line class=\"tick\" x1=\"" + number(x.at(d)) + "\" y1=\"" + number(y.from) +
-           "\" x2=\"" + number(x.at(d)) + "\" y2=\"" + number(y.from - 6) + "\"/>\n";
-  for (int d = ya; d <= yb; ++d)
-    svg += "<line class=\"tick\" x1=\"" + number(x.from) + "\" y1=\"" + number(y.at(d)) +
-           "\" x2=\"" + number(x.from + 6) + "\" y2=\"" + number(y.at(d)) + "\"/>\n";
+  for (const Tick& t : xticks)
+    svg += "<line class=\"" + std::string(t.m == 1 ? "tick" : "minor-tick") + "\" x1=\"" +
+           number(x.at(t.at)) + "\" y1=\"" + number(y.from) + "\" x2=\"" + number(x.at(t.at)) +
+           "\" y2=\"" + number(y.from - (t.m == 1 ? 6 : 3)) + "\"/>\n";
+  for (const Tick& t : yticks)
+    svg += "<line class=\"" + std::string(t.m == 1 ? "tick" : "minor-tick") + "\" x1=\"" +
+           number(x.from) + "\" y1=\"" + number(y.at(t.at)) + "\" x2=\"" +
+           number(x.from + (t.m == 1 ? 6 : 3)) + "\" y2=\"" + number(y.at(t.at)) + "\"/>\n";
   svg += "</g>\n<g class=\"labels\" fill=\"#222\">\n";
-  for (int d = xa; d <= xb; ++d)
-    svg += "<text class=\"x-label\" x=\"" + number(x.at(d)) + "\" y=\"" + number(y.from + 18) +
-           "\" text-anchor=\"middle\">" + decadeLabel(d) + "</text>\n";
-  for (int d = ya; d <= yb; ++d)
-    svg += "<text class=\"y-label\" x=\"" + number(x.from - 8) + "\" y=\"" + number(y.at(d) + 4) +
-           "\" text-anchor=\"end\">" + decadeLabel(d) + "</text>\n";
+  const bool xMinorLabels = x.high - x.low < 2, yMinorLabels = y.high - y.low < 2;
+  for (const Tick& t : xticks) {
+    if (t.m != 1 && !xMinorLabels) continue;
+    svg += "<text class=\"" + std::string(t.m == 1 ? "x-label" : "x-minor-label") + "\" x=\"" +
+           number(x.at(t.at)) + "\" y=\"" + number(y.from + 18) + "\" text-anchor=\"middle\"" +
+           (t.m == 1 ? "" : " font-size=\"10\"") + ">" +
+           (t.m == 1 ? decadeLabel(t.decade) : minorLabel(t.m, t.decade)) + "</text>\n";
+  }
+  for (const Tick& t : yticks) {
+    if (t.m != 1 && !yMinorLabels) continue;
+    svg += "<text class=\"" + std::string(t.m == 1 ? "y-label" : "y-minor-label") + "\" x=\"" +
+           number(x.from - 8) + "\" y=\"" + number(y.at(t.at) + 4) + "\" text-anchor=\"end\"" +
+           (t.m == 1 ? "" : " font-size=\"10\"") + ">" +
+           (t.m == 1 ? decadeLabel(t.decade) : minorLabel(t.m, t.decade)) + "</text>\n";
+  }
   svg += "<text class=\"axis-title\" x=\"" + number((x.from + x.to) / 2) + "\" y=\"" +
          number(y.from + 40) + "\" text-anchor=\"middle\">Incident energy (eV)</text>\n";
   svg += "<text class=\"axis-title\" transform=\"translate(18 " + number((y.from + y.to) / 2) +
@@ -248,26 +365,21 @@ std::string svgPicture(const PictureFrame& frame, const std::vector<DrawnCurve>&
   svg += "<clipPath id=\"plot-area\"><rect x=\"" + number(x.from) + "\" y=\"" + number(y.to) +
          "\" width=\"" + number(x.to - x.from) + "\" height=\"" + number(y.from - y.to) +
          "\"/></clipPath>\n<g clip-path=\"url(#plot-area)\" fill=\"none\" stroke-width=\"1.5\">\n";
-  for (std::size_t k = 0; k < curves.size(); ++k) {
-    svg += "<path class=\"curve\" stroke=\"" + std::string(kPalette[k % std::size(kPalette)]) +
-           "\" d=\"" + curves[k].path + "\"/>\n";
-  }
+  for (std::size_t k = 0; k < curves.size(); ++k)
+    svg += "<path class=\"curve\" " + curveStyle(k) + " d=\"" + curves[k].path + "\"/>\n";
   svg += "</g>\n";
 
-  // The legend, in the upper right corner of the frame.
-  const double legendWidth = 250, rowHeight = 18;
-  const double lx = x.to - legendWidth - 8, ly = y.to + 8;
-  svg += "<g class=\"legend\">\n<rect x=\"" + number(lx) + "\" y=\"" + number(ly) + "\" width=\"" +
-         number(legendWidth) + "\" height=\"" +
-         number(rowHeight * static_cast<double>(curves.size()) + 8) +
-         "\" fill=\"white\" fill-opacity=\"0.85\" stroke=\"#999\"/>\n";
+  // The legend below the axis title, clear of the curves: two entries a row.
+  const double columnWidth = (x.to - x.from) / kLegendColumns;
+  svg += "<g class=\"legend\">\n";
   for (std::size_t k = 0; k < curves.size(); ++k) {
-    const double ry = ly + 4 + rowHeight * (static_cast<double>(k) + 0.5);
-    svg += "<g class=\"legend-entry\"><line x1=\"" + number(lx + 8) + "\" y1=\"" + number(ry) +
-           "\" x2=\"" + number(lx + 36) + "\" y2=\"" + number(ry) + "\" stroke=\"" +
-           kPalette[k % std::size(kPalette)] + "\" stroke-width=\"2\"/><text x=\"" +
-           number(lx + 44) + "\" y=\"" + number(ry + 4) + "\">" + xmlText(curves[k].label) +
-           "</text></g>\n";
+    const double lx = x.from + columnWidth * static_cast<double>(k % kLegendColumns);
+    const double ry =
+        frame.legendTop() + kLegendRow * (static_cast<double>(k / kLegendColumns) + 0.5);
+    svg += "<g class=\"legend-entry\"><line x1=\"" + number(lx) + "\" y1=\"" + number(ry) +
+           "\" x2=\"" + number(lx + 28) + "\" y2=\"" + number(ry) + "\" " + curveStyle(k) +
+           " stroke-width=\"2\"/><text x=\"" + number(lx + 36) + "\" y=\"" + number(ry + 4) +
+           "\">" + xmlText(curves[k].label) + "</text></g>\n";
   }
   svg += "</g>\n";
 

@@ -17,7 +17,8 @@ struct PictureOptions {
   int width = 800;
   int height = 560;
   std::string title;
-  std::optional<double> xmin, xmax;  // eV
+  std::optional<double> xmin, xmax;  // eV: the energy axis, where given
+  std::optional<double> ymin, ymax;  // b: the cross-section axis, where given
 };
 
 // The extent of the curves, in log10 units: a first look at them fixes the axes.
@@ -28,15 +29,17 @@ struct CurveBounds : CurveSink {
   void breakPiece() override {}
 };
 
-// The plot area and its axes: whole decades that hold the curves (or the energies asked for),
-// the room below taken by the axis titles and the notes.
+// The plot area and its axes: whole decades that hold the curves, or the ranges asked for;
+// the room above taken by the title's lines, below by the axis titles, the legend (two
+// entries a row, clear of the curves) and the notes.
 class PictureFrame {
  public:
-  PictureFrame(const CurveBounds& bounds, std::size_t noteCount, const PictureOptions& options);
+  PictureFrame(const CurveBounds& bounds, std::size_t curveCount, std::size_t noteCount,
+               const PictureOptions& options);
 
   struct Axis {
-    int low, high;    // decades: 10^low to 10^high
-    double from, to;  // pixels
+    double low, high;  // log10 of the ends
+    double from, to;   // pixels
     double at(double log10Value) const {
       return from + (log10Value - low) / (high - low) * (to - from);
     }
@@ -45,10 +48,18 @@ class PictureFrame {
   // The columns PixelPath keeps points of, in a decade of the energy axis.
   double columnsPerDecade() const { return 2 * (x_.to - x_.from) / (x_.high - x_.low); }
   const Axis& y() const { return y_; }
+  const std::vector<std::string>& titleLines() const { return titleLines_; }
+  double legendTop() const { return legendTop_; }
 
  private:
   Axis x_, y_;
+  std::vector<std::string> titleLines_;
+  double legendTop_ = 0;
 };
+
+// The title in lines that fit `width` pixels, two at most, the last ending in an ellipsis
+// where the text goes on (UTF-8 kept whole).
+std::vector<std::string> titleLines(const std::string& title, int width);
 
 // One curve as SVG path data in the frame's pixels, at most four points to a half-pixel column
 // (its first, lowest, highest and last), so that a curve of millions of points keeps its

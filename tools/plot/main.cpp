@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
       kProgram);
   std::string libraryPath, directoryPath, output = "-", title;
   std::vector<std::int32_t> sectionNumbers;
-  std::optional<double> xmin, xmax;
+  std::optional<double> xmin, xmax, ymin, ymax;
   bool table = false, replace = false, background = false;
   double tolerance = 1e-3;
   int width = 800, height = 560;
@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
   app.add_flag("--table", table, "write the decoded points as text instead of a picture");
   app.add_option("--xmin", xmin, "lowest energy shown (eV)")->check(CLI::PositiveNumber);
   app.add_option("--xmax", xmax, "highest energy shown (eV)")->check(CLI::PositiveNumber);
+  app.add_option("--ymin", ymin, "lowest cross section shown (b)")->check(CLI::PositiveNumber);
+  app.add_option("--ymax", ymax, "highest cross section shown (b)")->check(CLI::PositiveNumber);
   app.add_flag("--background", background,
                "show MF 3 as written, without the cross sections of the resonance parameters");
   app.add_option("--tolerance", tolerance,
@@ -78,6 +80,14 @@ int main(int argc, char** argv) {
     tools::reportProblem(kProgram, "--xmin must lie below --xmax");
     return tools::kTroubleExit;
   }
+  if (ymin && ymax && *ymin >= *ymax) {
+    tools::reportProblem(kProgram, "--ymin must lie below --ymax");
+    return tools::kTroubleExit;
+  }
+  const auto inView = [&](double x) { return (!xmin || x >= *xmin) && (!xmax || x <= *xmax); };
+  const std::string view = std::string(xmin ? "from " + shortNumber(*xmin) + " eV" : "") +
+                           (xmin && xmax ? " " : "") +
+                           (xmax ? "up to " + shortNumber(*xmax) + " eV" : "");
 
   if (!tools::checkSeekable(kProgram, libraryPath)) return tools::kTroubleExit;
   // Two passes over each section's points: the first reads and checks every section and finds
@@ -120,6 +130,7 @@ int main(int argc, char** argv) {
   };
 
   CurveBounds bounds;
+  bool anyInView = false;  // a point of some section lies in the energies asked for
   std::vector<std::string> labels, notes;
   std::vector<std::vector<std::string>> tableNotes(sections.size());
   for (std::size_t k = 0; k < sections.size(); ++k) {
@@ -145,6 +156,13 @@ int main(int argc, char** argv) {
     }
     std::size_t leftOut = 0;
     if (auto failure = sample(k, bounds, 0.0, &leftOut)) return failureExit(*failure);
+    if (reconstructed[k]) {
+      for (const double x : reconstructed[k]->x) anyInView = anyInView || inView(x);
+    } else if (table && (xmin || xmax) && !anyInView) {
+      if (auto failure =
+              readSection(k, [&](double x, double) { anyInView = anyInView || inView(x); }))
+        return failureExit(*failure);
+    }
     const CrossSection& section = sections[k];
     labels.push_back(section.material + " " + reactionName(section.mt));
     if (leftOut > 0)
@@ -158,6 +176,14 @@ int main(int argc, char** argv) {
                       " eV (resolved resonances, section 2/151) MF 3 holds only the background");
   }
 
+  // A view in which no section has a point is no picture and no table.
+  if (table ? (xmin || xmax) && !anyInView : !std::isfinite(bounds.xlow)) {
+    tools::reportProblem(kProgram, table ? "no section has a point " + view
+                                         : "no section has a point of positive cross section to "
+                                           "show" +
+                                               (view.empty() ? "" : " " + view));
+    return kRefusedExit;
+  }
   tools::OutputFile out;
   auto reason = out.open(output, replace, {libraryPath, directoryPath});
   const auto fail = [&](const std::string& why) {
@@ -171,6 +197,7 @@ int main(int argc, char** argv) {
     constexpr std::size_t kFlushSize = 1 << 16;
     std::string text;
     const auto point = [&](double x, double y) {
+      if (!inView(x)) return;  // the table holds the energies asked for
       appendTablePoint(text, x, y);
       if (text.size() >= kFlushSize && !reason) reason = out.write(std::exchange(text, {}));
     };
@@ -191,8 +218,8 @@ int main(int argc, char** argv) {
     }
     if (!reason) reason = out.write(text);
   } else {
-    const PictureOptions options{width, height, title, xmin, xmax};
-    const PictureFrame frame(bounds, notes.size(), options);
+    const PictureOptions options{width, height, title, xmin, xmax, ymin, ymax};
+    const PictureFrame frame(bounds, sections.size(), notes.size(), options);
     std::vector<DrawnCurve> curves;
     for (std::size_t k = 0; k < sections.size(); ++k) {
       PixelPath path(frame);
