@@ -85,28 +85,7 @@ Tab1Record LibraryFiles::crossSection(std::int32_t mat, std::int32_t mt) {
 }
 
 Tab1Record LibraryFiles::pointwise(std::int32_t mat, std::int32_t mt, double tolerance) {
-  const SectionId resonances{mat, 2, 151};
-  if (!physics::reconstructs(mt) || !contains(resonances))
-    return physics::pointwise(crossSection(mat, mt), ResonanceParameters{}, mt, tolerance).table;
-  auto cached = made_.find({mat, tolerance});
-  if (cached == made_.end()) {
-    SectionText text = section(resonances);
-    if (!text.lines.empty()) text.lines.pop_back();  // its section end line
-    ResonanceParameters parameters;
-    if (const auto error = readResonanceParameters(text.lines, parameters))
-      throw DataUnsound{libraryPath_ + ":" + std::to_string(text.line + error->line - 1) + ": " +
-                        sectionTitle(resonances) + ": " + error->message};
-    std::map<int, Tab1Record> backgrounds;
-    for (const int reaction : {1, 2, 18, 102})
-      if (contains({mat, 3, reaction})) backgrounds.emplace(reaction, crossSection(mat, reaction));
-    std::map<int, Tab1Record> made;
-    for (auto& [reaction, result] : physics::pointwise(backgrounds, parameters, tolerance))
-      made.emplace(reaction, std::move(result.table));
-    cached = made_.emplace(std::make_pair(mat, tolerance), std::move(made)).first;
-  }
-  const auto found = cached->second.find(mt);
-  if (found == cached->second.end()) throw SectionMissing{{mat, 3, mt}};
-  return found->second;
+  return made_.get(*this, libraryPath_, mat, mt, tolerance);
 }
 
 const std::vector<MaterialInfo>& LibraryFiles::materials() {

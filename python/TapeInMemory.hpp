@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "MadeCrossSections.hpp"
 #include "Readings.hpp"
 #include "formats/Tab1Record.hpp"
 
@@ -41,9 +42,7 @@ class TapeInMemory {
   std::vector<SectionId> sections_;
   std::vector<HeldSection> held_;
   std::map<SectionKey, std::size_t> index_;
-  // The reactions made of a material's resonance parameters, all at once when the first is
-  // asked for: by MAT and tolerance, then MT.
-  mutable std::map<std::pair<std::int32_t, double>, std::map<int, Tab1Record>> made_;
+  mutable MadeCrossSections made_;
   std::vector<Problem> problems_;
 };
 
