@@ -349,6 +349,21 @@ TEST_F(CompanionTools, SectionFindsItsSectionInALibraryOfOtherLineEnds) {
             "library has MAT 325 MF 3 MT 1; run xslibgen-check\n");
 }
 
+// Usage errors the option parser cannot see end as its own do.
+TEST(CompanionToolOptions, UsageErrorsPointToHelp) {
+  TempDir dir;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"lib", "dir", "125"},
+        std::vector<std::string>{"lib", "dir", "--xmin", "10", "--xmax", "1", "125", "1"},
+        std::vector<std::string>{"lib", "dir", "--ymin", "10", "--ymax", "1", "125", "1"}}) {
+    const ProgramResult result = runTool("xslibgen-plot", arguments, dir);
+    EXPECT_EQ(result.exitCode, 2) << arguments.size();
+    EXPECT_NE(result.err.find("\nTry 'xslibgen-plot --help' for more information.\n"),
+              std::string::npos)
+        << result.err;
+  }
+}
+
 TEST(CompanionToolOptions, AnswerHelpAndVersionAndRefuseUnknownOptions) {
   TempDir dir;
   for (const std::string tool : {"xslibgen-check", "xslibgen-section", "xslibgen-compact",

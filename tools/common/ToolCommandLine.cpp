@@ -107,6 +107,12 @@ void reportProblem(std::string_view program, std::string_view message) {
   std::cerr << program << ": " << message << '\n';
 }
 
+int usageError(std::string_view program, std::string_view message) {
+  reportProblem(program, message);
+  std::cerr << "Try '" << program << " --help' for more information.\n";
+  return kTroubleExit;
+}
+
 bool checkSeekable(std::string_view program, const std::string& path) {
   struct stat info {};
   if (::stat(inputPath(path).c_str(), &info) != 0 || S_ISREG(info.st_mode) ||

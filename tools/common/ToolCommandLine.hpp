@@ -44,5 +44,8 @@ bool finishStandardOutput(std::string_view program, int earlierError = 0);
 
 // "program: message" on standard error.
 void reportProblem(std::string_view program, std::string_view message);
+// A usage error the option parser cannot see: "program: message" and the line that points to
+// --help, as the parser's own; the exit status of a usage error.
+int usageError(std::string_view program, std::string_view message);
 
 }  // namespace xslibgen::tools

@@ -73,16 +73,13 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(150, 20000));
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
   if (sectionNumbers.size() % 2 != 0) {
-    tools::reportProblem(kProgram, "MAT and MT come in pairs; the last MT is missing");
-    return tools::kTroubleExit;
+    return tools::usageError(kProgram, "MAT and MT come in pairs; the last MT is missing");
   }
   if (xmin && xmax && *xmin >= *xmax) {
-    tools::reportProblem(kProgram, "--xmin must lie below --xmax");
-    return tools::kTroubleExit;
+    return tools::usageError(kProgram, "--xmin must lie below --xmax");
   }
   if (ymin && ymax && *ymin >= *ymax) {
-    tools::reportProblem(kProgram, "--ymin must lie below --ymax");
-    return tools::kTroubleExit;
+    return tools::usageError(kProgram, "--ymin must lie below --ymax");
   }
   const auto inView = [&](double x) { return (!xmin || x >= *xmin) && (!xmax || x <= *xmax); };
   const std::string view = std::string(xmin ? "from " + shortNumber(*xmin) + " eV" : "") +
