@@ -60,7 +60,8 @@ struct Damaged {
 
 std::string joined(const Lines& lines, std::size_t lfLine = 0) {
   std::string bytes;
-  for (std::size_t k = 0; k < lines.size(); ++k) bytes += lines[k] + (k + 1 == lfLine ? "\n" : "\r\n");
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    bytes += lines[k] + (k + 1 == lfLine ? "\n" : "\r\n");
   return bytes;
 }
 
@@ -159,7 +160,8 @@ TEST_F(CheckFaults, OneReportAtTheFaultsLineForEachKindAnywhere) {
                                     << seen;
       EXPECT_EQ(reports[0].file, damaged->file) << "seed " << seed << ", " << nameOf(fault);
       EXPECT_EQ(reports[0].first, damaged->line)
-          << "seed " << seed << ", " << nameOf(fault) << ":\n" << seen;
+          << "seed " << seed << ", " << nameOf(fault) << ":\n"
+          << seen;
     }
   }
 }

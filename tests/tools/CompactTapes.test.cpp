@@ -150,7 +150,8 @@ TEST_F(CompactTapes, TakesAZaFoundTwiceFromTheFirstTapeAndNamesTheOthers) {
   EXPECT_EQ(wholeFirst.exitCode, 0);
   EXPECT_TRUE(wholeFirst.out == expected_);
   EXPECT_EQ(wholeFirst.err,
-            "xslibgen-compact: note: ZA 3006 (row 1 of the table, MAT 325 of the library) is taken from whole (MAT "
+            "xslibgen-compact: note: ZA 3006 (row 1 of the table, MAT 325 of the library) is taken "
+            "from whole (MAT "
             "325 at line 2); also found in single-a (MAT 325 at line 2), single-b (MAT 325 at "
             "line 2)\n");
 
@@ -158,7 +159,8 @@ TEST_F(CompactTapes, TakesAZaFoundTwiceFromTheFirstTapeAndNamesTheOthers) {
   EXPECT_EQ(singleFirst.exitCode, 0);
   EXPECT_NE(singleFirst.out.find("OTHER TEXT"), std::string::npos) << "the first tape wins";
   EXPECT_EQ(singleFirst.err,
-            "xslibgen-compact: note: ZA 3006 (row 1 of the table, MAT 325 of the library) is taken from single-a "
+            "xslibgen-compact: note: ZA 3006 (row 1 of the table, MAT 325 of the library) is taken "
+            "from single-a "
             "(MAT 325 at line 2); also found in whole (MAT 325 at line 2)\n");
 }
 

@@ -41,7 +41,7 @@ class CompanionTools : public testing::Test {
 TEST_F(CompanionTools, CheckFindsTheGeneratedLibrarySound) {
   const ProgramResult result = runTool("xslibgen-check", {"XSLIBGEN.DAT", "XSLIBGEN.DIR"}, dir_);
   EXPECT_EQ(result.exitCode, 0) << result.out;
-  EXPECT_EQ(result.out, "sound: 42 materials, 375 sections, 20867 lines\n");
+  EXPECT_EQ(result.out, "sound: 42 materials, 381 sections, 20994 lines\n");
 }
 
 TEST_F(CompanionTools, CheckReportsEachFaultWithItsLine) {
@@ -63,7 +63,8 @@ TEST_F(CompanionTools, CheckReportsEachFaultWithItsLine) {
   for (const Case& k :
        {Case{"corrupted NS", corrupted, directory_, "lib:100: NS 79 where NS 99 belongs\n"},
         Case{"short line", shortLine, directory_, "lib:10: has 79 characters, not 80\n"},
-        Case{"missing line", missing, directory_, "lib:200: line missing after line 199 (MAT 325 MF 3 MT 2)\n"},
+        Case{"missing line", missing, directory_,
+             "lib:200: line missing after line 199 (MAT 325 MF 3 MT 2)\n"},
         Case{"LF alone", lfOnly, directory_, "lib:5: ends in LF, not CR LF\n"},
         Case{"wrong position", library_, wrongPosition,
              "dir:4: gives line 41 for MAT 325 MF 3 MT 102, which starts at line 237\n"}}) {
@@ -77,7 +78,8 @@ TEST_F(CompanionTools, CheckReportsEachFaultWithItsLine) {
 TEST_F(CompanionTools, CheckWhoseReportCannotBeWritten) {
   ProgramRun run;
   run.program = "/bin/sh";
-  run.arguments = {"-c", "\"$0\" XSLIBGEN.DAT XSLIBGEN.DIR > /dev/full", toolPath("xslibgen-check")};
+  run.arguments = {"-c", "\"$0\" XSLIBGEN.DAT XSLIBGEN.DIR > /dev/full",
+                   toolPath("xslibgen-check")};
   run.workingDirectory = dir_.path().string();
   const ProgramResult result = test::run(run);
   EXPECT_EQ(result.exitCode, 2);
@@ -92,7 +94,7 @@ TEST_F(CompanionTools, CheckReadsTheLibraryFromStandardInput) {
   run.standardInput = library_;
   const ProgramResult result = test::run(run);
   EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-  EXPECT_EQ(result.out, "sound: 42 materials, 375 sections, 20867 lines\n");
+  EXPECT_EQ(result.out, "sound: 42 materials, 381 sections, 20994 lines\n");
 }
 
 TEST_F(CompanionTools, CheckNeedsTwoFiles) {
@@ -149,11 +151,13 @@ TEST_F(CompanionTools, SectionRefusesAPositionInsideItsSection) {
   std::string inside = directory_;
   inside.replace(20 * 1, 6, "    30");  // MF 3 MT 1 starts at line 29
   writeFile(dir_ / "dir", inside);
-  const ProgramResult result = runTool("xslibgen-section", {"XSLIBGEN.DAT", "dir", "325", "3", "1"}, dir_);
+  const ProgramResult result =
+      runTool("xslibgen-section", {"XSLIBGEN.DAT", "dir", "325", "3", "1"}, dir_);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, "xslibgen-section: XSLIBGEN.DAT:30: the directory lists MAT 325 MF 3 MT 1 "
-                        "here, the library has a line inside that section, not its first; run "
-                        "xslibgen-check\n");
+  EXPECT_EQ(result.err,
+            "xslibgen-section: XSLIBGEN.DAT:30: the directory lists MAT 325 MF 3 MT 1 "
+            "here, the library has a line inside that section, not its first; run "
+            "xslibgen-check\n");
 }
 
 // Columns 1-66 of every line of a compact input (LF or CR LF), as compact writes them.
@@ -173,7 +177,8 @@ std::string in66Columns(const std::string& input) {
 // A library gives back the compact input it was made from (in the form compact writes), and
 // that gives back the same library: the comment lines the generator adds are taken out again.
 TEST_F(CompanionTools, CompactRoundTripsALibrary) {
-  const ProgramResult compact = runTool("xslibgen-compact", {"-o", "again.inp", "XSLIBGEN.DAT"}, dir_);
+  const ProgramResult compact =
+      runTool("xslibgen-compact", {"-o", "again.inp", "XSLIBGEN.DAT"}, dir_);
   ASSERT_EQ(compact.exitCode, 0) << compact.err;
   EXPECT_EQ(compact.out, "");
   EXPECT_EQ(compact.err,
@@ -209,11 +214,11 @@ TEST_F(CompanionTools, CompactGathersTheMaterialsFromSeveralTapesInTableOrder) {
   // Every material it lacks is named in the one run, in table order.
   std::string expected;
   for (const char* row :
-       {"ZA 3006 (row 1 of the table, MAT 325", "ZA 5010 (row 2 of the table, MAT 525",
-        "ZA 9019 (row 3 of the table, MAT 925", "ZA 11023 (row 4 of the table, MAT 1123",
-        "ZA 12024 (row 5 of the table, MAT 1225", "ZA 13027 (row 6 of the table, MAT 1325",
-        "ZA 15031 (row 7 of the table, MAT 1525", "ZA 16032 (row 8 of the table, MAT 1625",
-        "ZA 21045 (row 9 of the table, MAT 2126", "ZA 22046 (row 10 of the table, MAT 2225",
+       {"ZA 3006 (row 1 of the table, MAT 325",    "ZA 5010 (row 2 of the table, MAT 525",
+        "ZA 9019 (row 3 of the table, MAT 925",    "ZA 11023 (row 4 of the table, MAT 1123",
+        "ZA 12024 (row 5 of the table, MAT 1225",  "ZA 13027 (row 6 of the table, MAT 1325",
+        "ZA 15031 (row 7 of the table, MAT 1525",  "ZA 16032 (row 8 of the table, MAT 1625",
+        "ZA 21045 (row 9 of the table, MAT 2126",  "ZA 22046 (row 10 of the table, MAT 2225",
         "ZA 22047 (row 11 of the table, MAT 2228", "ZA 22048 (row 12 of the table, MAT 2231",
         "ZA 23000 (row 13 of the table, MAT 2300", "ZA 24000 (row 14 of the table, MAT 2400",
         "ZA 24052 (row 15 of the table, MAT 2431", "ZA 25055 (row 16 of the table, MAT 2525",
@@ -235,10 +240,9 @@ TEST_F(CompanionTools, CompactRefusesAMaterialWhoseDirectoryDoesNotMatch) {
   const ProgramResult result = runTool("xslibgen-compact", {"bad.tape"}, dir_);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(
-      result.err.find(
-          "the material with ZA 3006 (row 1 of the table, MAT 325 of the library) at line 2 of bad.tape is not sound"),
-      std::string::npos)
+  EXPECT_NE(result.err.find("the material with ZA 3006 (row 1 of the table, MAT 325 of the "
+                            "library) at line 2 of bad.tape is not sound"),
+            std::string::npos)
       << result.err;
 }
 
@@ -379,10 +383,11 @@ TEST(CompanionToolOptions, AnswerHelpAndVersionAndRefuseUnknownOptions) {
 
     const ProgramResult version = runTool(tool, {"--version"}, dir);
     EXPECT_EQ(version.exitCode, 0) << tool;
-    EXPECT_EQ(version.out, tool + " (xslibgen) " + XSLIBGEN_VERSION +
-                               "\nCopyright (C) 2026 the xslibgen developers.\n"
-                               "License BSD-3-Clause: <https://opensource.org/licenses/BSD-3-Clause>.\n"
-                               "This is free software: you are free to change and redistribute it.\n");
+    EXPECT_EQ(version.out,
+              tool + " (xslibgen) " + XSLIBGEN_VERSION +
+                  "\nCopyright (C) 2026 the xslibgen developers.\n"
+                  "License BSD-3-Clause: <https://opensource.org/licenses/BSD-3-Clause>.\n"
+                  "This is free software: you are free to change and redistribute it.\n");
 
     const ProgramResult unknown = runTool(tool, {"--frobnicate", "x", "y"}, dir);
     EXPECT_EQ(unknown.exitCode, 2) << tool;

@@ -72,13 +72,15 @@ TEST(Install, TheDebianPackageUnpacksAndRuns) {
   TempDir work;
   ProgramRun pack;
   pack.program = cpack.string();
-  pack.arguments = {"-G", "DEB", "--config",
-                    (std::filesystem::path(XSLIBGEN_BUILD_DIR) / "CPackConfig.cmake").string(), "-B",
-                    work.path().string()};
+  pack.arguments = {
+      "-G",       "DEB",
+      "--config", (std::filesystem::path(XSLIBGEN_BUILD_DIR) / "CPackConfig.cmake").string(),
+      "-B",       work.path().string()};
   pack.workingDirectory = work.path().string();
   const ProgramResult packed = run(pack);
   ASSERT_EQ(packed.exitCode, 0) << packed.out << packed.err;
-  const std::string deb = (work / ("xslibgen_" + std::string(XSLIBGEN_VERSION) + "_amd64.deb")).string();
+  const std::string deb =
+      (work / ("xslibgen_" + std::string(XSLIBGEN_VERSION) + "_amd64.deb")).string();
   ASSERT_TRUE(std::filesystem::exists(deb)) << packed.out;
   if (std::filesystem::exists("/usr/bin/lintian")) {
     ProgramRun lint;
@@ -92,9 +94,8 @@ TEST(Install, TheDebianPackageUnpacksAndRuns) {
   unpack.arguments = {"-x", deb, (work / "root").string()};
   ASSERT_EQ(run(unpack).exitCode, 0);
   const std::filesystem::path root = work / "root" / "usr";
-  for (const std::string program :
-       {"xslibgen-check", "xslibgen-section", "xslibgen-compact", "xslibgen-extract",
-        "xslibgen-plot", "xslibgen-sample"}) {
+  for (const std::string program : {"xslibgen-check", "xslibgen-section", "xslibgen-compact",
+                                    "xslibgen-extract", "xslibgen-plot", "xslibgen-sample"}) {
     ProgramRun version;
     version.program = (root / "bin" / program).string();
     version.arguments = {"--version"};

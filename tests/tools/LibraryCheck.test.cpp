@@ -83,8 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Lines missing, repeated, inserted or out of order.
         CheckCase{"MissingLine", [](Lines& l, Lines&) { l.erase(l.begin() + 199); },
                   "lib:200: line missing after line 199 (MAT 325 MF 3 MT 2)\n"},
-        CheckCase{"MissingSectionEnd", [](Lines& l, Lines&) { l.erase(l.begin() + 131); },
-                  "lib:132: line missing after line 131 (the section end line of MAT 325 MF 3 MT 1)\n"},
+        CheckCase{
+            "MissingSectionEnd", [](Lines& l, Lines&) { l.erase(l.begin() + 131); },
+            "lib:132: line missing after line 131 (the section end line of MAT 325 MF 3 MT 1)\n"},
         CheckCase{"MissingMaterialEnd", [](Lines& l, Lines&) { l.erase(l.begin() + 379); },
                   "lib:380: line missing after line 379 (the material end line of MAT 325)\n"},
         CheckCase{"MissingTapeLabel", [](Lines& l, Lines&) { l.erase(l.begin()); },
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "lib:50: empty line inserted after line 49\n"},
         CheckCase{"TwoLinesSwapped", [](Lines& l, Lines&) { std::swap(l[59], l[60]); },
                   "lib:60: lines 60 and 61 in the wrong order\n"},
-        CheckCase{"DataLineAndSectionEndSwapped", [](Lines& l, Lines&) { std::swap(l[130], l[131]); },
+        CheckCase{"DataLineAndSectionEndSwapped",
+                  [](Lines& l, Lines&) { std::swap(l[130], l[131]); },
                   "lib:131: lines 131 and 132 in the wrong order\n"},
         CheckCase{"TwoIndependentFaults",
                   [](Lines& l, Lines&) {
@@ -131,18 +133,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "lib:100: NS ***** where NS 99 belongs\n"},
         // Line ends and lengths.
         CheckCase{"LfLineEnds", [](Lines&, Lines&) {},
-                  "lib:1-20867: ends in LF, not CR LF (20867 lines)\n", "\n"},
-        CheckCase{"OneLineEndsInLf", [](Lines&, Lines&) {}, "lib:7: ends in LF, not CR LF\n", "\r\n",
-                  1, [](std::string& b) { b.erase(6 * 82 + 80, 1); }},
+                  "lib:1-20994: ends in LF, not CR LF (20994 lines)\n", "\n"},
+        CheckCase{"OneLineEndsInLf", [](Lines&, Lines&) {}, "lib:7: ends in LF, not CR LF\n",
+                  "\r\n", 1, [](std::string& b) { b.erase(6 * 82 + 80, 1); }},
         CheckCase{"ARunWithAnotherFaultInside", [](Lines& l, Lines&) { put(l, 140, 75, "3"); },
-                  "lib:1-20867: ends in LF, not CR LF (20867 lines)\n"
+                  "lib:1-20994: ends in LF, not CR LF (20994 lines)\n"
                   "lib:140: MT 3 where section MF 3 MT 2 continues\n",
                   "\n", 2},
         CheckCase{"ShortLine", [](Lines& l, Lines&) { l[9].erase(70, 1); },
                   "lib:10: has 79 characters, not 80\n"},
         CheckCase{"LongLine", [](Lines& l, Lines&) { l[39].insert(10, " "); },
                   "lib:40: has 81 characters, not 80\n"},
-        CheckCase{"EndLineOf79ColumnsStillEndsItsSection", [](Lines& l, Lines&) { l[131].erase(0, 1); },
+        CheckCase{"EndLineOf79ColumnsStillEndsItsSection",
+                  [](Lines& l, Lines&) { l[131].erase(0, 1); },
                   "lib:132: has 79 characters, not 80\n"},
         // Fixed texts.
         CheckCase{"AlteredLabel", [](Lines& l, Lines&) { put(l, 1, 1, "Y"); },
@@ -155,11 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "lib:28: the file end line has text in columns 1-66\n"},
         CheckCase{"TextInAMaterialEnd", [](Lines& l, Lines&) { put(l, 380, 1, "X"); },
                   "lib:380: the material end line has text in columns 1-66\n"},
-        CheckCase{"AlteredTapeEnd", [](Lines& l, Lines&) { put(l, 20867, 6, "x"); },
-                  "lib:20867: the tape end line is not as the generator writes it\n"},
+        CheckCase{"AlteredTapeEnd", [](Lines& l, Lines&) { put(l, 20994, 6, "x"); },
+                  "lib:20994: the tape end line is not as the generator writes it\n"},
         // The library cut short, and what follows its tape end.
         CheckCase{"NoTapeEnd", [](Lines& l, Lines&) { l.pop_back(); },
-                  "lib:20866: the library ends after line 20866, without its tape end line\n"},
+                  "lib:20993: the library ends after line 20993, without its tape end line\n"},
         CheckCase{"CutBetweenLines", [](Lines& l, Lines&) { l.resize(5100); },
                   "lib:5100: the library ends after line 5100, inside MAT 2300 MF 3 MT 1; the "
                   "rest of the tape is missing\n"},
@@ -170,24 +173,26 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"CutAfterASectionEnd", [](Lines& l, Lines&) { l.resize(132); },
                   "lib:132: the library ends after line 132, inside MAT 325, after MF 3 MT 1; the "
                   "rest of the tape is missing\n"},
-        CheckCase{"EmptyLibrary", [](Lines& l, Lines&) { l.clear(); }, "lib:1: the library is empty\n"},
+        CheckCase{"EmptyLibrary", [](Lines& l, Lines&) { l.clear(); },
+                  "lib:1: the library is empty\n"},
         CheckCase{"LineAfterTheTapeEnd", [](Lines& l, Lines&) { l.push_back(l.back()); },
-                  "lib:20868: line 20868 repeats line 20867\n"},
-        CheckCase{"CtrlZAfterTheTapeEnd", [](Lines&, Lines&) {}, "lib:20868: 1 byte after the tape end\n",
-                  "\r\n", 1, [](std::string& b) { b += '\x1a'; }},
+                  "lib:20995: line 20995 repeats line 20994\n"},
+        CheckCase{"CtrlZAfterTheTapeEnd", [](Lines&, Lines&) {},
+                  "lib:20995: 1 byte after the tape end\n", "\r\n", 1,
+                  [](std::string& b) { b += '\x1a'; }},
         CheckCase{"NulBytesAfterTheTapeEnd", [](Lines&, Lines&) {},
-                  "lib:20868: 100 bytes after the tape end\n", "\r\n", 1,
+                  "lib:20995: 100 bytes after the tape end\n", "\r\n", 1,
                   [](std::string& b) { b += std::string(100, '\0'); }},
         CheckCase{"StrayLinesAfterTheTapeEnd", [](Lines&, Lines&) {},
-                  "lib:20868: 11 bytes after the tape end\n", "\r\n", 1,
+                  "lib:20995: 11 bytes after the tape end\n", "\r\n", 1,
                   [](std::string& b) { b += "junk\r\nmore\n"; }},
         // Sections and section 451 against each other.
         CheckCase{"LineCountAgainstNc", [](Lines& l, Lines&) { put(l, 23, 45, "        104"); },
                   "lib:132: MAT 325 MF 3 MT 1 ends after 103 lines; section 451 gives NC 104 (line "
                   "23)\n"},
-        CheckCase{"NxcAgainstTheDirectoryLines",
-                  [](Lines& l, Lines&) { put(l, 5, 56, "          6"); },
-                  "lib:27: MAT 325 MF 1 MT 451 ends after 25 lines; NWD and NXC give 26 (line 5)\n"},
+        CheckCase{
+            "NxcAgainstTheDirectoryLines", [](Lines& l, Lines&) { put(l, 5, 56, "          6"); },
+            "lib:27: MAT 325 MF 1 MT 451 ends after 25 lines; NWD and NXC give 26 (line 5)\n"},
         CheckCase{"DescriptiveSectionOneLineLongerThanItsCounts",
                   [](Lines& l, Lines& d) {
                     // A text line more in section 451, with NS and positions made to fit it.
@@ -212,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "lib:341: the file end line stands where section 451 lists MF 3 MT 103 (line "
                   "26)\n"},
-        CheckCase{"DirectoryLineOfSection451Missing", [](Lines& l, Lines&) { l.erase(l.begin() + 23); },
+        CheckCase{"DirectoryLineOfSection451Missing",
+                  [](Lines& l, Lines&) { l.erase(l.begin() + 23); },
                   "lib:24: line missing after line 23 (MAT 325 MF 1 MT 451)\n"},
         // The directory file.
         CheckCase{"WrongPosition", [](Lines&, Lines& d) { put(d, 4, 1, "    41"); },
@@ -236,10 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "dir:6: names MAT 9995 MF 1 MT 451 where the library has MAT 525 MF 1 MT 451 at "
                   "library line 381\n"},
         CheckCase{"DirectoryEndsEarly", [](Lines&, Lines& d) { d.resize(d.size() - 3); },
-                  "dir:373: the directory ends after line 372; 3 section(s) from MAT 9437 MF 3 MT "
-                  "102 at library line 20732 on have no line\n"},
+                  "dir:379: the directory ends after line 378; 3 section(s) from MAT 9437 MF 3 MT "
+                  "102 at library line 20859 on have no line\n"},
         CheckCase{"DirectoryRunsOn", [](Lines&, Lines& d) { d.push_back(d.back()); },
-                  "dir:376: 1 more line(s) than the library has sections\n"},
+                  "dir:382: 1 more line(s) than the library has sections\n"},
         CheckCase{"AsterisksForASmallPosition", [](Lines&, Lines& d) { put(d, 2, 1, "******"); },
                   "dir:2: gives asterisks for MAT 325 MF 3 MT 1, which starts at line 29\n"},
         CheckCase{"DirectoryLineOf17Characters", [](Lines&, Lines& d) { d[1].erase(0, 1); },

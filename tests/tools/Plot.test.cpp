@@ -76,7 +76,7 @@ TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
   // The command that made the picture in the README.
   const ProgramResult result =
       runTool("xslibgen-plot",
-              {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "102", "9228", "18", "2600", "1", "--title",
+              {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "102", "9228", "18", "2631", "1", "--title",
                "The bundled sample (synthetic data)", "-o", "p.svg"},
               dir);
   ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -87,17 +87,26 @@ TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
       << "docs/sample-plot.svg is the picture of the bundled sample";
   EXPECT_EQ(count(svg, "class=\"curve\""), 3u);
   EXPECT_EQ(count(svg, "class=\"legend-entry\""), 3u);
-  for (const char* label : {">92-U -235 (n,\xce\xb3)<", ">92-U -235 fission<", ">26-Fe-Nat total<"})
+  for (const char* label : {">92-U -235 (n,\xce\xb3)<", ">92-U -235 fission<", ">26-Fe- 56 total<"})
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   // The sample's energies run from 1e-5 to 2e7 eV: decades 10^-5 to 10^8.
   EXPECT_EQ(count(svg, "class=\"x-label\""), 14u);
-  EXPECT_NE(svg.find(">10<tspan dy=\"-6\" font-size=\"9\">\xe2\x88\x92" "5</tspan>"),
+  EXPECT_NE(svg.find(">10<tspan dy=\"-6\" font-size=\"9\">\xe2\x88\x92"
+                     "5</tspan>"),
             std::string::npos)
       << "the minus sign U+2212";
   EXPECT_NE(svg.find(">10<tspan dy=\"-6\" font-size=\"9\">8</tspan>"), std::string::npos);
   EXPECT_NE(svg.find(">Incident energy (eV)<"), std::string::npos);
   EXPECT_NE(svg.find(">Cross section (b)<"), std::string::npos);
-  EXPECT_EQ(count(svg, "class=\"note\""), 0u);
+  // The sample's resonance parameters: each range named, with its formalism.
+  EXPECT_NE(svg.find(">92-U -235 fission: from 1e-05 to 50 eV: resolved resonances (Reich-Moore) "
+                     "added to MF 3<"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">92-U -235 fission: from 50 to 30000 eV: unresolved (LRF 2) added to MF 3<"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">26-Fe- 56 total: from 1e-05 to 50000 eV: resolved resonances "
+                     "(single-level Breit-Wigner) added to MF 3<"),
+            std::string::npos);
 
   const ProgramResult parsed = python(
       "import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); "

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace xslibgen::sample {
@@ -74,6 +77,17 @@ class LineWriter {
     ++lines_;
   }
 
+  // Ends a line of 66 columns with CR LF and no random choice: for the sections whose lines
+  // take no numbers from the generator, so that adding them leaves every other number as it was.
+  void endPlain() {
+    line_.resize(66, ' ');
+    line_ += "\r\n";
+    buffer_ += line_;
+    line_.clear();
+    if (buffer_.size() >= (1u << 20)) flush();
+    ++lines_;
+  }
+
   bool flush() {
     if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size())
       failed_ = true;
@@ -120,6 +134,131 @@ double uniform(std::mt19937& random) {
 }
 
 int lineCount(int values) { return (values + 5) / 6; }
+
+// Resonance parameters of section 2/151 for some materials, made up but in the shape of real
+// evaluations: each resolved formalism in at least one material, an unresolved range in the
+// actinides. Their MF 3 holds only a background (zero) in the resolved range.
+struct ResolvedSpec {
+  int lrf;                                        // 1 SLBW, 2 MLBW, 3 Reich-Moore
+  double eh, spi, ap;                             // the range from 1e-5 eV to eh
+  std::vector<std::array<double, 6>> resonances;  // as the LIST of the formalism gives them
+};
+struct UnresolvedSpec {
+  int lrf, lfw;                  // LRF 1 (LFW 0 or 1) or LRF 2
+  double eh;                     // from the resolved range's end to eh
+  std::vector<double> energies;  // of the fission widths (LFW 1) or of LRF 2's parameters
+  // Per J of l = 0: J, D, AMUN, GN0, GG, GF (GF for LFW 1 and LRF 2; AMUF 2 where it fissions).
+  std::vector<std::array<double, 6>> spins;
+};
+struct ResonanceSpec {
+  int mat;
+  ResolvedSpec resolved;
+  std::optional<UnresolvedSpec> unresolved;
+};
+
+const std::vector<ResonanceSpec>& resonanceSpecs() {
+  static const std::vector<ResonanceSpec> specs = {
+      // Mn-55: multi-level Breit-Wigner, ER, AJ, GT, GN, GG, GF.
+      {2525,
+       {2,
+        1.0e4,
+        2.5,
+        0.45,
+        {{{337.0, 3.0, 22.8, 22.4, 0.4, 0.0}},
+         {{1098.0, 2.0, 21.0, 20.6, 0.4, 0.0}},
+         {{2375.0, 3.0, 400.4, 400.0, 0.4, 0.0}},
+         {{7100.0, 2.0, 310.4, 310.0, 0.4, 0.0}}}},
+       std::nullopt},
+      // Fe-56: single-level Breit-Wigner.
+      {2631,
+       {1,
+        5.0e4,
+        0.0,
+        0.54,
+        {{{1150.0, 0.5, 0.0625, 0.062, 0.0005, 0.0}},
+         {{27700.0, 0.5, 1450.6, 1450.0, 0.6, 0.0}},
+         {{34200.0, 0.5, 820.8, 820.0, 0.8, 0.0}}}},
+       std::nullopt},
+      // Au-197: Reich-Moore without fission, ER, AJ, GN, GG, GFA, GFB.
+      {7925,
+       {3,
+        2.0e3,
+        1.5,
+        0.76,
+        {{{4.906, 2.0, 0.0152, 0.124, 0.0, 0.0}},
+         {{60.3, 1.0, 0.0736, 0.118, 0.0, 0.0}},
+         {{78.5, 2.0, 0.016, 0.13, 0.0, 0.0}},
+         {{107.0, 2.0, 0.0048, 0.12, 0.0, 0.0}},
+         {{151.0, 1.0, 0.11, 0.12, 0.0, 0.0}}}},
+       std::nullopt},
+      // U-235: Reich-Moore with two fission channels, then energy-dependent unresolved
+      // parameters (LRF 2).
+      {9228,
+       {3,
+        50.0,
+        3.5,
+        0.96,
+        {{{0.2903, 3.0, 3.0e-5, 0.035, -0.10, 0.05}},
+         {{1.135, 4.0, 1.5e-4, 0.033, 0.13, 0.01}},
+         {{2.035, 4.0, 8.0e-6, 0.038, 0.05, -0.02}},
+         {{3.15, 3.0, 3.4e-5, 0.036, 0.21, 0.03}},
+         {{3.61, 4.0, 4.0e-5, 0.035, 0.06, 0.01}},
+         {{4.85, 4.0, 6.0e-5, 0.037, 0.01, 0.0}},
+         {{6.39, 3.0, 1.1e-4, 0.035, 0.40, -0.05}},
+         {{7.08, 4.0, 4.0e-4, 0.036, 0.08, 0.02}},
+         {{8.78, 3.0, 2.0e-4, 0.035, 0.10, 0.0}},
+         {{11.67, 4.0, 7.0e-4, 0.035, 0.03, 0.01}},
+         {{12.39, 3.0, 3.0e-4, 0.035, 0.25, -0.1}},
+         {{19.3, 4.0, 1.5e-3, 0.035, 0.08, 0.0}},
+         {{21.1, 3.0, 9.0e-4, 0.035, 0.05, 0.02}},
+         {{35.2, 4.0, 2.0e-3, 0.035, 0.15, 0.0}}}},
+       UnresolvedSpec{
+           2,
+           0,
+           3.0e4,
+           {50.0, 1.0e3, 3.0e4},
+           {{{3.0, 1.0, 1.0, 1.0e-4, 0.035, 0.3}}, {{4.0, 0.8, 1.0, 1.0e-4, 0.035, 0.25}}}}},
+      // U-238: Reich-Moore, then unresolved LRF 1 with energy-independent widths (LFW 0).
+      {9237,
+       {3,
+        150.0,
+        0.0,
+        0.94,
+        {{{6.674, 0.5, 1.49e-3, 0.023, 0.0, 0.0}},
+         {{20.87, 0.5, 1.0e-2, 0.023, 0.0, 0.0}},
+         {{36.68, 0.5, 3.4e-2, 0.023, 0.0, 0.0}},
+         {{66.03, 0.5, 2.4e-2, 0.023, 0.0, 0.0}},
+         {{80.75, 0.5, 1.9e-3, 0.023, 0.0, 0.0}},
+         {{102.56, 0.5, 7.1e-2, 0.023, 0.0, 0.0}},
+         {{116.9, 0.5, 2.6e-2, 0.023, 0.0, 0.0}}}},
+       UnresolvedSpec{1, 0, 2.0e4, {}, {{{0.5, 20.0, 1.0, 2.0e-3, 0.023, 0.0}}}}},
+      // Pu-239: Reich-Moore, then unresolved LRF 1 with fission widths by energy (LFW 1).
+      {9437,
+       {3,
+        50.0,
+        0.5,
+        0.95,
+        {{{0.296, 1.0, 7.9e-5, 0.039, 0.06, 0.0}},
+         {{7.82, 1.0, 1.0e-3, 0.04, 0.04, 0.0}},
+         {{10.93, 1.0, 1.4e-3, 0.035, 0.14, 0.0}},
+         {{11.89, 0.0, 1.0e-3, 0.04, 0.02, 0.0}},
+         {{14.31, 1.0, 2.5e-3, 0.04, 0.06, 0.0}},
+         {{17.66, 0.0, 1.8e-3, 0.04, 0.3, 0.0}}}},
+       UnresolvedSpec{
+           1,
+           1,
+           3.0e4,
+           {50.0, 1.0e3, 3.0e4},
+           {{{0.0, 8.8, 1.0, 1.0e-4, 0.04, 0.3}}, {{1.0, 2.9, 1.0, 1.0e-4, 0.04, 0.2}}}}},
+  };
+  return specs;
+}
+
+const ResonanceSpec* resonanceSpecOf(int mat) {
+  for (const ResonanceSpec& spec : resonanceSpecs())
+    if (spec.mat == mat) return &spec;
+  return nullptr;
+}
 int tab1Lines(int points) { return 2 + 1 + lineCount(2 * points); }
 
 class MaterialWriter {
@@ -136,6 +275,7 @@ class MaterialWriter {
       list.push_back({1, 452, 12 + row_ % 5});
       list.push_back({1, 455, 6});
     }
+    if (resonanceSpecOf(n_.mat) != nullptr) list.push_back({2, 151, 0});
     list.push_back({3, 1, points_});
     list.push_back({3, 2, points_});
     // Heavier nuclides list more inelastic and threshold reactions.
@@ -154,11 +294,84 @@ class MaterialWriter {
       list.push_back({33, 102, 8 + row_ % 5});
     }
     for (Section& s : list)
-      if (s.points < 2) s.points = 2;
+      if (s.points < 2 && s.mf != 2) s.points = 2;
     return list;
   }
 
-  static int sectionLines(const Section& s) {
+  // The lines of section 2/151, columns 1-66.
+  std::vector<std::string> resonanceLines() const {
+    const ResonanceSpec* spec = resonanceSpecOf(n_.mat);
+    std::vector<std::string> lines;
+    if (spec == nullptr) return lines;
+    const auto integer = [](long long value) {
+      char text[24];
+      std::snprintf(text, sizeof text, "%11lld", value);
+      return std::string(text);
+    };
+    const auto real = [](double value) { return LineWriter::formatReal(value); };
+    const auto cont = [&](double c1, double c2, long long l1, long long l2, long long n1,
+                          long long n2) {
+      lines.push_back(real(c1) + real(c2) + integer(l1) + integer(l2) + integer(n1) + integer(n2));
+    };
+    const auto list = [&](const std::vector<double>& values) {
+      std::string line;
+      for (std::size_t k = 0; k < values.size(); ++k) {
+        line += real(values[k]);
+        if (k % 6 == 5 || k + 1 == values.size()) lines.push_back(std::exchange(line, {}));
+      }
+    };
+    const ResolvedSpec& r = spec->resolved;
+    const bool fissionWidths = spec->unresolved && spec->unresolved->lfw == 1;
+    cont(za(), n_.awr, 0, 0, 1, 0);
+    cont(za(), 1.0, 0, fissionWidths ? 1 : 0, spec->unresolved ? 2 : 1, 0);
+    cont(1.0e-5, r.eh, 1, r.lrf, 0, 1);
+    cont(r.spi, r.ap, 0, 0, 1, 0);
+    cont(n_.awr, 0.0, 0, 0, static_cast<long long>(6 * r.resonances.size()),
+         static_cast<long long>(r.resonances.size()));
+    std::vector<double> values;
+    for (const auto& resonance : r.resonances)
+      values.insert(values.end(), resonance.begin(), resonance.end());
+    list(values);
+    if (!spec->unresolved) return lines;
+    const UnresolvedSpec& u = *spec->unresolved;
+    cont(r.eh, u.eh, 2, u.lrf, 0, 1);
+    const auto njs = static_cast<long long>(u.spins.size());
+    if (u.lrf == 1 && u.lfw == 0) {
+      cont(r.spi, r.ap, 0, 0, 1, 0);
+      cont(n_.awr, 0.0, 0, 0, 6 * njs, njs);
+      values.clear();
+      for (const auto& j : u.spins)
+        values.insert(values.end(), {j[1], j[0], j[2], j[3], j[4], 0.0});
+      list(values);
+    } else if (u.lrf == 1) {
+      const auto ne = static_cast<long long>(u.energies.size());
+      cont(r.spi, r.ap, 0, 0, ne, 1);
+      cont(0.0, 0.0, 0, 0, ne, 0);
+      list(u.energies);
+      cont(n_.awr, 0.0, 0, 0, njs, 0);
+      for (const auto& j : u.spins) {
+        cont(0.0, 0.0, 0, 2, ne + 6, 0);
+        values = {j[1], j[0], j[2], j[3], j[4], 0.0};
+        for (long long e = 0; e < ne; ++e) values.push_back(j[5]);
+        list(values);
+      }
+    } else {
+      const auto ne = static_cast<long long>(u.energies.size());
+      cont(r.spi, r.ap, 0, 0, 1, 0);
+      cont(n_.awr, 0.0, 0, 0, njs, 0);
+      for (const auto& j : u.spins) {
+        cont(j[0], 0.0, 2, 0, 6 * ne + 6, ne);
+        values = {0.0, 0.0, 0.0, j[2], 0.0, 3.0};
+        for (const double e : u.energies)
+          values.insert(values.end(), {e, j[1], 0.0, j[3], j[4], j[5]});
+        list(values);
+      }
+    }
+    return lines;
+  }
+
+  int sectionLines(const Section& s) const {
+    if (s.mf == 2) return static_cast<int>(resonanceLines().size());
     if (s.mf == 33) return 1 + 1 + 1 + lineCount(s.points * (s.points + 1) / 2);
     if (s.mt == 455) return 2 + tab1Lines(s.points);  // HEAD, LIST of decay constants, TAB1
     return tab1Lines(s.points);
@@ -170,7 +383,7 @@ class MaterialWriter {
       std::snprintf(name, sizeof name, "%3d-%-2s-Nat", n_.z, n_.symbol);
     else
       std::snprintf(name, sizeof name, "%3d-%-2s-%3d", n_.z, n_.symbol, n_.a);
-    return {
+    std::vector<std::string> lines = {
         std::string(name) + " XSLIBGEN     SAMPLE-26  SYNTHETIC       DEC26 XSLIBGEN",
         "----SYNTHETIC SAMPLE DATA   MATERIAL " + std::to_string(static_cast<int>(za())),
         "-----INCIDENT NEUTRON DATA",
@@ -183,6 +396,11 @@ class MaterialWriter {
         " SECTIONS: MF 3 CROSS SECTIONS" + std::string(n_.z >= 90 ? ", MF 1 NU-BAR" : "") +
             std::string(row_ % 4 == 2 || n_.z >= 90 ? ", MF 33 COVARIANCES" : ""),
     };
+    if (resonanceSpecOf(n_.mat) != nullptr) {
+      lines.push_back(" MF 2: RESONANCE PARAMETERS (MADE UP AS WELL); MF 3 HOLDS ONLY A");
+      lines.push_back(" BACKGROUND (ZERO) IN THE RESOLVED RANGE.");
+    }
+    return lines;
   }
 
   void write(Damage damage) {
@@ -265,15 +483,31 @@ class MaterialWriter {
     // them.
     std::mt19937 drawn = random_;
     for (int k = 0; k < points; ++k) uniform(random_);
+    // Where section 2/151 gives the resolved resonances, MF 3 of the reactions they make
+    // holds only a background there: zero.
+    const ResonanceSpec* resonances = resonanceSpecOf(n_.mat);
+    const double background =
+        resonances != nullptr && mf == 3 && (mt == 1 || mt == 2 || mt == 18 || mt == 102)
+            ? resonances->resolved.eh
+            : 0.0;
     double energy = low;
     for (int k = 0; k < points; ++k) {
       put(energy);
-      put(scale * (0.5 + uniform(drawn)) * (mf == 1 ? 1.0 : 1.0 / std::sqrt(1.0 + k)));
+      const double value =
+          scale * (0.5 + uniform(drawn)) * (mf == 1 ? 1.0 : 1.0 / std::sqrt(1.0 + k));
+      put(energy < background ? 0.0 : value);
       energy *= ratio;
     }
   }
 
   void writeSection(const Section& s, double headZa, bool truncate) {
+    if (s.mf == 2) {
+      for (const std::string& line : resonanceLines()) {
+        out_.text(line);
+        out_.endPlain();
+      }
+      return;
+    }
     if (s.mf == 33) {
       cont(s.mf, s.mt, headZa, n_.awr, 0, 0, 0, 1);
       cont(s.mf, s.mt, 0.0, 0.0, 0, s.mt, 0, 1);
