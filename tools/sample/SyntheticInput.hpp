@@ -1,7 +1,8 @@
 #pragma once
 // Writes a synthetic compact input of the 42 library materials, shaped like real ENDF-6
-// evaluations (section 451, MF 1 nu-bar sections of the fissile materials, MF 3 cross
-// sections, MF 33 covariances) but filled with made-up numbers. Deterministic for a seed.
+// evaluations (section 451, MF 1 nu-bar sections of the fissile materials, MF 2 resonance
+// parameters of six materials, MF 3 cross sections, MF 33 covariances) but filled with made-up
+// numbers. Deterministic for a seed.
 
 #include <cstdint>
 #include <cstdio>
