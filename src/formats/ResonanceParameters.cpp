@@ -45,6 +45,21 @@ class RecordCursor {
     return values;
   }
 
+  // A LIST record of N2 entries of six values each: its CONT and its values. `entries` names
+  // N2 in the message where NPL is not 6 N2.
+  struct List {
+    Cont head;
+    std::vector<double> values;
+  };
+  std::optional<List> listOfSixes(const std::string& entries) {
+    const auto head = cont();
+    if (!head) return std::nullopt;
+    if (head->n2 < 0 || head->n1 != 6 * head->n2) return fail("NPL is not 6 " + entries);
+    auto list = values(head->n1);
+    if (!list) return std::nullopt;
+    return List{*head, std::move(*list)};
+  }
+
   std::optional<Tab1Record> tab1() {
     Tab1Reader reader;
     while (next_ < lines_.size()) {
@@ -69,8 +84,8 @@ class RecordCursor {
   std::optional<ResonanceReadError> error_;
 };
 
-constexpr std::int64_t kCountLimit =
-    1 << 24;  // more l values, J values or energies than this are no evaluation
+// More l values, J values or energies than this are no evaluation.
+constexpr std::int64_t kCountLimit = 1 << 24;
 
 bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head) {
   range.spi = head.c1;
@@ -78,12 +93,11 @@ bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head) {
   const std::int64_t nls = head.n1;
   if (nls < 0 || nls > kCountLimit) return in.fail("NLS is " + std::to_string(nls)), false;
   for (std::int64_t k = 0; k < nls; ++k) {
-    const auto list = in.cont();
-    if (!list) return false;
+    const auto read = in.listOfSixes("NRS");
+    if (!read) return false;
+    const Cont* list = &read->head;
+    const std::vector<double>* values = &read->values;
     const std::int64_t nrs = list->n2;
-    if (list->n1 != 6 * nrs || nrs < 0) return in.fail("NPL is not 6 NRS"), false;
-    const auto values = in.values(list->n1);
-    if (!values) return false;
     ResolvedLValue lvalue;
     lvalue.awri = list->c1;
     lvalue.l = static_cast<int>(list->l1);
@@ -126,12 +140,11 @@ bool readUnresolved(RecordCursor& in, EnergyRange& range, const Cont& head, int 
     const std::int64_t nls = head.n1;
     if (nls < 0 || nls > kCountLimit) return in.fail("NLS is " + std::to_string(nls)), false;
     for (std::int64_t k = 0; k < nls; ++k) {
-      const auto list = in.cont();
-      if (!list) return false;
+      const auto read = in.listOfSixes("NJS");
+      if (!read) return false;
+      const Cont* list = &read->head;
+      const std::vector<double>* values = &read->values;
       const std::int64_t njs = list->n2;
-      if (list->n1 != 6 * njs || njs < 0) return in.fail("NPL is not 6 NJS"), false;
-      const auto values = in.values(list->n1);
-      if (!values) return false;
       UnresolvedLValue lvalue{static_cast<int>(list->l1), list->c1, {}};
       for (std::int64_t j = 0; j < njs; ++j) {
         const double* v = values->data() + 6 * j;
