@@ -126,6 +126,21 @@ std::optional<std::pair<std::uint32_t, std::size_t>> utf8At(const std::string& t
 
 }  // namespace
 
+std::string cleanText(const std::string& text) {
+  constexpr std::uint32_t kReplacement = 0xFFFD;
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    std::uint32_t c = static_cast<unsigned char>(text[at]);
+    std::size_t length = 1;
+    if (c >= 0x80)
+      if (const auto sequence = utf8At(text, at)) std::tie(c, length) = *sequence;
+    at += length;
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF) c = kReplacement;
+    appendUtf8(out, c);
+  }
+  return out;
+}
+
 std::string xmlText(const std::string& text) {
   // ENDF-6 text of that age is ASCII or Latin-1: a byte that does not begin a well-formed UTF-8
   // sequence is taken as Latin-1. Control characters, and the code points XML does not allow,

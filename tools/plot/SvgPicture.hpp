@@ -107,5 +107,7 @@ std::string svgPicture(const std::vector<PictureCurve>& curves,
 // Text as XML character data or attribute value: valid UTF-8 whatever the bytes (those that
 // are not UTF-8 taken as Latin-1), control characters as U+FFFD, markup escaped.
 std::string xmlText(const std::string& text);
+// The same text, valid UTF-8 without control characters, not escaped.
+std::string cleanText(const std::string& text);
 
 }  // namespace xslibgen

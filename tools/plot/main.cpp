@@ -13,6 +13,7 @@
 #include "physics/PointwiseCrossSection.hpp"
 #include "plot/CrossSectionSource.hpp"
 #include "plot/CrossSectionTable.hpp"
+#include "plot/HtmlPage.hpp"
 #include "plot/LogLogCurve.hpp"
 #include "plot/ReactionNames.hpp"
 #include "plot/SvgPicture.hpp"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   std::string libraryPath, directoryPath, output = "-", title;
   std::vector<std::int32_t> sectionNumbers;
   std::optional<double> xmin, xmax, ymin, ymax;
-  bool table = false, replace = false, background = false;
+  bool table = false, replace = false, background = false, html = false;
   double tolerance = 1e-3;
   int width = 800, height = 560;
   app.add_option("LIBRARY", libraryPath, "the library, XSLIBGEN.DAT")->required();
@@ -56,7 +57,13 @@ int main(int argc, char** argv) {
       ->required();
   app.add_option("-o,--output", output, "the file to write (default: standard output)");
   app.add_flag("--force", replace, "replace the output file if it exists");
-  app.add_flag("--table", table, "write the decoded points as text instead of a picture");
+  auto* tableFlag =
+      app.add_flag("--table", table, "write the decoded points as text instead of a picture");
+  app.add_flag("--html", html,
+               "write one self-contained interactive HTML page instead of a picture: drag to "
+               "zoom, double-click to go back, the values under the pointer, a legend to hide "
+               "curves")
+      ->excludes(tableFlag);
   app.add_option("--xmin", xmin, "lowest energy shown (eV)")->check(CLI::PositiveNumber);
   app.add_option("--xmax", xmax, "highest energy shown (eV)")->check(CLI::PositiveNumber);
   app.add_option("--ymin", ymin, "lowest cross section shown (b)")->check(CLI::PositiveNumber);
@@ -189,7 +196,22 @@ int main(int argc, char** argv) {
     return tools::kTroubleExit;
   };
   if (reason) return fail(*reason);
-  if (table) {
+  if (html) {
+    // The page holds its points: each section's as made or as read, thinned where long.
+    std::vector<PageCurve> curves;
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      if (!reconstructed[k]) {
+        if (auto failure = readSection(k, nullptr)) {
+          out.discard();
+          return failureExit(*failure);
+        }
+      }
+      curves.push_back(
+          {labels[k], pageTable(reconstructed[k] ? *reconstructed[k] : sections[k].table)});
+    }
+    reason = out.write(
+        htmlPage(curves, notes, PictureOptions{width, height, title, xmin, xmax, ymin, ymax}));
+  } else if (table) {
     // Written as it is read (or as it was made), a buffer at a time.
     constexpr std::size_t kFlushSize = 1 << 16;
     std::string text;
