@@ -4,10 +4,8 @@
 #include "check/LibraryCheck.hpp"
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
-#include "formats/ResonanceParameters.hpp"
 #include "formats/SectionFinder.hpp"
 #include "formats/Tab1Section.hpp"
-#include "physics/PointwiseCrossSection.hpp"
 
 namespace xslibgen::python {
 
@@ -18,18 +16,10 @@ LibraryFiles::LibraryFiles(std::string libraryPath, std::string directoryPath)
     throw FileRefused{status.error, directoryPath_};
   if (const IoStatus status = library_.open(libraryPath_); !status.ok())
     throw FileRefused{status.error, libraryPath_};
-  std::int64_t earlier = 1;
-  while (const auto record = directory.next()) {
-    const auto fields = readDirectoryLine(*record);
-    if (!fields) continue;
-    const SectionId section{fields->mat, fields->mf, fields->mt};
-    DirectoryEntryFound entry;
-    entry.position = fields->position;
-    entry.earlier = earlier;
-    if (fields->position != kBeyondColumns) earlier = fields->position;
-    if (!index_.emplace(keyOf(section), sections_.size()).second) continue;  // the first counts
-    sections_.push_back(section);
-    entries_.push_back(entry);
+  for (const DirectorySection& listed : sectionsInDirectory(directory)) {
+    if (!index_.emplace(keyOf(listed.section), sections_.size()).second) continue;  // the first counts
+    sections_.push_back(listed.section);
+    entries_.push_back(listed.entry);
   }
   if (!directory.status().ok()) throw FileRefused{directory.status().error, directoryPath_};
 }

@@ -5,11 +5,9 @@
 #include "ModuleErrors.hpp"
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
-#include "formats/ResonanceParameters.hpp"
 #include "formats/Tab1Section.hpp"
 #include "formats/TapeWalker.hpp"
 #include "io/RecordReader.hpp"
-#include "physics/PointwiseCrossSection.hpp"
 
 namespace xslibgen::python {
 

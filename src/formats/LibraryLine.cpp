@@ -81,11 +81,7 @@ std::optional<LineId> readLineId(std::string_view line) {
 }
 
 std::optional<std::int32_t> readSequenceNumber(std::string_view line) {
-  // Nearly every NS: digits right-justified in all five columns.
-  if (line.size() >= kNsColumns.end() && line[kNsColumns.end() - 1] != ' ') {
-    const QuickInteger quick = quickInteger(line.substr(kNsColumns.first, kNsColumns.width));
-    if (quick.taken) return quick.value;
-  }
+  if (const std::int32_t ns = sequenceNumberInPlace(line); ns >= 0) return ns;
   if (fieldText(line, kNsColumns).find_first_not_of(' ') == std::string_view::npos)
     return kNoSequenceNumber;
   return readCount(line, kNsColumns);

@@ -12,6 +12,9 @@ struct Cont {
   std::int64_t l1, l2, n1, n2;
 };
 
+// More l values, J values or energies than this are no evaluation.
+constexpr std::int64_t kCountLimit = 1 << 24;
+
 // The section's records one after another.
 class RecordCursor {
  public:
@@ -70,6 +73,13 @@ class RecordCursor {
     return fail(reader.error());
   }
 
+  // Whether a count (NLS, NE, ...) read from a record is one an evaluation can have.
+  bool countFits(const char* name, std::int64_t value) {
+    if (value >= 0 && value <= kCountLimit) return true;
+    fail(std::string(name) + " is " + std::to_string(value));
+    return false;
+  }
+
   const std::optional<ResonanceReadError>& error() const { return error_; }
   std::int64_t line() const { return static_cast<std::int64_t>(next_); }
 
@@ -84,19 +94,15 @@ class RecordCursor {
   std::optional<ResonanceReadError> error_;
 };
 
-// More l values, J values or energies than this are no evaluation.
-constexpr std::int64_t kCountLimit = 1 << 24;
-
 bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head) {
   range.spi = head.c1;
   range.ap = head.c2;
   const std::int64_t nls = head.n1;
-  if (nls < 0 || nls > kCountLimit) return in.fail("NLS is " + std::to_string(nls)), false;
+  if (!in.countFits("NLS", nls)) return false;
   for (std::int64_t k = 0; k < nls; ++k) {
     const auto read = in.listOfSixes("NRS");
     if (!read) return false;
     const Cont* list = &read->head;
-    const std::vector<double>* values = &read->values;
     const std::int64_t nrs = list->n2;
     ResolvedLValue lvalue;
     lvalue.awri = list->c1;
@@ -110,7 +116,7 @@ bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head) {
       lvalue.lrx = static_cast<int>(list->l2);
     }
     for (std::int64_t r = 0; r < nrs; ++r) {
-      const double* v = values->data() + 6 * r;
+      const double* v = read->values.data() + 6 * r;
       Resonance res{};
       res.energy = v[0];
       res.j = v[1];
@@ -138,16 +144,15 @@ bool readUnresolved(RecordCursor& in, EnergyRange& range, const Cont& head, int 
   range.lssf = static_cast<int>(head.l1);
   if (range.lrf == 1 && lfw == 0) {
     const std::int64_t nls = head.n1;
-    if (nls < 0 || nls > kCountLimit) return in.fail("NLS is " + std::to_string(nls)), false;
+    if (!in.countFits("NLS", nls)) return false;
     for (std::int64_t k = 0; k < nls; ++k) {
       const auto read = in.listOfSixes("NJS");
       if (!read) return false;
       const Cont* list = &read->head;
-      const std::vector<double>* values = &read->values;
       const std::int64_t njs = list->n2;
       UnresolvedLValue lvalue{static_cast<int>(list->l1), list->c1, {}};
       for (std::int64_t j = 0; j < njs; ++j) {
-        const double* v = values->data() + 6 * j;
+        const double* v = read->values.data() + 6 * j;
         UnresolvedJ spin;
         spin.j = v[1];
         spin.amun = v[2];
@@ -201,7 +206,7 @@ bool readUnresolved(RecordCursor& in, EnergyRange& range, const Cont& head, int 
   }
   // LRF 2: all parameters energy-dependent.
   const std::int64_t nls = head.n1;
-  if (nls < 0 || nls > kCountLimit) return in.fail("NLS is " + std::to_string(nls)), false;
+  if (!in.countFits("NLS", nls)) return false;
   for (std::int64_t k = 0; k < nls; ++k) {
     const auto lhead = in.cont();
     if (!lhead) return false;

@@ -46,20 +46,26 @@ DirectoryEntryFound findInDirectory(RecordReader& directory, SectionId section) 
   return found;
 }
 
-std::vector<DirectoryMaterial> materialsInDirectory(RecordReader& directory) {
-  std::vector<DirectoryMaterial> materials;
+std::vector<DirectorySection> sectionsInDirectory(RecordReader& directory) {
+  std::vector<DirectorySection> sections;
   std::int64_t earlier = 1;
   while (const auto record = directory.next()) {
     const auto fields = readDirectoryLine(*record);
     if (!fields) continue;
-    if (materials.empty() || materials.back().first.mat != fields->mat) {
-      DirectoryMaterial material{{fields->mat, fields->mf, fields->mt}, {}};
-      material.entry.position = fields->position;
-      material.entry.earlier = earlier;
-      materials.push_back(material);
-    }
+    DirectorySection listed{{fields->mat, fields->mf, fields->mt}, {}};
+    listed.entry.position = fields->position;
+    listed.entry.earlier = earlier;
+    sections.push_back(listed);
     if (fields->position != kBeyondColumns) earlier = fields->position;
   }
+  return sections;
+}
+
+std::vector<DirectoryMaterial> materialsInDirectory(RecordReader& directory) {
+  std::vector<DirectoryMaterial> materials;
+  for (const DirectorySection& listed : sectionsInDirectory(directory))
+    if (materials.empty() || materials.back().first.mat != listed.section.mat)
+      materials.push_back({listed.section, listed.entry});
   return materials;
 }
 

@@ -63,14 +63,23 @@ std::string sectionTitle(const SectionId& section);
 std::string notThisLibrary(std::int64_t line, const std::string& library, const SectionId& section,
                            const std::optional<LineId>& there);
 
+// A section a directory file lists, with what its line says (the position, and the last
+// position given before it, for a section beyond the directory's columns).
+struct DirectorySection {
+  SectionId section;
+  DirectoryEntryFound entry;
+};
+// Reads the directory file from the reader's place to its end, every section in its order;
+// lines that are no directory lines are passed over. A refused read leaves the reader's
+// status saying so.
+std::vector<DirectorySection> sectionsInDirectory(RecordReader& directory);
+
 // The materials a directory file lists, in its order, each with the entry of its first
 // section (its section 451 in a library as the generator writes it).
 struct DirectoryMaterial {
   SectionId first;
   DirectoryEntryFound entry;
 };
-// Reads the directory file from the reader's place to its end; lines that are no directory
-// lines are passed over. A refused read leaves the reader's status saying so.
 std::vector<DirectoryMaterial> materialsInDirectory(RecordReader& directory);
 
 class SectionFinder;

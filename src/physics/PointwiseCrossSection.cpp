@@ -92,15 +92,21 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     }
   if (n == 0) return out;
 
-  // The resonances' part at e of every reaction, as the limit from below or from above: a
-  // range ends with a step at its upper end (its parameters say nothing beyond it).
+  // The resonances' part at e of every reaction, as the limits from below and from above
+  // (they differ where a range ends: its parameters say nothing beyond it), each range
+  // evaluated once.
   using Values = std::vector<double>;
-  const auto resonant = [&](double e, bool fromBelow) {
-    PartialCrossSections sum;
+  struct Sides {
+    PartialCrossSections below, above;
+  };
+  const auto resonant = [&](double e) {
+    Sides sum;
     for (const AddingRange& added : ranges) {
       const EnergyRange& r = added.range->range();
-      const bool inside = fromBelow ? (e > r.el && e <= r.eh) : (e >= r.el && e < r.eh);
-      if (inside) sum += added.range->at(e).scaled(added.abundance);
+      if (e < r.el || e > r.eh) continue;
+      const PartialCrossSections part = added.range->at(e).scaled(added.abundance);
+      if (e > r.el) sum.below += part;
+      if (e < r.eh) sum.above += part;
     }
     return sum;
   };
@@ -111,8 +117,8 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
       return table.y[static_cast<std::size_t>(first - table.x.begin())];
     return tab1Value(table, e);
   };
-  const auto valuesAt = [&](double e, bool fromBelow, Values& values) {
-    const PartialCrossSections part = resonant(e, fromBelow);
+  const auto valuesAt = [&](double e, const PartialCrossSections& part, bool fromBelow,
+                            Values& values) {
     for (std::size_t r = 0; r < n; ++r)
       values[r] = (fromBelow ? backgroundBelow(*tables[r], e) : tab1Value(*tables[r], e)) +
                   partOf(part, mts[r]);
@@ -149,11 +155,13 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
   Values above(n), below(n), exact(n);
   for (std::size_t k = 0; k < grid.size(); ++k) {
     const double e = grid[k];
-    valuesAt(e, k + 1 == grid.size(), above);
+    const Sides sides = resonant(e);
+    const bool lastPoint = k + 1 == grid.size();
+    valuesAt(e, lastPoint ? sides.below : sides.above, lastPoint, above);
     if (k == 0)
       below = above;
     else
-      valuesAt(e, true, below);
+      valuesAt(e, sides.below, true, below);
     if (k == 0) {
       push(e, below);
     } else {
@@ -166,7 +174,7 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
         Interval i = std::move(pending.back());
         pending.pop_back();
         const double middle = (i.x1 + i.x2) / 2;
-        valuesAt(middle, false, exact);
+        valuesAt(middle, resonant(middle).above, false, exact);
         bool close = true;
         for (std::size_t r = 0; r < n && close; ++r)
           close = !std::isfinite(exact[r]) ||

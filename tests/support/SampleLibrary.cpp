@@ -22,13 +22,16 @@ void generateSampleLibrary(const std::filesystem::path& folder) {
   runGeneratorIn(folder);
 }
 
+const TempDir& sampleLibrary() {
+  static const TempDir dir;
+  static const bool made = (generateSampleLibrary(dir.path()), true);
+  (void)made;
+  return dir;
+}
+
 const SampleLibraryLines& sampleLibraryLines() {
-  static const SampleLibraryLines lines = [] {
-    TempDir dir;
-    generateSampleLibrary(dir.path());
-    return SampleLibraryLines{crlfLines(readFile(dir / "XSLIBGEN.DAT")),
-                              crlfLines(readFile(dir / "XSLIBGEN.DIR"))};
-  }();
+  static const SampleLibraryLines lines{crlfLines(readFile(sampleLibrary() / "XSLIBGEN.DAT")),
+                                        crlfLines(readFile(sampleLibrary() / "XSLIBGEN.DIR"))};
   return lines;
 }
 

@@ -80,19 +80,12 @@ TEST(Extract, NumbersEachSectionFromOneAndWritesTheEndLines) {
 
 class ExtractSample : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    sample_ = new TempDir;
-    generateSampleLibrary(sample_->path());
-  }
-  static void TearDownTestSuite() { delete sample_; }
   void SetUp() override {
     for (const char* name : {"XSLIBGEN.DAT", "XSLIBGEN.DIR"})
-      fs::copy_file(*sample_ / name, dir_ / name);
+      fs::copy_file(sampleLibrary() / name, dir_ / name);
   }
-  static TempDir* sample_;
   TempDir dir_;
 };
-TempDir* ExtractSample::sample_ = nullptr;
 
 // Each material of the sample as the evaluation was distributed, one tape each, made into a
 // compact input again: the generator makes the same library of it, byte for byte.
@@ -196,7 +189,7 @@ TEST_F(ExtractSample, RefusesWhatItCannotDoAndWritesNothing) {
   for (const Refusal& c : cases) {
     TempDir dir;
     for (const char* name : {"XSLIBGEN.DAT", "XSLIBGEN.DIR"})
-      fs::copy_file(*sample_ / name, dir / name);
+      fs::copy_file(sampleLibrary() / name, dir / name);
     if (c.before) c.before(dir);
     const std::string before = fs::exists(dir / "out") ? readFile(dir / "out") : "";
     const ProgramResult result = extract(dir, c.arguments);

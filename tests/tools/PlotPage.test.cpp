@@ -49,22 +49,14 @@ std::vector<Tab1Record> tablesOf(const std::string& text) {
   return tables;
 }
 
-class PlotPage : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    sample_ = new TempDir;
-    generateSampleLibrary(sample_->path());
-  }
-  static void TearDownTestSuite() { delete sample_; }
-  static TempDir* sample_;
-};
-TempDir* PlotPage::sample_ = nullptr;
+// The tests run the plot on the sample library, which they do not change.
+class PlotPage : public testing::Test {};
 
 TEST_F(PlotPage, IsOneSelfContainedPage) {
   std::vector<std::string> arguments = {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "--html", "--title",
                                         "<U-235> & Fe"};
   arguments.insert(arguments.end(), kSections.begin(), kSections.end());
-  const ProgramResult page = runTool("xslibgen-plot", arguments, *sample_);
+  const ProgramResult page = runTool("xslibgen-plot", arguments, sampleLibrary());
   ASSERT_EQ(page.exitCode, 0) << page.err;
   EXPECT_EQ(page.out.rfind("<!DOCTYPE html>", 0), 0u);
   for (const char* outside : {"http://", "https://", "<link", " src=", "@import"})
@@ -109,10 +101,10 @@ TEST_F(PlotPage, DrawsZoomsAndReadsOutWhatTheTableGives) {
   std::vector<std::string> page = {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "--html", "-o",
                                    (dir / "page.html").string()};
   page.insert(page.end(), kSections.begin(), kSections.end());
-  ASSERT_EQ(runTool("xslibgen-plot", page, *sample_).exitCode, 0);
+  ASSERT_EQ(runTool("xslibgen-plot", page, sampleLibrary()).exitCode, 0);
   std::vector<std::string> table = {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "--table"};
   table.insert(table.end(), kSections.begin(), kSections.end());
-  const ProgramResult written = runTool("xslibgen-plot", table, *sample_);
+  const ProgramResult written = runTool("xslibgen-plot", table, sampleLibrary());
   ASSERT_EQ(written.exitCode, 0);
   const std::vector<Tab1Record> tables = tablesOf(written.out);
   ASSERT_EQ(tables.size(), 3u);

@@ -59,12 +59,9 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::seekSection(
   return std::nullopt;
 }
 
-std::optional<CrossSectionSource::Failure> CrossSectionSource::read(std::int32_t mat,
-                                                                    std::int32_t mt,
-                                                                    CrossSection& out,
-                                                                    const PointVisitor& visit) {
-  if (auto failure = describe(mat, mt, out)) return failure;
-  return readTable({mat, kCrossSectionFile, mt}, out, visit);
+std::optional<CrossSectionSource::Failure> CrossSectionSource::readPoints(
+    CrossSection& out, const PointVisitor& visit) {
+  return readTable({out.mat, kCrossSectionFile, out.mt}, out, visit);
 }
 
 std::optional<CrossSectionSource::Failure> CrossSectionSource::describe(std::int32_t mat,

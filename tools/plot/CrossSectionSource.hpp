@@ -43,13 +43,15 @@ class CrossSectionSource {
     std::string message;
   };
 
-  // Reads section MF 3 / `mt` of material `mat`. With `visit`, each point goes to it as it is
-  // decoded and is not kept (so a section of any length reads in little memory).
+  // Receives the points of a section as they are decoded.
   using PointVisitor = std::function<void(double x, double y)>;
-  std::optional<Failure> read(std::int32_t mat, std::int32_t mt, CrossSection& out,
-                              const PointVisitor& visit = nullptr);
+
   // The material's name and resonance parameters alone, without the section's points.
   std::optional<Failure> describe(std::int32_t mat, std::int32_t mt, CrossSection& out);
+  // The points of a section `describe` has read, into it (again, for a second pass). With
+  // `visit`, each point goes to it as it is decoded and is not kept (so a section of any
+  // length reads in little memory).
+  std::optional<Failure> readPoints(CrossSection& out, const PointVisitor& visit = nullptr);
 
  private:
   // Leaves the library reader just before the first line of `section` and gives that line's

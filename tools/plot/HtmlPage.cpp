@@ -6,10 +6,12 @@
 namespace xslibgen {
 namespace {
 
-// Colours and dash patterns of the picture, so that page and picture show a curve alike.
-const char* const kColours[] = {"#0072b2", "#d55e00", "#009e73", "#cc79a7",
-                                "#e69f00", "#56b4e9", "#000000", "#f0e442"};
-const char* const kDashes[] = {"[]", "[7,3]", "[2,2]"};
+// A dash pattern of the picture ("7 3") as the canvas takes it ([7,3]).
+std::string canvasDash(std::string_view dash) {
+  std::string out = "[";
+  for (const char c : dash) out += c == ' ' ? ',' : c;
+  return out + "]";
+}
 
 // Text as a JSON string: valid UTF-8 (as the picture's text is), quotes and backslashes
 // escaped, and '<' written as \u003c so that nothing in it can end the script.
@@ -279,8 +281,8 @@ std::string htmlPage(const std::vector<PageCurve>& curves, const std::vector<std
   for (std::size_t k = 0; k < curves.size(); ++k) {
     const PageCurve& c = curves[k];
     if (k > 0) data += ',';
-    data += "{\"label\":" + jsonText(c.label) + ",\"colour\":\"" + kColours[k % 8] +
-            "\",\"dash\":" + kDashes[(k / 8) % 3] + ",\"x\":";
+    data += "{\"label\":" + jsonText(c.label) + ",\"colour\":\"" + curveColour(k) +
+            "\",\"dash\":" + canvasDash(curveDash(k)) + ",\"x\":";
     appendArray(data, c.table.x);
     data += ",\"y\":";
     appendArray(data, c.table.y);

@@ -11,11 +11,6 @@
 namespace xslibgen {
 namespace {
 
-// Colours that stay apart on white and for most forms of colour blindness.
-const char* const kPalette[] = {"#0072b2", "#d55e00", "#009e73", "#cc79a7",
-                                "#e69f00", "#56b4e9", "#000000", "#f0e442"};
-// Dash patterns that, with the eight colours, keep 24 curves apart.
-const char* const kDashes[] = {"", "7 3", "2 2"};
 constexpr int kLeft = 78, kRight = 24, kTop = 40, kTitleLine = 18, kBottom = 58, kNoteLine = 16,
               kLegendRow = 18;
 constexpr std::size_t kLegendColumns = 2;
@@ -26,9 +21,9 @@ constexpr double kTitleCharacter = 8.0;
 const std::string kMinus = "\xe2\x88\x92";
 
 std::string curveStyle(std::size_t k) {
-  std::string style = "stroke=\"" + std::string(kPalette[k % std::size(kPalette)]) + "\"";
-  const char* dash = kDashes[(k / std::size(kPalette)) % std::size(kDashes)];
-  if (*dash != '\0') style += " stroke-dasharray=\"" + std::string(dash) + "\"";
+  std::string style = "stroke=\"" + std::string(curveColour(k)) + "\"";
+  const std::string_view dash = curveDash(k);
+  if (!dash.empty()) style += " stroke-dasharray=\"" + std::string(dash) + "\"";
   return style;
 }
 
@@ -126,7 +121,23 @@ std::optional<std::pair<std::uint32_t, std::size_t>> utf8At(const std::string& t
 
 }  // namespace
 
+// Colours that stay apart on white and for most forms of colour blindness; dash patterns
+// that, with the eight colours, keep 24 curves apart.
+const char* curveColour(std::size_t k) {
+  static const char* const kPalette[] = {"#0072b2", "#d55e00", "#009e73", "#cc79a7",
+                                         "#e69f00", "#56b4e9", "#000000", "#f0e442"};
+  return kPalette[k % std::size(kPalette)];
+}
+
+std::string_view curveDash(std::size_t k) {
+  static const char* const kDashes[] = {"", "7 3", "2 2"};
+  return kDashes[(k / 8) % std::size(kDashes)];
+}
+
 std::string cleanText(const std::string& text) {
+  // ENDF-6 text of that age is ASCII or Latin-1: a byte that does not begin a well-formed UTF-8
+  // sequence is taken as Latin-1. Control characters, and the code points XML does not allow,
+  // show as U+FFFD.
   constexpr std::uint32_t kReplacement = 0xFFFD;
   std::string out;
   for (std::size_t at = 0; at < text.size();) {
@@ -142,25 +153,16 @@ std::string cleanText(const std::string& text) {
 }
 
 std::string xmlText(const std::string& text) {
-  // ENDF-6 text of that age is ASCII or Latin-1: a byte that does not begin a well-formed UTF-8
-  // sequence is taken as Latin-1. Control characters, and the code points XML does not allow,
-  // show as U+FFFD.
-  constexpr std::uint32_t kReplacement = 0xFFFD;
+  // The markup characters are ASCII, so escaping the cleaned bytes one by one is safe.
   std::string out;
-  for (std::size_t at = 0; at < text.size();) {
-    std::uint32_t c = static_cast<unsigned char>(text[at]);
-    std::size_t length = 1;
-    if (c >= 0x80)
-      if (const auto sequence = utf8At(text, at)) std::tie(c, length) = *sequence;
-    at += length;
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF) c = kReplacement;
+  for (const char c : cleanText(text)) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&apos;"; break;
-      default: appendUtf8(out, c);
+      default: out += c;
     }
   }
   return out;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plot/LogLogCurve.hpp"
@@ -107,6 +108,11 @@ std::string svgPicture(const std::vector<PictureCurve>& curves,
 // Text as XML character data or attribute value: valid UTF-8 whatever the bytes (those that
 // are not UTF-8 taken as Latin-1), control characters as U+FFFD, markup escaped.
 std::string xmlText(const std::string& text);
+// How curve k is drawn, in the picture and in the page alike: its colour ("#0072b2") and its
+// dash pattern as SVG writes it ("7 3"; empty for a solid line).
+const char* curveColour(std::size_t k);
+std::string_view curveDash(std::size_t k);
+
 // The same text, valid UTF-8 without control characters, not escaped.
 std::string cleanText(const std::string& text);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,22 +102,25 @@ int main(int argc, char** argv) {
   CrossSectionSource source(libraryPath, directoryPath);
   std::vector<CrossSection> sections(sectionNumbers.size() / 2);
   std::vector<std::optional<Tab1Record>> reconstructed(sections.size());
+  // The points of section k, described already (its name and resonance parameters read once).
   const auto readSection = [&](std::size_t k, const CrossSectionSource::PointVisitor& visit) {
-    auto failure =
-        source.read(sectionNumbers[2 * k], sectionNumbers[2 * k + 1], sections[k], visit);
+    auto failure = source.readPoints(sections[k], visit);
     if (failure) tools::reportProblem(kProgram, failure->message);
     return failure;
   };
   const auto failureExit = [](const CrossSectionSource::Failure& failure) {
     return failure.fileTrouble ? tools::kTroubleExit : kRefusedExit;
   };
-  // The curve of section k: its points, as held or as read again.
-  const auto sample = [&](std::size_t k, CurveSink& sink, std::optional<double> columns,
-                          std::size_t* leftOut) -> std::optional<CrossSectionSource::Failure> {
+  // The curve of section k: its points, as held or as read again; `seen` is told each energy.
+  const auto sample =
+      [&](std::size_t k, CurveSink& sink, std::optional<double> columns, std::size_t* leftOut,
+          const std::function<void(double)>& seen) -> std::optional<CrossSectionSource::Failure> {
     if (reconstructed[k]) {
       LogLogSampler sampler(reconstructed[k]->ranges, xmin, xmax, sink, columns);
-      for (std::size_t i = 0; i < reconstructed[k]->x.size(); ++i)
+      for (std::size_t i = 0; i < reconstructed[k]->x.size(); ++i) {
+        if (seen) seen(reconstructed[k]->x[i]);
         sampler.add(reconstructed[k]->x[i], reconstructed[k]->y[i]);
+      }
       sampler.finish();
       if (leftOut) *leftOut = sampler.leftOut();
       return std::nullopt;
@@ -124,6 +128,7 @@ int main(int argc, char** argv) {
     std::optional<LogLogSampler> sampler;
     auto failure = readSection(k, [&](double x, double y) {
       if (!sampler) sampler.emplace(sections[k].table.ranges, xmin, xmax, sink, columns);
+      if (seen) seen(x);
       sampler->add(x, y);
     });
     if (!failure && sampler) {
@@ -159,14 +164,9 @@ int main(int argc, char** argv) {
       rangeNotes = std::move(made.notes);
     }
     std::size_t leftOut = 0;
-    if (auto failure = sample(k, bounds, 0.0, &leftOut)) return failureExit(*failure);
-    if (reconstructed[k]) {
-      for (const double x : reconstructed[k]->x) anyInView = anyInView || inView(x);
-    } else if (table && (xmin || xmax) && !anyInView) {
-      if (auto failure =
-              readSection(k, [&](double x, double) { anyInView = anyInView || inView(x); }))
-        return failureExit(*failure);
-    }
+    if (auto failure =
+            sample(k, bounds, 0.0, &leftOut, [&](double x) { anyInView = anyInView || inView(x); }))
+      return failureExit(*failure);
     const CrossSection& section = sections[k];
     labels.push_back(section.material + " " + reactionName(section.mt));
     if (leftOut > 0)
@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
     std::vector<DrawnCurve> curves;
     for (std::size_t k = 0; k < sections.size(); ++k) {
       PixelPath path(frame);
-      if (auto failure = sample(k, path, frame.columnsPerDecade(), nullptr)) {
+      if (auto failure = sample(k, path, frame.columnsPerDecade(), nullptr, nullptr)) {
         out.discard();
         return failureExit(*failure);
       }
