@@ -54,6 +54,17 @@ double tab1Value(const Tab1Record& table, double x) {
                      table.y[above]);
 }
 
+double tab1ValueFromBelow(const Tab1Record& table, double x) {
+  const std::size_t n = std::min(table.x.size(), table.y.size());
+  // The first point at x: below it lies the interval that ends there.
+  const std::size_t at = static_cast<std::size_t>(
+      std::lower_bound(table.x.begin(), table.x.begin() + static_cast<std::ptrdiff_t>(n), x) -
+      table.x.begin());
+  if (at == 0 || at == n || table.x[at] != x) return tab1Value(table, x);
+  // A histogram holds the lower point's value up to the next point, not at it.
+  return lawOfInterval(table, at - 1) == 1 ? table.y[at - 1] : table.y[at];
+}
+
 void tab1Values(const Tab1Record& table, const double* x, double* y, std::size_t n) {
   for (std::size_t k = 0; k < n; ++k) y[k] = tab1Value(table, x[k]);
 }

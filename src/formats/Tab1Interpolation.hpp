@@ -17,6 +17,10 @@ double interpolate(int law, double x, double x1, double y1, double x2, double y2
 // twice (a step) the value of the upper side; NaN for NaN.
 double tab1Value(const Tab1Record& table, double x);
 
+// The limit of the record's value as x is approached from below: at a step the lower side,
+// at the end of a histogram interval the value of its lower point.
+double tab1ValueFromBelow(const Tab1Record& table, double x);
+
 // The values at n energies.
 void tab1Values(const Tab1Record& table, const double* x, double* y, std::size_t n);
 

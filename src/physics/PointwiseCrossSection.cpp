@@ -110,17 +110,10 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     }
     return sum;
   };
-  // The background just below e: at a step of MF 3 (an energy given twice), the lower side.
-  const auto backgroundBelow = [](const Tab1Record& table, double e) {
-    const auto first = std::lower_bound(table.x.begin(), table.x.end(), e);
-    if (first != table.x.end() && first != table.x.begin() && *first == e)
-      return table.y[static_cast<std::size_t>(first - table.x.begin())];
-    return tab1Value(table, e);
-  };
   const auto valuesAt = [&](double e, const PartialCrossSections& part, bool fromBelow,
                             Values& values) {
     for (std::size_t r = 0; r < n; ++r)
-      values[r] = (fromBelow ? backgroundBelow(*tables[r], e) : tab1Value(*tables[r], e)) +
+      values[r] = (fromBelow ? tab1ValueFromBelow(*tables[r], e) : tab1Value(*tables[r], e)) +
                   partOf(part, mts[r]);
   };
 

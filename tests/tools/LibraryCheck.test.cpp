@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     l.erase(l.begin() + 199);
                   },
                   "lib:200: line missing after line 199 (MAT 325 MF 3 MT 2)\n"
-                  "lib:9999: MT 9 where section MF 3 MT 2 continues\n",
+                  "lib:9999: MT 109 where section MF 3 MT 102 continues\n",
                   "\r\n", 2},
         // One character of columns 67-80 changed.
         CheckCase{"OneWrongNs", [](Lines& l, Lines&) { put(l, 100, 79, "7"); },
@@ -133,11 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "lib:100: NS ***** where NS 99 belongs\n"},
         // Line ends and lengths.
         CheckCase{"LfLineEnds", [](Lines&, Lines&) {},
-                  "lib:1-20994: ends in LF, not CR LF (20994 lines)\n", "\n"},
+                  "lib:1-21501: ends in LF, not CR LF (21501 lines)\n", "\n"},
         CheckCase{"OneLineEndsInLf", [](Lines&, Lines&) {}, "lib:7: ends in LF, not CR LF\n",
                   "\r\n", 1, [](std::string& b) { b.erase(6 * 82 + 80, 1); }},
         CheckCase{"ARunWithAnotherFaultInside", [](Lines& l, Lines&) { put(l, 140, 75, "3"); },
-                  "lib:1-20994: ends in LF, not CR LF (20994 lines)\n"
+                  "lib:1-21501: ends in LF, not CR LF (21501 lines)\n"
                   "lib:140: MT 3 where section MF 3 MT 2 continues\n",
                   "\n", 2},
         CheckCase{"ShortLine", [](Lines& l, Lines&) { l[9].erase(70, 1); },
@@ -158,11 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "lib:28: the file end line has text in columns 1-66\n"},
         CheckCase{"TextInAMaterialEnd", [](Lines& l, Lines&) { put(l, 380, 1, "X"); },
                   "lib:380: the material end line has text in columns 1-66\n"},
-        CheckCase{"AlteredTapeEnd", [](Lines& l, Lines&) { put(l, 20994, 6, "x"); },
-                  "lib:20994: the tape end line is not as the generator writes it\n"},
+        CheckCase{"AlteredTapeEnd", [](Lines& l, Lines&) { put(l, 21501, 6, "x"); },
+                  "lib:21501: the tape end line is not as the generator writes it\n"},
         // The library cut short, and what follows its tape end.
         CheckCase{"NoTapeEnd", [](Lines& l, Lines&) { l.pop_back(); },
-                  "lib:20993: the library ends after line 20993, without its tape end line\n"},
+                  "lib:21500: the library ends after line 21500, without its tape end line\n"},
         CheckCase{"CutBetweenLines", [](Lines& l, Lines&) { l.resize(5100); },
                   "lib:5100: the library ends after line 5100, inside MAT 2300 MF 3 MT 1; the "
                   "rest of the tape is missing\n"},
@@ -176,15 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"EmptyLibrary", [](Lines& l, Lines&) { l.clear(); },
                   "lib:1: the library is empty\n"},
         CheckCase{"LineAfterTheTapeEnd", [](Lines& l, Lines&) { l.push_back(l.back()); },
-                  "lib:20995: line 20995 repeats line 20994\n"},
+                  "lib:21502: line 21502 repeats line 21501\n"},
         CheckCase{"CtrlZAfterTheTapeEnd", [](Lines&, Lines&) {},
-                  "lib:20995: 1 byte after the tape end\n", "\r\n", 1,
+                  "lib:21502: 1 byte after the tape end\n", "\r\n", 1,
                   [](std::string& b) { b += '\x1a'; }},
         CheckCase{"NulBytesAfterTheTapeEnd", [](Lines&, Lines&) {},
-                  "lib:20995: 100 bytes after the tape end\n", "\r\n", 1,
+                  "lib:21502: 100 bytes after the tape end\n", "\r\n", 1,
                   [](std::string& b) { b += std::string(100, '\0'); }},
         CheckCase{"StrayLinesAfterTheTapeEnd", [](Lines&, Lines&) {},
-                  "lib:20995: 11 bytes after the tape end\n", "\r\n", 1,
+                  "lib:21502: 11 bytes after the tape end\n", "\r\n", 1,
                   [](std::string& b) { b += "junk\r\nmore\n"; }},
         // Sections and section 451 against each other.
         CheckCase{"LineCountAgainstNc", [](Lines& l, Lines&) { put(l, 23, 45, "        104"); },
@@ -242,10 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "dir:6: names MAT 9995 MF 1 MT 451 where the library has MAT 525 MF 1 MT 451 at "
                   "library line 381\n"},
         CheckCase{"DirectoryEndsEarly", [](Lines&, Lines& d) { d.resize(d.size() - 3); },
-                  "dir:379: the directory ends after line 378; 3 section(s) from MAT 9437 MF 3 MT "
-                  "102 at library line 20859 on have no line\n"},
+                  "dir:392: the directory ends after line 391; 3 section(s) from MAT 9437 MF 3 MT "
+                  "102 at library line 21366 on have no line\n"},
         CheckCase{"DirectoryRunsOn", [](Lines&, Lines& d) { d.push_back(d.back()); },
-                  "dir:382: 1 more line(s) than the library has sections\n"},
+                  "dir:395: 1 more line(s) than the library has sections\n"},
         CheckCase{"AsterisksForASmallPosition", [](Lines&, Lines& d) { put(d, 2, 1, "******"); },
                   "dir:2: gives asterisks for MAT 325 MF 3 MT 1, which starts at line 29\n"},
         CheckCase{"DirectoryLineOf17Characters", [](Lines&, Lines& d) { d[1].erase(0, 1); },

@@ -76,8 +76,9 @@ TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
   // The command that made the picture in the README.
   const ProgramResult result =
       runTool("xslibgen-plot",
-              {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "102", "9228", "18", "2631", "1", "--title",
-               "The bundled sample (synthetic data)", "-o", "p.svg"},
+              {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "18", "9228", "102", "2525", "1", "2525",
+               "16", "2525", "103", "--title", "The bundled sample (synthetic data)", "-o",
+               "p.svg"},
               dir);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "");
@@ -85,9 +86,10 @@ TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
   EXPECT_TRUE(
       sameButForRounding(svg, readFile(std::string(XSLIBGEN_SOURCE_DIR) + "/docs/sample-plot.svg")))
       << "docs/sample-plot.svg is the picture of the bundled sample";
-  EXPECT_EQ(count(svg, "class=\"curve\""), 3u);
-  EXPECT_EQ(count(svg, "class=\"legend-entry\""), 3u);
-  for (const char* label : {">92-U -235 (n,\xce\xb3)<", ">92-U -235 fission<", ">26-Fe- 56 total<"})
+  EXPECT_EQ(count(svg, "class=\"curve\""), 5u);
+  EXPECT_EQ(count(svg, "class=\"legend-entry\""), 5u);
+  for (const char* label : {">92-U -235 (n,\xce\xb3)<", ">92-U -235 fission<", ">25-Mn- 55 total<",
+                            ">25-Mn- 55 (n,2n)<", ">25-Mn- 55 (n,p)<"})
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   // The sample's energies run from 1e-5 to 2e7 eV: decades 10^-5 to 10^8.
   EXPECT_EQ(count(svg, "class=\"x-label\""), 14u);
@@ -104,9 +106,15 @@ TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
             std::string::npos);
   EXPECT_NE(svg.find(">92-U -235 fission: from 50 to 30000 eV: unresolved (LRF 2) added to MF 3<"),
             std::string::npos);
-  EXPECT_NE(svg.find(">26-Fe- 56 total: from 1e-05 to 50000 eV: resolved resonances "
-                     "(single-level Breit-Wigner) added to MF 3<"),
+  EXPECT_NE(svg.find(">25-Mn- 55 total: from 1e-05 to 10000 eV: resolved resonances "
+                     "(multi-level Breit-Wigner) added to MF 3<"),
             std::string::npos);
+  // The threshold reactions: their zero at the threshold said, no note on resonances they
+  // do not have.
+  EXPECT_NE(svg.find(">25-Mn- 55 (n,2n): 1 point(s) of zero or negative cross section left out "
+                     "of the log axis<"),
+            std::string::npos);
+  EXPECT_EQ(svg.find("(n,2n): from"), std::string::npos);
 
   const ProgramResult parsed = python(
       "import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); "

@@ -233,9 +233,14 @@ PictureFrame::PictureFrame(const CurveBounds& bounds, std::size_t curveCount, st
   const double top = kTop + kTitleLine * (titleLines_.size() > 1 ? 1.0 : 0.0);
   const double bottom = kBottom + kLegendRow * static_cast<double>(legendRows) +
                         kNoteLine * static_cast<double>(noteCount);
+  // A long legend or many notes make the picture taller rather than squeeze the axes below
+  // half of the height asked for.
+  const double axesWanted = (options.height - kTop - kBottom) / 2.0;
+  height_ = std::max(options.height,
+                     static_cast<int>(std::ceil(top + bottom + axesWanted)));
   x_ = Axis{xfrom, xto, static_cast<double>(kLeft), static_cast<double>(options.width - kRight)};
-  y_ = Axis{yfrom, yto, options.height - bottom, top};
-  legendTop_ = options.height - bottom + kBottom - 6;
+  y_ = Axis{yfrom, yto, height_ - bottom, top};
+  legendTop_ = height_ - bottom + kBottom - 6;
 }
 
 void PixelPath::emit(double px, double py) {
@@ -320,7 +325,7 @@ std::string svgPicture(const PictureFrame& frame, const std::vector<DrawnCurve>&
                        const std::vector<std::string>& notes, const PictureOptions& options) {
   const PictureFrame::Axis& x = frame.x();
   const PictureFrame::Axis& y = frame.y();
-  const int width = options.width, height = options.height;
+  const int width = options.width, height = frame.height();
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
          "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) +

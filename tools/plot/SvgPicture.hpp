@@ -51,9 +51,12 @@ class PictureFrame {
   const Axis& y() const { return y_; }
   const std::vector<std::string>& titleLines() const { return titleLines_; }
   double legendTop() const { return legendTop_; }
+  // The picture's height: as asked, or taller where the legend and notes need it.
+  int height() const { return height_; }
 
  private:
   Axis x_, y_;
+  int height_ = 0;
   std::vector<std::string> titleLines_;
   double legendTop_ = 0;
 };

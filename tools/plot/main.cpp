@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
                       " point(s) of zero or negative cross section left out of the log axis");
     for (const std::string& note : rangeNotes) notes.push_back(labels.back() + ": " + note);
     tableNotes[k] = rangeNotes;
-    if (!fromParameters && section.resolvedRegion)
+    if (!fromParameters && section.resolvedRegion && physics::reconstructs(section.mt))
       notes.push_back(labels.back() + ": from " + shortNumber(section.resolvedRegion->first) +
                       " to " + shortNumber(section.resolvedRegion->second) +
                       " eV (resolved resonances, section 2/151) MF 3 holds only the background");

@@ -10,34 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "formats/ResonanceParameters.hpp"
+#include "physics/ResonanceCrossSections.hpp"
+#include "sample/EndfReal.hpp"
+#include "sample/ReactionShapes.hpp"
+#include "sample/ReactionTable.hpp"
+#include "sample/SampleNuclides.hpp"
+
 namespace xslibgen::sample {
 namespace {
-
-struct Nuclide {
-  int z;
-  const char* symbol;
-  int a;       // 0 for a natural element
-  double awr;  // mass in neutron masses
-  int mat;     // the library's MAT (written nowhere in the compact input but its junk columns)
-};
-
-// The 42 materials of the library, in table order.
-constexpr std::array<Nuclide, 42> kNuclides{{
-    {3, "Li", 6, 5.9634, 325},     {5, "B", 10, 9.9269, 525},     {9, "F", 19, 18.835, 925},
-    {11, "Na", 23, 22.792, 1123},  {12, "Mg", 24, 23.779, 1225},  {13, "Al", 27, 26.750, 1325},
-    {15, "P", 31, 30.708, 1525},   {16, "S", 32, 31.697, 1625},   {21, "Sc", 45, 44.570, 2126},
-    {22, "Ti", 46, 45.557, 2225},  {22, "Ti", 47, 46.549, 2228},  {22, "Ti", 48, 47.536, 2231},
-    {23, "V", 0, 50.504, 2300},    {24, "Cr", 0, 51.549, 2400},   {24, "Cr", 52, 51.494, 2431},
-    {25, "Mn", 55, 54.466, 2525},  {26, "Fe", 0, 55.367, 2600},   {26, "Fe", 54, 53.476, 2625},
-    {26, "Fe", 56, 55.454, 2631},  {26, "Fe", 58, 57.436, 2637},  {27, "Co", 59, 58.426, 2725},
-    {28, "Ni", 0, 58.187, 2800},   {28, "Ni", 58, 57.438, 2825},  {28, "Ni", 60, 59.416, 2831},
-    {29, "Cu", 63, 62.389, 2925},  {29, "Cu", 65, 64.370, 2931},  {30, "Zn", 64, 63.380, 3025},
-    {39, "Y", 89, 88.137, 3925},   {40, "Zr", 90, 89.132, 4025},  {41, "Nb", 93, 92.108, 4125},
-    {45, "Rh", 103, 102.02, 4525}, {47, "Ag", 109, 107.96, 4731}, {48, "Cd", 0, 111.44, 4800},
-    {49, "In", 115, 113.92, 4931}, {53, "I", 127, 125.81, 5325},  {64, "Gd", 0, 155.90, 6400},
-    {79, "Au", 197, 195.27, 7925}, {90, "Th", 232, 230.04, 9040}, {92, "U", 235, 233.02, 9228},
-    {92, "U", 238, 236.01, 9237},  {93, "Np", 237, 235.01, 9337}, {94, "Pu", 239, 236.99, 9437},
-}};
 
 struct Section {
   int mf;
@@ -50,7 +31,7 @@ class LineWriter {
  public:
   LineWriter(std::FILE* out, std::mt19937& random) : out_(out), random_(random) {}
 
-  void real(double value) { field(formatReal(value)); }
+  void real(double value) { field(endfReal(value)); }
   void integer(long long value) {
     char text[24];
     std::snprintf(text, sizeof text, "%11lld", value);
@@ -98,23 +79,6 @@ class LineWriter {
   std::size_t lines() const { return lines_; }
   bool failed() const { return failed_; }
   std::string& pending() { return buffer_; }
-
-  // ENDF-6 real form, 11 columns: " 1.234567+5", "-1.234567-5", " 1.23456+10".
-  static std::string formatReal(double value) {
-    if (value == 0.0) return " 0.000000+0";
-    char text[40];
-    std::snprintf(text, sizeof text, "%.6e", value);  // -1.234567e+05
-    std::string s = text;
-    const std::size_t e = s.find('e');
-    std::string mantissa = s.substr(0, e);
-    const int exponent = std::atoi(s.c_str() + e + 1);
-    const std::string expText = std::to_string(exponent < 0 ? -exponent : exponent);
-    std::string field = (value < 0 ? "" : " ") + mantissa;
-    if (expText.size() > 1) field.resize(field.size() - (expText.size() - 1));
-    field += exponent < 0 ? '-' : '+';
-    field += expText;
-    return field;
-  }
 
  private:
   void field(const std::string& value) { line_ += value; }
@@ -217,7 +181,7 @@ const std::vector<ResonanceSpec>& resonanceSpecs() {
            0,
            3.0e4,
            {50.0, 1.0e3, 3.0e4},
-           {{{3.0, 1.0, 1.0, 1.0e-4, 0.035, 0.3}}, {{4.0, 0.8, 1.0, 1.0e-4, 0.035, 0.25}}}}},
+           {{{3.0, 1.0, 1.0, 1.0e-4, 0.035, 0.1}}, {{4.0, 0.8, 1.0, 1.0e-4, 0.035, 0.08}}}}},
       // U-238: Reich-Moore, then unresolved LRF 1 with energy-independent widths (LFW 0).
       {9237,
        {3,
@@ -259,12 +223,26 @@ const ResonanceSpec* resonanceSpecOf(int mat) {
     if (spec.mat == mat) return &spec;
   return nullptr;
 }
+// What the sample's section 2/151 gives at the end of its last range (nothing without one).
+RangeEnd rangeEndOf(const std::vector<std::string>& resonanceLines, double awr) {
+  ResonanceParameters parameters;
+  if (resonanceLines.empty() || readResonanceParameters(resonanceLines, parameters)) return {};
+  const EnergyRange& last = parameters.isotopes.at(0).ranges.back();
+  const physics::PartialCrossSections values = physics::RangeCrossSections(last, awr).at(last.eh);
+  return {last.eh, values.elastic, values.capture, values.fission};
+}
+
 int tab1Lines(int points) { return 2 + 1 + lineCount(2 * points); }
 
 class MaterialWriter {
  public:
   MaterialWriter(LineWriter& out, std::mt19937& random, const Nuclide& nuclide, int row, int points)
-      : out_(out), random_(random), n_(nuclide), row_(row), points_(points) {}
+      : out_(out),
+        random_(random),
+        n_(nuclide),
+        row_(row),
+        points_(points),
+        shapes_(nuclide, rangeEndOf(resonanceLines(), nuclide.awr)) {}
 
   double za() const { return 1000.0 * n_.z + n_.a; }
 
@@ -289,6 +267,8 @@ class MaterialWriter {
     if (fissile) list.push_back({3, 18, points_});
     list.push_back({3, 102, points_});
     if (n_.z < 30) list.push_back({3, 103, points_ / 3});
+    // (n,alpha) of the structural materials, whose helium production matters.
+    if (n_.z >= 24 && n_.z < 30) list.push_back({3, 107, points_ / 3});
     if (row_ % 4 == 2 || fissile) {
       list.push_back({33, 1, 10 + row_ % 7});
       list.push_back({33, 102, 8 + row_ % 5});
@@ -308,7 +288,7 @@ class MaterialWriter {
       std::snprintf(text, sizeof text, "%11lld", value);
       return std::string(text);
     };
-    const auto real = [](double value) { return LineWriter::formatReal(value); };
+    const auto real = [](double value) { return endfReal(value); };
     const auto cont = [&](double c1, double c2, long long l1, long long l2, long long n1,
                           long long n2) {
       lines.push_back(real(c1) + real(c2) + integer(l1) + integer(l2) + integer(n1) + integer(n2));
@@ -398,7 +378,7 @@ class MaterialWriter {
     };
     if (resonanceSpecOf(n_.mat) != nullptr) {
       lines.push_back(" MF 2: RESONANCE PARAMETERS (MADE UP AS WELL); MF 3 HOLDS ONLY A");
-      lines.push_back(" BACKGROUND (ZERO) IN THE RESOLVED RANGE.");
+      lines.push_back(" BACKGROUND (ZERO) IN THE RESONANCE RANGES.");
     }
     return lines;
   }
@@ -462,14 +442,17 @@ class MaterialWriter {
     }
   }
 
-  void tab1(int mf, int mt, int points, double low, double high, double scale, bool truncate) {
-    cont(mf, mt, 0.0, mt == 18 ? 1.93e8 : 0.0, 0, 0, 1, points);
-    out_.integer(points);
-    out_.integer(mf == 1 ? 2 : 5);
+  void tab1(int mf, int mt, ReactionTable table, double q, bool truncate) {
+    const auto ranges = table.ranges();
+    const int points = table.points();
+    cont(mf, mt, q, q, 0, 0, static_cast<long long>(ranges.size()), points);
+    for (const auto& [nbt, law] : ranges) {
+      out_.integer(nbt);
+      out_.integer(law);
+    }
     endLine(mf, mt);
     // Written as they are made, six to a line: memory does not grow with the points. A
-    // truncated record lacks its last 12 values, whose numbers are drawn all the same.
-    const double ratio = points > 1 ? std::pow(high / low, 1.0 / (points - 1)) : 1.0;
+    // truncated record lacks its last 12 values.
     const std::size_t total = 2 * static_cast<std::size_t>(points);
     const std::size_t kept = !truncate ? total : total > 12 ? total - 12 : 0;
     std::size_t written = 0;
@@ -478,26 +461,78 @@ class MaterialWriter {
       out_.real(value);
       if (++written % 6 == 0 || written == kept) endLine(mf, mt);
     };
-    // The values' numbers are drawn before the lines' own (as when the record was made whole),
-    // so that the sample stays the same: from a copy of the generator, which then moves past
-    // them.
-    std::mt19937 drawn = random_;
+    // The stream moves past one number a point, as when the values were drawn from it, so
+    // that the line ends and numbered columns of what follows stay as they were.
     for (int k = 0; k < points; ++k) uniform(random_);
-    // Where section 2/151 gives the resolved resonances, MF 3 of the reactions they make
-    // holds only a background there: zero.
-    const ResonanceSpec* resonances = resonanceSpecOf(n_.mat);
-    const double background =
-        resonances != nullptr && mf == 3 && (mt == 1 || mt == 2 || mt == 18 || mt == 102)
-            ? resonances->resolved.eh
-            : 0.0;
-    double energy = low;
-    for (int k = 0; k < points; ++k) {
+    double energy = 0, value = 0;
+    while (table.next(energy, value)) {
       put(energy);
-      const double value =
-          scale * (0.5 + uniform(drawn)) * (mf == 1 ? 1.0 : 1.0 / std::sqrt(1.0 + k));
-      put(energy < background ? 0.0 : value);
-      energy *= ratio;
+      put(value);
     }
+  }
+
+  // The record of an MF 1 or MF 3 section. Total and total inelastic are the sums of their
+  // partials at their own energies, as a reader interpolates the partials' records.
+  ReactionTable tableOf(const Section& s) const {
+    if (s.mf == 1) {
+      // Prompt and delayed nu-bar, linear in energy.
+      const double thermal = s.mt == 455 ? 0.0167 : 2.0 + 0.2 * (n_.z - 90) + 0.2 * (n_.a % 2);
+      const double slope = s.mt == 455 ? -1.7e-10 : 1.3e-7;
+      return ReactionTable({1.0e-5, 2.0e7, s.points, 0, {}},
+                           [=](double e) { return thermal + slope * e; },
+                           [](std::int32_t, double, double) { return 2; });
+    }
+    const bool fromLow = s.mt == 1 || s.mt == 2 || s.mt == 18 || s.mt == 102;
+    if (!fromLow) {
+      // A threshold reaction: lin-lin from its zero at the threshold, log-log above twice it.
+      const double threshold = shapes_.threshold(s.mt);
+      const auto law = [threshold](std::int32_t interval, double, double upper) {
+        return interval == 0 || upper <= 2 * threshold ? 2 : 5;
+      };
+      const GridPlan plan{threshold, 2.0e7, s.points, 0, {}};
+      if (s.mt == 4 && hasSection(51)) return ReactionTable(plan, sumOf(partialsOf(4)), law);
+      const int mt = s.mt;
+      return ReactionTable(plan, [this, mt](double e) { return shapes_.value(mt, e); }, law);
+    }
+    GridPlan plan{1.0e-5, 2.0e7, s.points, shapes_.resonanceRangeEnd(), shapes_.resonances()};
+    LawOfInterval law;
+    if (plan.stepTo > 0) {
+      // The zero background below MF 2's ranges as one histogram step, then lin-lin, and
+      // log-log above 1 MeV.
+      law = [](std::int32_t interval, double, double upper) {
+        return interval == 0 ? 1 : upper <= 1.0e6 ? 2 : 5;
+      };
+    } else {
+      // 1/v below the resonances and the smooth fast range log-log, the resonances lin-lin.
+      auto [from, to] = EnergyGrid(plan).resonanceRegion();
+      if (to == 0) std::tie(from, to) = std::pair{1.0e4, 1.0e6};
+      law = [from, to](std::int32_t, double, double upper) {
+        return upper <= from || upper > to ? 5 : 2;
+      };
+    }
+    if (s.mt == 1) return ReactionTable(plan, sumOf(partialsOf(1)), law);
+    const int mt = s.mt;
+    return ReactionTable(plan, [this, mt](double e) { return shapes_.value(mt, e); }, law);
+  }
+
+  bool hasSection(int mt) const {
+    for (const Section& s : sections())
+      if (s.mf == 3 && s.mt == mt) return true;
+    return false;
+  }
+
+  // The records a sum is made of: for the total every MF 3 reaction but the levels where
+  // MT 4 sums them; for MT 4 the levels.
+  std::vector<ReactionTable> partialsOf(int sum) const {
+    std::vector<ReactionTable> partials;
+    const bool levelsInFour = hasSection(4);
+    for (const Section& s : sections()) {
+      if (s.mf != 3 || s.mt == 1) continue;
+      const bool level = s.mt >= 51 && s.mt <= 55;
+      if (sum == 4 ? level : !(level && levelsInFour) && s.mt != sum)
+        partials.push_back(tableOf(s));
+    }
+    return partials;
   }
 
   void writeSection(const Section& s, double headZa, bool truncate) {
@@ -523,13 +558,11 @@ class MaterialWriter {
       cont(s.mf, s.mt, headZa, n_.awr, 0, 2, 0, 0);
       cont(s.mf, s.mt, 0.0, 0.0, 0, 0, 6, 0);
       values({1.3336e-2, 3.2739e-2, 1.2078e-1, 3.0278e-1, 8.4949e-1, 2.853}, s.mf, s.mt);
-      tab1(s.mf, s.mt, s.points, 1.0e-5, 2.0e7, 1.6e-2, truncate);
+      tab1(s.mf, s.mt, tableOf(s), 0.0, truncate);
       return;
     }
     cont(s.mf, s.mt, headZa, n_.awr, 0, s.mf == 1 ? 2 : 0, 0, 0);
-    const double low =
-        s.mt == 16 ? 8.0e6 : (s.mt >= 51 && s.mt <= 55 ? 1.0e5 * (s.mt - 49) : 1.0e-5);
-    tab1(s.mf, s.mt, s.points, low, 2.0e7, s.mf == 1 ? 2.5 : 10.0, truncate);
+    tab1(s.mf, s.mt, tableOf(s), s.mf == 3 ? shapes_.qValue(s.mt) : 0.0, truncate);
   }
 
   LineWriter& out_;
@@ -537,6 +570,7 @@ class MaterialWriter {
   const Nuclide& n_;
   int row_;
   int points_;
+  ReactionShapes shapes_;
 };
 
 }  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// The made-up cross sections of one sample material, in the shapes the physics gives them:
+// potential scattering and 1/v capture at low energies, single-level Breit-Wigner resonances
+// (s-wave, spacings and widths that grow and shrink with the mass as they do in nature),
+// thresholds at -Q (A + 1) / A for the reactions of negative Q, a fission plateau above
+// 1 MeV. The numbers are not evaluated data.
+
+#include <vector>
+
+#include "sample/SampleNuclides.hpp"
+
+namespace xslibgen::sample {
+
+// A resonance that MF 3 shows pointwise.
+struct PointwiseResonance {
+  double energy;        // eV
+  double neutronWidth;  // at the resonance energy, eV
+  double captureWidth;
+  double fissionWidth;
+  double width() const { return neutronWidth + captureWidth + fissionWidth; }
+};
+
+// What the resonance parameters of MF 2 give at the end of their last range: MF 3 goes on
+// from there, as an evaluation joins its smooth cross sections to its resonance region.
+struct RangeEnd {
+  double energy = 0;  // 0 where MF 3 shows the resonances itself
+  double elastic = 0, capture = 0, fission = 0;
+};
+
+class ReactionShapes {
+ public:
+  // Below `rangeEnd.energy` MF 3 of the reactions the parameters make is a zero background.
+  ReactionShapes(const Nuclide& nuclide, const RangeEnd& rangeEnd);
+
+  // Q of the reaction (eV) as its TAB1 record gives it, and the lowest energy of that record:
+  // -Q (A + 1) / A for a Q below 0, else 1e-5 eV.
+  double qValue(int mt) const;
+  double threshold(int mt) const;
+  // The cross section (b) of a partial reaction: 2 elastic, 4 inelastic, 16 (n,2n), 18
+  // fission, 51-55 the first five levels, 102 capture, 103 (n,p), 107 (n,alpha).
+  double value(int mt, double energy) const;
+
+  const std::vector<PointwiseResonance>& resonances() const { return resonances_; }
+  double resonanceRangeEnd() const { return rangeEnd_.energy; }
+
+ private:
+  double elastic(double energy) const;
+  double capture(double energy) const;
+  double fission(double energy) const;
+  // The smooth parts, without resonances.
+  double smoothElastic(double energy) const;
+  double smoothCapture(double energy) const;
+  double fissionPlateau(double energy) const;
+  // The resonances' sum of Gn(E) Gx / ((E - Er)^2 + G^2 / 4), times pi / k^2.
+  double resonanceReaction(double energy, double PointwiseResonance::*width) const;
+
+  const Nuclide& nuclide_;
+  RangeEnd rangeEnd_;
+  std::vector<PointwiseResonance> resonances_;
+  double thermalCapture_, thermalFission_;
+  double fissionPlateau_, fissionRise_, fissionRiseWidth_;
+};
+
+}  // namespace xslibgen::sample
