@@ -3,6 +3,7 @@
 // potential scattering, interference), and the pointwise grid against its tolerance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -207,6 +208,27 @@ TEST(Pointwise, TheGridMeetsItsToleranceAndAddsTheBackground) {
   }
   EXPECT_GT(physics::pointwise(flatBackground(2.0), p, 102, 1e-3).table.x.size(),
             physics::pointwise(flatBackground(2.0), p, 102, 1e-2).table.x.size());
+}
+
+// MF 3 as evaluations join it to their resonance region: a zero background as one histogram
+// step up to the range's end, the smooth cross section from there. At the end the resonances
+// count from below and MF 3 from above, never both.
+TEST(Pointwise, AHistogramBackgroundEndingWithTheRangeTakesOverThere) {
+  const ResonanceParameters p = read(resolvedSection(1, {{10.0, 0.5, 0.05, 0.01, 0.04, 0.0}}));
+  const RangeCrossSections range = rangeOf(p);
+  Tab1Record background;
+  background.ranges = {{2, 1}, {3, 2}};
+  background.x = {1e-5, 1e3, 1e4};
+  background.y = {0.0, 5.0, 5.0};
+  EXPECT_EQ(tab1ValueFromBelow(background, 1e3), 0.0) << "the histogram's lower value";
+  EXPECT_EQ(tab1Value(background, 1e3), 5.0);
+  const Tab1Record t = physics::pointwise(background, p, 102, 1e-3).table;
+  const auto end = std::find(t.x.begin(), t.x.end(), 1e3);
+  ASSERT_NE(end, t.x.end());
+  ASSERT_EQ(*(end + 1), 1e3) << "a step at the range's end";
+  const auto k = static_cast<std::size_t>(end - t.x.begin());
+  EXPECT_NEAR(t.y[k], range.at(1e3).capture, 1e-12) << "from below: the resonances alone";
+  EXPECT_EQ(t.y[k + 1], 5.0) << "from above: MF 3 alone";
 }
 
 TEST(Pointwise, IsotopesAddByAbundanceAndLssfOneLeavesMf3Alone) {

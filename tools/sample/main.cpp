@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
   CLI::App app(
       "Writes a synthetic compact input XSLIBGEN.INP for xslibgen: the 42 materials of its\n"
       "table in the shape of real ENDF-6 evaluations (section 451, nu-bar in MF 1 of the\n"
-      "fissile ones, MF 3 cross sections, MF 33 covariances), filled with made-up numbers that\n"
-      "depend on the seed alone. It is test data, not evaluated data.\n\n"
+      "fissile ones, MF 2 resonance parameters of six, MF 3 cross sections in the shapes of the\n"
+      "physics, MF 33 covariances), filled with made-up numbers. It is test data, not\n"
+      "evaluated data.\n\n"
       "Exit status: 0 written, 2 usage error or a file that cannot be written.",
       kProgram);
   xslibgen::sample::SampleOptions options;
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
                  "energy points of a principal cross section (default 300; about 100000 gives "
                  "an input of 1 GB)")
       ->check(CLI::Range(2, 50'000'000));
-  app.add_option("--seed", options.seed, "seed of the made-up numbers (default 1994)");
+  app.add_option("--seed", options.seed, "seed of the covariances, line ends and numbered columns (default 1994)");
   std::string damage;
   app.add_option("--damage", damage,
                  "a damaged input: za, truncated-section, truncated-text or swapped")

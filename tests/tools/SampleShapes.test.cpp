@@ -1,0 +1,170 @@
+// The bundled sample's cross sections keep the shapes of the physics: thresholds at
+// -Q (A + 1) / A, totals that are the sums of their partials, 1/v capture at thermal energies,
+// resonance peaks where the resonances are, a fission plateau above 1 MeV.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "formats/LibraryLine.hpp"
+#include "formats/ResonanceParameters.hpp"
+#include "formats/Tab1Interpolation.hpp"
+#include "formats/Tab1Record.hpp"
+#include "physics/PointwiseCrossSection.hpp"
+#include "support/SampleLibrary.hpp"
+
+namespace xslibgen::test {
+namespace {
+
+struct SampleMaterial {
+  double awr = 0;
+  std::map<int, Tab1Record> mf3;
+  std::optional<ResonanceParameters> resonances;
+};
+
+// Every material of the sample library: its MF 3 records and its MF 2 parameters.
+const std::map<std::int32_t, SampleMaterial>& sampleMaterials() {
+  static const std::map<std::int32_t, SampleMaterial> materials = [] {
+    std::map<std::int32_t, SampleMaterial> out;
+    std::map<std::pair<std::int32_t, int>, std::vector<std::string>> mf3;
+    std::map<std::int32_t, std::vector<std::string>> mf2;
+    for (const std::string& line : sampleLibraryLines().library) {
+      const std::optional<LineId> id = readLineId(line);
+      if (!id || kindOf(*id) != LineKind::Record) continue;
+      if (id->mf == 3) mf3[{id->mat, id->mt}].push_back(line);
+      if (id->mf == 2) mf2[id->mat].push_back(line);
+    }
+    for (const auto& [key, lines] : mf3) {
+      SampleMaterial& material = out[key.first];
+      material.awr = std::stod(lines[0].substr(11, 11).insert(9, "e"));
+      Tab1Reader reader;
+      for (std::size_t k = 1; k < lines.size(); ++k) reader.line(lines[k]);
+      material.mf3[key.second] = reader.take();
+    }
+    for (const auto& [mat, lines] : mf2) {
+      ResonanceParameters parameters;
+      if (!readResonanceParameters(lines, parameters)) out[mat].resonances = parameters;
+    }
+    return out;
+  }();
+  return materials;
+}
+
+bool isLevel(int mt) { return mt >= 51 && mt <= 55; }
+
+// The reconstructed capture where MF 2 gives resonances, else MF 3's.
+Tab1Record capture(const SampleMaterial& material) {
+  const Tab1Record& mf3 = material.mf3.at(102);
+  if (!material.resonances) return mf3;
+  return physics::pointwise(mf3, *material.resonances, 102, 1.0e-3).table;
+}
+
+TEST(SampleShapes, ThresholdReactionsAreZeroUpToMinusQTimesTheMassRatioAndPositiveAbove) {
+  std::set<int> seen;
+  for (const auto& [mat, material] : sampleMaterials())
+    for (const auto& [mt, table] : material.mf3) {
+      if (table.c2 >= 0) continue;
+      seen.insert(mt);
+      const double threshold = -table.c2 * (material.awr + 1) / material.awr;
+      ASSERT_FALSE(table.x.empty());
+      EXPECT_NEAR(table.x[0], threshold, 1e-6 * threshold) << mat << " MT " << mt;
+      EXPECT_EQ(table.y[0], 0.0) << mat << " MT " << mt;
+      for (std::size_t k = 1; k < table.y.size(); ++k)
+        ASSERT_GT(table.y[k], 0.0) << mat << " MT " << mt << " at " << table.x[k];
+    }
+  EXPECT_EQ(seen, (std::set<int>{4, 16, 51, 52, 53, 54, 55, 103, 107}));
+}
+
+TEST(SampleShapes, TotalsAreTheSumsOfTheirPartials) {
+  for (const auto& [mat, material] : sampleMaterials()) {
+    const bool levelsInFour = material.mf3.count(4) > 0;
+    const auto sumAt = [&](double e, bool levels) {
+      double sum = 0;
+      for (const auto& [mt, table] : material.mf3)
+        if (levels ? isLevel(mt) : mt != 1 && !(isLevel(mt) && levelsInFour))
+          sum += tab1Value(table, e);
+      return sum;
+    };
+    const Tab1Record& total = material.mf3.at(1);
+    for (std::size_t k = 0; k < total.x.size(); ++k)
+      ASSERT_NEAR(total.y[k], sumAt(total.x[k], false), 2e-6 * total.y[k])
+          << mat << " at " << total.x[k];
+    if (material.mf3.count(51) == 0) continue;
+    const Tab1Record& inelastic = material.mf3.at(4);
+    for (std::size_t k = 0; k < inelastic.x.size(); ++k)
+      ASSERT_NEAR(inelastic.y[k], sumAt(inelastic.x[k], true), 2e-6 * inelastic.y[k])
+          << mat << " MT 4 at " << inelastic.x[k];
+  }
+}
+
+TEST(SampleShapes, CaptureIsOneOverVAtThermalEnergiesAndElasticAboutConstant) {
+  for (const auto& [mat, material] : sampleMaterials()) {
+    const Tab1Record made = capture(material);
+    const double low = tab1Value(made, 1e-5) * std::sqrt(1e-5);
+    const double high = tab1Value(made, 1e-3) * std::sqrt(1e-3);
+    EXPECT_GT(low, 0) << mat;
+    EXPECT_NEAR(high / low, 1.0, 0.02) << mat << ": sigma sqrt(E) at 1e-5 and 1e-3 eV";
+    if (material.resonances) continue;
+    const Tab1Record& elastic = material.mf3.at(2);
+    EXPECT_NEAR(tab1Value(elastic, 1e-3) / tab1Value(elastic, 1e-5), 1.0, 0.05) << mat;
+  }
+}
+
+// Points higher than both neighbours.
+std::vector<double> peaksOf(const Tab1Record& table) {
+  std::vector<double> peaks;
+  for (std::size_t k = 1; k + 1 < table.y.size(); ++k)
+    if (table.y[k] > table.y[k - 1] && table.y[k] > table.y[k + 1]) peaks.push_back(table.x[k]);
+  return peaks;
+}
+
+TEST(SampleShapes, CapturePeaksLieWhereTheResonancesAre) {
+  for (const auto& [mat, material] : sampleMaterials()) {
+    const std::vector<double> peaks = peaksOf(capture(material));
+    // Where MF 2 gives them, inside its resolved range; elsewhere below 1 MeV, in MF 3.
+    double from = 1e-5, to = 1e6;
+    if (material.resonances) {
+      const EnergyRange& resolved = material.resonances->isotopes.at(0).ranges.at(0);
+      ASSERT_EQ(resolved.lru, 1) << mat;
+      from = resolved.el;
+      to = resolved.eh;
+    }
+    std::size_t inside = 0;
+    for (const double e : peaks) {
+      EXPECT_LE(e, to) << mat << ": a peak above the resonances, at " << e;
+      if (e >= from && e <= to) ++inside;
+    }
+    EXPECT_GE(inside, 3u) << mat;
+  }
+}
+
+TEST(SampleShapes, FissionHasAPlateauOfOneToTwoBarnsAboveOneMeV) {
+  std::size_t actinides = 0;
+  for (const auto& [mat, material] : sampleMaterials()) {
+    const auto fission = material.mf3.find(18);
+    if (fission == material.mf3.end()) continue;
+    ++actinides;
+    for (std::size_t k = 0; k < fission->second.x.size(); ++k)
+      if (fission->second.x[k] >= 3e6) {
+        EXPECT_GE(fission->second.y[k], 1.0) << mat << " at " << fission->second.x[k];
+        EXPECT_LE(fission->second.y[k], 2.0) << mat << " at " << fission->second.x[k];
+      }
+  }
+  EXPECT_EQ(actinides, 5u);
+}
+
+TEST(SampleShapes, RecordsMixTheirInterpolationLaws) {
+  std::set<int> laws;
+  std::size_t severalRanges = 0;
+  for (const auto& [mat, material] : sampleMaterials())
+    for (const auto& [mt, table] : material.mf3) {
+      for (const InterpolationRange& range : table.ranges) laws.insert(range.law);
+      if (table.ranges.size() > 1) ++severalRanges;
+    }
+  EXPECT_EQ(laws, (std::set<int>{1, 2, 5})) << "histogram, lin-lin and log-log";
+  EXPECT_GT(severalRanges, 100u);
+}
+
+}  // namespace
+}  // namespace xslibgen::test
