@@ -1,6 +1,7 @@
 // xslibgen-plot --html: one self-contained page, and, in headless Chromium where it is
-// installed, a page that draws and whose zoom and readout (driven through the page's own
-// handlers) give what --table gives.
+// installed, a page that draws and whose zoom, readout and legend, driven from outside by
+// mouse events through the DevTools protocol (tests/tools/page_driver.py), give what --table
+// gives.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,7 +29,7 @@ std::size_t count(const std::string& text, const std::string& what) {
   return n;
 }
 
-const std::vector<std::string> kSections = {"9228", "18", "9228", "102", "2631", "1"};
+const std::vector<std::string> kSections = {"9228", "18", "9228", "102", "2525", "1"};
 
 // The sections of --table output, each as a TAB1 record (ranges from its comment lines).
 std::vector<Tab1Record> tablesOf(const std::string& text) {
@@ -75,27 +76,6 @@ TEST(PlotPageSize, AMillionPointSectionMakesASmallPage) {
   EXPECT_LT(page.out.size(), 1000000u) << "thinned as the picture thins its paths";
 }
 
-// Runs headless Chromium on the page; empty when it is not installed or cannot start here.
-std::optional<ProgramResult> chromium(const TempDir& profile, std::vector<std::string> arguments,
-                                      std::string& skip) {
-  const std::string program = fs::exists("/usr/bin/chromium") ? "/usr/bin/chromium" : "";
-  if (program.empty()) {
-    skip = "needs Chromium (Debian package chromium)";
-    return std::nullopt;
-  }
-  ProgramRun run;
-  run.program = program;
-  run.arguments = {"--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                   "--user-data-dir=" + (profile / "chromium").string()};
-  run.arguments.insert(run.arguments.end(), arguments.begin(), arguments.end());
-  ProgramResult result = test::run(run);
-  if (result.exitCode != 0 && result.out.empty()) {
-    skip = "Chromium does not start here: " + result.err.substr(0, 300);
-    return std::nullopt;
-  }
-  return result;
-}
-
 TEST_F(PlotPage, DrawsZoomsAndReadsOutWhatTheTableGives) {
   TempDir dir;
   std::vector<std::string> page = {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "--html", "-o",
@@ -109,39 +89,65 @@ TEST_F(PlotPage, DrawsZoomsAndReadsOutWhatTheTableGives) {
   const std::vector<Tab1Record> tables = tablesOf(written.out);
   ASSERT_EQ(tables.size(), 3u);
 
-  std::string skip;
-  const auto shot = chromium(dir,
-                             {"--screenshot=" + (dir / "page.png").string(),
-                              "--window-size=900,800", "file://" + (dir / "page.html").string()},
-                             skip);
-  if (!shot) GTEST_SKIP() << skip;
-  ASSERT_TRUE(fs::exists(dir / "page.png")) << shot->err.substr(0, 500);
+  // From outside the page, through the DevTools protocol: a drag from (0.1 eV, 10^4 b) to
+  // (20 eV, 0.01 b), the pointer at three energies, a click on the first legend entry.
+  if (!fs::exists("/usr/bin/chromium")) GTEST_SKIP() << "needs Chromium (Debian package chromium)";
+  ProgramRun driver;
+  driver.program = "/usr/bin/env";
+  driver.arguments = {"python3",
+                      std::string(XSLIBGEN_SOURCE_DIR) + "/tests/tools/page_driver.py",
+                      "/usr/bin/chromium",
+                      (dir / "chromium").string(),
+                      (dir / "page.html").string(),
+                      (dir / "page.png").string(),
+                      "0.1", "20", "0.01", "10000", "0.3", "1.135", "6.39"};
+  const ProgramResult driven = run(driver);
+  if (driven.exitCode == 77) GTEST_SKIP() << driven.err;
+  ASSERT_EQ(driven.exitCode, 0) << driven.err;
   EXPECT_GT(fs::file_size(dir / "page.png"), 20000u) << "a picture, not a blank page";
 
-  // A drag from (0.1 eV, 10^4 b) to (20 eV, 0.01 b), then the pointer at three energies.
-  const std::string test =
-      "%7B%22zoom%22:%5B0.1,20,0.01,10000%5D,%22hover%22:%5B0.3,1.135,6.39%5D%7D";
-  const auto dom = chromium(
-      dir, {"--dump-dom", "file://" + (dir / "page.html").string() + "#selftest=" + test}, skip);
-  if (!dom) GTEST_SKIP() << skip;
+  // The view: the drag's corners, to the pixel.
   std::smatch match;
-  ASSERT_TRUE(std::regex_search(dom->out, match, std::regex("<pre id=\"selftest\"[^>]*>([^<]*)<")))
-      << dom->out.substr(0, 500);
-  const std::string result = match[1];
-  EXPECT_NE(result.find("\"x0\":-1,"), std::string::npos) << result << ": the zoom's energies";
+  ASSERT_TRUE(std::regex_search(
+      driven.out, match,
+      std::regex("\"view\": \\{\"x0\": ([-0-9.e+]+), \"x1\": ([-0-9.e+]+), \"y0\": "
+                 "([-0-9.e+]+), \"y1\": ([-0-9.e+]+)\\}")))
+      << driven.out.substr(0, 500);
+  // Within three pixels of the full view (about 0.02 decades each; the browser's events land
+  // on whole pixels, inside the canvas's border).
+  const double pixels = 0.06;
+  EXPECT_NEAR(std::stod(match[1]), -1.0, pixels);
+  EXPECT_NEAR(std::stod(match[2]), std::log10(20.0), pixels);
+  EXPECT_NEAR(std::stod(match[3]), -2.0, pixels);
+  EXPECT_NEAR(std::stod(match[4]), 4.0, pixels);
+
+  // Each readout: the pointer's energy, and each curve's value there as --table gives it; a
+  // hidden curve reads null.
   const std::regex readout(
-      "\\{\"energy\":([-0-9.e+]+),\"values\":\\[([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\\]\\}");
-  std::size_t readouts = 0;
-  for (std::sregex_iterator it(result.begin(), result.end(), readout), end; it != end; ++it) {
-    ++readouts;
+      "\\{\"energy\": ([-0-9.e+]+), \"values\": \\[([-0-9.e+]+|null), ([-0-9.e+]+), "
+      "([-0-9.e+]+)\\]\\}");
+  std::vector<double> energies;
+  std::size_t hidden = 0;
+  for (std::sregex_iterator it(driven.out.begin(), driven.out.end(), readout), end; it != end;
+       ++it) {
     const double energy = std::stod((*it)[1]);
+    energies.push_back(energy);
     for (std::size_t k = 0; k < 3; ++k) {
+      if ((*it)[k + 2] == "null") {
+        ++hidden;
+        continue;
+      }
       const double expected = tab1Value(tables[k], energy);
       EXPECT_NEAR(std::stod((*it)[k + 2]), expected, 1e-9 * std::fabs(expected) + 1e-12)
           << "curve " << k << " at " << energy << " eV";
     }
   }
-  EXPECT_EQ(readouts, 3u) << result;
+  ASSERT_EQ(energies.size(), 4u) << driven.out;
+  for (std::size_t k = 0; k < 3; ++k)
+    EXPECT_NEAR(std::log10(energies[k]), std::log10(std::vector<double>{0.3, 1.135, 6.39}[k]),
+                0.02)
+        << "the pointer at the energy asked for (a pixel of the zoomed view: 0.003 decades)";
+  EXPECT_EQ(hidden, 1u) << "the curve whose legend entry was clicked";
 }
 
 }  // namespace

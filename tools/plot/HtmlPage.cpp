@@ -48,8 +48,7 @@ void appendArray(std::string& out, const std::vector<T>& values) {
   out += ']';
 }
 
-// The page's script: drawing, zoom, readout, legend, and the self-test a headless browser runs
-// with #selftest={"zoom":[e0,e1,s0,s1],"hover":[e,...]} to drive the same handlers.
+// The page's script: drawing, zoom, readout, legend.
 constexpr const char* kScript = R"JS(
 "use strict";
 const canvas = document.getElementById("plot"), ctx = canvas.getContext("2d");
@@ -206,18 +205,6 @@ DATA.curves.forEach((c, k) => {
   legend.appendChild(entry);
 });
 draw();
-if (location.hash.startsWith("#selftest=")) {
-  // Drives the handlers as a pointer would: a drag that zooms, then the pointer at energies.
-  const test = JSON.parse(decodeURIComponent(location.hash.slice(10)));
-  const at = (e, s) => ({offsetX: px(Math.log10(e)), offsetY: py(Math.log10(s))});
-  if (test.zoom) {
-    onDown(at(test.zoom[0], test.zoom[3]));
-    onMove(at(test.zoom[1], test.zoom[2]));
-    onUp(at(test.zoom[1], test.zoom[2]));
-  }
-  const readouts = (test.hover || []).map(e => { onMove(at(e, 1)); return lastReadout; });
-  document.getElementById("selftest").textContent = JSON.stringify({view: view, readouts: readouts});
-}
 )JS";
 
 }  // namespace
@@ -321,7 +308,7 @@ std::string htmlPage(const std::vector<PageCurve>& curves, const std::vector<std
           "legend entry hides or shows its curve.</p>\n<ul id=\"legend\"></ul>\n"
           "<div id=\"readout\"></div>\n";
   for (const std::string& note : notes) page += "<p class=\"note\">" + xmlText(note) + "</p>\n";
-  page += "<pre id=\"selftest\" hidden></pre>\n<script>\nconst DATA = " + data + ";\n" + kScript +
+  page += "<script>\nconst DATA = " + data + ";\n" + kScript +
           "</script>\n</body>\n</html>\n";
   return page;
 }
