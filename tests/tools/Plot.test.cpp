@@ -336,6 +336,91 @@ TEST(Plot, TheViewAskedForSetsTheAxesAndTheTable) {
   }
 }
 
+// The points of a path as pixel pairs.
+std::vector<std::pair<double, double>> pathPairs(const std::string& svg, std::size_t k) {
+  std::vector<std::pair<double, double>> pairs;
+  const std::string path = pathOf(svg, k);
+  const std::regex pair("[ML] ?(-?[0-9.]+) (-?[0-9.]+)");
+  for (std::sregex_iterator it(path.begin(), path.end(), pair), end; it != end; ++it)
+    pairs.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+  return pairs;
+}
+
+// The axes' ends in pixels: the rectangle the curves are clipped to.
+struct PlotArea {
+  double left, right, top, bottom;
+};
+PlotArea plotArea(const std::string& svg) {
+  std::smatch m;
+  const std::regex frame(
+      "<clipPath id=\"plot-area\"><rect x=\"([0-9.]+)\" y=\"([0-9.]+)\" width=\"([0-9.]+)\" "
+      "height=\"([0-9.]+)\"");
+  EXPECT_TRUE(std::regex_search(svg, m, frame)) << svg.substr(0, 2000);
+  if (m.empty()) return {};
+  const double x = std::stod(m[1]), y = std::stod(m[2]);
+  return {x, x + std::stod(m[3]), y, y + std::stod(m[4])};
+}
+
+// The edges of a view: where a curve meets them, the axes they make.
+TEST(Plot, TheEdgesOfTheView) {
+  TempDir dir;
+  writeSmallLibrary(
+      dir,
+      {descriptive(),
+       // A histogram from 1 to 100 eV at 10 b, then 1 b to 1000 eV.
+       crossSection(1, {{3, 1}},
+                    {{" 1.000000+0", " 1.000000+1"},
+                     {" 1.000000+2", " 1.000000+0"},
+                     {" 1.000000+3", " 1.000000+0"}}),
+       // From 10 eV to 1000 eV, 2 to 5 b: one decade of values.
+       crossSection(2, {{2, 5}}, {{" 1.000000+1", " 2.000000+0"}, {" 1.000000+3", " 5.000000+0"}}),
+       // 10 b everywhere: a value on a decade.
+       crossSection(3, {{2, 2}}, {{" 1.000000+0", " 1.000000+1"}, {" 1.000000+3", " 1.000000+1"}})});
+
+  // --xmin inside the histogram's first interval: the curve starts at the axis, at its value.
+  const ProgramResult cut = plot(dir, {"--xmin", "10", "--ymin", "0.1", "--ymax", "100", "125", "1"});
+  ASSERT_EQ(cut.exitCode, 0) << cut.err;
+  const PlotArea area = plotArea(cut.out);
+  const auto steps = pathPairs(cut.out, 0);
+  ASSERT_GE(steps.size(), 3u) << pathOf(cut.out, 0);
+  const double tenBarns = area.top + (area.bottom - area.top) / 3;  // 10 b of 0.1-100 b
+  EXPECT_NEAR(steps.front().first, area.left, 0.01) << pathOf(cut.out, 0);
+  EXPECT_NEAR(steps.front().second, tenBarns, 0.01) << "the interval's value, not the next";
+  const double at100 = area.left + (area.right - area.left) / 2;  // 100 eV of 10-1000 eV
+  EXPECT_NEAR(steps[1].first, at100, 0.01);
+  EXPECT_NEAR(steps[1].second, tenBarns, 0.01) << "level up to the step";
+
+  // A curve that starts exactly at --xmin: drawn from the axis, its first point in the table.
+  const ProgramResult exact = plot(dir, {"--xmin", "10", "125", "2"});
+  ASSERT_EQ(exact.exitCode, 0) << exact.err;
+  EXPECT_NEAR(pathPairs(exact.out, 0).front().first, plotArea(exact.out).left, 0.01);
+  const ProgramResult exactTable = plot(dir, {"--table", "--xmin", "10", "125", "2"});
+  ASSERT_EQ(exactTable.exitCode, 0) << exactTable.err;
+  EXPECT_NE(exactTable.out.find("\n10\t2\n"), std::string::npos) << exactTable.out;
+
+  // --xmax beyond the data: the axis reaches it, the curve ends where its points end.
+  const ProgramResult wide = plot(dir, {"--xmax", "1e6", "125", "2"});
+  ASSERT_EQ(wide.exitCode, 0) << wide.err;
+  EXPECT_EQ(count(wide.out, "class=\"x-label\""), 6u) << "10^1 to 10^6";
+  const PlotArea wideArea = plotArea(wide.out);
+  const double at1000 = wideArea.left + (wideArea.right - wideArea.left) * 2 / 5;
+  EXPECT_NEAR(pathPairs(wide.out, 0).back().first, at1000, 0.01);
+
+  // Values within one decade, and values on a decade: an axis of one whole decade around
+  // them, never of none.
+  for (const std::string mt : {"2", "3"}) {
+    const ProgramResult narrow = plot(dir, {"125", mt});
+    ASSERT_EQ(narrow.exitCode, 0) << narrow.err;
+    EXPECT_EQ(count(narrow.out, "class=\"y-label\""), 2u) << mt;
+    EXPECT_EQ(count(narrow.out, "class=\"y-minor-label\""), 8u) << mt;
+    const PlotArea narrowArea = plotArea(narrow.out);
+    for (const auto& [x, y] : pathPairs(narrow.out, 0)) {
+      EXPECT_GE(y, narrowArea.top - 0.01) << mt;
+      EXPECT_LE(y, narrowArea.bottom + 0.01) << mt;
+    }
+  }
+}
+
 TEST(Plot, RefusesASectionThatIsNotThereOrNotSoundAndWritesNothing) {
   TempDir dir;
   writeSmallLibrary(
