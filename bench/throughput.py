@@ -36,8 +36,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "release")
 # Size of a sample generator input: about FIXED_BYTES + BYTES_PER_POINT * points (measured).
-FIXED_BYTES = 179625
-BYTES_PER_POINT = 4281.74
+FIXED_BYTES = 197816
+BYTES_PER_POINT = 4386.43
 
 
 def build():

@@ -1,32 +1,78 @@
 #include "sample/EndfReal.hpp"
 
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
+#include <system_error>
 
 namespace xslibgen::sample {
+namespace {
+
+// The exponent of a number written as "1.234567e+05" ending at `end`.
+int exponentOf(const char* text, const char* end) {
+  const char* e = end;
+  while (e > text && *--e != 'e') {
+  }
+  const char* digits = e + 1;
+  if (digits < end && *digits == '+') ++digits;  // from_chars takes no plus sign
+  int exponent = 0;
+  std::from_chars(digits, end, exponent);
+  return exponent;
+}
+
+// The value's decimal digits as the field keeps them, in the form "1.234567e+05": seven
+// significant digits, six where the exponent needs two digits. Returns the end of the text.
+char* printedDigits(double value, char* text, char* end) {
+  char* last = std::to_chars(text, end, value, std::chars_format::scientific, 6).ptr;
+  const int exponent = exponentOf(text, last);
+  if (exponent >= 10 || exponent <= -10)
+    last = std::to_chars(text, end, value, std::chars_format::scientific, 5).ptr;
+  return last;
+}
+
+}  // namespace
 
 std::string endfReal(double value) {
   if (value == 0.0) return " 0.000000+0";
   char text[40];
-  std::snprintf(text, sizeof text, "%.6e", value);  // -1.234567e+05
-  std::string s = text;
-  const std::size_t e = s.find('e');
-  std::string mantissa = s.substr(0, e);
-  const int exponent = std::atoi(s.c_str() + e + 1);
-  const std::string expText = std::to_string(exponent < 0 ? -exponent : exponent);
-  std::string field = (value < 0 ? "" : " ") + mantissa;
-  if (expText.size() > 1) field.resize(field.size() - (expText.size() - 1));
+  const char* end = printedDigits(value, text, text + sizeof text);
+  const int exponent = exponentOf(text, end);
+  const char* e = end;
+  while (*--e != 'e') {
+  }
+  std::string field = value < 0 ? "" : " ";
+  field.append(text, static_cast<std::size_t>(e - text));
   field += exponent < 0 ? '-' : '+';
-  field += expText;
+  field += std::to_string(exponent < 0 ? -exponent : exponent);
   return field;
 }
 
 double asPrinted(double value) {
-  std::string field = endfReal(value);
-  // The exponent's sign is the last '+' or '-' after the mantissa's first digit.
-  const std::size_t sign = field.find_last_of("+-");
-  field.insert(sign, 1, 'e');
-  return std::strtod(field.c_str(), nullptr);
+  if (value == 0.0) return 0.0;
+  char text[40];
+  const char* end = printedDigits(value, text, text + sizeof text);
+  // The digits as an integer times a power of ten: where both are exact in a double (at most
+  // seven digits, a power up to 10^22), one multiplication or division rounds correctly.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const int exponent = exponentOf(text, end);
+  const char* digit = text[0] == '-' ? text + 1 : text;
+  long long digits = 0;
+  int count = 0;
+  for (; digit < end && *digit != 'e'; ++digit)
+    if (*digit != '.') {
+      digits = digits * 10 + (*digit - '0');
+      ++count;
+    }
+  const int power = exponent - (count - 1);
+  double printed = 0;
+  if (power >= -22 && power <= 22) {
+    printed = power < 0 ? static_cast<double>(digits) / kPowers[-power]
+                        : static_cast<double>(digits) * kPowers[power];
+  } else {
+    std::from_chars(text, end, printed);
+    return printed;
+  }
+  return text[0] == '-' ? -printed : printed;
 }
 
 double nextPrinted(double value) {

@@ -40,7 +40,7 @@ double levelEnergy(double a, int n) { return (2.2e6 * std::exp(-a / 70) + 4.0e4)
 }  // namespace
 
 ReactionShapes::ReactionShapes(const Nuclide& nuclide, const RangeEnd& rangeEnd)
-    : nuclide_(nuclide), rangeEnd_(rangeEnd) {
+    : nuclide_(nuclide), rangeEnd_(rangeEnd), radius_(physics::channelRadius(nuclide.awr)) {
   const double a = nuclide.awr;
   MaterialJitter jitter(nuclide.mat);
   thermalCapture_ = 0.05 * std::pow(a, 0.9) * (0.5 + jitter.next());
@@ -106,10 +106,10 @@ double ReactionShapes::value(int mt, double energy) const {
 }
 
 double ReactionShapes::smoothElastic(double energy) const {
-  const double radius = physics::channelRadius(nuclide_.awr);
   // Potential scattering, falling by about half towards 20 MeV as the nonelastic reactions
   // open.
-  return 4 * kPi * radius * radius * (0.55 + 0.45 / (1 + std::pow(energy / 3.0e6, 2)));
+  const double fast = energy / 3.0e6;
+  return 4 * kPi * radius_ * radius_ * (0.55 + 0.45 / (1 + fast * fast));
 }
 
 double ReactionShapes::elastic(double energy) const {
@@ -118,10 +118,8 @@ double ReactionShapes::elastic(double energy) const {
   // The resonances' part: pi/k^2 (|1 - U|^2 - |1 - e^(-2i phi)|^2), the collision function U
   // of one s-wave channel with every level in it; its interference with the potential
   // scattering makes the dip below each peak.
-  const double a = nuclide_.awr;
-  const double radius = physics::channelRadius(a);
-  const double k = physics::waveNumber(a, energy);
-  const std::complex<double> hardSphere = std::polar(1.0, -2 * k * radius);
+  const double k = physics::waveNumber(nuclide_.awr, energy);
+  const std::complex<double> hardSphere = std::polar(1.0, -2 * k * radius_);
   std::complex<double> levels = 0;
   for (const PointwiseResonance& r : resonances_) {
     const double gn = r.neutronWidth * std::sqrt(energy / r.energy);

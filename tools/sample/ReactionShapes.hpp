@@ -56,6 +56,7 @@ class ReactionShapes {
 
   const Nuclide& nuclide_;
   RangeEnd rangeEnd_;
+  double radius_;  // the channel radius, 10^-12 cm
   std::vector<PointwiseResonance> resonances_;
   double thermalCapture_, thermalFission_;
   double fissionPlateau_, fissionRise_, fissionRiseWidth_;
