@@ -1,7 +1,7 @@
 // xslibgen-plot --html: one self-contained page, and, in headless Chromium where it is
-// installed, a page that draws and whose zoom, readout and legend, driven from outside by
-// mouse events through the DevTools protocol (tests/tools/page_driver.py), give what --table
-// gives.
+// installed, and in headless Firefox, a page that draws and whose zoom, readout and legend,
+// driven from outside by mouse events through the browser's remote protocol
+// (tests/tools/page_driver.py), give what --table gives.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,7 +76,20 @@ TEST(PlotPageSize, AMillionPointSectionMakesASmallPage) {
   EXPECT_LT(page.out.size(), 1000000u) << "thinned as the picture thins its paths";
 }
 
-TEST_F(PlotPage, DrawsZoomsAndReadsOutWhatTheTableGives) {
+// A browser the page is tried in: its programs, the first installed taken.
+struct Browser {
+  std::string name;
+  std::vector<std::string> programs;
+  std::string package;
+};
+
+class PageInABrowser : public testing::TestWithParam<Browser> {};
+
+TEST_P(PageInABrowser, DrawsZoomsAndReadsOutWhatTheTableGives) {
+  std::string browser;
+  for (const std::string& program : GetParam().programs)
+    if (browser.empty() && fs::exists(program)) browser = program;
+  if (browser.empty()) GTEST_SKIP() << "needs " << GetParam().package;
   TempDir dir;
   std::vector<std::string> page = {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "--html", "-o",
                                    (dir / "page.html").string()};
@@ -89,15 +102,15 @@ TEST_F(PlotPage, DrawsZoomsAndReadsOutWhatTheTableGives) {
   const std::vector<Tab1Record> tables = tablesOf(written.out);
   ASSERT_EQ(tables.size(), 3u);
 
-  // From outside the page, through the DevTools protocol: a drag from (0.1 eV, 10^4 b) to
-  // (20 eV, 0.01 b), the pointer at three energies, a click on the first legend entry.
-  if (!fs::exists("/usr/bin/chromium")) GTEST_SKIP() << "needs Chromium (Debian package chromium)";
+  // From outside the page, by the browser's remote protocol (DevTools, Marionette): a drag
+  // from (0.1 eV, 10^4 b) to (20 eV, 0.01 b), the pointer at three energies, a click on the
+  // first legend entry.
   ProgramRun driver;
   driver.program = "/usr/bin/env";
   driver.arguments = {"python3",
                       std::string(XSLIBGEN_SOURCE_DIR) + "/tests/tools/page_driver.py",
-                      "/usr/bin/chromium",
-                      (dir / "chromium").string(),
+                      browser,
+                      (dir / "profile").string(),
                       (dir / "page.html").string(),
                       (dir / "page.png").string(),
                       "0.1", "20", "0.01", "10000", "0.3", "1.135", "6.39"};
@@ -149,6 +162,14 @@ TEST_F(PlotPage, DrawsZoomsAndReadsOutWhatTheTableGives) {
         << "the pointer at the energy asked for (a pixel of the zoomed view: 0.003 decades)";
   EXPECT_EQ(hidden, 1u) << "the curve whose legend entry was clicked";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Browsers, PageInABrowser,
+    testing::Values(Browser{"Chromium", {"/usr/bin/chromium"}, "Chromium (Debian package chromium)"},
+                    Browser{"Firefox",
+                            {"/usr/bin/firefox-esr", "/usr/bin/firefox"},
+                            "Firefox (Debian package firefox-esr)"}),
+    [](const auto& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace xslibgen::test
