@@ -111,8 +111,8 @@ TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
             std::string::npos);
   // The threshold reactions: their zero at the threshold said, no note on resonances they
   // do not have.
-  EXPECT_NE(svg.find(">25-Mn- 55 (n,2n): 1 point(s) of zero or negative cross section left out "
-                     "of the log axis<"),
+  EXPECT_NE(svg.find(">25-Mn- 55 (n,2n): its zero at the threshold, 1.05745e+07 eV, left out of "
+                     "the log axis<"),
             std::string::npos);
   EXPECT_EQ(svg.find("(n,2n): from"), std::string::npos);
 

@@ -50,7 +50,10 @@ void LogLogSampler::emit(double x, double y) {
 }
 
 void LogLogSampler::add(double x, double y) {
-  if ((!xmin_ || x >= *xmin_) && (!xmax_ || x <= *xmax_) && (x <= 0 || y <= 0)) ++leftOut_;
+  if ((!xmin_ || x >= *xmin_) && (!xmax_ || x <= *xmax_) && (x <= 0 || y <= 0)) {
+    ++leftOut_;
+    if (count_ == 0 && y == 0 && x > 0) firstZero_ = x;
+  }
   if (count_ > 0) {
     // The interval from point count_ to point count_ + 1 (1-based) belongs to the first range
     // that ends at or after point count_ + 1.

@@ -50,6 +50,11 @@ class LogLogSampler {
   void finish();
   // Points in the energy range with a zero or negative value.
   std::size_t leftOut() const { return leftOut_; }
+  // Where the one point left out is the record's first and zero, its energy: the threshold of
+  // a reaction that opens there.
+  std::optional<double> thresholdLeftOut() const {
+    return leftOut_ == 1 ? firstZero_ : std::nullopt;
+  }
 
  private:
   void interval(double x1, double y1, double x2, double y2, int law);
@@ -65,6 +70,7 @@ class LogLogSampler {
   std::size_t range_ = 0;
   double lastX_ = 0, lastY_ = 0;
   std::size_t leftOut_ = 0;
+  std::optional<double> firstZero_;
   bool open_ = false;
   std::optional<LogPoint> lastEmitted_;
 };

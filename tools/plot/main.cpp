@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,12 @@ std::string shortNumber(double value) {
   std::snprintf(text, sizeof text, "%g", value);
   return text;
 }
+
+// The points of a curve that a log axis cannot show.
+struct LeftOut {
+  std::size_t count = 0;
+  std::optional<double> threshold;  // where the one left out is a reaction's opening zero
+};
 
 }  // namespace
 
@@ -113,7 +120,7 @@ int main(int argc, char** argv) {
   };
   // The curve of section k: its points, as held or as read again; `seen` is told each energy.
   const auto sample =
-      [&](std::size_t k, CurveSink& sink, std::optional<double> columns, std::size_t* leftOut,
+      [&](std::size_t k, CurveSink& sink, std::optional<double> columns, LeftOut* leftOut,
           const std::function<void(double)>& seen) -> std::optional<CrossSectionSource::Failure> {
     if (reconstructed[k]) {
       LogLogSampler sampler(reconstructed[k]->ranges, xmin, xmax, sink, columns);
@@ -122,7 +129,7 @@ int main(int argc, char** argv) {
         sampler.add(reconstructed[k]->x[i], reconstructed[k]->y[i]);
       }
       sampler.finish();
-      if (leftOut) *leftOut = sampler.leftOut();
+      if (leftOut) *leftOut = {sampler.leftOut(), sampler.thresholdLeftOut()};
       return std::nullopt;
     }
     std::optional<LogLogSampler> sampler;
@@ -133,7 +140,7 @@ int main(int argc, char** argv) {
     });
     if (!failure && sampler) {
       sampler->finish();
-      if (leftOut) *leftOut = sampler->leftOut();
+      if (leftOut) *leftOut = {sampler->leftOut(), sampler->thresholdLeftOut()};
     }
     return failure;
   };
@@ -163,14 +170,17 @@ int main(int argc, char** argv) {
       reconstructed[k] = std::move(made.table);
       rangeNotes = std::move(made.notes);
     }
-    std::size_t leftOut = 0;
+    LeftOut leftOut;
     if (auto failure =
             sample(k, bounds, 0.0, &leftOut, [&](double x) { anyInView = anyInView || inView(x); }))
       return failureExit(*failure);
     const CrossSection& section = sections[k];
     labels.push_back(section.material + " " + reactionName(section.mt));
-    if (leftOut > 0)
-      notes.push_back(labels.back() + ": " + std::to_string(leftOut) +
+    if (leftOut.threshold)
+      notes.push_back(labels.back() + ": its zero at the threshold, " +
+                      shortNumber(*leftOut.threshold) + " eV, left out of the log axis");
+    else if (leftOut.count > 0)
+      notes.push_back(labels.back() + ": " + std::to_string(leftOut.count) +
                       " point(s) of zero or negative cross section left out of the log axis");
     for (const std::string& note : rangeNotes) notes.push_back(labels.back() + ": " + note);
     tableNotes[k] = rangeNotes;
