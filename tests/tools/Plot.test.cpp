@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "plot/LogLogCurve.hpp"
+#include "support/CompactInput.hpp"
 #include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/SampleLibrary.hpp"
@@ -359,6 +360,47 @@ PlotArea plotArea(const std::string& svg) {
   if (m.empty()) return {};
   const double x = std::stod(m[1]), y = std::stod(m[2]);
   return {x, x + std::stod(m[3]), y, y + std::stod(m[4])};
+}
+
+// One record of five ranges, each of another law: the curve follows each law between its
+// points, and the table names the ranges.
+TEST(Plot, DrawsARecordOfSeveralRangesByTheLawOfEach) {
+  TempDir dir;
+  const std::vector<double> x = {1, 10, 100, 1e3, 1e4, 1e5}, y = {1, 10, 2, 20, 3, 30};
+  std::vector<std::pair<std::string, std::string>> points;
+  for (std::size_t k = 0; k < x.size(); ++k) points.emplace_back(endfReal(x[k]), endfReal(y[k]));
+  writeSmallLibrary(dir, {descriptive(),
+                          crossSection(1, {{2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}}, points)});
+  const ProgramResult drawn =
+      plot(dir, {"--xmin", "1", "--xmax", "1e5", "--ymin", "0.1", "--ymax", "100", "125", "1"});
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+  const PlotArea area = plotArea(drawn.out);
+  const auto path = pathPairs(drawn.out, 0);
+  ASSERT_GT(path.size(), 10u);
+  // The path's height at pixel column px, linear between its points.
+  const auto heightAt = [&](double px) {
+    for (std::size_t k = 1; k < path.size(); ++k)
+      if (path[k - 1].first <= px && px <= path[k].first && path[k].first > path[k - 1].first)
+        return path[k - 1].second + (path[k].second - path[k - 1].second) *
+                                        (px - path[k - 1].first) /
+                                        (path[k].first - path[k - 1].first);
+    return -1.0;
+  };
+  for (int law = 1; law <= 5; ++law) {
+    const auto k = static_cast<std::size_t>(law - 1);
+    const double middle = std::sqrt(x[k] * x[k + 1]);
+    const double value = interpolate(law, middle, x[k], y[k], x[k + 1], y[k + 1]);
+    const double px = area.left + (area.right - area.left) * std::log10(middle) / 5;
+    const double py = area.bottom - (area.bottom - area.top) * (std::log10(value) + 1) / 3;
+    EXPECT_NEAR(heightAt(px), py, 1.0) << "INT " << law << " at " << middle << " eV";
+  }
+  const ProgramResult table = plot(dir, {"--table", "125", "1"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  for (const char* range :
+       {"# interpolation range 1: points 1-2, INT 1 (histogram)\n",
+        "# interpolation range 3: points 3-4, INT 3 (lin-log)\n",
+        "# interpolation range 5: points 5-6, INT 5 (log-log)\n"})
+    EXPECT_NE(table.out.find(range), std::string::npos) << range << table.out;
 }
 
 // The edges of a view: where a curve meets them, the axes they make.
