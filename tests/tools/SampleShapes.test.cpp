@@ -139,6 +139,18 @@ TEST(SampleShapes, CapturePeaksLieWhereTheResonancesAre) {
   }
 }
 
+TEST(SampleShapes, WhatTheResonanceParametersGiveIsNeverNegative) {
+  for (const auto& [mat, material] : sampleMaterials()) {
+    if (!material.resonances) continue;
+    std::map<int, Tab1Record> backgrounds;
+    for (const int mt : {1, 2, 18, 102})
+      if (material.mf3.count(mt) > 0) backgrounds[mt] = material.mf3.at(mt);
+    for (const auto& [mt, made] : physics::pointwise(backgrounds, *material.resonances, 1e-3))
+      for (std::size_t k = 0; k < made.table.y.size(); ++k)
+        ASSERT_GE(made.table.y[k], 0.0) << mat << " MT " << mt << " at " << made.table.x[k];
+  }
+}
+
 TEST(SampleShapes, FissionHasAPlateauOfOneToTwoBarnsAboveOneMeV) {
   std::size_t actinides = 0;
   for (const auto& [mat, material] : sampleMaterials()) {

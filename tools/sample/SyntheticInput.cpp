@@ -133,27 +133,30 @@ const std::vector<ResonanceSpec>& resonanceSpecs() {
          {{2375.0, 3.0, 400.4, 400.0, 0.4, 0.0}},
          {{7100.0, 2.0, 310.4, 310.0, 0.4, 0.0}}}},
        std::nullopt},
-      // Fe-56: single-level Breit-Wigner.
+      // Fe-56: Reich-Moore, ER, AJ, GN, GG, GFA, GFB (its broad s-wave resonances interfere
+      // with each other, which the single-level formulas leave out: their elastic would go
+      // below zero between them).
       {2631,
-       {1,
+       {3,
         5.0e4,
         0.0,
         0.54,
-        {{{1150.0, 0.5, 0.0625, 0.062, 0.0005, 0.0}},
-         {{27700.0, 0.5, 1450.6, 1450.0, 0.6, 0.0}},
-         {{34200.0, 0.5, 820.8, 820.0, 0.8, 0.0}}}},
+        {{{1150.0, 0.5, 0.062, 0.57, 0.0, 0.0}},
+         {{27700.0, 0.5, 1450.0, 0.6, 0.0, 0.0}},
+         {{34200.0, 0.5, 820.0, 0.8, 0.0, 0.0}}}},
        std::nullopt},
-      // Au-197: Reich-Moore without fission, ER, AJ, GN, GG, GFA, GFB.
+      // Au-197: single-level Breit-Wigner, ER, AJ, GT, GN, GG, GF (narrow resonances that
+      // capture about as much as they scatter).
       {7925,
-       {3,
+       {1,
         2.0e3,
         1.5,
         0.76,
-        {{{4.906, 2.0, 0.0152, 0.124, 0.0, 0.0}},
-         {{60.3, 1.0, 0.0736, 0.118, 0.0, 0.0}},
-         {{78.5, 2.0, 0.016, 0.13, 0.0, 0.0}},
-         {{107.0, 2.0, 0.0048, 0.12, 0.0, 0.0}},
-         {{151.0, 1.0, 0.11, 0.12, 0.0, 0.0}}}},
+        {{{4.906, 2.0, 0.1392, 0.0152, 0.124, 0.0}},
+         {{60.3, 1.0, 0.1916, 0.0736, 0.118, 0.0}},
+         {{78.5, 2.0, 0.146, 0.016, 0.13, 0.0}},
+         {{107.0, 2.0, 0.1248, 0.0048, 0.12, 0.0}},
+         {{151.0, 1.0, 0.23, 0.11, 0.12, 0.0}}}},
        std::nullopt},
       // U-235: Reich-Moore with two fission channels, then energy-dependent unresolved
       // parameters (LRF 2).
