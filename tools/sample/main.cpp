@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
                                                  {"truncated-text", Damage::TruncatedText},
                                                  {"swapped", Damage::SwappedMaterials}};
   app.add_option("--points", options.points,
-                 "energy points of a principal cross section (default 300; about 100000 gives "
+                 "energy points of a principal cross section (default 300; about 230000 give "
                  "an input of 1 GB)")
       ->check(CLI::Range(2, 50'000'000));
   app.add_option("--seed", options.seed, "seed of the covariances, line ends and numbered columns (default 1994)");
