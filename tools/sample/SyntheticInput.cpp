@@ -507,8 +507,9 @@ class MaterialWriter {
       };
     } else {
       // 1/v below the resonances and the smooth fast range log-log, the resonances lin-lin.
-      auto [from, to] = EnergyGrid(plan).resonanceRegion();
-      if (to == 0) std::tie(from, to) = std::pair{1.0e4, 1.0e6};
+      std::pair<double, double> region = EnergyGrid(plan).resonanceRegion();
+      if (region.second == 0) region = {1.0e4, 1.0e6};
+      const double from = region.first, to = region.second;
       law = [from, to](std::int32_t, double, double upper) {
         return upper <= from || upper > to ? 5 : 2;
       };
