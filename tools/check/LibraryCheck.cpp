@@ -461,10 +461,13 @@ void LibraryCheck::checkLineForm(const Line& line, bool length) {
 }
 
 void LibraryCheck::checkContent(const Line& line, LineRole role) {
-  if (role == LineRole::TapeLabel && line.text != kTapeLabelText) {
-    problem(line.n, "is not the tape label line the generator writes");
-  } else if (role == LineRole::TapeEnd && line.text != kTapeEndLine) {
-    problem(line.n, "the tape end line is not as the generator writes it");
+  if (role == LineRole::TapeLabel || role == LineRole::TapeEnd) {
+    // A fixed line of the wrong length is that one fault, already reported by its length.
+    if (line.text.size() != kLibraryLineWidth) return;
+    if (role == LineRole::TapeLabel && line.text != kTapeLabelText)
+      problem(line.n, "is not the tape label line the generator writes");
+    if (role == LineRole::TapeEnd && line.text != kTapeEndLine)
+      problem(line.n, "the tape end line is not as the generator writes it");
   } else if (const char* name = endLineName(role)) {
     // Columns 1-66, or all before the last 14 of a line that is not 80 long.
     const std::size_t text = line.text.size() == kLibraryLineWidth || line.text.size() < kTagWidth
