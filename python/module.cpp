@@ -71,6 +71,14 @@ py::array_t<double> view(const std::vector<double>& values, const py::object& ow
   return array;
 }
 
+// One field of every interpolation range (NBT or INT), as a new int32 array.
+py::array_t<std::int32_t> rangeColumn(const Tab1& t, std::int32_t InterpolationRange::*field) {
+  py::array_t<std::int32_t> a(static_cast<py::ssize_t>(t.record.ranges.size()));
+  for (std::size_t k = 0; k < t.record.ranges.size(); ++k)
+    a.mutable_at(k) = t.record.ranges[k].*field;
+  return a;
+}
+
 py::object evaluate(const Tab1& table, const py::object& energy) {
   if (py::isinstance<py::float_>(energy) || py::isinstance<py::int_>(energy))
     return py::float_(tab1Value(table.record, energy.cast<double>()));
@@ -154,21 +162,11 @@ PYBIND11_MODULE(xslibgen, m) {
           "The values at the energies (b for a cross section), a read-only float64 array.")
       .def_property_readonly(
           "nbt",
-          [](const Tab1& t) {
-            py::array_t<std::int32_t> a(static_cast<py::ssize_t>(t.record.ranges.size()));
-            for (std::size_t k = 0; k < t.record.ranges.size(); ++k)
-              a.mutable_at(k) = t.record.ranges[k].nbt;
-            return a;
-          },
+          [](const Tab1& t) { return rangeColumn(t, &InterpolationRange::nbt); },
           "The last point (1-based) of each interpolation range, an int32 array.")
       .def_property_readonly(
           "law",
-          [](const Tab1& t) {
-            py::array_t<std::int32_t> a(static_cast<py::ssize_t>(t.record.ranges.size()));
-            for (std::size_t k = 0; k < t.record.ranges.size(); ++k)
-              a.mutable_at(k) = t.record.ranges[k].law;
-            return a;
-          },
+          [](const Tab1& t) { return rangeColumn(t, &InterpolationRange::law); },
           "The interpolation law INT of each range (1 histogram, 2 lin-lin, 3 lin-log, 4 log-lin, "
           "5 log-log), an int32 array.")
       .def_property_readonly(

@@ -2,22 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <memory>
 
 #include "formats/Tab1Interpolation.hpp"
+#include "io/ShortNumber.hpp"
 #include "physics/ResonanceCrossSections.hpp"
 
 namespace xslibgen::physics {
 namespace {
-
-std::string shortNumber(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
 
 double partOf(const PartialCrossSections& s, int mt) {
   switch (mt) {

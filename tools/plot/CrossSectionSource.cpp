@@ -3,6 +3,7 @@
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
 #include "formats/Tab1Section.hpp"
+#include "physics/PointwiseCrossSection.hpp"
 
 namespace xslibgen {
 namespace {
@@ -71,6 +72,8 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::describe(std::int
   out.mat = mat;
   out.mt = mt;
   if (auto failure = readMaterialName(mat, out)) return failure;
+  // Section 2/151 only for the reactions its parameters make.
+  if (!physics::reconstructs(mt)) return std::nullopt;
   return readResonanceRegion(mat, out);
 }
 

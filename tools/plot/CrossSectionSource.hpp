@@ -22,8 +22,9 @@ struct CrossSection {
   std::string material;     // ZSYMAM, or "MAT n" when section 451 is not there
   Tab1Record table;         // its points left out when they were streamed
   std::int64_t points = 0;  // NP
-  // The resolved resonance region (LRU 1 in the first range of section 2/151), where MF 3
-  // holds only a background to the resonances.
+  // Read for the reactions the resonances make (MT 1, 2, 18, 102) alone. The resolved
+  // resonance region (LRU 1 in the first range of section 2/151), where MF 3 holds only a
+  // background to the resonances.
   std::optional<std::pair<double, double>> resolvedRegion;
   // The parameters of section 2/151, where the material has one that reads; why not, where it
   // does not ("LIB:LINE: reason").

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "physics/PointwiseCrossSection.hpp"
 #include "plot/ReactionNames.hpp"
 
 namespace xslibgen {
@@ -32,7 +31,7 @@ std::string crossSectionTableHead(const CrossSection& section, const Tab1Record&
   }
   for (const std::string& note : notes)
     out += "# " + note + " (resonance parameters of section 2/151, 0 K)\n";
-  if (notes.empty() && section.resolvedRegion && physics::reconstructs(section.mt)) {
+  if (notes.empty() && section.resolvedRegion) {
     out += "# resolved resonances from ";
     appendNumber(out, section.resolvedRegion->first);
     out += " to ";

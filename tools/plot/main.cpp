@@ -2,7 +2,6 @@
 // a library on log-log axes as an SVG picture, or writes them as a table.
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "common/OutputFile.hpp"
 #include "common/ToolCommandLine.hpp"
+#include "io/ShortNumber.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 #include "plot/CrossSectionSource.hpp"
 #include "plot/CrossSectionTable.hpp"
@@ -26,12 +26,6 @@ using namespace xslibgen;
 
 constexpr const char* kProgram = "xslibgen-plot";
 constexpr int kRefusedExit = 1;
-
-std::string shortNumber(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
 
 // The points of a curve that a log axis cannot show.
 struct LeftOut {
@@ -184,7 +178,7 @@ int main(int argc, char** argv) {
                       " point(s) of zero or negative cross section left out of the log axis");
     for (const std::string& note : rangeNotes) notes.push_back(labels.back() + ": " + note);
     tableNotes[k] = rangeNotes;
-    if (!fromParameters && section.resolvedRegion && physics::reconstructs(section.mt))
+    if (!fromParameters && section.resolvedRegion)
       notes.push_back(labels.back() + ": from " + shortNumber(section.resolvedRegion->first) +
                       " to " + shortNumber(section.resolvedRegion->second) +
                       " eV (resolved resonances, section 2/151) MF 3 holds only the background");

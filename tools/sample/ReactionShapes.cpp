@@ -46,11 +46,24 @@ ReactionShapes::ReactionShapes(const Nuclide& nuclide, const RangeEnd& rangeEnd)
   thermalCapture_ = 0.05 * std::pow(a, 0.9) * (0.5 + jitter.next());
   const bool actinide = nuclide.z >= 90;
   const bool fissile = nuclide.mat == 9228 || nuclide.mat == 9437;
-  thermalFission_ = !actinide ? 0.0 : fissile ? (nuclide.mat == 9228 ? 585.0 : 748.0) : 1.0e-5;
+  // The fissile ones give their low-energy fission in MF 2; the others barely fission there.
+  thermalFission_ = actinide ? 1.0e-5 : 0.0;
   fissionPlateau_ = !actinide ? 0.0 : nuclide.mat == 9437 ? 1.75 : fissile ? 1.25 : 1.1;
   fissionRise_ = fissile ? 2.0e4 : 1.4e6;
   fissionRiseWidth_ = fissile ? 1.0e4 : 1.5e5;
-  if (rangeEnd_.energy > 0) return;
+  for (int mt = 0; mt < kMtCount; ++mt) {
+    const double q = asPrinted(madeUpQ(mt));
+    qValues_[static_cast<std::size_t>(mt)] = q;
+    thresholds_[static_cast<std::size_t>(mt)] = q < 0 ? asPrinted(-q * (a + 1) / a) : 1.0e-5;
+  }
+  if (rangeEnd_.energy > 0) {
+    // Joined to what the parameters give at the end of their last range.
+    elasticJoin_ = rangeEnd_.elastic / smoothElastic(rangeEnd_.energy);
+    captureJoin_ = rangeEnd_.capture / smoothCapture(rangeEnd_.energy);
+    fissionAbovePlateau_ =
+        std::max(0.0, rangeEnd_.fission - fissionPlateau(rangeEnd_.energy));
+    return;
+  }
   // Mean spacing from about 150 keV for the lightest nuclides to about 1 eV for the
   // actinides; neutron widths from an s-wave strength function of 1e-4, capture widths from
   // about 3 eV down to 0.03 eV.
@@ -68,7 +81,7 @@ ReactionShapes::ReactionShapes(const Nuclide& nuclide, const RangeEnd& rangeEnd)
   }
 }
 
-double ReactionShapes::qValue(int mt) const {
+double ReactionShapes::madeUpQ(int mt) const {
   const double a = nuclide_.awr;
   double q = 0;
   if (mt == 4) q = -levelEnergy(a, 1);
@@ -78,12 +91,15 @@ double ReactionShapes::qValue(int mt) const {
   if (mt == 102) q = separationEnergy(a);
   if (mt == 103) q = -(0.5e6 + 0.06e6 * a);
   if (mt == 107) q = -(1.0e6 + 0.02e6 * a);
-  return asPrinted(q);
+  return q;
+}
+
+double ReactionShapes::qValue(int mt) const {
+  return mt >= 0 && mt < kMtCount ? qValues_[static_cast<std::size_t>(mt)] : 0.0;
 }
 
 double ReactionShapes::threshold(int mt) const {
-  const double q = qValue(mt);
-  return q < 0 ? asPrinted(-q * (nuclide_.awr + 1) / nuclide_.awr) : 1.0e-5;
+  return mt >= 0 && mt < kMtCount ? thresholds_[static_cast<std::size_t>(mt)] : 1.0e-5;
 }
 
 double ReactionShapes::value(int mt, double energy) const {
@@ -114,7 +130,7 @@ double ReactionShapes::smoothElastic(double energy) const {
 
 double ReactionShapes::elastic(double energy) const {
   const double smooth = smoothElastic(energy);
-  if (rangeEnd_.energy > 0) return rangeEnd_.elastic * smooth / smoothElastic(rangeEnd_.energy);
+  if (rangeEnd_.energy > 0) return elasticJoin_ * smooth;
   // The resonances' part: pi/k^2 (|1 - U|^2 - |1 - e^(-2i phi)|^2), the collision function U
   // of one s-wave channel with every level in it; its interference with the potential
   // scattering makes the dip below each peak.
@@ -149,7 +165,7 @@ double ReactionShapes::smoothCapture(double energy) const {
 
 double ReactionShapes::capture(double energy) const {
   const double smooth = smoothCapture(energy);
-  if (rangeEnd_.energy > 0) return rangeEnd_.capture * smooth / smoothCapture(rangeEnd_.energy);
+  if (rangeEnd_.energy > 0) return captureJoin_ * smooth;
   return smooth + resonanceReaction(energy, &PointwiseResonance::captureWidth);
 }
 
@@ -160,11 +176,8 @@ double ReactionShapes::fissionPlateau(double energy) const {
 double ReactionShapes::fission(double energy) const {
   if (nuclide_.z < 90) return 0.0;
   const double plateau = fissionPlateau(energy);
-  if (rangeEnd_.energy > 0) {
-    // From the resonances' value at the range end down to the plateau, as 1/v.
-    const double above = std::max(0.0, rangeEnd_.fission - fissionPlateau(rangeEnd_.energy));
-    return plateau + above * std::sqrt(rangeEnd_.energy / energy);
-  }
+  if (rangeEnd_.energy > 0)  // from the parameters' value down to the plateau, as 1/v
+    return plateau + fissionAbovePlateau_ * std::sqrt(rangeEnd_.energy / energy);
   return thermalFission_ * std::sqrt(kThermal / energy) + plateau +
          resonanceReaction(energy, &PointwiseResonance::fissionWidth);
 }

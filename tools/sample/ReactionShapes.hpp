@@ -5,6 +5,7 @@
 // thresholds at -Q (A + 1) / A for the reactions of negative Q, a fission plateau above
 // 1 MeV. The numbers are not evaluated data.
 
+#include <array>
 #include <vector>
 
 #include "sample/SampleNuclides.hpp"
@@ -44,6 +45,7 @@ class ReactionShapes {
   double resonanceRangeEnd() const { return rangeEnd_.energy; }
 
  private:
+  double madeUpQ(int mt) const;
   double elastic(double energy) const;
   double capture(double energy) const;
   double fission(double energy) const;
@@ -60,6 +62,11 @@ class ReactionShapes {
   std::vector<PointwiseResonance> resonances_;
   double thermalCapture_, thermalFission_;
   double fissionPlateau_, fissionRise_, fissionRiseWidth_;
+  // Q and the lowest energy of the record of each MT below kMtCount, as printed.
+  static constexpr int kMtCount = 108;
+  std::array<double, kMtCount> qValues_{}, thresholds_{};
+  // Where MF 2 gives the resonances: the factors that join MF 3 to their values.
+  double elasticJoin_ = 1, captureJoin_ = 1, fissionAbovePlateau_ = 0;
 };
 
 }  // namespace xslibgen::sample

@@ -23,7 +23,7 @@ double evenlyInLog(double low, double high, std::int32_t k, std::int32_t count) 
 
 }  // namespace
 
-EnergyGrid::EnergyGrid(const GridPlan& plan) : plan_(plan) {
+EnergyGrid::EnergyGrid(GridPlan plan) : plan_(std::move(plan)) {
   // Half of the points at least stay evenly spaced.
   clusters_ = std::min(plan_.resonances.size(),
                        static_cast<std::size_t>(plan_.points / (2 * kClusterPoints)));
@@ -76,11 +76,11 @@ std::pair<double, double> EnergyGrid::resonanceRegion() const {
 }
 
 ReactionTable::ReactionTable(GridPlan plan, CrossSection value, LawOfInterval law)
-    : plan_(std::move(plan)), grid_(plan_), value_(std::move(value)), law_(std::move(law)) {}
+    : grid_(std::move(plan)), value_(std::move(value)), law_(std::move(law)) {}
 
 std::vector<std::pair<std::int32_t, int>> ReactionTable::ranges() const {
   std::vector<std::pair<std::int32_t, int>> ranges;
-  EnergyGrid grid(plan_);
+  EnergyGrid grid(grid_.plan());  // from the first point again
   double lower = 0, upper = 0;
   grid.next(lower);
   for (std::int32_t point = 1; grid.next(upper); ++point, lower = upper) {
@@ -90,7 +90,7 @@ std::vector<std::pair<std::int32_t, int>> ReactionTable::ranges() const {
     else
       ranges.back().first = point + 1;
   }
-  if (ranges.empty()) ranges.emplace_back(plan_.points, 2);
+  if (ranges.empty()) ranges.emplace_back(grid_.points(), 2);
   // One line of the record holds three ranges; the sample's line counts rest on that.
   if (ranges.size() > 3) throw std::logic_error("a sample record of more than three ranges");
   return ranges;

@@ -28,7 +28,8 @@ struct GridPlan {
 // alike are moved up to the next printed value.
 class EnergyGrid {
  public:
-  explicit EnergyGrid(const GridPlan& plan);
+  explicit EnergyGrid(GridPlan plan);
+  const GridPlan& plan() const { return plan_; }
   std::int32_t points() const { return plan_.points; }
   // The next energy; false after the last.
   bool next(double& energy);
@@ -66,7 +67,6 @@ class ReactionTable {
   }
 
  private:
-  GridPlan plan_;
   EnergyGrid grid_;
   CrossSection value_;
   LawOfInterval law_;

@@ -245,11 +245,15 @@ class MaterialWriter {
         n_(nuclide),
         row_(row),
         points_(points),
-        shapes_(nuclide, rangeEndOf(resonanceLines(), nuclide.awr)) {}
+        sections_(listSections()),
+        resonanceLines_(makeResonanceLines()),
+        shapes_(nuclide, rangeEndOf(resonanceLines_, nuclide.awr)) {}
 
   double za() const { return 1000.0 * n_.z + n_.a; }
 
-  std::vector<Section> sections() const {
+  const std::vector<Section>& sections() const { return sections_; }
+
+  std::vector<Section> listSections() const {
     std::vector<Section> list;
     const bool fissile = n_.z >= 90;
     if (fissile) {
@@ -282,7 +286,7 @@ class MaterialWriter {
   }
 
   // The lines of section 2/151, columns 1-66.
-  std::vector<std::string> resonanceLines() const {
+  std::vector<std::string> makeResonanceLines() const {
     const ResonanceSpec* spec = resonanceSpecOf(n_.mat);
     std::vector<std::string> lines;
     if (spec == nullptr) return lines;
@@ -354,7 +358,7 @@ class MaterialWriter {
   }
 
   int sectionLines(const Section& s) const {
-    if (s.mf == 2) return static_cast<int>(resonanceLines().size());
+    if (s.mf == 2) return static_cast<int>(resonanceLines_.size());
     if (s.mf == 33) return 1 + 1 + 1 + lineCount(s.points * (s.points + 1) / 2);
     if (s.mt == 455) return 2 + tab1Lines(s.points);  // HEAD, LIST of decay constants, TAB1
     return tab1Lines(s.points);
@@ -387,7 +391,7 @@ class MaterialWriter {
   }
 
   void write(Damage damage) {
-    const std::vector<Section> list = sections();
+    const std::vector<Section>& list = sections();
     const std::vector<std::string> text = textLines();
     const int nwd = static_cast<int>(text.size());
     const int nxc = static_cast<int>(list.size()) + 1;
@@ -541,7 +545,7 @@ class MaterialWriter {
 
   void writeSection(const Section& s, double headZa, bool truncate) {
     if (s.mf == 2) {
-      for (const std::string& line : resonanceLines()) {
+      for (const std::string& line : resonanceLines_) {
         out_.text(line);
         out_.endPlain();
       }
@@ -574,6 +578,8 @@ class MaterialWriter {
   const Nuclide& n_;
   int row_;
   int points_;
+  std::vector<Section> sections_;
+  std::vector<std::string> resonanceLines_;
   ReactionShapes shapes_;
 };
 
