@@ -1,6 +1,8 @@
 #include "formats/ResonanceParameters.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "formats/LibraryLine.hpp"
 
@@ -14,6 +16,18 @@ struct Cont {
 
 // More l values, J values or energies than this are no evaluation.
 constexpr std::int64_t kCountLimit = 1 << 24;
+// The highest l of a resolved range (the channel functions reach it) and of an unresolved one.
+constexpr std::int64_t kHighestResolvedL = 9;
+constexpr std::int64_t kHighestUnresolvedL = 4;
+// Larger widths (eV) or resonance energies (|ER|, eV) than these are no physics.
+constexpr double kLargestWidth = 1e9;
+constexpr double kLargestEnergy = 1e11;
+
+std::string text(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6g", value);
+  return buffer;
+}
 
 // The section's records one after another.
 class RecordCursor {
@@ -94,9 +108,29 @@ class RecordCursor {
   std::optional<ResonanceReadError> error_;
 };
 
-bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head) {
+// What makes a resonance's values impossible: a width beyond any physical size, a capture
+// width below zero, a Breit-Wigner neutron or fission width below zero (in Reich-Moore the
+// signs of GN, GFA and GFB are those of their amplitudes).
+std::optional<std::string> resonanceProblem(const Resonance& r, int lrf) {
+  if (!(std::fabs(r.energy) <= kLargestEnergy))
+    return "ER is " + text(r.energy) + " eV; no resonance lies there";
+  const double widths[] = {r.gn, r.gg, r.gfa, r.gfb, r.gx};
+  for (const double w : widths)
+    if (!(std::fabs(w) <= kLargestWidth))
+      return "a width of the resonance at " + text(r.energy) + " eV is " + text(w) + " eV";
+  if (r.gg < 0)
+    return "GG is " + text(r.gg) + " eV at the resonance at " + text(r.energy) +
+           " eV; a capture width is not negative";
+  if (lrf != 3 && (r.gn < 0 || r.gfa < 0))
+    return "a width of the resonance at " + text(r.energy) + " eV is negative";
+  return std::nullopt;
+}
+
+bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head,
+                  std::vector<std::string>& notes) {
   range.spi = head.c1;
   range.ap = head.c2;
+  std::int64_t impossibleSpins = 0;
   const std::int64_t nls = head.n1;
   if (!in.countFits("NLS", nls)) return false;
   for (std::int64_t k = 0; k < nls; ++k) {
@@ -107,8 +141,12 @@ bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head) {
     ResolvedLValue lvalue;
     lvalue.awri = list->c1;
     lvalue.l = static_cast<int>(list->l1);
-    if (lvalue.l < 0 || lvalue.l > 4)
-      return in.fail("l is " + std::to_string(list->l1) + "; 0 to 4 are read"), false;
+    if (list->l1 < 0 || list->l1 > kHighestResolvedL)
+      return in.fail("l is " + std::to_string(list->l1) + "; 0 to " +
+                     std::to_string(kHighestResolvedL) + " are read"),
+             false;
+    if (range.lrf == 3 && lvalue.l >= 0 && !(list->c2 >= 0))
+      return in.fail("APL is " + text(list->c2) + "; a radius is not negative"), false;
     if (range.lrf == 3) {
       lvalue.apl = list->c2;
     } else {
@@ -131,14 +169,65 @@ bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head) {
         res.gfa = v[5];
         if (lvalue.lrx == 1) res.gx = std::max(0.0, v[2] - v[3] - v[4] - v[5]);
       }
+      if (const auto problem = resonanceProblem(res, range.lrf)) return in.fail(*problem), false;
+      if (!spinAllowed(res.j, lvalue.l, range.spi)) ++impossibleSpins;
       lvalue.resonances.push_back(res);
     }
     range.resolved.push_back(std::move(lvalue));
   }
+  if (impossibleSpins > 0)
+    notes.push_back(std::to_string(impossibleSpins) + " resonance(s) of the range from " +
+                    text(range.el) + " eV with a J that l and the target spin " +
+                    text(range.spi) + " cannot make: each taken as a channel of its own");
   return true;
 }
 
-bool readUnresolved(RecordCursor& in, EnergyRange& range, const Cont& head, int lfw) {
+// Degrees of freedom of a width: 1 to 4; between whole numbers rounded, with a note. A width
+// that is zero needs none (AMUF 0 where nothing fissions).
+bool degreesFit(RecordCursor& in, const char* name, double& value, bool needed,
+                std::vector<std::string>& notes) {
+  if (!needed && value == 0) return true;
+  if (!(value >= 0.5 && value <= 4.5)) {
+    in.fail(std::string(name) + " is " + text(value) + "; a width has 1 to 4 degrees of freedom");
+    return false;
+  }
+  const double whole = std::round(value);
+  if (whole != value) {
+    notes.push_back(std::string(name) + " " + text(value) + " taken as " + text(whole));
+    value = whole;
+  }
+  return true;
+}
+
+bool unresolvedLFits(RecordCursor& in, std::int64_t l) {
+  if (l >= 0 && l <= kHighestUnresolvedL) return true;
+  in.fail("l is " + std::to_string(l) + "; 0 to " + std::to_string(kHighestUnresolvedL) +
+          " are read in an unresolved range");
+  return false;
+}
+
+// The widths and degrees of one J, checked.
+bool unresolvedJFits(RecordCursor& in, UnresolvedJ& spin, std::vector<std::string>& notes) {
+  for (const auto* values : {&spin.spacing, &spin.gn0, &spin.gg, &spin.gf, &spin.gx, &spin.energy})
+    for (const double v : *values)
+      if (!(std::fabs(v) <= kLargestEnergy))
+        return in.fail("a value of the J " + text(spin.j) + " is " + text(v)), false;
+  for (const auto* values : {&spin.spacing, &spin.gn0, &spin.gg, &spin.gf, &spin.gx})
+    for (const double v : *values)
+      if (v < 0)
+        return in.fail("a spacing or width of the J " + text(spin.j) + " is " + text(v) +
+                       "; none is negative"),
+               false;
+  const auto any = [](const std::vector<double>& v) {
+    return std::any_of(v.begin(), v.end(), [](double x) { return x != 0; });
+  };
+  return degreesFit(in, "AMUN", spin.amun, true, notes) &&
+         degreesFit(in, "AMUF", spin.amuf, any(spin.gf), notes) &&
+         degreesFit(in, "AMUX", spin.amux, any(spin.gx), notes);
+}
+
+bool readUnresolved(RecordCursor& in, EnergyRange& range, const Cont& head, int lfw,
+                    std::vector<std::string>& notes) {
   range.spi = head.c1;
   range.ap = head.c2;
   range.lssf = static_cast<int>(head.l1);
@@ -150,6 +239,7 @@ bool readUnresolved(RecordCursor& in, EnergyRange& range, const Cont& head, int 
       if (!read) return false;
       const Cont* list = &read->head;
       const std::int64_t njs = list->n2;
+      if (!unresolvedLFits(in, list->l1)) return false;
       UnresolvedLValue lvalue{static_cast<int>(list->l1), list->c1, {}};
       for (std::int64_t j = 0; j < njs; ++j) {
         const double* v = read->values.data() + 6 * j;
@@ -161,23 +251,24 @@ bool readUnresolved(RecordCursor& in, EnergyRange& range, const Cont& head, int 
         spin.gg = {v[4]};
         spin.gf = {0.0};
         spin.gx = {0.0};
+        if (!unresolvedJFits(in, spin, notes)) return false;
         lvalue.js.push_back(spin);
       }
       range.unresolved.push_back(std::move(lvalue));
     }
     return true;
   }
-  if (range.lrf == 1) {  // LFW 1: fission widths at the energies of a LIST
+  if (range.lrf == 1) {
+    // LFW 1: the head is that of the LIST of the NE energies of the fission widths.
     const std::int64_t ne = head.n1, nls = head.n2;
     if (ne < 0 || ne > kCountLimit || nls < 0 || nls > kCountLimit)
       return in.fail("NE or NLS out of range"), false;
-    const auto energiesHead = in.cont();
-    if (!energiesHead) return false;
-    const auto energies = in.values(energiesHead->n1);
+    const auto energies = in.values(ne);
     if (!energies) return false;
     for (std::int64_t k = 0; k < nls; ++k) {
       const auto lhead = in.cont();
       if (!lhead) return false;
+      if (!unresolvedLFits(in, lhead->l1)) return false;
       UnresolvedLValue lvalue{static_cast<int>(lhead->l1), lhead->c1, {}};
       for (std::int64_t j = 0; j < lhead->n1 && j < kCountLimit; ++j) {
         const auto list = in.cont();
@@ -198,6 +289,7 @@ bool readUnresolved(RecordCursor& in, EnergyRange& range, const Cont& head, int 
         spin.gx.assign(energies->size(), 0.0);
         spin.gf.assign(v.begin() + 6,
                        v.begin() + 6 + static_cast<std::ptrdiff_t>(energies->size()));
+        if (!unresolvedJFits(in, spin, notes)) return false;
         lvalue.js.push_back(std::move(spin));
       }
       range.unresolved.push_back(std::move(lvalue));
@@ -210,6 +302,7 @@ bool readUnresolved(RecordCursor& in, EnergyRange& range, const Cont& head, int 
   for (std::int64_t k = 0; k < nls; ++k) {
     const auto lhead = in.cont();
     if (!lhead) return false;
+    if (!unresolvedLFits(in, lhead->l1)) return false;
     UnresolvedLValue lvalue{static_cast<int>(lhead->l1), lhead->c1, {}};
     for (std::int64_t j = 0; j < lhead->n1 && j < kCountLimit; ++j) {
       const auto list = in.cont();
@@ -235,6 +328,10 @@ bool readUnresolved(RecordCursor& in, EnergyRange& range, const Cont& head, int 
         spin.gg.push_back(p[4]);
         spin.gf.push_back(p[5]);
       }
+      for (std::size_t e = 1; e < spin.energy.size(); ++e)
+        if (!(spin.energy[e] > spin.energy[e - 1]))
+          return in.fail("the energies of the J " + text(spin.j) + " do not rise"), false;
+      if (!unresolvedJFits(in, spin, notes)) return false;
       lvalue.js.push_back(std::move(spin));
     }
     range.unresolved.push_back(std::move(lvalue));
@@ -290,11 +387,16 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
   out.awr = head->c2;
   const std::int64_t nis = head->n1;
   if (nis < 0 || nis > kCountLimit) return ResonanceReadError{1, "NIS is " + std::to_string(nis)};
+  double abundances = 0;
   for (std::int64_t i = 0; i < nis; ++i) {
     const auto isotopeHead = in.cont();
     if (!isotopeHead) return in.error();
     ResonanceIsotope isotope{
         isotopeHead->c1, isotopeHead->c2, static_cast<int>(isotopeHead->l2), {}};
+    if (!(isotope.abn >= 0 && isotope.abn <= 1))
+      return ResonanceReadError{in.line(), "ABN is " + text(isotope.abn) +
+                                               "; an abundance lies between 0 and 1"};
+    abundances += isotope.abn;
     const std::int64_t ner = isotopeHead->n1;
     if (ner < 0 || ner > kCountLimit)
       return ResonanceReadError{in.line(), "NER is " + std::to_string(ner)};
@@ -308,6 +410,13 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
       range.lrf = static_cast<int>(rangeHead->l2);
       range.nro = static_cast<int>(rangeHead->n1);
       range.naps = static_cast<int>(rangeHead->n2);
+      if (!(range.el >= 0 && range.eh > range.el && range.eh <= kLargestEnergy))
+        return ResonanceReadError{in.line(), "the range from " + text(range.el) + " to " +
+                                                 text(range.eh) + " eV does not rise"};
+      if (!isotope.ranges.empty() && range.el < isotope.ranges.back().eh * (1 - 1e-9))
+        return ResonanceReadError{
+            in.line(), "the range from " + text(range.el) + " eV overlaps the one before it, to " +
+                           text(isotope.ranges.back().eh) + " eV"};
       if (range.nro != 0) {
         range.apTable = in.tab1();
         if (!range.apTable) return in.error();
@@ -315,23 +424,56 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
       const auto parameters = in.cont();
       if (!parameters) return in.error();
       bool read = true;
+      const std::int64_t parametersLine = in.line();
+      if (range.lru != 1 || range.lrf <= 3) {
+        // SPI and AP of the range: [SPI, AP, ...] in every formalism read here.
+        if (!(parameters->c1 >= 0 && parameters->c1 <= 100))
+          return ResonanceReadError{parametersLine,
+                                    "SPI is " + text(parameters->c1) + "; a spin is not negative"};
+        if (!(parameters->c2 >= 0 && parameters->c2 <= 100))
+          return ResonanceReadError{parametersLine, "AP is " + text(parameters->c2) +
+                                                        " (10^-12 cm); a radius is not negative"};
+      }
       if (range.lru == 0) {
         range.spi = parameters->c1;
         range.ap = parameters->c2;
       } else if (range.lru == 1 && range.lrf >= 1 && range.lrf <= 3) {
-        read = readResolved(in, range, *parameters);
+        read = readResolved(in, range, *parameters, out.notes);
       } else if (range.lru == 2 && (range.lrf == 1 || range.lrf == 2)) {
-        read = readUnresolved(in, range, *parameters, isotope.lfw);
+        read = readUnresolved(in, range, *parameters, isotope.lfw, out.notes);
       } else {
         range.supported = false;
         read = skipUnsupported(in, range, *parameters);
       }
       if (!read) return in.error();
+      if (range.supported && range.lru != 0 && !range.apTable && !(range.ap > 0)) {
+        const bool everyLHasItsRadius =
+            range.lrf == 3 && range.lru == 1 &&
+            std::all_of(range.resolved.begin(), range.resolved.end(),
+                        [](const ResolvedLValue& l) { return l.apl > 0; });
+        if (!everyLHasItsRadius)
+          return ResonanceReadError{parametersLine,
+                                    "AP is 0; the range's phase shifts need a radius"};
+      }
       isotope.ranges.push_back(std::move(range));
     }
     out.isotopes.push_back(std::move(isotope));
   }
+  if (nis > 0 && std::fabs(abundances - 1) > 1e-4)
+    out.notes.push_back("the abundances add to " + text(abundances) + ", not 1");
   return std::nullopt;
+}
+
+bool spinAllowed(double j, int l, double spi) {
+  j = std::fabs(j);
+  if (j == 0) return true;
+  for (const double s : {spi - 0.5, spi + 0.5}) {
+    if (s < 0) continue;
+    const double steps = j - std::fabs(l - s);
+    if (steps < -1e-6 || j > l + s + 1e-6) continue;
+    if (std::fabs(steps - std::round(steps)) < 1e-6) return true;
+  }
+  return false;
 }
 
 std::string formalismName(const EnergyRange& range) {

@@ -10,13 +10,19 @@
 //   L, 0, 6 NRS, NRS] of ER, AJ, GN, GG, GFA, GFB;
 // - LRU 2 (unresolved), LFW 0 and LRF 1: [SPI, AP, LSSF, 0, NLS, 0], then for each l a LIST
 //   [AWRI, 0, L, 0, 6 NJS, NJS] of D, AJ, AMUN, GN0, GG, 0;
-// - LRU 2, LFW 1 and LRF 1: [SPI, AP, LSSF, 0, NE, NLS], a LIST of the NE energies of the
+// - LRU 2, LFW 1 and LRF 1: a LIST [SPI, AP, LSSF, 0, NE, NLS] of the NE energies of the
 //   fission widths, then for each l [AWRI, 0, L, 0, NJS, 0] and for each J a LIST [0, 0, L, MUF,
 //   NE + 6, 0] of D, AJ, AMUN, GN0, GG, 0 and the NE fission widths;
 // - LRU 2, LRF 2 (energy-dependent): [SPI, AP, LSSF, 0, NLS, 0], then for each l [AWRI, 0, L, 0,
 //   NJS, 0] and for each J a LIST [AJ, 0, INT, 0, 6 NE + 6, NE] of 0, 0, AMUX, AMUN, AMUG, AMUF
 //   and for each energy ES, D, GX, GN0, GG, GF.
 // Other formalisms (Adler-Adler LRF 4, R-Matrix Limited LRF 7) are read past, marked as such.
+// Every parameter is checked where it is read: a value no evaluation can have (a negative
+// spin, a range ending below its start, a radius that is not positive where it is used, an
+// unresolved l beyond 4, degrees of freedom outside 1-4, a negative capture width, a width
+// or energy beyond any physical size) is an error with its line; what a processing code
+// carries on with (degrees of freedom between whole numbers, a J the spins cannot make,
+// abundances not adding to 1) is a note.
 
 #include <cstdint>
 #include <optional>
@@ -77,6 +83,8 @@ struct ResonanceIsotope {
 struct ResonanceParameters {
   double za = 0, awr = 0;
   std::vector<ResonanceIsotope> isotopes;
+  // What the reader took as it is or mended, one line each.
+  std::vector<std::string> notes;
 };
 
 // Reads the section from its lines (columns 1-66 read), its section end line excluded. The
@@ -87,6 +95,10 @@ struct ResonanceReadError {
 };
 std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std::string>& lines,
                                                           ResonanceParameters& out);
+
+// Whether J can be made from l and the target spin I: |l - s| <= J <= l + s, J - l - s whole,
+// for s = I - 1/2 or I + 1/2. A J of 0 stands for "not given" in older evaluations.
+bool spinAllowed(double j, int l, double spi);
 
 // "SLBW", "MLBW", "Reich-Moore", "unresolved", "Adler-Adler", "R-Matrix Limited", ...
 std::string formalismName(const EnergyRange& range);

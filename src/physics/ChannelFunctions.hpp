@@ -1,9 +1,15 @@
 #pragma once
-// The functions of a neutron channel of orbital angular momentum l (0 to 4) at rho = k a: the
+// The functions of a neutron channel of orbital angular momentum l at rho = k a: the
 // penetrability P_l, the shift factor S_l and the hard-sphere phase shift phi_l, as ENDF-6
 // gives them for the resonance formalisms; the neutron wave number and the channel radius.
+// l = 0 to 4 by their closed forms, higher l by the recurrences of the Riccati-Bessel
+// functions; the phase at small rho by the series of F_l, so that it keeps its digits where the
+// closed form rho - atan(...) would cancel (phi_l ~ rho^(2l+1)).
 
 namespace xslibgen::physics {
+
+// The highest l the channel functions are evaluated for.
+constexpr int kHighestL = 9;
 
 struct ChannelValues {
   double penetrability, shift;

@@ -10,6 +10,7 @@
 
 #include "formats/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
+#include "physics/WindowedLevelSum.hpp"
 
 namespace xslibgen::physics {
 namespace {
@@ -19,7 +20,7 @@ constexpr double kPi = std::numbers::pi;
 
 double sign(double value) { return value < 0 ? -1.0 : 1.0; }
 
-// Row 0 of the inverse of the 3x3 complex matrix a (symmetric here), by elimination with
+// The first column of the inverse of the 3x3 complex symmetric matrix a, by elimination with
 // partial pivoting of a x = e_0.
 std::array<Complex, 3> firstColumnOfInverse(std::array<std::array<Complex, 3>, 3> a) {
   std::array<Complex, 3> b = {1.0, 0.0, 0.0};
@@ -104,7 +105,265 @@ double parameterAt(const std::vector<double>& energies, const std::vector<double
                      values[above]);
 }
 
+// The radii of one range: the scattering radius (phase shifts) and the radius of the
+// penetrabilities and shifts by NAPS.
+struct Radii {
+  double ap;
+  int naps;
+  const Tab1Record* apTable;
+
+  double scattering(double e, double apl) const {
+    if (apl > 0) return apl;  // Reich-Moore's radius of one l
+    if (apTable) return tab1Value(*apTable, e);
+    return ap;
+  }
+  double penetrability(double e, double awri, double apl) const {
+    // NAPS 0: the radius of the formula; 1: the scattering radius; 2: AP of the range.
+    if (naps == 0) return channelRadius(awri);
+    if (naps == 2) return ap;
+    return scattering(e, apl);
+  }
+};
+
+// --- Reich-Moore: the level sums of one channel, K_cc' / (i/2) with the neutron amplitude
+// not yet scaled by sqrt(P(E)): for each level a_c a_c' (-GG/4 + i (ER - E)/2) /
+// ((ER - E)^2 + GG^2/4), for the pairs nn, na, nb, aa, ab, bb (real and imaginary parts).
+struct ReichMooreLevel {
+  double energy, gg, n, a, b;
+};
+struct ReichMooreTerms {
+  const std::vector<ReichMooreLevel>& levels;
+  bool fission;
+  std::size_t size() const { return levels.size(); }
+  double energy(std::size_t i) const { return levels[i].energy; }
+  double context(double e) const { return e; }
+  void add(std::size_t i, double e, double* out) const {
+    const ReichMooreLevel& r = levels[i];
+    const double de = r.energy - e, denominator = de * de + r.gg * r.gg / 4;
+    if (!(denominator > 0)) return;
+    const double inverse = 1 / denominator;
+    const double re = -r.gg * 0.25 * inverse, im = de * 0.5 * inverse;
+    out[0] += r.n * r.n * re;
+    out[1] += r.n * r.n * im;
+    if (!fission) return;
+    const double products[5] = {r.n * r.a, r.n * r.b, r.a * r.a, r.a * r.b, r.b * r.b};
+    for (std::size_t m = 0; m < 5; ++m) {
+      out[2 + 2 * m] += products[m] * re;
+      out[3 + 2 * m] += products[m] * im;
+    }
+  }
+};
+
+// --- Breit-Wigner: the terms of one level at E with its widths at E.
+struct BreitWignerLevel {
+  double energy, gn, gg, gf, gx;
+  double penetrability, shift;  // at |ER|
+  double g;
+};
+struct BreitWignerContext {
+  double e, penetrability, shift;
+};
+// Single level: [p psi, p (1 - GN/G) psi, p chi, p GG/G psi, p GF/G psi, p GX/G psi] with
+// p = 4 g GN / G; multi-level: [2 GN/G psi, 2 GN/G chi, p GG/G psi, p GF/G psi, p GX/G psi].
+struct BreitWignerTerms {
+  const std::vector<BreitWignerLevel>& levels;
+  bool multiLevel;
+  int l;
+  double awri, apl;
+  const Radii& radii;
+  std::size_t size() const { return levels.size(); }
+  double energy(std::size_t i) const { return levels[i].energy; }
+  BreitWignerContext context(double e) const {
+    const ChannelValues v =
+        channel(l, waveNumber(awri, e) * radii.penetrability(e, awri, apl));
+    return {e, v.penetrability, v.shift};
+  }
+  void add(std::size_t i, const BreitWignerContext& c, double* out) const {
+    const BreitWignerLevel& r = levels[i];
+    const double gn = r.gn * c.penetrability / r.penetrability;
+    const double shifted = r.energy + r.gn * (r.shift - c.shift) / (2 * r.penetrability);
+    const double width = gn + r.gg + r.gf + r.gx;
+    if (!(width > 0)) return;
+    const double x = 2 * (c.e - shifted) / width;
+    const double psi = 1 / (1 + x * x), chi = x * psi;
+    const double p = 4 * r.g * gn / width;
+    if (multiLevel) {
+      out[0] += 2 * gn / width * psi;
+      out[1] += 2 * gn / width * chi;
+      out[2] += p * r.gg / width * psi;
+      out[3] += p * r.gf / width * psi;
+      out[4] += p * r.gx / width * psi;
+    } else {
+      out[0] += p * psi;
+      out[1] += p * (1 - gn / width) * psi;
+      out[2] += p * chi;
+      out[3] += p * r.gg / width * psi;
+      out[4] += p * r.gf / width * psi;
+      out[5] += p * r.gx / width * psi;
+    }
+  }
+};
+
 }  // namespace
+
+struct RangeCrossSections::Resolved {
+  struct ReichMooreChannel {
+    double j, spinSign, g;
+    bool fission = false;
+    std::vector<ReichMooreLevel> levels;
+    WindowedLevelSum<ReichMooreTerms, 12> sum;
+    ReichMooreTerms terms() const { return {levels, fission}; }
+  };
+  struct BreitWignerChannel {
+    double j, g;
+    std::vector<BreitWignerLevel> levels;
+    WindowedLevelSum<BreitWignerTerms, 6> sum;
+  };
+  struct Group {
+    int l;
+    double awri, apl;
+    std::vector<ReichMooreChannel> reichMoore;
+    std::vector<BreitWignerChannel> breitWigner;
+  };
+
+  Radii radii;
+  int lrf;
+  std::vector<Group> groups;
+
+  BreitWignerTerms terms(const Group& group, const BreitWignerChannel& channel) const {
+    return {channel.levels, lrf == 2, group.l, group.awri, group.apl, radii};
+  }
+
+  Resolved(const EnergyRange& range, double awr)
+      : radii{range.ap, range.naps, range.apTable ? &*range.apTable : nullptr}, lrf(range.lrf) {
+    for (const ResolvedLValue& lvalue : range.resolved) {
+      Group group{lvalue.l, lvalue.awri > 0 ? lvalue.awri : awr, lvalue.apl, {}, {}};
+      for (const Resonance& r : lvalue.resonances) {
+        const double at = std::fabs(r.energy);
+        const double rho =
+            waveNumber(group.awri, at) * radii.penetrability(at, group.awri, group.apl);
+        const ChannelValues values = channel(lvalue.l, rho);
+        if (lrf == 3) {
+          // Each channel spin its own channel: the sign of AJ says which.
+          const double j = std::fabs(r.j), spinSign = r.j < 0 ? -1.0 : 1.0;
+          auto found = std::find_if(
+              group.reichMoore.begin(), group.reichMoore.end(),
+              [&](const ReichMooreChannel& c) { return c.j == j && c.spinSign == spinSign; });
+          if (found == group.reichMoore.end()) {
+            group.reichMoore.push_back({j, spinSign, spinFactor(j, range.spi), false, {}, {}});
+            found = group.reichMoore.end() - 1;
+          }
+          const double amplitude =
+              values.penetrability > 0
+                  ? sign(r.gn) * std::sqrt(std::fabs(r.gn) / values.penetrability)
+                  : 0.0;
+          found->levels.push_back({r.energy, r.gg, amplitude,
+                                   sign(r.gfa) * std::sqrt(std::fabs(r.gfa)),
+                                   sign(r.gfb) * std::sqrt(std::fabs(r.gfb))});
+          if (r.gfa != 0 || r.gfb != 0) found->fission = true;
+          continue;
+        }
+        if (!(values.penetrability > 0)) continue;  // a level at zero energy gives nothing
+        const double j = lrf == 1 ? 0.0 : std::fabs(r.j);  // SLBW needs no grouping
+        auto found = std::find_if(group.breitWigner.begin(), group.breitWigner.end(),
+                                  [&](const BreitWignerChannel& c) { return c.j == j; });
+        if (found == group.breitWigner.end()) {
+          group.breitWigner.push_back({j, spinFactor(j, range.spi), {}, {}});
+          found = group.breitWigner.end() - 1;
+        }
+        found->levels.push_back({r.energy, r.gn, r.gg, r.gfa, r.gx, values.penetrability,
+                                 values.shift, spinFactor(r.j, range.spi)});
+      }
+      groups.push_back(std::move(group));
+    }
+    for (Group& group : groups) {
+      for (ReichMooreChannel& c : group.reichMoore) {
+        std::stable_sort(c.levels.begin(), c.levels.end(),
+                         [](const auto& a, const auto& b) { return a.energy < b.energy; });
+        c.sum.build(c.terms(), range.el, range.eh);
+      }
+      for (BreitWignerChannel& c : group.breitWigner) {
+        std::stable_sort(c.levels.begin(), c.levels.end(),
+                         [](const auto& a, const auto& b) { return a.energy < b.energy; });
+        c.sum.build(terms(group, c), range.el, range.eh);
+      }
+    }
+  }
+
+  PartialCrossSections at(double e, bool whole) const {
+    PartialCrossSections out;
+    for (const Group& group : groups) {
+      const double k = waveNumber(group.awri, e);
+      if (!(k > 0)) continue;
+      const double pik = kPi / (k * k);
+      const double phi = phaseShift(group.l, k * radii.scattering(e, group.apl));
+      const double sin2 = std::sin(phi) * std::sin(phi);
+      // Hard-sphere scattering of every channel of this l; the channels with resonances
+      // put theirs in place of it below.
+      out.elastic += 4 * pik * (2 * group.l + 1) * sin2;
+      const Complex phase = std::polar(1.0, -2 * phi);
+      if (lrf == 3) {
+        const double p =
+            channel(group.l, k * radii.penetrability(e, group.awri, group.apl)).penetrability;
+        const double sqrtP = std::sqrt(p);
+        for (const ReichMooreChannel& c : group.reichMoore) {
+          const auto s = whole ? WindowedLevelSum<ReichMooreTerms, 12>::full(c.terms(), e)
+                               : c.sum.at(c.terms(), e);
+          // K with the neutron amplitudes at E: nn scaled by P, na and nb by sqrt(P).
+          const double scale[6] = {p, sqrtP, sqrtP, 1, 1, 1};
+          std::array<std::array<Complex, 3>, 3> kMatrix{};
+          const std::size_t row[6] = {0, 0, 0, 1, 1, 2}, column[6] = {0, 1, 2, 1, 2, 2};
+          for (std::size_t m = 0; m < (c.fission ? 6u : 1u); ++m)
+            kMatrix[row[m]][column[m]] = kMatrix[column[m]][row[m]] =
+                Complex(s[2 * m], s[2 * m + 1]) * scale[m];
+          std::array<Complex, 3> x{};
+          if (c.fission) {
+            std::array<std::array<Complex, 3>, 3> l{};
+            for (std::size_t a = 0; a < 3; ++a)
+              for (std::size_t b = 0; b < 3; ++b) l[a][b] = (a == b ? 1.0 : 0.0) - kMatrix[a][b];
+            x = firstColumnOfInverse(l);
+          } else {
+            x[0] = 1.0 / (1.0 - kMatrix[0][0]);
+          }
+          const Complex u = phase * (2.0 * x[0] - 1.0);
+          const double elastic = pik * c.g * std::norm(1.0 - u);
+          const double fission = 4 * pik * c.g * (std::norm(x[1]) + std::norm(x[2]));
+          // Capture from its own expression, (1 - U+U)_nn = -4 X+ Re(K) X, never as a
+          // difference of the larger total and elastic.
+          double absorbed = 0;
+          for (std::size_t a = 0; a < 3; ++a)
+            for (std::size_t b = 0; b < 3; ++b)
+              absorbed += kMatrix[a][b].real() * (std::conj(x[a]) * x[b]).real();
+          const double capture = -4 * pik * c.g * absorbed;
+          out.elastic += elastic - 4 * pik * c.g * sin2;
+          out.fission += fission;
+          out.capture += std::max(capture, 0.0);
+        }
+      } else {
+        const double cos2phi = std::cos(2 * phi), sin2phi = std::sin(2 * phi);
+        for (const BreitWignerChannel& c : group.breitWigner) {
+          const BreitWignerTerms t = terms(group, c);
+          const auto s =
+              whole ? WindowedLevelSum<BreitWignerTerms, 6>::full(t, e) : c.sum.at(t, e);
+          if (lrf == 1) {
+            out.elastic += pik * (cos2phi * s[0] - s[1] + sin2phi * s[2]);
+            out.capture += pik * s[3];
+            out.fission += pik * s[4];
+            out.competitive += pik * s[5];
+          } else {
+            const Complex u = phase * (1.0 - Complex(s[0], s[1]));
+            out.elastic += pik * c.g * (std::norm(1.0 - u) - 4 * sin2);
+            out.capture += pik * s[2];
+            out.fission += pik * s[3];
+            out.competitive += pik * s[4];
+          }
+        }
+      }
+    }
+    out.total = out.elastic + out.capture + out.fission;
+    return out;
+  }
+};
 
 PartialCrossSections& PartialCrossSections::operator+=(const PartialCrossSections& other) {
   total += other.total;
@@ -125,6 +384,7 @@ double spinFactor(double j, double spi) { return (2 * std::fabs(j) + 1) / (2 * (
 const FluctuationRule& fluctuationRule(int degrees) {
   static std::mutex guard;
   static std::map<int, FluctuationRule> rules;
+  degrees = std::clamp(degrees, 1, 4);
   const std::lock_guard<std::mutex> lock(guard);
   auto found = rules.find(degrees);
   if (found == rules.end()) {
@@ -137,171 +397,56 @@ const FluctuationRule& fluctuationRule(int degrees) {
 
 RangeCrossSections::RangeCrossSections(const EnergyRange& range, double awr)
     : range_(range), awr_(awr) {
-  if (range.lru != 1) return;
-  for (const ResolvedLValue& lvalue : range.resolved) {
-    LGroup group{lvalue.l, lvalue.awri > 0 ? lvalue.awri : awr, lvalue.apl, {}};
-    for (const Resonance& r : lvalue.resonances) {
-      const double at = std::fabs(r.energy);
-      const double rho =
-          waveNumber(group.awri, at) * penetrabilityRadius(at, group.awri, group.apl);
-      const ChannelValues values = channel(lvalue.l, rho);
-      const double j = range.lrf == 1 ? 0.0 : std::fabs(r.j);  // SLBW needs no grouping
-      auto spin = std::find_if(group.spins.begin(), group.spins.end(),
-                               [j](const SpinGroup& s) { return s.j == j; });
-      if (spin == group.spins.end()) {
-        group.spins.push_back({j, spinFactor(j, range.spi), {}, false});
-        spin = group.spins.end() - 1;
-      }
-      const double amplitude = values.penetrability > 0
-                                   ? sign(r.gn) * std::sqrt(std::fabs(r.gn) / values.penetrability)
-                                   : 0.0;
-      spin->levels.push_back({r.energy, r.gn, r.gg, r.gfa, r.gfb, r.gx, values.penetrability,
-                              values.shift, spinFactor(r.j, range.spi), amplitude,
-                              sign(r.gfa) * std::sqrt(std::fabs(r.gfa)),
-                              sign(r.gfb) * std::sqrt(std::fabs(r.gfb))});
-      if (r.gfa != 0 || r.gfb != 0) spin->fission = true;
+  if (range.lru == 1 && range.supported) resolved_ = std::make_unique<Resolved>(range_, awr);
+  if (range.lru != 2 || !range.supported) return;
+  // The energies of the averages: the range's ends and its tabulated energies, and between
+  // two more than a factor 1.26 apart as many more, evenly in ln E, as close that gap.
+  std::vector<double> given = {range.el, range.eh};
+  for (const UnresolvedLValue& l : range.unresolved)
+    for (const UnresolvedJ& j : l.js)
+      for (const double e : j.energy)
+        if (e > range.el && e < range.eh) given.push_back(e);
+  std::sort(given.begin(), given.end());
+  given.erase(std::unique(given.begin(), given.end()), given.end());
+  for (std::size_t k = 0; k < given.size(); ++k) {
+    if (k > 0 && given[k - 1] > 0 && given[k] / given[k - 1] > 1.26) {
+      const double ratio = given[k] / given[k - 1];
+      const int more = static_cast<int>(std::ceil(std::log(ratio) / std::log(1.26))) - 1;
+      for (int m = 1; m <= more && m < 10000; ++m)
+        nodes_.push_back(given[k - 1] * std::pow(ratio, static_cast<double>(m) / (more + 1)));
     }
-    groups_.push_back(std::move(group));
+    nodes_.push_back(given[k]);
   }
+  if (range.lrf == 2)
+    for (const UnresolvedLValue& l : range.unresolved)
+      if (!l.js.empty()) {
+        nodeLaw_ = l.js.front().law >= 1 && l.js.front().law <= 5 ? l.js.front().law : 2;
+        break;
+      }
+  for (const double e : nodes_) nodeValues_.push_back(averagesAt(e));
 }
 
-double RangeCrossSections::scatteringRadius(double e, double apl) const {
-  if (apl > 0) return apl;  // Reich-Moore's radius of one l
-  if (range_.apTable) return tab1Value(*range_.apTable, e);
-  return range_.ap;
-}
+RangeCrossSections::~RangeCrossSections() = default;
+RangeCrossSections::RangeCrossSections(RangeCrossSections&&) noexcept = default;
+RangeCrossSections& RangeCrossSections::operator=(RangeCrossSections&&) noexcept = default;
 
-double RangeCrossSections::penetrabilityRadius(double e, double awri, double apl) const {
-  // NAPS 0: the radius of the formula; 1: the scattering radius; 2: AP of the range.
-  if (range_.naps == 0) return channelRadius(awri);
-  if (range_.naps == 2) return range_.ap;
-  return scatteringRadius(e, apl);
-}
-
-PartialCrossSections RangeCrossSections::breitWigner(double e, bool multiLevel) const {
+PartialCrossSections RangeCrossSections::averagesAt(double e) const {
   PartialCrossSections out;
-  for (const LGroup& group : groups_) {
-    const double k = waveNumber(group.awri, e);
-    if (k <= 0) continue;
-    const double pik = kPi / (k * k);
-    const ChannelValues here = channel(group.l, k * penetrabilityRadius(e, group.awri, group.apl));
-    const double phi = phaseShift(group.l, k * scatteringRadius(e, group.apl));
-    const double sin2 = std::sin(phi) * std::sin(phi), cos2phi = std::cos(2 * phi),
-                 sin2phi = std::sin(2 * phi);
-    out.elastic += 4 * pik * (2 * group.l + 1) * sin2;
-    const Complex phase = std::polar(1.0, -2 * phi);
-    for (const SpinGroup& spin : group.spins) {
-      Complex amplitude = 0;
-      for (const Level& level : spin.levels) {
-        if (level.penetrability <= 0) continue;
-        const double gn = level.gn * here.penetrability / level.penetrability;
-        const double shifted =
-            level.energy + level.gn * (level.shift - here.shift) / (2 * level.penetrability);
-        const double width = gn + level.gg + level.gfa + level.gx;
-        if (width <= 0) continue;
-        const double x = 2 * (e - shifted) / width;
-        const double psi = 1 / (1 + x * x), chi = x * psi;
-        const double peak = 4 * pik * level.g * gn / width;
-        out.capture += peak * level.gg / width * psi;
-        out.fission += peak * level.gfa / width * psi;
-        out.competitive += peak * level.gx / width * psi;
-        if (multiLevel)
-          amplitude += 2 * gn / width * Complex(psi, chi);
-        else
-          out.elastic += peak * ((cos2phi - (1 - gn / width)) * psi + sin2phi * chi);
-      }
-      if (multiLevel) {
-        const Complex u = phase * (1.0 - amplitude);
-        out.elastic += pik * spin.g * (std::norm(1.0 - u) - 4 * sin2);
-      }
-    }
-  }
-  out.total = out.elastic + out.capture + out.fission + out.competitive;
-  return out;
-}
-
-PartialCrossSections RangeCrossSections::reichMoore(double e) const {
-  PartialCrossSections out;
-  for (const LGroup& group : groups_) {
-    const double k = waveNumber(group.awri, e);
-    if (k <= 0) continue;
-    const double pik = kPi / (k * k);
-    const double p =
-        channel(group.l, k * penetrabilityRadius(e, group.awri, group.apl)).penetrability;
-    const double phi = phaseShift(group.l, k * scatteringRadius(e, group.apl));
-    const double sin2 = std::sin(phi) * std::sin(phi);
-    const double potential = 4 * pik * (2 * group.l + 1) * sin2;
-    out.elastic += potential;
-    out.total += potential;
-    const Complex phase = std::polar(1.0, -2 * phi);
-    for (const SpinGroup& spin : group.spins) {
-      // K = (i/2) sum over levels of gamma_c gamma_c' / (ER - E - i GG/2), channels n, fa, fb.
-      // The sums in real arithmetic, six of them for the three channels: each term is
-      // a_c a_c' (-GG/4 + i (ER - E)/2) / ((ER - E)^2 + GG^2/4).
-      const double sqrtP = std::sqrt(p);
-      double sum[6][2] = {};
-      for (const Level& r : spin.levels) {
-        const double de = r.energy - e, denominator = de * de + r.gg * r.gg / 4;
-        if (denominator <= 0) continue;
-        const double inverse = 1 / denominator;
-        const double re = -r.gg * 0.25 * inverse, im = de * 0.5 * inverse;
-        const double n = r.neutronAmplitude * sqrtP;
-        sum[0][0] += n * n * re;
-        sum[0][1] += n * n * im;
-        if (!spin.fission) continue;
-        const double a = r.fissionAmplitudeA, b = r.fissionAmplitudeB;
-        const double products[5] = {n * a, n * b, a * a, a * b, b * b};
-        for (std::size_t m = 0; m < 5; ++m) {
-          sum[m + 1][0] += products[m] * re;
-          sum[m + 1][1] += products[m] * im;
-        }
-      }
-      std::array<std::array<Complex, 3>, 3> level{};
-      level[0][0] = {sum[0][0], sum[0][1]};
-      level[0][1] = {sum[1][0], sum[1][1]};
-      level[0][2] = {sum[2][0], sum[2][1]};
-      level[1][1] = {sum[3][0], sum[3][1]};
-      level[1][2] = {sum[4][0], sum[4][1]};
-      level[2][2] = {sum[5][0], sum[5][1]};
-      std::array<Complex, 3> x{};
-      if (spin.fission) {
-        std::array<std::array<Complex, 3>, 3> l{};
-        for (std::size_t c = 0; c < 3; ++c)
-          for (std::size_t d = 0; d < 3; ++d)
-            l[c][d] = (c == d ? 1.0 : 0.0) - (c <= d ? level[c][d] : level[d][c]);
-        x = firstColumnOfInverse(l);
-      } else {
-        x[0] = 1.0 / (1.0 - level[0][0]);
-      }
-      const Complex u = phase * (2.0 * x[0] - 1.0);
-      const double total = 2 * pik * spin.g * (1 - u.real());
-      const double elastic = pik * spin.g * std::norm(1.0 - u);
-      const double fission = 4 * pik * spin.g * (std::norm(x[1]) + std::norm(x[2]));
-      const double own = 4 * pik * spin.g * sin2;  // its potential scattering, counted above
-      out.total += total - own;
-      out.elastic += elastic - own;
-      out.fission += fission;
-      out.capture += total - elastic - fission;
-    }
-  }
-  return out;
-}
-
-PartialCrossSections RangeCrossSections::unresolved(double e) const {
-  PartialCrossSections out;
+  if (!(e > 0)) return out;
   for (const UnresolvedLValue& lvalue : range_.unresolved) {
     const double awri = lvalue.awri > 0 ? lvalue.awri : awr_;
     const double k = waveNumber(awri, e);
-    if (k <= 0) continue;
+    if (!(k > 0)) continue;
     const double pik = kPi / (k * k);
-    const double radius = range_.naps == 0 ? channelRadius(awri) : range_.ap;
-    const double phi = phaseShift(lvalue.l, k * range_.ap);
+    const double ap = range_.apTable ? tab1Value(*range_.apTable, e) : range_.ap;
+    const double radius = range_.naps == 0 ? channelRadius(awri) : ap;
+    const double phi = phaseShift(lvalue.l, k * ap);
     const double sin2 = std::sin(phi) * std::sin(phi);
     out.elastic += 4 * pik * (2 * lvalue.l + 1) * sin2;
     const double v = penetrationFactor(lvalue.l, k * radius);
     for (const UnresolvedJ& spin : lvalue.js) {
       const double spacing = parameterAt(spin.energy, spin.spacing, spin.law, e);
-      if (spacing <= 0) continue;
+      if (!(spacing > 0)) continue;
       const double amun = spin.amun > 0 ? spin.amun : 1;
       const double gn = amun * parameterAt(spin.energy, spin.gn0, spin.law, e) * std::sqrt(e) * v;
       const double gg = parameterAt(spin.energy, spin.gg, spin.law, e);
@@ -321,7 +466,7 @@ PartialCrossSections RangeCrossSections::unresolved(double e) const {
           for (std::size_t d = 0; d < c.y.size(); ++d) {
             const double wn = gn * n.y[a], wf = gf * f.y[b], wx = gx * c.y[d];
             const double width = wn + gg + wf + wx;
-            if (width <= 0) continue;
+            if (!(width > 0)) continue;
             const double w = n.weight[a] * f.weight[b] * c.weight[d] / width;
             nn += w * wn * wn;
             ng += w * wn * gg;
@@ -335,25 +480,46 @@ PartialCrossSections RangeCrossSections::unresolved(double e) const {
       out.competitive += factor * nx;
     }
   }
-  out.total = out.elastic + out.capture + out.fission + out.competitive;
+  out.total = out.elastic + out.capture + out.fission;
+  return out;
+}
+
+PartialCrossSections RangeCrossSections::unresolvedTable(double e) const {
+  if (nodes_.empty()) return {};
+  if (e <= nodes_.front()) return nodeValues_.front();
+  if (e >= nodes_.back()) return nodeValues_.back();
+  const std::size_t above = static_cast<std::size_t>(
+      std::upper_bound(nodes_.begin(), nodes_.end(), e) - nodes_.begin());
+  const double x1 = nodes_[above - 1], x2 = nodes_[above];
+  const PartialCrossSections &a = nodeValues_[above - 1], &b = nodeValues_[above];
+  PartialCrossSections out;
+  out.elastic = interpolate(nodeLaw_, e, x1, a.elastic, x2, b.elastic);
+  out.capture = interpolate(nodeLaw_, e, x1, a.capture, x2, b.capture);
+  out.fission = interpolate(nodeLaw_, e, x1, a.fission, x2, b.fission);
+  out.competitive = interpolate(nodeLaw_, e, x1, a.competitive, x2, b.competitive);
+  out.total = out.elastic + out.capture + out.fission;
   return out;
 }
 
 PartialCrossSections RangeCrossSections::potentialOnly(double e) const {
   PartialCrossSections out;
   const double k = waveNumber(awr_, e);
-  if (k <= 0) return out;
+  if (!(k > 0)) return out;
   const double s = std::sin(k * range_.ap);
   out.elastic = out.total = 4 * kPi / (k * k) * s * s;
   return out;
 }
 
 PartialCrossSections RangeCrossSections::at(double e) const {
-  if (!range_.supported || e <= 0) return {};
+  if (!range_.supported || !(e > 0)) return {};
   if (range_.lru == 0) return potentialOnly(e);
-  if (range_.lru == 2) return unresolved(e);
-  if (range_.lrf == 3) return reichMoore(e);
-  return breitWigner(e, range_.lrf == 2);
+  if (range_.lru == 2) return unresolvedTable(e);
+  return resolved_ ? resolved_->at(e, false) : PartialCrossSections{};
+}
+
+PartialCrossSections RangeCrossSections::summedWhole(double e) const {
+  if (!resolved_ || !(e > 0)) return at(e);
+  return resolved_->at(e, true);
 }
 
 }  // namespace xslibgen::physics

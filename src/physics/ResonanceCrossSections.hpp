@@ -3,12 +3,20 @@
 // 0 K: total, elastic, fission, capture and competitive, in barns.
 // - resolved range: single-level Breit-Wigner (LRF 1), multi-level Breit-Wigner (LRF 2, the
 //   elastic amplitude summed over the resonances of each l and J), Reich-Moore (LRF 3, the
-//   level matrix of the neutron and two fission channels with capture eliminated); the neutron
-//   width scaled by the penetrability, the Breit-Wigner resonance energies by the shift factor;
+//   level matrix of the neutron and two fission channels of each l, channel spin s and J, with
+//   capture eliminated; the sign of AJ names the channel spin, negative for s = I - 1/2); the
+//   neutron width scaled by the penetrability, the Breit-Wigner resonance energies by the
+//   shift factor. Every channel (l, s, J) the target spin allows scatters off the hard sphere,
+//   the spin factors of one l adding to 2l + 1, whether or not it has resonances.
 // - unresolved range: the infinitely dilute averages, widths fluctuating as chi-square
-//   distributions of their degrees of freedom (Porter-Thomas for one);
+//   distributions of their degrees of freedom (Porter-Thomas for one), computed at the range's
+//   tabulated energies (and between two more than a factor 1.26 apart) and interpolated
+//   between them by the range's law, as the ENDF-6 formats manual recommends; the competitive
+//   width takes part in the fluctuations only, its cross section being in MF 3.
 // - a range of the scattering radius alone: potential scattering.
+// The total is elastic + fission + capture; the competitive cross section is given apart.
 
+#include <memory>
 #include <vector>
 
 #include "formats/ResonanceParameters.hpp"
@@ -24,42 +32,31 @@ struct PartialCrossSections {
 class RangeCrossSections {
  public:
   RangeCrossSections(const EnergyRange& range, double awr);
+  ~RangeCrossSections();
+  RangeCrossSections(RangeCrossSections&&) noexcept;
+  RangeCrossSections& operator=(RangeCrossSections&&) noexcept;
+
   PartialCrossSections at(double e) const;
+  // The resolved range summed over every level at e, without the far levels' fits (checks).
+  PartialCrossSections summedWhole(double e) const;
+  // The unresolved averages computed at e itself, not interpolated.
+  PartialCrossSections averagesAt(double e) const;
   bool covers(double e) const { return e >= range_.el && e <= range_.eh; }
   const EnergyRange& range() const { return range_; }
+  // The energies at which an unresolved range is computed (empty for the others).
+  const std::vector<double>& nodes() const { return nodes_; }
 
  private:
-  // One resonance, prepared: its width and shift constants at |ER|.
-  struct Level {
-    double energy, gn, gg, gfa, gfb, gx;
-    double penetrability, shift;  // at |ER|
-    double g;                     // statistical factor of its J
-    // Reich-Moore's width amplitudes: of the neutron width over sqrt(P(|ER|)), and of the two
-    // fission widths, each with the sign of its width.
-    double neutronAmplitude, fissionAmplitudeA, fissionAmplitudeB;
-  };
-  struct SpinGroup {
-    double j, g;
-    std::vector<Level> levels;
-    bool fission = false;
-  };
-  struct LGroup {
-    int l;
-    double awri;
-    double apl;
-    std::vector<SpinGroup> spins;
-  };
-
-  double scatteringRadius(double e, double apl) const;
-  double penetrabilityRadius(double e, double awri, double apl) const;
-  PartialCrossSections breitWigner(double e, bool multiLevel) const;
-  PartialCrossSections reichMoore(double e) const;
-  PartialCrossSections unresolved(double e) const;
+  struct Resolved;
+  PartialCrossSections unresolvedTable(double e) const;
   PartialCrossSections potentialOnly(double e) const;
 
   EnergyRange range_;
   double awr_;
-  std::vector<LGroup> groups_;
+  std::unique_ptr<Resolved> resolved_;
+  std::vector<double> nodes_;
+  std::vector<PartialCrossSections> nodeValues_;
+  int nodeLaw_ = 2;
 };
 
 // The statistical factor g_J = (2J + 1) / (2 (2I + 1)).

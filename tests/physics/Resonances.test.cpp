@@ -153,7 +153,7 @@ std::vector<std::string> unresolvedSection(int lssf) {
 }
 
 TEST(UnresolvedResonances, AveragesOverPorterThomasWidths) {
-  const PartialCrossSections at = rangeOf(read(unresolvedSection(0))).at(1000.0);
+  const PartialCrossSections at = rangeOf(read(unresolvedSection(0))).averagesAt(1000.0);
   // 2 pi^2 / k^2 g / D <GN GG / G> and the elastic with its interference term, by a direct
   // integration over the chi-square distribution of one degree of freedom.
   EXPECT_NEAR(at.capture, 10.76421353, 1e-3);

@@ -1,0 +1,178 @@
+#pragma once
+// A sum over the resonances of one channel, sum_r f_r(E), evaluated where it matters: the
+// levels near E exactly, the far ones through a Chebyshev polynomial in sqrt(E) fitted to their
+// sum once per stretch of energy. Far from E each f_r is smooth (its poles lie a block of
+// levels away), so a polynomial of a few terms holds their sum to rounding; each fit is
+// checked against the full sum at a point between its nodes and the stretch halved until it
+// holds. For a material of thousands of levels an evaluation then costs some fifty terms
+// instead of thousands. sqrt(E) is the variable because the neutron widths go as powers of k.
+//
+// `Terms` gives size(), energy(i) (sorted rising), `Context context(double e)` (what every
+// term at e shares) and add(i, context, out) adding the `width` values of term i to out.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace xslibgen::physics {
+
+template <class Terms, std::size_t width>
+class WindowedLevelSum {
+ public:
+  using Values = std::array<double, width>;
+
+  // The sum over [el, eh] of energies; with few levels it is summed whole.
+  void build(const Terms& terms, double el, double eh) {
+    pieces_.clear();
+    const std::size_t n = terms.size();
+    exact_ = n <= 4 * kBlock || !(eh > el) || !(eh > 0);
+    if (exact_) return;
+    const std::size_t blocks = (n + kBlock - 1) / kBlock;
+    const double low = std::max(el, 0.0);
+    for (std::size_t b = 0; b < blocks; ++b) {
+      const std::size_t first = b * kBlock, end = std::min(n, first + kBlock);
+      const double from = b == 0 ? -kInfinity : (terms.energy(first - 1) + terms.energy(first)) / 2;
+      const double to = end == n ? kInfinity : (terms.energy(end - 1) + terms.energy(end)) / 2;
+      const double a = std::max(from, low), z = std::min(to, eh);
+      if (!(z > a)) continue;
+      Piece piece;
+      piece.nearBegin = b == 0 ? 0 : first - kBlock;
+      piece.nearEnd = std::min(n, end + kBlock);
+      fit(terms, piece, std::sqrt(a), std::sqrt(z), 0);
+    }
+  }
+
+  Values at(const Terms& terms, double e) const {
+    Values out{};
+    const auto context = terms.context(e);
+    if (exact_ || pieces_.empty()) {
+      for (std::size_t i = 0; i < terms.size(); ++i) terms.add(i, context, out.data());
+      return out;
+    }
+    const double u = std::sqrt(std::max(e, 0.0));
+    auto found = std::lower_bound(pieces_.begin(), pieces_.end(), u,
+                                  [](const Piece& p, double v) { return p.ub < v; });
+    if (found == pieces_.end()) --found;
+    for (std::size_t i = found->nearBegin; i < found->nearEnd; ++i)
+      terms.add(i, context, out.data());
+    addFar(*found, u, out);
+    return out;
+  }
+
+  // The sum of every term, for the checks.
+  static Values full(const Terms& terms, double e) {
+    Values out{};
+    const auto context = terms.context(e);
+    for (std::size_t i = 0; i < terms.size(); ++i) terms.add(i, context, out.data());
+    return out;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 16;
+  static constexpr std::size_t kNodes = 14;
+  static constexpr double kNodeCount = 14.0;
+  static constexpr int kDeepest = 12;
+  static constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+  struct Piece {
+    double ua = 0, ub = 0;
+    std::size_t nearBegin = 0, nearEnd = 0;
+    std::array<Values, kNodes> coefficients{};
+  };
+
+  static Values farSum(const Terms& terms, const Piece& p, double e) {
+    Values out{};
+    const auto context = terms.context(e);
+    for (std::size_t i = 0; i < p.nearBegin; ++i) terms.add(i, context, out.data());
+    for (std::size_t i = p.nearEnd; i < terms.size(); ++i) terms.add(i, context, out.data());
+    return out;
+  }
+
+  static void addFar(const Piece& p, double u, Values& out) {
+    const double t = (2 * u - p.ua - p.ub) / (p.ub - p.ua);
+    Values b1{}, b2{};
+    for (std::size_t k = kNodes; k-- > 1;) {
+      for (std::size_t m = 0; m < width; ++m) {
+        const double b0 = 2 * t * b1[m] - b2[m] + p.coefficients[k][m];
+        b2[m] = b1[m];
+        b1[m] = b0;
+      }
+    }
+    for (std::size_t m = 0; m < width; ++m)
+      out[m] += t * b1[m] - b2[m] + p.coefficients[0][m] / 2;
+  }
+
+  // Distance in the plane of sqrt(E) from [ua, ub] to the nearest far level.
+  static double farDistance(const Terms& terms, const Piece& p, double ua, double ub) {
+    double nearest = kInfinity;
+    const auto distance = [&](std::size_t i) {
+      const double e = terms.energy(i);
+      if (e <= 0) return std::sqrt(ua * ua - e);
+      const double u = std::sqrt(e);
+      return u < ua ? ua - u : u > ub ? u - ub : 0.0;
+    };
+    if (p.nearBegin > 0) nearest = std::min(nearest, distance(p.nearBegin - 1));
+    if (p.nearEnd < terms.size()) nearest = std::min(nearest, distance(p.nearEnd));
+    return nearest;
+  }
+
+  void fit(const Terms& terms, Piece piece, double ua, double ub, int depth) {
+    const double reach = farDistance(terms, piece, ua, ub);
+    if (depth < kDeepest && ub - ua > reach) {
+      const double middle = (ua + ub) / 2;
+      fit(terms, piece, ua, middle, depth + 1);
+      fit(terms, piece, middle, ub, depth + 1);
+      return;
+    }
+    piece.ua = ua;
+    piece.ub = ub;
+    std::array<Values, kNodes> at{};
+    for (std::size_t j = 0; j < kNodes; ++j) {
+      const double t = std::cos(std::numbers::pi * (static_cast<double>(j) + 0.5) / kNodeCount);
+      const double u = (ua + ub) / 2 + (ub - ua) / 2 * t;
+      at[j] = farSum(terms, piece, u * u);
+    }
+    for (std::size_t k = 0; k < kNodes; ++k) {
+      Values c{};
+      for (std::size_t j = 0; j < kNodes; ++j) {
+        const double w = std::cos(std::numbers::pi * static_cast<double>(k) * (static_cast<double>(j) + 0.5) /
+                                  kNodeCount) *
+                         2 / kNodeCount;
+        for (std::size_t m = 0; m < width; ++m) c[m] += w * at[j][m];
+      }
+      piece.coefficients[k] = c;
+    }
+    // The check between the nodes: the fit against the far levels summed.
+    const double u = ua + 0.3719 * (ub - ua);
+    const Values direct = farSum(terms, piece, u * u);
+    Values fitted{};
+    addFar(piece, u, fitted);
+    double error = 0, scale = 0;
+    for (std::size_t m = 0; m < width; ++m) {
+      error = std::max(error, std::fabs(fitted[m] - direct[m]));
+      for (std::size_t k = 0; k < kNodes; ++k) scale = std::max(scale, std::fabs(at[k][m]));
+    }
+    if (depth < kDeepest && !(error <= 1e-10 * scale)) {
+      const double middle = (ua + ub) / 2;
+      fit(terms, piece, ua, middle, depth + 1);
+      fit(terms, piece, middle, ub, depth + 1);
+      return;
+    }
+    if (!(error <= 1e-10 * scale)) {
+      // Not smooth enough to fit at all: this stretch sums every level.
+      piece.nearBegin = 0;
+      piece.nearEnd = terms.size();
+      piece.coefficients = {};
+    }
+    pieces_.push_back(piece);
+  }
+
+  bool exact_ = true;
+  std::vector<Piece> pieces_;
+};
+
+}  // namespace xslibgen::physics
