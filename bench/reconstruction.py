@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
-"""Speed of the resonance reconstruction on a material the size of U-235.
+"""Speed of the resonance reconstruction on a material shaped like a real fissile actinide.
 
-Writes a synthetic tape (made-up numbers): 3,000 Reich-Moore s-wave resonances with fission
-widths from 1e-5 eV to 2.25 keV (mean spacing 0.5 eV, J 3 and 4, spin 7/2), an unresolved
-range to 30 keV, and MF 3 backgrounds; then times `Tape.pointwise` for MT 1, 2, 18 and 102 at
-a tolerance of 0.001 (the four are made on one grid, the parameters evaluated once an
-energy), as the median CPU time of rounds, with the number of points made.
+Writes a synthetic tape (made-up numbers with the statistics of U-235 of JENDL-3.3): about
+3,200 Reich-Moore s-wave levels of J 3 and 4 (spin 7/2) from bound levels to 2.25 keV, Wigner
+spacings (0.70 eV overall), Porter-Thomas neutron widths from an s-wave strength of 1e-4,
+capture widths 0.035-0.040 eV and two fission channels of mean 0.2 eV; an unresolved range to
+30 keV, and MF 3 backgrounds; then times `Tape.pointwise` for MT 1, 2, 18 and 102 at a
+tolerance of 0.001 (the four are made on one grid, once), as the median CPU time of rounds,
+with the number of points made. The real U-235 of JENDL-3.3 gives 242,949 points in the
+processing code (NJOY2016 RECONR at 0.001); the bench prints its own count beside that.
 
     /usr/bin/python3 bench/reconstruction.py [--rounds 5]
 """
 import argparse
+import math
 import os
 import random
 import statistics
@@ -56,33 +60,54 @@ class Tape:
         self.put("", 0, 0)
 
 
+def wigner_spacing(rng, mean):
+    # Nearest-neighbour spacings of levels of one J repel: the Wigner surmise.
+    return mean * math.sqrt(-4.0 / math.pi * math.log(1.0 - rng.random()))
+
+
+def porter_thomas(rng, mean):
+    # A width of one degree of freedom: the square of a normal amplitude.
+    return mean * rng.gauss(0.0, 1.0) ** 2
+
+
+def realistic_levels(rng, top=2250.0):
+    """About 3,200 s-wave levels of a target of spin 7/2 (J 3 and 4) up to `top` eV, with the
+    statistics of a real fissile actinide: level spacings of each J by the Wigner surmise with
+    densities in proportion to 2J + 1 (mean spacing 0.70 eV overall, as U-235 of JENDL-3.3 has
+    3,193 levels below 2.25 keV), Porter-Thomas neutron widths from an s-wave strength function
+    of 1e-4, capture widths 0.035-0.040 eV, two fission channels of mean 0.2 eV each with
+    amplitudes of either sign, and two bound levels."""
+    levels = []
+    for j, spacing in ((3.0, 0.70 * 16 / 7), (4.0, 0.70 * 16 / 9)):
+        e = -2.0 * spacing * rng.random()
+        while e < top:
+            gn0 = porter_thomas(rng, 1e-4 * spacing)
+            levels.append([e, j, gn0 * math.sqrt(abs(e)), rng.uniform(0.035, 0.040),
+                           math.copysign(porter_thomas(rng, 0.2), rng.random() - 0.5),
+                           math.copysign(porter_thomas(rng, 0.2), rng.random() - 0.5)])
+            e += wigner_spacing(rng, spacing)
+    levels.sort()
+    return levels
+
+
 def synthetic_u235(path):
     rng = random.Random(235)
     tape = Tape()
-    for text in ([9.2235e4, 233.0248, 0, 0, 0, 0], [0.0, 0.0, 0, 0, 0, 6],
-                 [1.0, 2e7, 0, 0, 10, 7], [0.0, 0.0, 0, 0, 1, 4]):
+    for text in ([9.2235e4, 233.0248, 1, 1, 0, 0], [0.0, 0.0, 0, 0, 0, 6],
+                 [1.0, 2e7, 0, 0, 10, 7], [0.0, 0.0, 0, 0, 1, 6]):
         tape.record(text, 1, 451)
     tape.put(" 92-U -235 SYNTHETIC", 1, 451)
-    for mf, mt in ((1, 451), (2, 151), (3, 1), (3, 2)):
+    for mf, mt in ((1, 451), (2, 151), (3, 1), (3, 2), (3, 18), (3, 102)):
         tape.record([0, 0, mf, mt, 10, 0], 1, 451)
     tape.end(1, 451)
-    resonances = []
-    e = 1e-5
-    while len(resonances) < 3000:
-        e += rng.expovariate(2.0)
-        j = 3.0 if rng.random() < 7 / 16 else 4.0
-        resonances += [e - 1.0 if len(resonances) == 0 else e, j, 1e-4 * rng.expovariate(1.0) * e ** 0.5,
-                       0.035, 0.1 * rng.gauss(0, 1), 0.1 * rng.gauss(0, 1)]
-        resonances = resonances
-        if len(resonances) // 6 >= 3000:
-            break
-    resonances = resonances[:6 * 3000]
-    top = resonances[-6] + 1.0
+    levels = realistic_levels(rng)
+    resonances = [v for level in levels for v in level]
+    top = 2250.0
     tape.record([9.2235e4, 233.0248, 0, 0, 1, 0], 2, 151)
-    tape.record([9.2235e4, 1.0, 0, 1, 2, 0], 2, 151)
+    tape.record([9.2235e4, 1.0, 0, 0, 2, 0], 2, 151)
     tape.record([1e-5, top, 1, 3, 0, 1], 2, 151)
     tape.record([3.5, 0.9, 0, 0, 1, 0], 2, 151)
-    tape.record([233.0248, 0.0, 0, 0, len(resonances), len(resonances) // 6], 2, 151)
+    tape.record([233.0248, 0.0, 0, 0, len(resonances), len(levels)], 2, 151)
     tape.values(resonances, 2, 151)
     tape.record([top, 3e4, 2, 1, 0, 1], 2, 151)
     tape.record([3.5, 0.9, 0, 0, 1, 0], 2, 151)
@@ -97,10 +122,11 @@ def synthetic_u235(path):
         tape.values([v for p in points for v in p], 3, mt)
         tape.put("", 3, 0)
     tape.put("", 0, 0)
-    tape.put("", 0, 0)
+    tape.lines.append("".ljust(66) + "   0 0  0    0")  # material end
     tape.lines.append("".ljust(66) + "  -1 0  0    0")
     with open(path, "w", newline="") as out:
         out.write("\r\n".join(tape.lines) + "\r\n")
+    return len(levels)
 
 
 def main():
@@ -111,7 +137,7 @@ def main():
     import xslibgen
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "u235.endf")
-        synthetic_u235(path)
+        levels = synthetic_u235(path)
         times, sizes = [], {}
         for _ in range(args.rounds):
             tape = xslibgen.Tape(path)  # a fresh one: the four are made together, once
@@ -121,7 +147,8 @@ def main():
             times.append(time.process_time() - start)
         print(f"MT 1, 2, 18 and 102 at 0.001: {statistics.median(times):.3f} s of CPU "
               f"(median of {args.rounds}), "
-              + ", ".join(f"MT {mt} {n} points" for mt, n in sizes.items()))
+              + ", ".join(f"MT {mt} {n} points" for mt, n in sizes.items())
+              + f"; {levels} levels (real U-235 of JENDL-3.3: 3,193 levels, 242,949 points)")
 
 
 if __name__ == "__main__":

@@ -74,8 +74,9 @@ Tab1Record LibraryFiles::crossSection(std::int32_t mat, std::int32_t mt) {
   return decode.take();
 }
 
-Tab1Record LibraryFiles::pointwise(std::int32_t mat, std::int32_t mt, double tolerance) {
-  return made_.get(*this, libraryPath_, mat, mt, tolerance);
+Tab1Record LibraryFiles::pointwise(std::int32_t mat, std::int32_t mt,
+                       const physics::PointwiseOptions& options) {
+  return made_.get(*this, libraryPath_, mat, mt, options);
 }
 
 const std::vector<MaterialInfo>& LibraryFiles::materials() {

@@ -24,4 +24,7 @@ struct DataUnsound {
   std::string message;
 };
 
+// A signal arrived while cross sections were being made; Python's error is set.
+struct Interrupted {};
+
 }  // namespace xslibgen::python

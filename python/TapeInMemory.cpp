@@ -145,8 +145,9 @@ Tab1Record TapeInMemory::crossSection(std::int32_t mat, std::int32_t mt) const {
   return decode.take();
 }
 
-Tab1Record TapeInMemory::pointwise(std::int32_t mat, std::int32_t mt, double tolerance) const {
-  return made_.get(*this, path_, mat, mt, tolerance);
+Tab1Record TapeInMemory::pointwise(std::int32_t mat, std::int32_t mt,
+                       const physics::PointwiseOptions& options) const {
+  return made_.get(*this, path_, mat, mt, options);
 }
 
 }  // namespace xslibgen::python

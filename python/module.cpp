@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -125,17 +126,40 @@ void defineSectionAccess(py::class_<Reader>& reader, const char* sectionsDoc,
           py::arg("mat"), py::arg("mt"), crossSectionDoc)
       .def(
           "pointwise",
-          [](Reader& r, std::int32_t mat, std::int32_t mt, double tolerance) {
-            if (!(tolerance > 0 && tolerance < 1))
-              throw DataUnsound{"tolerance must lie between 0 and 1, not " +
-                                py::repr(py::float_(tolerance)).cast<std::string>()};
-            return std::make_shared<Tab1>(Tab1{r.pointwise(mat, mt, tolerance)});
+          [](Reader& r, std::int32_t mat, std::int32_t mt, double tolerance,
+             std::optional<double> errmax, std::optional<double> errint) {
+            const auto within = [](const char* name, double value, double low, double high) {
+              if (!(value >= low && value <= high))
+                throw DataUnsound{std::string(name) + " must lie between " +
+                                  py::repr(py::float_(low)).cast<std::string>() + " and " +
+                                  py::repr(py::float_(high)).cast<std::string>() + ", not " +
+                                  py::repr(py::float_(value)).cast<std::string>()};
+            };
+            physics::PointwiseOptions options;
+            within("tolerance", tolerance, 1e-6, 0.1);
+            options.criteria.tolerance = tolerance;
+            if (errmax) within("errmax", *errmax, tolerance, 1.0);
+            if (errint) within("errint", *errint, 1e-12, 1.0);
+            options.criteria.errmax = errmax.value_or(0.0);
+            options.criteria.errint = errint.value_or(0.0);
+            // Ctrl-C: Python's handler only sets a flag; it is looked at between intervals.
+            options.interrupted = [] { return PyErr_CheckSignals() != 0; };
+            try {
+              return std::make_shared<Tab1>(Tab1{r.pointwise(mat, mt, options)});
+            } catch (const Interrupted&) {
+              throw py::error_already_set();
+            }
           },
           py::arg("mat"), py::arg("mt"), py::arg("tolerance") = 1e-3,
+          py::arg("errmax") = py::none(), py::arg("errint") = py::none(),
           "The cross section MF 3 / mt at 0 K as a lin-lin Tab1: for MT 1, 2, 18 and 102 what\n"
           "the resonance parameters of section 2/151 give, added to MF 3; every law made\n"
-          "lin-lin. Points are added until linear interpolation is within the relative\n"
-          "tolerance everywhere. cross_section() stays MF 3 as written.");
+          "lin-lin. Points are added until linear interpolation at the middle of every\n"
+          "interval is within the relative tolerance (1e-6 to 0.1), or within errmax (default\n"
+          "10 tolerances) where the interval's share of the resonance integral is under errint\n"
+          "barns (default tolerance / 20000). The reactions of a material are made together on\n"
+          "one grid and kept for the few most recent criteria. cross_section() stays MF 3 as\n"
+          "written.");
 }
 
 }  // namespace

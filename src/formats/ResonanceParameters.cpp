@@ -446,7 +446,8 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
         read = skipUnsupported(in, range, *parameters);
       }
       if (!read) return in.error();
-      if (range.supported && range.lru != 0 && !range.apTable && !(range.ap > 0)) {
+      if (range.supported && range.lru != 0 && !range.apTable && !(range.ap > 0) &&
+          (!range.resolved.empty() || !range.unresolved.empty())) {
         const bool everyLHasItsRadius =
             range.lrf == 3 && range.lru == 1 &&
             std::all_of(range.resolved.begin(), range.resolved.end(),

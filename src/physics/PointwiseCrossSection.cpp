@@ -32,9 +32,10 @@ struct AddingRange {
 // Intervals narrower than this relative width are not bisected further.
 constexpr double kNarrowest = 1e-9;
 constexpr int kDeepest = 60;
-// A grid is not refined beyond this many points: parameters that no tolerance can follow (a
-// damaged section) must not take all memory.
-constexpr std::size_t kMostPoints = std::size_t{1} << 24;
+// How many intervals are judged between two questions whether to stop.
+constexpr std::size_t kAskEvery = 4096;
+
+std::string reactionWord(int mt) { return "MT " + std::to_string(mt); }
 
 }  // namespace
 
@@ -42,6 +43,17 @@ bool reconstructs(int mt) { return mt == 1 || mt == 2 || mt == 18 || mt == 102; 
 
 std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
                                    const ResonanceParameters& parameters, double tolerance) {
+  PointwiseOptions options;
+  options.criteria.tolerance = tolerance;
+  return pointwise(backgrounds, parameters, options);
+}
+
+std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
+                                   const ResonanceParameters& parameters,
+                                   const PointwiseOptions& options) {
+  const double tolerance = options.criteria.tolerance;
+  const double errmax = options.criteria.largestError();
+  const double errint = options.criteria.integralError();
   std::map<int, Pointwise> out;
   std::vector<int> mts;
   std::vector<const Tab1Record*> tables;
@@ -50,7 +62,7 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     tables.push_back(&table);
   }
   const std::size_t n = mts.size();
-  std::vector<std::string> notes;
+  std::vector<std::string> notes = parameters.notes;
   std::vector<AddingRange> ranges;
   std::vector<double> grid;
   for (const Tab1Record* table : tables) grid.insert(grid.end(), table->x.begin(), table->x.end());
@@ -81,8 +93,8 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
           for (const double e : {r.energy - half, r.energy, r.energy + half})
             if (e >= range.el && e <= range.eh) grid.push_back(e);
         }
-      for (const UnresolvedLValue& l : range.unresolved)
-        for (const UnresolvedJ& j : l.js) grid.insert(grid.end(), j.energy.begin(), j.energy.end());
+      const std::vector<double>& nodes = ranges.back().range->nodes();
+      grid.insert(grid.end(), nodes.begin(), nodes.end());
     }
   if (n == 0) return out;
 
@@ -140,6 +152,28 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
   };
   std::vector<Interval> pending;
   Values above(n), below(n), exact(n);
+  std::string error;
+  bool interrupted = false;
+  std::size_t judged = 0;
+  const auto fail = [&](std::string why) {
+    std::map<int, Pointwise> failed;
+    for (const int mt : mts) {
+      Pointwise& made = failed[mt];
+      made.notes = notes;
+      made.error = why;
+      made.interrupted = interrupted;
+    }
+    return failed;
+  };
+  const auto finite = [&](double e, const Values& values) {
+    for (std::size_t r = 0; r < n; ++r)
+      if (!std::isfinite(values[r])) {
+        error = "the parameters give " + reactionWord(mts[r]) + " a value that is not finite at " +
+                shortNumber(e) + " eV";
+        return false;
+      }
+    return true;
+  };
   for (std::size_t k = 0; k < grid.size(); ++k) {
     const double e = grid[k];
     const Sides sides = resonant(e);
@@ -149,6 +183,7 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
       below = above;
     else
       valuesAt(e, sides.below, true, below);
+    if (!finite(e, above) || !finite(e, below)) return fail(error);
     if (k == 0) {
       push(e, below);
     } else {
@@ -160,17 +195,30 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
       while (!pending.empty()) {
         Interval i = std::move(pending.back());
         pending.pop_back();
+        if (++judged % kAskEvery == 0 && options.interrupted && options.interrupted()) {
+          interrupted = true;
+          return fail("interrupted");
+        }
         const double middle = (i.x1 + i.x2) / 2;
         valuesAt(middle, resonant(middle).above, false, exact);
+        if (!finite(middle, exact)) return fail(error);
         bool close = true;
-        for (std::size_t r = 0; r < n && close; ++r)
-          close = !std::isfinite(exact[r]) ||
-                  std::fabs(exact[r] - (i.y1[r] + i.y2[r]) / 2) <= tolerance * std::fabs(exact[r]);
-        if (close || i.depth >= kDeepest || (i.x2 - i.x1) <= kNarrowest * i.x2 ||
-            x.size() >= kMostPoints) {
+        std::size_t far = 0;
+        for (std::size_t r = 0; r < n && close; ++r) {
+          const double size = std::fabs(exact[r]);
+          const double off = std::fabs(exact[r] - (i.y1[r] + i.y2[r]) / 2);
+          close = off <= tolerance * size || off <= kNegligibleCrossSection ||
+                  (off <= errmax * size && off * (i.x2 - i.x1) / middle <= errint);
+          far = r;
+        }
+        if (close || i.depth >= kDeepest || (i.x2 - i.x1) <= kNarrowest * i.x2) {
           push(i.x2, i.y2);
           continue;
         }
+        if (x.size() + pending.size() >= options.mostPoints)
+          return fail(reactionWord(mts[far]) + " would need more than " +
+                      std::to_string(options.mostPoints) + " points near " + shortNumber(middle) +
+                      " eV to meet the tolerance " + shortNumber(tolerance));
         pending.push_back({middle, i.x2, exact, std::move(i.y2), i.depth + 1});
         pending.push_back({i.x1, middle, std::move(i.y1), exact, i.depth + 1});
       }

@@ -2,10 +2,16 @@
 // A cross section at 0 K made pointwise: the MF 3 background plus what the resonance
 // parameters of MF 2 give, on a grid made as the processing codes make it: the points of MF 3,
 // the ends of the resonance ranges, each resonance energy and the energies half a width to
-// either side, then points added by bisection until linear interpolation lies within a
-// relative tolerance of the formula at the middle of every interval. The result is a lin-lin
-// TAB1 record.
+// either side, then points added by bisection until linear interpolation is close to the
+// formula at the middle of every interval, for every reaction: within the tolerance
+// (relative), or within errmax (relative) where the interval's share of the resonance
+// integral, |linear - exact| dE / E, stays under errint (barns), or within a smallest cross
+// section below which no relative error is asked. The result is a lin-lin TAB1 record. A grid
+// that would need more points than any evaluation gives, a value that is not finite, or an
+// interruption is an error, never a curve cut short.
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,7 +26,29 @@ struct Pointwise {
   // What was done, one note a range: "from 1e-05 to 2250 eV: resolved resonances
   // (Reich-Moore) added to MF 3", or why a range adds nothing.
   std::vector<std::string> notes;
+  // Why no table was made (the table is then empty), or empty.
+  std::string error;
+  bool interrupted = false;
 };
+
+// When a midpoint is close enough. errmax 0 means 10 tolerances, errint 0 tolerance / 20000.
+struct GridCriteria {
+  double tolerance = 1e-3;
+  double errmax = 0;
+  double errint = 0;
+  double largestError() const { return errmax > 0 ? errmax : 10 * tolerance; }
+  double integralError() const { return errint > 0 ? errint : tolerance / 20000; }
+};
+
+struct PointwiseOptions {
+  GridCriteria criteria;
+  // Asked now and then while the grid is made; true ends it as interrupted.
+  std::function<bool()> interrupted;
+  std::size_t mostPoints = std::size_t{1} << 23;
+};
+
+// Below this (barns) a cross section is taken as converged whatever its relative error.
+constexpr double kNegligibleCrossSection = 1e-10;
 
 // The reactions the parameters give: 1 total, 2 elastic, 18 fission, 102 capture. Other MTs
 // are MF 3 as written.
@@ -32,5 +60,8 @@ Pointwise pointwise(const Tab1Record& background, const ResonanceParameters& par
 // parameters are evaluated once an energy for all of them.
 std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
                                    const ResonanceParameters& parameters, double tolerance);
+std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
+                                   const ResonanceParameters& parameters,
+                                   const PointwiseOptions& options);
 
 }  // namespace xslibgen::physics

@@ -41,7 +41,7 @@ class CompanionTools : public testing::Test {
 TEST_F(CompanionTools, CheckFindsTheGeneratedLibrarySound) {
   const ProgramResult result = runTool("xslibgen-check", {"XSLIBGEN.DAT", "XSLIBGEN.DIR"}, dir_);
   EXPECT_EQ(result.exitCode, 0) << result.out;
-  EXPECT_EQ(result.out, "sound: 42 materials, 394 sections, 21501 lines\n");
+  EXPECT_EQ(result.out, "sound: 42 materials, 394 sections, 21500 lines\n");
 }
 
 TEST_F(CompanionTools, CheckReportsEachFaultWithItsLine) {
@@ -94,7 +94,7 @@ TEST_F(CompanionTools, CheckReadsTheLibraryFromStandardInput) {
   run.standardInput = library_;
   const ProgramResult result = test::run(run);
   EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-  EXPECT_EQ(result.out, "sound: 42 materials, 394 sections, 21501 lines\n");
+  EXPECT_EQ(result.out, "sound: 42 materials, 394 sections, 21500 lines\n");
 }
 
 TEST_F(CompanionTools, CheckNeedsTwoFiles) {

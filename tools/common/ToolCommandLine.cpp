@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 
 #include "common/OutputFile.hpp"
 
@@ -67,6 +69,46 @@ std::string versionText(std::string_view program) {
          "License BSD-3-Clause: <https://opensource.org/licenses/BSD-3-Clause>.\n"
          "This is free software: you are free to change and redistribute it.\n";
 }
+
+namespace {
+std::optional<double> finiteNumber(const std::string& text) {
+  double value = 0;
+  try {
+    std::size_t used = 0;
+    value = std::stod(text, &used);
+    if (used != text.size()) return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+std::string numberText(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+}  // namespace
+
+FiniteRange::FiniteRange(double low, double high)
+    : CLI::Validator("NUMBER in [" + numberText(low) + " - " + numberText(high) + "]") {
+  func_ = [low, high](std::string& text) -> std::string {
+    const auto value = finiteNumber(text);
+    if (!value) return "Value " + text + " is not a finite number";
+    if (*value < low || *value > high)
+      return "Value " + text + " not in range [" + numberText(low) + " - " + numberText(high) + "]";
+    return {};
+  };
+}
+
+const CLI::Validator FinitePositive(
+    [](std::string& text) -> std::string {
+      const auto value = finiteNumber(text);
+      if (!value) return "Value " + text + " is not a finite number";
+      if (!(*value > 0)) return "Value " + text + " is not a positive number";
+      return {};
+    },
+    "POSITIVE");
 
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv) {
   app.set_version_flag("--version", std::string(XSLIBGEN_VERSION));

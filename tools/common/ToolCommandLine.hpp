@@ -14,6 +14,14 @@ namespace xslibgen::tools {
 // Exit status of a usage error and of a file that cannot be read or written.
 inline constexpr int kTroubleExit = 2;
 
+// Option checks that refuse NaN and infinities as well as values outside their range (CLI11's
+// own Range lets NaN through): a number within [low, high], and a finite positive number.
+class FiniteRange : public CLI::Validator {
+ public:
+  FiniteRange(double low, double high);
+};
+extern const CLI::Validator FinitePositive;
+
 // Parses the command line. Empty when the tool is to go on; otherwise the exit status:
 // 0 after --help or --version, kTroubleExit after a usage error (with the usage on stderr).
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
   std::vector<std::int32_t> sectionNumbers;
   std::optional<double> xmin, xmax, ymin, ymax;
   bool table = false, replace = false, background = false, html = false;
-  double tolerance = 1e-3;
+  physics::GridCriteria criteria;
   int width = 800, height = 560;
   app.add_option("LIBRARY", libraryPath, "the library, XSLIBGEN.DAT")->required();
   app.add_option("DIRECTORY", directoryPath, "its directory file, XSLIBGEN.DIR")->required();
@@ -66,15 +67,23 @@ int main(int argc, char** argv) {
                "zoom, double-click to go back, the values under the pointer, a legend to hide "
                "curves")
       ->excludes(tableFlag);
-  app.add_option("--xmin", xmin, "lowest energy shown (eV)")->check(CLI::PositiveNumber);
-  app.add_option("--xmax", xmax, "highest energy shown (eV)")->check(CLI::PositiveNumber);
-  app.add_option("--ymin", ymin, "lowest cross section shown (b)")->check(CLI::PositiveNumber);
-  app.add_option("--ymax", ymax, "highest cross section shown (b)")->check(CLI::PositiveNumber);
+  app.add_option("--xmin", xmin, "lowest energy shown (eV)")->check(tools::FinitePositive);
+  app.add_option("--xmax", xmax, "highest energy shown (eV)")->check(tools::FinitePositive);
+  app.add_option("--ymin", ymin, "lowest cross section shown (b)")->check(tools::FinitePositive);
+  app.add_option("--ymax", ymax, "highest cross section shown (b)")->check(tools::FinitePositive);
   app.add_flag("--background", background,
                "show MF 3 as written, without the cross sections of the resonance parameters");
-  app.add_option("--tolerance", tolerance,
+  app.add_option("--tolerance", criteria.tolerance,
                  "relative tolerance of the reconstructed cross sections (default 0.001)")
-      ->check(CLI::Range(1e-6, 0.5));
+      ->check(tools::FiniteRange(1e-6, 0.1));
+  app.add_option("--errmax", criteria.errmax,
+                 "largest relative error allowed where the resonance integral is met "
+                 "(default 10 tolerances)")
+      ->check(tools::FiniteRange(1e-6, 1.0));
+  app.add_option("--errint", criteria.errint,
+                 "largest error of an interval's share of the resonance integral, in barns "
+                 "(default tolerance / 20000)")
+      ->check(tools::FiniteRange(1e-12, 1.0));
   app.add_option("--title", title, "a title above the picture");
   app.add_option("--width", width, "picture width in pixels (default 800)")
       ->check(CLI::Range(200, 20000));
@@ -143,27 +152,52 @@ int main(int argc, char** argv) {
   bool anyInView = false;  // a point of some section lies in the energies asked for
   std::vector<std::string> labels, notes;
   std::vector<std::vector<std::string>> tableNotes(sections.size());
+  std::vector<bool> fromParameters(sections.size(), false);
   for (std::size_t k = 0; k < sections.size(); ++k) {
     const std::int32_t mat = sectionNumbers[2 * k], mt = sectionNumbers[2 * k + 1];
     if (auto failure = source.describe(mat, mt, sections[k])) {
       tools::reportProblem(kProgram, failure->message);
       return failureExit(*failure);
     }
-    const bool fromParameters = !background && physics::reconstructs(mt) &&
-                                (sections[k].resonances || !sections[k].resonanceTrouble.empty());
-    if (fromParameters && !sections[k].resonanceTrouble.empty()) {
+    fromParameters[k] = !background && physics::reconstructs(mt) &&
+                        (sections[k].resonances || !sections[k].resonanceTrouble.empty());
+    if (fromParameters[k] && !sections[k].resonanceTrouble.empty()) {
       tools::reportProblem(kProgram,
                            sections[k].resonanceTrouble + " (--background shows MF 3 alone)");
       return kRefusedExit;
     }
-    std::vector<std::string> rangeNotes;
-    if (fromParameters) {
-      if (auto failure = readSection(k, nullptr)) return failureExit(*failure);
-      physics::Pointwise made =
-          physics::pointwise(sections[k].table, *sections[k].resonances, mt, tolerance);
-      reconstructed[k] = std::move(made.table);
-      rangeNotes = std::move(made.notes);
+  }
+  // The reactions of one material that its parameters make are made together, on one grid.
+  std::vector<std::vector<std::string>> rangeNotesOf(sections.size());
+  for (std::size_t k = 0; k < sections.size(); ++k) {
+    if (!fromParameters[k] || reconstructed[k]) continue;
+    const std::int32_t mat = sectionNumbers[2 * k];
+    std::map<int, Tab1Record> backgrounds;
+    std::vector<std::size_t> members;
+    for (std::size_t j = k; j < sections.size(); ++j) {
+      if (!fromParameters[j] || sectionNumbers[2 * j] != mat) continue;
+      members.push_back(j);
+      if (backgrounds.count(sections[j].mt)) continue;
+      if (auto failure = readSection(j, nullptr)) return failureExit(*failure);
+      backgrounds.emplace(sections[j].mt, sections[j].table);
     }
+    physics::PointwiseOptions options;
+    options.criteria = criteria;
+    std::map<int, physics::Pointwise> made =
+        physics::pointwise(backgrounds, *sections[k].resonances, options);
+    for (const std::size_t j : members) {
+      physics::Pointwise& result = made[sections[j].mt];
+      if (!result.error.empty()) {
+        tools::reportProblem(kProgram, sections[j].material + " (MAT " + std::to_string(mat) +
+                                           "): " + result.error);
+        return result.interrupted ? tools::kTroubleExit : kRefusedExit;
+      }
+      reconstructed[j] = result.table;
+      rangeNotesOf[j] = result.notes;
+    }
+  }
+  for (std::size_t k = 0; k < sections.size(); ++k) {
+    std::vector<std::string>& rangeNotes = rangeNotesOf[k];
     LeftOut leftOut;
     if (auto failure =
             sample(k, bounds, 0.0, &leftOut, [&](double x) { anyInView = anyInView || inView(x); }))
@@ -178,7 +212,7 @@ int main(int argc, char** argv) {
                       " point(s) of zero or negative cross section left out of the log axis");
     for (const std::string& note : rangeNotes) notes.push_back(labels.back() + ": " + note);
     tableNotes[k] = rangeNotes;
-    if (!fromParameters && section.resolvedRegion)
+    if (!fromParameters[k] && section.resolvedRegion)
       notes.push_back(labels.back() + ": from " + shortNumber(section.resolvedRegion->first) +
                       " to " + shortNumber(section.resolvedRegion->second) +
                       " eV (resolved resonances, section 2/151) MF 3 holds only the background");

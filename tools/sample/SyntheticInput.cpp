@@ -332,8 +332,7 @@ class MaterialWriter {
       list(values);
     } else if (u.lrf == 1) {
       const auto ne = static_cast<long long>(u.energies.size());
-      cont(r.spi, r.ap, 0, 0, ne, 1);
-      cont(0.0, 0.0, 0, 0, ne, 0);
+      cont(r.spi, r.ap, 0, 0, ne, 1);  // the head of the LIST of the NE energies
       list(u.energies);
       cont(n_.awr, 0.0, 0, 0, njs, 0);
       for (const auto& j : u.spins) {
