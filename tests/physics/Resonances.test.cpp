@@ -12,7 +12,7 @@
 #include "formats/Tab1Interpolation.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 #include "physics/ResonanceCrossSections.hpp"
-#include "support/CompactInput.hpp"
+#include "support/EndfRecords.hpp"
 
 namespace xslibgen::test {
 namespace {
@@ -20,27 +20,7 @@ namespace {
 using physics::PartialCrossSections;
 using physics::RangeCrossSections;
 
-// A record of six fields: reals where given as double, integers as long.
-struct Field {
-  bool real;
-  double value;
-  Field(double v) : real(true), value(v) {}  // NOLINT: literal records read best this way
-  Field(int v) : real(false), value(v) {}    // NOLINT
-};
-std::string record(const std::vector<Field>& fields) {
-  std::string line;
-  for (const Field& f : fields)
-    line += f.real ? endfReal(f.value) : endfInteger(static_cast<long long>(f.value));
-  return line;
-}
-// A LIST's values, six a line.
-void values(std::vector<std::string>& lines, const std::vector<double>& v) {
-  for (std::size_t k = 0; k < v.size(); k += 6) {
-    std::string line;
-    for (std::size_t j = k; j < k + 6 && j < v.size(); ++j) line += endfReal(v[j]);
-    lines.push_back(line);
-  }
-}
+void values(std::vector<std::string>& lines, const std::vector<double>& v) { listValues(lines, v); }
 
 // Section 2/151 of one isotope and one resolved range of s-wave resonances (ER, J, widths),
 // AWRI 100, SPI 0, AP 0.6 (10^-12 cm), NAPS 1.

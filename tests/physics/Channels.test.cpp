@@ -1,0 +1,194 @@
+// The channel functions against values worked out from the Riccati-Bessel functions
+// (F_l by its series, G_l by recurrence, P = rho / (F^2 + G^2), S = rho (F F' + G G') /
+// (F^2 + G^2), phi = atan(F / G)), and resonances of l = 1 and 2 in each formalism, for a
+// target of spin 0 and one of spin 5/2, against U = e^(-2i phi) (1 + i GN / (ER' - E - i G/2))
+// worked out the same way: sigma_el = pi/k^2 ((2l + 1 - g) 4 sin^2 phi + g |1 - U|^2),
+// sigma_capture = pi/k^2 g (1 - |U|^2).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "formats/ResonanceParameters.hpp"
+#include "physics/ChannelFunctions.hpp"
+#include "physics/ResonanceCrossSections.hpp"
+#include "support/EndfRecords.hpp"
+
+namespace xslibgen::test {
+namespace {
+
+using physics::PartialCrossSections;
+using physics::RangeCrossSections;
+
+TEST(ChannelFunctions, MatchTheRiccatiBesselFunctionsForLOneToFour) {
+  struct Case {
+    int l;
+    double rho, penetrability, shift, phase;
+  };
+  const Case cases[] = {
+      {1, 0.05, 0.000124688279301746, -0.997506234413965, 4.16042780572386e-05},
+      {1, 0.7, 0.230201342281879, -0.671140939597315, 0.0892740356107913},
+      {1, 3.0, 2.7, -0.0999999999999999, 1.75095422760175},
+      {2, 0.05, 3.46932870571142e-08, -1.99916597337915, 6.94031084838628e-09},
+      {2, 0.7, 0.0156926639340436, -1.81791019691693, 0.00330554476484962},
+      {2, 3.0, 2.07692307692308, -0.384615384615385, 0.841201069657536},
+      {3, 0.05, 3.47048640036663e-12, -2.99949991658342, 4.95838871094481e-13},
+      {3, 0.7, 0.000331261333166785, -2.89829723228532, 4.84046774821007e-05},
+      {3, 3.0, 1.18536585365854, -1.06829268292683, 0.290815121980745},
+      {4, 0.05, 1.77090934693559e-16, -3.99964283162657, 1.96780483813338e-17},
+      {4, 0.7, 3.4110101988751e-06, -3.92896797827487, 3.83938195629919e-07},
+      {4, 3.0, 0.393770255671588, -2.31634857760173, 0.0610660155576829},
+  };
+  for (const Case& c : cases) {
+    const physics::ChannelValues v = physics::channel(c.l, c.rho);
+    EXPECT_NEAR(v.penetrability, c.penetrability, 1e-12 * c.penetrability) << c.l << " " << c.rho;
+    EXPECT_NEAR(v.shift, c.shift, 1e-12 * std::fabs(c.shift)) << c.l << " " << c.rho;
+    EXPECT_NEAR(physics::phaseShift(c.l, c.rho), c.phase, 1e-11 * c.phase) << c.l << " " << c.rho;
+  }
+}
+
+TEST(ChannelFunctions, PhasesKeepTheirDigitsAtSmallRhoAndJoinWhereTheFormsChange) {
+  // phi_l -> rho^(2l+1) / ((2l+1)!! (2l-1)!!): the closed form rho - atan(...) would give
+  // rounding noise here.
+  const double rho = 1e-3;
+  const double leading[] = {0, 3, 45, 1575, 99225};
+  for (int l = 1; l <= 4; ++l)
+    EXPECT_NEAR(physics::phaseShift(l, rho), std::pow(rho, 2 * l + 1) / leading[l],
+                1e-5 * std::pow(rho, 2 * l + 1) / leading[l])
+        << l;
+  // Both sides of the switch between the series and the closed form.
+  for (int l = 1; l <= 4; ++l)
+    for (const double at : {1.5, 2.0}) {
+      const double below = physics::phaseShift(l, at * (1 - 1e-12));
+      const double above = physics::phaseShift(l, at * (1 + 1e-12));
+      EXPECT_NEAR(below, above, 1e-10 * std::fabs(above)) << l << " " << at;
+    }
+  // Above l = 4 by recurrence: P_5 from P_4 and S_4, against its Riccati-Bessel value
+  // rho / (F_5^2 + G_5^2) at rho = 3 (worked out as above).
+  EXPECT_NEAR(physics::channel(5, 3.0).penetrability, 0.06601466992665038, 1e-12);
+  EXPECT_NEAR(physics::channel(5, 3.0).shift, -3.773431132844336, 1e-12);
+  EXPECT_NEAR(physics::phaseShift(5, 3.0), 0.007297294019704014, 1e-13);
+}
+
+// Section 2/151 of one resonance at 1000 eV of l, J (GN 0.5 eV, GG 0.1 eV), AWRI 100,
+// AP 0.6 (10^-12 cm) for the phases and the penetrabilities (NAPS 1), target spin `spi`.
+std::vector<std::string> oneResonance(int lrf, int l, double spi,
+                                      const std::vector<std::vector<double>>& levels) {
+  std::vector<std::string> lines = {
+      record({1.001e3, 100.0, 0, 0, 1, 0}), record({1.001e3, 1.0, 0, 0, 1, 0}),
+      record({1e-5, 1e4, 1, lrf, 0, 1}), record({spi, 0.6, 0, 0, 1, 0}),
+      record({100.0, 0.0, l, 0, static_cast<int>(6 * levels.size()),
+              static_cast<int>(levels.size())})};
+  std::vector<double> v;
+  for (const auto& r : levels) v.insert(v.end(), r.begin(), r.end());
+  listValues(lines, v);
+  return lines;
+}
+
+std::vector<double> level(int lrf, double er, double j) {
+  return lrf == 3 ? std::vector<double>{er, j, 0.5, 0.1, 0.0, 0.0}
+                  : std::vector<double>{er, j, 0.6, 0.5, 0.1, 0.0};
+}
+
+RangeCrossSections rangeOf(const std::vector<std::string>& lines) {
+  ResonanceParameters p;
+  const auto error = readResonanceParameters(lines, p);
+  EXPECT_FALSE(error) << (error ? error->message : "");
+  return RangeCrossSections(p.isotopes.at(0).ranges.at(0), p.awr);
+}
+
+TEST(ResolvedResonances, PAndDWavesInEachFormalismMatchTheirHandWorkedValues) {
+  // The Breit-Wigner forms shift the resonance by GN (S(|ER|) - S(E)) / (2 P(|ER|)),
+  // Reich-Moore does not; at ER all three agree.
+  struct Case {
+    int l, lrf;
+    double spi, j, e, elastic, capture;
+  };
+  const Case cases[] = {
+      {1, 1, 0.0, 1.5, 1000.0, 3689.232575, 737.8465151},
+      {1, 1, 0.0, 1.5, 1100.0, 0.04043310927, 0.006880024948},
+      {1, 1, 0.0, 1.5, 900.0, 0.02608380986, 0.006225335515},
+      {1, 1, 2.5, 2.0, 1000.0, 768.5901232, 153.718024},
+      {1, 1, 2.5, 2.0, 1100.0, 0.008427744958, 0.001433338531},
+      {1, 2, 0.0, 1.5, 1100.0, 0.04043310927, 0.006880024948},
+      {1, 2, 2.5, 2.0, 900.0, 0.00543692673, 0.001296944899},
+      {1, 3, 0.0, 1.5, 1000.0, 3689.232575, 737.8465151},
+      {1, 3, 0.0, 1.5, 1100.0, 0.04091892965, 0.006963475896},
+      {1, 3, 0.0, 1.5, 900.0, 0.02640330533, 0.006300871537},
+      {1, 3, 2.5, 2.0, 1100.0, 0.008528957536, 0.001450724145},
+      {1, 3, 2.5, 2.0, 900.0, 0.005503488287, 0.00131268157},
+      {2, 1, 0.0, 2.5, 1000.0, 5533.848863, 1106.769773},
+      {2, 1, 0.0, 2.5, 1100.0, 0.000533590114, 8.40949522e-05},
+      {2, 1, 2.5, 2.0, 900.0, 3.322319949e-05, 8.646718205e-06},
+      {2, 2, 0.0, 2.5, 900.0, 0.0002392070359, 6.225637107e-05},
+      {2, 2, 2.5, 2.0, 1100.0, 7.410973817e-05, 1.167985447e-05},
+      {2, 3, 0.0, 2.5, 1000.0, 5533.848863, 1106.769773},
+      {2, 3, 0.0, 2.5, 1100.0, 0.0729098611, 0.01149101257},
+      {2, 3, 2.5, 2.0, 1000.0, 768.5901199, 153.718024},
+      {2, 3, 2.5, 2.0, 900.0, 0.004538927142, 0.001181280919},
+  };
+  for (const Case& c : cases) {
+    const PartialCrossSections s =
+        rangeOf(oneResonance(c.lrf, c.l, c.spi, {level(c.lrf, 1000.0, c.j)})).at(c.e);
+    const std::string which = "l " + std::to_string(c.l) + " LRF " + std::to_string(c.lrf) +
+                              " SPI " + std::to_string(c.spi) + " at " + std::to_string(c.e);
+    EXPECT_NEAR(s.elastic, c.elastic, 1e-8 * c.elastic) << which;
+    EXPECT_NEAR(s.capture, c.capture, 1e-8 * c.capture) << which;
+    EXPECT_NEAR(s.total, s.elastic + s.capture + s.fission, 1e-12 * s.total) << which;
+  }
+}
+
+TEST(ResolvedResonances, TheSignOfAjNamesTheReichMooreChannelSpin) {
+  // Target spin 5/2, l = 1: J = 2 arises from s = 2 and s = 3. Two J = 2 levels of opposite
+  // sign lie in two channels and do not interfere: each adds to the hard-sphere scattering
+  // what it adds alone. Of one sign they share a channel and interfere.
+  const auto elastic = [](const std::vector<std::vector<double>>& levels) {
+    return rangeOf(oneResonance(3, 1, 2.5, levels)).at(1050.0).elastic;
+  };
+  const double none = elastic({});
+  const double first = elastic({level(3, 1000.0, 2.0)}), second = elastic({level(3, 1100.0, -2.0)});
+  const double apart = elastic({level(3, 1000.0, 2.0), level(3, 1100.0, -2.0)});
+  const double together = elastic({level(3, 1000.0, 2.0), level(3, 1100.0, 2.0)});
+  EXPECT_NEAR(apart - none, (first - none) + (second - none), 1e-9 * apart);
+  EXPECT_GT(std::fabs(together - apart), 1e-3 * apart) << "one channel: the levels interfere";
+  // Without resonances every channel of l scatters off the hard sphere: the spin factors
+  // of l = 1 add to 3 whatever the target spin.
+  const double k = physics::waveNumber(100.0, 1050.0);
+  const double phi = physics::phaseShift(1, k * 0.6);
+  EXPECT_NEAR(none, 4 * M_PI / (k * k) * 3 * std::sin(phi) * std::sin(phi), 1e-10 * none);
+}
+
+TEST(ResolvedResonances, FarLevelsByTheirFitsGiveTheFullSum) {
+  // 600 Reich-Moore levels with fission, spread as an actinide's: the windowed sum (near
+  // levels exact, far ones fitted) against every level summed, over the whole range.
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<std::vector<double>> levels;
+  double e = -1.0;
+  while (levels.size() < 600) {
+    levels.push_back({e, unit(random) < 0.5 ? 3.0 : 4.0, 1e-4 * unit(random) * std::sqrt(std::fabs(e)),
+                      0.038, 0.3 * (unit(random) - 0.5), 0.3 * (unit(random) - 0.5)});
+    e += 1.5 * unit(random) + 0.05;
+  }
+  std::vector<std::string> lines = {
+      record({9.2235e4, 233.0, 0, 0, 1, 0}), record({9.2235e4, 1.0, 0, 0, 1, 0}),
+      record({1e-5, 500.0, 1, 3, 0, 1}), record({3.5, 0.9, 0, 0, 1, 0}),
+      record({233.0, 0.0, 0, 0, static_cast<int>(6 * levels.size()),
+              static_cast<int>(levels.size())})};
+  std::vector<double> v;
+  for (const auto& r : levels) v.insert(v.end(), r.begin(), r.end());
+  listValues(lines, v);
+  const RangeCrossSections range = rangeOf(lines);
+  for (int n = 0; n < 3000; ++n) {
+    const double at = 1e-5 * std::pow(500.0 / 1e-5, unit(random));
+    const PartialCrossSections fitted = range.at(at), whole = range.summedWhole(at);
+    ASSERT_NEAR(fitted.total, whole.total, 1e-8 * whole.total) << at;
+    ASSERT_NEAR(fitted.capture, whole.capture, 1e-7 * whole.capture) << at;
+    ASSERT_NEAR(fitted.fission, whole.fission, 1e-7 * whole.fission + 1e-12) << at;
+  }
+}
+
+}  // namespace
+}  // namespace xslibgen::test

@@ -1,0 +1,33 @@
+#pragma once
+// Literal ENDF-6 records for the tests: a record of six fields (reals where given as double,
+// integers as int) and a LIST's values six a line.
+#include <string>
+#include <vector>
+
+#include "support/CompactInput.hpp"
+
+namespace xslibgen::test {
+
+struct Field {
+  bool real;
+  double value;
+  Field(double v) : real(true), value(v) {}  // NOLINT: literal records read best this way
+  Field(int v) : real(false), value(v) {}    // NOLINT
+};
+
+inline std::string record(const std::vector<Field>& fields) {
+  std::string line;
+  for (const Field& f : fields)
+    line += f.real ? endfReal(f.value) : endfInteger(static_cast<long long>(f.value));
+  return line;
+}
+
+inline void listValues(std::vector<std::string>& lines, const std::vector<double>& v) {
+  for (std::size_t k = 0; k < v.size(); k += 6) {
+    std::string line;
+    for (std::size_t j = k; j < k + 6 && j < v.size(); ++j) line += endfReal(v[j]);
+    lines.push_back(line);
+  }
+}
+
+}  // namespace xslibgen::test
