@@ -146,8 +146,48 @@ def test_pointwise_adds_the_resonances_to_mf3(tmp_path):
     assert made(10.0) == pytest.approx(42499.95927, rel=1e-6)  # 4 pi / k^2 GN GG / G^2
     coarse = tape.pointwise(125, 102, tolerance=0.05)
     assert len(coarse) < len(made)
-    with pytest.raises(ValueError):
-        tape.pointwise(125, 102, tolerance=0)
+    for tolerance in (0, 1e-12, 0.5, float("nan"), float("inf")):
+        with pytest.raises(ValueError, match="tolerance must lie between"):
+            tape.pointwise(125, 102, tolerance=tolerance)
+    with pytest.raises(ValueError, match="errmax"):
+        tape.pointwise(125, 102, errmax=float("nan"))
+    # The resonance-integral criterion off: more points, each within the tolerance.
+    strict = tape.pointwise(125, 102, errint=1e-12)
+    assert len(strict) >= len(made)
+
+
+def test_pointwise_keeps_only_the_latest_grids(tmp_path):
+    import resource
+    tape = resonance_tape(tmp_path)
+    tape.pointwise(125, 102, tolerance=1e-5)
+    before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+    for k in range(100):
+        tape.pointwise(125, 102, tolerance=1e-5 * (1 + k / 100))
+    grown = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before
+    assert grown < 20 * 1024, f"{grown} KiB more after 100 tolerances"
+
+
+def test_pointwise_stops_on_ctrl_c(tmp_path):
+    import subprocess
+    import sys
+    resonance_tape(tmp_path)
+    script = f"""
+import signal, threading, os, time, sys
+sys.path[:0] = {sys.path!r}
+import xslibgen
+tape = xslibgen.Tape({str(tmp_path / "resonance.endf")!r})
+threading.Timer(0.3, lambda: os.kill(os.getpid(), signal.SIGINT)).start()
+start = time.monotonic()
+try:
+    for k in range(1000):
+        xslibgen.Tape({str(tmp_path / "resonance.endf")!r}).pointwise(125, 102, tolerance=1e-6)
+except KeyboardInterrupt:
+    print("interrupted", time.monotonic() - start)
+"""
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                          timeout=60)
+    assert done.stdout.startswith("interrupted"), done.stdout + done.stderr
+    assert float(done.stdout.split()[1]) < 5
 
 
 def test_pointwise_makes_every_law_lin_lin(tmp_path):

@@ -514,6 +514,18 @@ TEST(Plot, NeverReplacesAFileUnlessToldTo) {
 
   const ProgramResult odd = plot(dir, {"125"});
   EXPECT_EQ(odd.exitCode, 2);
+  // NaN, infinities and values out of range are usage errors, before anything is read.
+  for (const std::vector<std::string>& option :
+       {std::vector<std::string>{"--tolerance", "nan"}, {"--tolerance", "inf"},
+        {"--tolerance", "0.5"}, {"--errmax", "nan"}, {"--errint", "-1"}, {"--ymin", "nan"},
+        {"--ymax", "inf"}, {"--xmin", "-nan"}, {"--xmax", "0"}}) {
+    std::vector<std::string> arguments = option;
+    arguments.insert(arguments.end(), {"-o", "nan.svg", "125", "1"});
+    const ProgramResult usage = plot(dir, arguments);
+    EXPECT_EQ(usage.exitCode, 2) << option[0] << " " << option[1];
+    EXPECT_NE(usage.err.find(option[0]), std::string::npos) << usage.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "nan.svg"));
+  }
   const ProgramResult missing = runTool("xslibgen-plot", {"nope", "dir", "125", "1"}, dir);
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_EQ(missing.err, "xslibgen-plot: nope: No such file or directory\n");
