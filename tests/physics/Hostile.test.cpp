@@ -91,13 +91,7 @@ TEST(UnresolvedResonances, CompetitiveWidthsFluctuateButAreNotInTheTotal) {
   EXPECT_NEAR(a.total, a.elastic + a.fission + a.capture, 1e-12 * a.total);
 }
 
-Tab1Record flat(double value) {
-  Tab1Record t;
-  t.ranges = {{2, 2}};
-  t.x = {1e-5, 2e7};
-  t.y = {value, value};
-  return t;
-}
+Tab1Record flat(double value) { return flatBackground(value); }
 
 std::vector<std::string> someResonances(double gg) {
   std::vector<std::string> lines = {

@@ -156,14 +156,6 @@ TEST(UnresolvedResonances, TheFluctuationRulesIntegrateChiSquareDistributions) {
   }
 }
 
-Tab1Record flatBackground(double value) {
-  Tab1Record t;
-  t.ranges = {{2, 2}};
-  t.x = {1e-5, 2e7};
-  t.y = {value, value};
-  return t;
-}
-
 TEST(Pointwise, TheGridMeetsItsToleranceAndAddsTheBackground) {
   const ResonanceParameters p = read(
       resolvedSection(3, {{10.0, 0.5, 0.01, 0.04, 0.0, 0.0}, {25.0, 0.5, 0.02, 0.05, 0.0, 0.0}}));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/Tab1Record.hpp"
 #include "support/CompactInput.hpp"
 
 namespace xslibgen::test {
@@ -28,6 +29,15 @@ inline void listValues(std::vector<std::string>& lines, const std::vector<double
     for (std::size_t j = k; j < k + 6 && j < v.size(); ++j) line += endfReal(v[j]);
     lines.push_back(line);
   }
+}
+
+// A lin-lin TAB1 record of one value from 1e-5 eV to 20 MeV: a flat MF 3 background.
+inline Tab1Record flatBackground(double value) {
+  Tab1Record t;
+  t.ranges = {{2, 2}};
+  t.x = {1e-5, 2e7};
+  t.y = {value, value};
+  return t;
 }
 
 }  // namespace xslibgen::test
