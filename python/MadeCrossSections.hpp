@@ -5,13 +5,13 @@
 // hold every grid); any other MT (or a material without section 2/151) is MF 3 made lin-lin
 // to the tolerance.
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
-#include <tuple>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
-#include <algorithm>
 
 #include "ModuleErrors.hpp"
 #include "Readings.hpp"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "formats/LibraryLine.hpp"
+#include "io/ShortNumber.hpp"
 
 namespace xslibgen {
 namespace {
@@ -23,11 +23,6 @@ constexpr std::int64_t kHighestUnresolvedL = 4;
 constexpr double kLargestWidth = 1e9;
 constexpr double kLargestEnergy = 1e11;
 
-std::string text(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6g", value);
-  return buffer;
-}
 
 // The section's records one after another.
 class RecordCursor {
@@ -113,16 +108,16 @@ class RecordCursor {
 // signs of GN, GFA and GFB are those of their amplitudes).
 std::optional<std::string> resonanceProblem(const Resonance& r, int lrf) {
   if (!(std::fabs(r.energy) <= kLargestEnergy))
-    return "ER is " + text(r.energy) + " eV; no resonance lies there";
+    return "ER is " + shortNumber(r.energy) + " eV; no resonance lies there";
   const double widths[] = {r.gn, r.gg, r.gfa, r.gfb, r.gx};
   for (const double w : widths)
     if (!(std::fabs(w) <= kLargestWidth))
-      return "a width of the resonance at " + text(r.energy) + " eV is " + text(w) + " eV";
+      return "a width of the resonance at " + shortNumber(r.energy) + " eV is " + shortNumber(w) + " eV";
   if (r.gg < 0)
-    return "GG is " + text(r.gg) + " eV at the resonance at " + text(r.energy) +
+    return "GG is " + shortNumber(r.gg) + " eV at the resonance at " + shortNumber(r.energy) +
            " eV; a capture width is not negative";
   if (lrf != 3 && (r.gn < 0 || r.gfa < 0))
-    return "a width of the resonance at " + text(r.energy) + " eV is negative";
+    return "a width of the resonance at " + shortNumber(r.energy) + " eV is negative";
   return std::nullopt;
 }
 
@@ -146,7 +141,7 @@ bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head,
                      std::to_string(kHighestResolvedL) + " are read"),
              false;
     if (range.lrf == 3 && lvalue.l >= 0 && !(list->c2 >= 0))
-      return in.fail("APL is " + text(list->c2) + "; a radius is not negative"), false;
+      return in.fail("APL is " + shortNumber(list->c2) + "; a radius is not negative"), false;
     if (range.lrf == 3) {
       lvalue.apl = list->c2;
     } else {
@@ -177,8 +172,8 @@ bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head,
   }
   if (impossibleSpins > 0)
     notes.push_back(std::to_string(impossibleSpins) + " resonance(s) of the range from " +
-                    text(range.el) + " eV with a J that l and the target spin " +
-                    text(range.spi) + " cannot make: each taken as a channel of its own");
+                    shortNumber(range.el) + " eV with a J that l and the target spin " +
+                    shortNumber(range.spi) + " cannot make: each taken as a channel of its own");
   return true;
 }
 
@@ -188,12 +183,12 @@ bool degreesFit(RecordCursor& in, const char* name, double& value, bool needed,
                 std::vector<std::string>& notes) {
   if (!needed && value == 0) return true;
   if (!(value >= 0.5 && value <= 4.5)) {
-    in.fail(std::string(name) + " is " + text(value) + "; a width has 1 to 4 degrees of freedom");
+    in.fail(std::string(name) + " is " + shortNumber(value) + "; a width has 1 to 4 degrees of freedom");
     return false;
   }
   const double whole = std::round(value);
   if (whole != value) {
-    notes.push_back(std::string(name) + " " + text(value) + " taken as " + text(whole));
+    notes.push_back(std::string(name) + " " + shortNumber(value) + " taken as " + shortNumber(whole));
     value = whole;
   }
   return true;
@@ -211,11 +206,11 @@ bool unresolvedJFits(RecordCursor& in, UnresolvedJ& spin, std::vector<std::strin
   for (const auto* values : {&spin.spacing, &spin.gn0, &spin.gg, &spin.gf, &spin.gx, &spin.energy})
     for (const double v : *values)
       if (!(std::fabs(v) <= kLargestEnergy))
-        return in.fail("a value of the J " + text(spin.j) + " is " + text(v)), false;
+        return in.fail("a value of the J " + shortNumber(spin.j) + " is " + shortNumber(v)), false;
   for (const auto* values : {&spin.spacing, &spin.gn0, &spin.gg, &spin.gf, &spin.gx})
     for (const double v : *values)
       if (v < 0)
-        return in.fail("a spacing or width of the J " + text(spin.j) + " is " + text(v) +
+        return in.fail("a spacing or width of the J " + shortNumber(spin.j) + " is " + shortNumber(v) +
                        "; none is negative"),
                false;
   const auto any = [](const std::vector<double>& v) {
@@ -330,7 +325,7 @@ bool readUnresolved(RecordCursor& in, EnergyRange& range, const Cont& head, int 
       }
       for (std::size_t e = 1; e < spin.energy.size(); ++e)
         if (!(spin.energy[e] > spin.energy[e - 1]))
-          return in.fail("the energies of the J " + text(spin.j) + " do not rise"), false;
+          return in.fail("the energies of the J " + shortNumber(spin.j) + " do not rise"), false;
       if (!unresolvedJFits(in, spin, notes)) return false;
       lvalue.js.push_back(std::move(spin));
     }
@@ -394,7 +389,7 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
     ResonanceIsotope isotope{
         isotopeHead->c1, isotopeHead->c2, static_cast<int>(isotopeHead->l2), {}};
     if (!(isotope.abn >= 0 && isotope.abn <= 1))
-      return ResonanceReadError{in.line(), "ABN is " + text(isotope.abn) +
+      return ResonanceReadError{in.line(), "ABN is " + shortNumber(isotope.abn) +
                                                "; an abundance lies between 0 and 1"};
     abundances += isotope.abn;
     const std::int64_t ner = isotopeHead->n1;
@@ -411,12 +406,12 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
       range.nro = static_cast<int>(rangeHead->n1);
       range.naps = static_cast<int>(rangeHead->n2);
       if (!(range.el >= 0 && range.eh > range.el && range.eh <= kLargestEnergy))
-        return ResonanceReadError{in.line(), "the range from " + text(range.el) + " to " +
-                                                 text(range.eh) + " eV does not rise"};
+        return ResonanceReadError{in.line(), "the range from " + shortNumber(range.el) + " to " +
+                                                 shortNumber(range.eh) + " eV does not rise"};
       if (!isotope.ranges.empty() && range.el < isotope.ranges.back().eh * (1 - 1e-9))
         return ResonanceReadError{
-            in.line(), "the range from " + text(range.el) + " eV overlaps the one before it, to " +
-                           text(isotope.ranges.back().eh) + " eV"};
+            in.line(), "the range from " + shortNumber(range.el) + " eV overlaps the one before it, to " +
+                           shortNumber(isotope.ranges.back().eh) + " eV"};
       if (range.nro != 0) {
         range.apTable = in.tab1();
         if (!range.apTable) return in.error();
@@ -429,9 +424,9 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
         // SPI and AP of the range: [SPI, AP, ...] in every formalism read here.
         if (!(parameters->c1 >= 0 && parameters->c1 <= 100))
           return ResonanceReadError{parametersLine,
-                                    "SPI is " + text(parameters->c1) + "; a spin is not negative"};
+                                    "SPI is " + shortNumber(parameters->c1) + "; a spin is not negative"};
         if (!(parameters->c2 >= 0 && parameters->c2 <= 100))
-          return ResonanceReadError{parametersLine, "AP is " + text(parameters->c2) +
+          return ResonanceReadError{parametersLine, "AP is " + shortNumber(parameters->c2) +
                                                         " (10^-12 cm); a radius is not negative"};
       }
       if (range.lru == 0) {
@@ -461,7 +456,7 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
     out.isotopes.push_back(std::move(isotope));
   }
   if (nis > 0 && std::fabs(abundances - 1) > 1e-4)
-    out.notes.push_back("the abundances add to " + text(abundances) + ", not 1");
+    out.notes.push_back("the abundances add to " + shortNumber(abundances) + ", not 1");
   return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "formats/Tab1Interpolation.hpp"
 #include "io/ShortNumber.hpp"
@@ -152,7 +153,6 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
   };
   std::vector<Interval> pending;
   Values above(n), below(n), exact(n);
-  std::string error;
   bool interrupted = false;
   std::size_t judged = 0;
   const auto fail = [&](std::string why) {
@@ -165,14 +165,13 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     }
     return failed;
   };
-  const auto finite = [&](double e, const Values& values) {
+  // Why values at e cannot be taken, or nothing.
+  const auto notFinite = [&](double e, const Values& values) -> std::optional<std::string> {
     for (std::size_t r = 0; r < n; ++r)
-      if (!std::isfinite(values[r])) {
-        error = "the parameters give " + reactionWord(mts[r]) + " a value that is not finite at " +
-                shortNumber(e) + " eV";
-        return false;
-      }
-    return true;
+      if (!std::isfinite(values[r]))
+        return "the parameters give " + reactionWord(mts[r]) + " a value that is not finite at " +
+               shortNumber(e) + " eV";
+    return std::nullopt;
   };
   for (std::size_t k = 0; k < grid.size(); ++k) {
     const double e = grid[k];
@@ -183,7 +182,9 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
       below = above;
     else
       valuesAt(e, sides.below, true, below);
-    if (!finite(e, above) || !finite(e, below)) return fail(error);
+    auto atGridPoint = notFinite(e, above);
+    if (!atGridPoint) atGridPoint = notFinite(e, below);
+    if (atGridPoint) return fail(*atGridPoint);
     if (k == 0) {
       push(e, below);
     } else {
@@ -201,22 +202,21 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
         }
         const double middle = (i.x1 + i.x2) / 2;
         valuesAt(middle, resonant(middle).above, false, exact);
-        if (!finite(middle, exact)) return fail(error);
+        if (const auto why = notFinite(middle, exact)) return fail(*why);
         bool close = true;
-        std::size_t far = 0;
-        for (std::size_t r = 0; r < n && close; ++r) {
-          const double size = std::fabs(exact[r]);
-          const double off = std::fabs(exact[r] - (i.y1[r] + i.y2[r]) / 2);
+        std::size_t judging = 0;  // the reaction judged last: the one not close, if any
+        for (; judging < n && close; ++judging) {
+          const double size = std::fabs(exact[judging]);
+          const double off = std::fabs(exact[judging] - (i.y1[judging] + i.y2[judging]) / 2);
           close = off <= tolerance * size || off <= kNegligibleCrossSection ||
                   (off <= errmax * size && off * (i.x2 - i.x1) / middle <= errint);
-          far = r;
         }
         if (close || i.depth >= kDeepest || (i.x2 - i.x1) <= kNarrowest * i.x2) {
           push(i.x2, i.y2);
           continue;
         }
         if (x.size() + pending.size() >= options.mostPoints)
-          return fail(reactionWord(mts[far]) + " would need more than " +
+          return fail(reactionWord(mts[judging - 1]) + " would need more than " +
                       std::to_string(options.mostPoints) + " points near " + shortNumber(middle) +
                       " eV to meet the tolerance " + shortNumber(tolerance));
         pending.push_back({middle, i.x2, exact, std::move(i.y2), i.depth + 1});

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <optional>
 
 #include "formats/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
@@ -110,7 +111,7 @@ double parameterAt(const std::vector<double>& energies, const std::vector<double
 struct Radii {
   double ap;
   int naps;
-  const Tab1Record* apTable;
+  std::optional<Tab1Record> apTable;
 
   double scattering(double e, double apl) const {
     if (apl > 0) return apl;  // Reich-Moore's radius of one l
@@ -235,7 +236,7 @@ struct RangeCrossSections::Resolved {
   }
 
   Resolved(const EnergyRange& range, double awr)
-      : radii{range.ap, range.naps, range.apTable ? &*range.apTable : nullptr}, lrf(range.lrf) {
+      : radii{range.ap, range.naps, range.apTable}, lrf(range.lrf) {
     for (const ResolvedLValue& lvalue : range.resolved) {
       Group group{lvalue.l, lvalue.awri > 0 ? lvalue.awri : awr, lvalue.apl, {}, {}};
       for (const Resonance& r : lvalue.resonances) {

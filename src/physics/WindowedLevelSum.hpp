@@ -74,7 +74,6 @@ class WindowedLevelSum {
  private:
   static constexpr std::size_t kBlock = 16;
   static constexpr std::size_t kNodes = 14;
-  static constexpr double kNodeCount = 14.0;
   static constexpr int kDeepest = 12;
   static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -132,16 +131,17 @@ class WindowedLevelSum {
     piece.ub = ub;
     std::array<Values, kNodes> at{};
     for (std::size_t j = 0; j < kNodes; ++j) {
-      const double t = std::cos(std::numbers::pi * (static_cast<double>(j) + 0.5) / kNodeCount);
+      const double t = std::cos(std::numbers::pi * (static_cast<double>(j) + 0.5) / static_cast<double>(kNodes));
       const double u = (ua + ub) / 2 + (ub - ua) / 2 * t;
       at[j] = farSum(terms, piece, u * u);
     }
     for (std::size_t k = 0; k < kNodes; ++k) {
       Values c{};
       for (std::size_t j = 0; j < kNodes; ++j) {
-        const double w = std::cos(std::numbers::pi * static_cast<double>(k) * (static_cast<double>(j) + 0.5) /
-                                  kNodeCount) *
-                         2 / kNodeCount;
+        const double n = static_cast<double>(kNodes);
+        const double w =
+            std::cos(std::numbers::pi * static_cast<double>(k) * (static_cast<double>(j) + 0.5) / n) *
+            2 / n;
         for (std::size_t m = 0; m < width; ++m) c[m] += w * at[j][m];
       }
       piece.coefficients[k] = c;

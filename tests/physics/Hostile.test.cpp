@@ -18,11 +18,6 @@ namespace {
 using physics::PartialCrossSections;
 using physics::RangeCrossSections;
 
-std::optional<ResonanceReadError> readInto(const std::vector<std::string>& lines,
-                                           ResonanceParameters& p) {
-  return readResonanceParameters(lines, p);
-}
-
 // LRU 2, LRF 1, LFW 1: the LIST [SPI, AP, LSSF, 0, NE, NLS] of the energies, then per l
 // [AWRI, 0, L, 0, NJS, 0] and per J [0, 0, L, MUF, NE + 6, 0] / D, AJ, AMUN, GN0, GG, 0, GF(E).
 std::vector<std::string> fissionWidthsByEnergy() {
@@ -38,7 +33,7 @@ std::vector<std::string> fissionWidthsByEnergy() {
 
 TEST(UnresolvedResonances, ReadsFissionWidthsByEnergyInTheEndfLayout) {
   ResonanceParameters p;
-  const auto error = readInto(fissionWidthsByEnergy(), p);
+  const auto error = readResonanceParameters(fissionWidthsByEnergy(), p);
   ASSERT_FALSE(error) << error->line << ": " << error->message;
   const UnresolvedJ& j = p.isotopes.at(0).ranges.at(0).unresolved.at(0).js.at(0);
   EXPECT_EQ(j.energy, (std::vector<double>{2500.0, 1e4, 3e4}));
@@ -48,12 +43,12 @@ TEST(UnresolvedResonances, ReadsFissionWidthsByEnergyInTheEndfLayout) {
   // once wrote it) is not ENDF-6: its first energy is then read as a CONT.
   std::vector<std::string> extra = fissionWidthsByEnergy();
   extra.insert(extra.begin() + 4, record({0.0, 0.0, 0, 0, 3, 0}));
-  EXPECT_TRUE(readInto(extra, p));
+  EXPECT_TRUE(readResonanceParameters(extra, p));
 }
 
 TEST(UnresolvedResonances, AreComputedAtTheirEnergiesAndInterpolatedBetween) {
   ResonanceParameters p;
-  ASSERT_FALSE(readInto(fissionWidthsByEnergy(), p));
+  ASSERT_FALSE(readResonanceParameters(fissionWidthsByEnergy(), p));
   const RangeCrossSections range(p.isotopes[0].ranges[0], p.awr);
   // Nodes: the tabulated energies and, where two are more than 1.26 apart, more between.
   const std::vector<double>& nodes = range.nodes();
@@ -82,16 +77,14 @@ TEST(UnresolvedResonances, CompetitiveWidthsFluctuateButAreNotInTheTotal) {
     return lines;
   };
   ResonanceParameters with, without;
-  ASSERT_FALSE(readInto(section(0.5), with));
-  ASSERT_FALSE(readInto(section(0.0), without));
+  ASSERT_FALSE(readResonanceParameters(section(0.5), with));
+  ASSERT_FALSE(readResonanceParameters(section(0.0), without));
   const PartialCrossSections a = RangeCrossSections(with.isotopes[0].ranges[0], 55.4).at(3e4);
   const PartialCrossSections b = RangeCrossSections(without.isotopes[0].ranges[0], 55.4).at(3e4);
   EXPECT_GT(a.competitive, 0.0);
   EXPECT_LT(a.capture, b.capture) << "the competitive width takes its share of the flux";
   EXPECT_NEAR(a.total, a.elastic + a.fission + a.capture, 1e-12 * a.total);
 }
-
-Tab1Record flat(double value) { return flatBackground(value); }
 
 std::vector<std::string> someResonances(double gg) {
   std::vector<std::string> lines = {
@@ -105,11 +98,11 @@ std::vector<std::string> someResonances(double gg) {
 
 TEST(Pointwise, EveryMidpointMeetsOneOfTheThreeCriteria) {
   ResonanceParameters p;
-  ASSERT_FALSE(readInto(someResonances(1.0), p));
+  ASSERT_FALSE(readResonanceParameters(someResonances(1.0), p));
   const RangeCrossSections range(p.isotopes[0].ranges[0], p.awr);
   physics::PointwiseOptions options;
   options.criteria.tolerance = 1e-3;
-  const auto made = physics::pointwise({{2, flat(0.0)}, {102, flat(0.0)}}, p, options);
+  const auto made = physics::pointwise({{2, flatBackground(0.0)}, {102, flatBackground(0.0)}}, p, options);
   const Tab1Record& capture = made.at(102).table;
   const Tab1Record& elastic = made.at(2).table;
   ASSERT_TRUE(made.at(102).error.empty());
@@ -127,7 +120,7 @@ TEST(Pointwise, EveryMidpointMeetsOneOfTheThreeCriteria) {
   EXPECT_GT(looser, 0u) << "the resonance-integral criterion saves points somewhere";
   // Without it (errint tiny) every midpoint is within the tolerance, on more points.
   options.criteria.errint = 1e-15;
-  EXPECT_GT(physics::pointwise({{102, flat(0.0)}}, p, options).at(102).table.x.size(),
+  EXPECT_GT(physics::pointwise({{102, flatBackground(0.0)}}, p, options).at(102).table.x.size(),
             capture.x.size());
 }
 
@@ -135,8 +128,8 @@ TEST(Pointwise, TinyWidthsConvergeAndTheCapIsAnErrorNamingWhere) {
   // A capture width of 1e-7 eV: capture is rounding noise beside elastic unless computed on
   // its own; the grid must still converge, with no negative capture.
   ResonanceParameters p;
-  ASSERT_FALSE(readInto(someResonances(1e-7), p));
-  const auto made = physics::pointwise({{102, flat(0.0)}}, p, 1e-3);
+  ASSERT_FALSE(readResonanceParameters(someResonances(1e-7), p));
+  const auto made = physics::pointwise({{102, flatBackground(0.0)}}, p, 1e-3);
   ASSERT_TRUE(made.at(102).error.empty()) << made.at(102).error;
   const Tab1Record& t = made.at(102).table;
   EXPECT_LT(t.x.size(), 20000u);
@@ -144,7 +137,7 @@ TEST(Pointwise, TinyWidthsConvergeAndTheCapIsAnErrorNamingWhere) {
   // A cap below what the grid needs: an error naming the reaction and an energy, no table.
   physics::PointwiseOptions options;
   options.mostPoints = 50;
-  const auto capped = physics::pointwise({{102, flat(0.0)}}, p, options);
+  const auto capped = physics::pointwise({{102, flatBackground(0.0)}}, p, options);
   EXPECT_TRUE(capped.at(102).table.x.empty());
   EXPECT_NE(capped.at(102).error.find("MT 102 would need more than 50 points near "),
             std::string::npos)
@@ -153,7 +146,7 @@ TEST(Pointwise, TinyWidthsConvergeAndTheCapIsAnErrorNamingWhere) {
   options.mostPoints = std::size_t{1} << 23;
   options.criteria.tolerance = 1e-6;
   options.interrupted = [] { return true; };
-  const auto stopped = physics::pointwise({{102, flat(0.0)}}, p, options);
+  const auto stopped = physics::pointwise({{102, flatBackground(0.0)}}, p, options);
   EXPECT_TRUE(stopped.at(102).interrupted);
 }
 
@@ -163,6 +156,7 @@ TEST(ResonanceParameters, RefuseWhatNoEvaluationHasWithTheReason) {
     std::vector<std::string> (*lines)();
     const char* message;
   };
+  // A section with line `at` (0-based) replaced.
   static const auto replace = [](std::vector<std::string> lines, std::size_t at,
                                  const std::string& line) {
     lines.at(at) = line;
@@ -186,30 +180,20 @@ TEST(ResonanceParameters, RefuseWhatNoEvaluationHasWithTheReason) {
       {"an absurd width", [] { return someResonances(1e30); },
        "a width of the resonance at 1150 eV is 1e+30 eV"},
       {"unresolved l 5",
-       [] {
-         auto l = fissionWidthsByEnergy();
-         l[5] = record({236.9986, 0.0, 5, 0, 1, 0});
-         return l;
-       },
+       [] { return replace(fissionWidthsByEnergy(), 5, record({236.9986, 0.0, 5, 0, 1, 0})); },
        "l is 5; 0 to 4 are read in an unresolved range"},
       {"AMUN 0",
        [] {
-         auto l = fissionWidthsByEnergy();
-         l[7] = record({2.0, 1.0, 0.0, 2e-4, 0.04, 0.0});
-         return l;
+         return replace(fissionWidthsByEnergy(), 7, record({2.0, 1.0, 0.0, 2e-4, 0.04, 0.0}));
        },
        "AMUN is 0; a width has 1 to 4 degrees of freedom"},
       {"AMUF 7",
-       [] {
-         auto l = fissionWidthsByEnergy();
-         l[6] = record({0.0, 0.0, 0, 7, 9, 0});
-         return l;
-       },
+       [] { return replace(fissionWidthsByEnergy(), 6, record({0.0, 0.0, 0, 7, 9, 0})); },
        "AMUF is 7; a width has 1 to 4 degrees of freedom"},
   };
   for (const Case& c : cases) {
     ResonanceParameters p;
-    const auto error = readInto(c.lines(), p);
+    const auto error = readResonanceParameters(c.lines(), p);
     ASSERT_TRUE(error) << c.what;
     EXPECT_EQ(error->message, c.message) << c.what;
   }
@@ -221,7 +205,7 @@ TEST(ResonanceParameters, NoteWhatAProcessingCodeCarriesOnWith) {
   lines[1] = record({2.6056e4, 0.5, 0, 0, 1, 0});
   lines[5] = record({1150.0, 3.5, 0.06, 1.0, 0.0, 0.0});
   ResonanceParameters p;
-  ASSERT_FALSE(readInto(lines, p));
+  ASSERT_FALSE(readResonanceParameters(lines, p));
   ASSERT_EQ(p.notes.size(), 2u);
   EXPECT_NE(p.notes[0].find("1 resonance(s) of the range from 1e-05 eV with a J"),
             std::string::npos);

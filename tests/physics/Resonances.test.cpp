@@ -20,8 +20,6 @@ namespace {
 using physics::PartialCrossSections;
 using physics::RangeCrossSections;
 
-void values(std::vector<std::string>& lines, const std::vector<double>& v) { listValues(lines, v); }
-
 // Section 2/151 of one isotope and one resolved range of s-wave resonances (ER, J, widths),
 // AWRI 100, SPI 0, AP 0.6 (10^-12 cm), NAPS 1.
 std::vector<std::string> resolvedSection(int lrf,
@@ -33,7 +31,7 @@ std::vector<std::string> resolvedSection(int lrf,
               static_cast<int>(resonances.size())})};
   std::vector<double> v;
   for (const auto& r : resonances) v.insert(v.end(), r.begin(), r.end());
-  values(lines, v);
+  listValues(lines, v);
   return lines;
 }
 
@@ -128,7 +126,7 @@ std::vector<std::string> unresolvedSection(int lssf) {
       record({9.2235e4, 235.0, 0, 0, 1, 0}), record({9.2235e4, 1.0, 0, 0, 1, 0}),
       record({500.0, 3e4, 2, 1, 0, 1}), record({0.0, 0.9, lssf, 0, 1, 0}),
       record({235.0, 0.0, 0, 0, 6, 1})};
-  values(lines, {1.0, 0.5, 1.0, 1e-4, 0.04, 0.0});
+  listValues(lines, {1.0, 0.5, 1.0, 1e-4, 0.04, 0.0});
   return lines;
 }
 
@@ -235,11 +233,11 @@ TEST(Pointwise, ARangeInAFormalismNotEvaluatedIsANoteAndMf3Alone) {
                                     record({1.0e3, 1.0, 0, 0, 1, 0}),
                                     record({1e-5, 1e3, 1, 7, 0, 0}), record({0.0, 0.0, 0, 3, 1, 0}),
                                     record({0.0, 0.0, 1, 0, 12, 2})};
-  values(lines, std::vector<double>(12, 0.0));
+  listValues(lines, std::vector<double>(12, 0.0));
   lines.push_back(record({0.5, 0.0, 0, 0, 12, 2}));
-  values(lines, std::vector<double>(12, 0.0));
+  listValues(lines, std::vector<double>(12, 0.0));
   lines.push_back(record({0.0, 0.0, 0, 1, 6, 1}));
-  values(lines, std::vector<double>(6, 1.0));
+  listValues(lines, std::vector<double>(6, 1.0));
   const physics::Pointwise result = physics::pointwise(flatBackground(3.0), read(lines), 1, 1e-3);
   EXPECT_EQ(result.notes,
             std::vector<std::string>{"from 1e-05 to 1000 eV: R-Matrix Limited parameters are not "

@@ -168,7 +168,6 @@ int main(int argc, char** argv) {
     }
   }
   // The reactions of one material that its parameters make are made together, on one grid.
-  std::vector<std::vector<std::string>> rangeNotesOf(sections.size());
   for (std::size_t k = 0; k < sections.size(); ++k) {
     if (!fromParameters[k] || reconstructed[k]) continue;
     const std::int32_t mat = sectionNumbers[2 * k];
@@ -179,7 +178,7 @@ int main(int argc, char** argv) {
       members.push_back(j);
       if (backgrounds.count(sections[j].mt)) continue;
       if (auto failure = readSection(j, nullptr)) return failureExit(*failure);
-      backgrounds.emplace(sections[j].mt, sections[j].table);
+      backgrounds.emplace(sections[j].mt, std::move(sections[j].table));
     }
     physics::PointwiseOptions options;
     options.criteria = criteria;
@@ -192,12 +191,11 @@ int main(int argc, char** argv) {
                                            "): " + result.error);
         return result.interrupted ? tools::kTroubleExit : kRefusedExit;
       }
-      reconstructed[j] = result.table;
-      rangeNotesOf[j] = result.notes;
+      reconstructed[j] = std::move(result.table);
+      tableNotes[j] = result.notes;
     }
   }
   for (std::size_t k = 0; k < sections.size(); ++k) {
-    std::vector<std::string>& rangeNotes = rangeNotesOf[k];
     LeftOut leftOut;
     if (auto failure =
             sample(k, bounds, 0.0, &leftOut, [&](double x) { anyInView = anyInView || inView(x); }))
@@ -210,8 +208,7 @@ int main(int argc, char** argv) {
     else if (leftOut.count > 0)
       notes.push_back(labels.back() + ": " + std::to_string(leftOut.count) +
                       " point(s) of zero or negative cross section left out of the log axis");
-    for (const std::string& note : rangeNotes) notes.push_back(labels.back() + ": " + note);
-    tableNotes[k] = rangeNotes;
+    for (const std::string& note : tableNotes[k]) notes.push_back(labels.back() + ": " + note);
     if (!fromParameters[k] && section.resolvedRegion)
       notes.push_back(labels.back() + ": from " + shortNumber(section.resolvedRegion->first) +
                       " to " + shortNumber(section.resolvedRegion->second) +
