@@ -55,6 +55,20 @@ class Tape:
         for k in range(0, len(values), 6):
             self.put("".join(real(v) for v in values[k:k + 6]), mf, mt)
 
+    def count_directory(self):
+        """Sets NC of every directory entry of section 451 to its section's line count
+        (processing codes size their storage by it)."""
+        counts = {}
+        for line in self.lines[1:]:
+            mf, mt = int(line[70:72]), int(line[72:75])
+            if mt != 0:
+                counts[(mf, mt)] = counts.get((mf, mt), 0) + 1
+        for k, line in enumerate(self.lines):
+            if line[70:75] == " 1451" and line[:22].split() == ["0", "0"] and line[55:66].strip():
+                mf, mt = int(line[22:33]), int(line[33:44])
+                if (mf, mt) in counts:
+                    self.lines[k] = line[:44] + integer(counts[(mf, mt)]) + line[55:]
+
     def end(self, mf, mt):
         self.put("", mf, 0)
         self.put("", 0, 0)
@@ -124,8 +138,10 @@ def synthetic_u235(path):
     tape.put("", 0, 0)
     tape.lines.append("".ljust(66) + "   0 0  0    0")  # material end
     tape.lines.append("".ljust(66) + "  -1 0  0    0")
+    tape.count_directory()
+    # LF line ends: NJOY2016 (the processing code) reads a CR LF tape wrongly.
     with open(path, "w", newline="") as out:
-        out.write("\r\n".join(tape.lines) + "\r\n")
+        out.write("\n".join(tape.lines) + "\n")
     return len(levels)
 
 
