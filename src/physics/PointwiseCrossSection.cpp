@@ -96,6 +96,8 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
         }
       const std::vector<double>& nodes = ranges.back().range->nodes();
       grid.insert(grid.end(), nodes.begin(), nodes.end());
+      const std::vector<double> poles = ranges.back().range->poleEnergies();
+      grid.insert(grid.end(), poles.begin(), poles.end());
     }
   if (n == 0) return out;
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <numbers>
@@ -11,6 +12,8 @@
 
 #include "formats/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
+#include "physics/LevelPoles.hpp"
+#include "physics/WidthFluctuations.hpp"
 #include "physics/WindowedLevelSum.hpp"
 
 namespace xslibgen::physics {
@@ -44,53 +47,6 @@ std::array<Complex, 3> firstColumnOfInverse(std::array<std::array<Complex, 3>, 3
     x[r] = s / a[r][r];
   }
   return x;
-}
-
-// Gauss quadrature for the weight z^alpha e^-z on (0, inf), normalized to sum 1: the
-// eigenvalues and first eigenvector components of the Laguerre polynomials' Jacobi matrix
-// (Golub and Welsch), found by cyclic Jacobi rotations.
-FluctuationRule gaussLaguerre(double alpha, std::size_t n) {
-  std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0)), v = a;
-  for (std::size_t k = 0; k < n; ++k) {
-    const auto order = static_cast<double>(k);
-    a[k][k] = 2 * order + alpha + 1;
-    v[k][k] = 1;
-    if (k + 1 < n) a[k][k + 1] = a[k + 1][k] = std::sqrt((order + 1) * (order + 1 + alpha));
-  }
-  for (int sweep = 0; sweep < 100; ++sweep) {
-    double off = 0;
-    for (std::size_t p = 0; p < n; ++p)
-      for (std::size_t q = p + 1; q < n; ++q) off += a[p][q] * a[p][q];
-    if (off < 1e-30) break;
-    for (std::size_t p = 0; p < n; ++p)
-      for (std::size_t q = p + 1; q < n; ++q) {
-        if (std::fabs(a[p][q]) < 1e-300) continue;
-        const double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
-        const double t = sign(theta) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
-        const double c = 1 / std::sqrt(t * t + 1), s = t * c;
-        for (std::size_t k = 0; k < n; ++k) {
-          const double akp = a[k][p], akq = a[k][q];
-          a[k][p] = c * akp - s * akq;
-          a[k][q] = s * akp + c * akq;
-        }
-        for (std::size_t k = 0; k < n; ++k) {
-          const double apk = a[p][k], aqk = a[q][k];
-          a[p][k] = c * apk - s * aqk;
-          a[q][k] = s * apk + c * aqk;
-        }
-        for (std::size_t k = 0; k < n; ++k) {
-          const double vkp = v[k][p], vkq = v[k][q];
-          v[k][p] = c * vkp - s * vkq;
-          v[k][q] = s * vkp + c * vkq;
-        }
-      }
-  }
-  FluctuationRule rule;
-  for (std::size_t k = 0; k < n; ++k) {
-    rule.y.push_back(a[k][k]);
-    rule.weight.push_back(v[0][k] * v[0][k]);
-  }
-  return rule;
 }
 
 // A width of the unresolved range at e: the table's value by its law, the ends outside it.
@@ -291,6 +247,62 @@ struct RangeCrossSections::Resolved {
     }
   }
 
+  // Where the overlapping levels of a Reich-Moore channel make narrow states of their own:
+  // each pole's energy and the energies half its width to either side. The channel's levels
+  // are taken in windows, with the neutron widths at the window's middle; a level of the
+  // channel that reaches the window from outside (its width there larger than its distance)
+  // joins it. A window in which no two levels overlap has its poles at the levels and is
+  // passed over.
+  std::vector<double> poleEnergies(double el, double eh) const {
+    constexpr std::size_t kWindow = 32;
+    std::vector<double> out;
+    for (const Group& group : groups)
+      for (const ReichMooreChannel& c : group.reichMoore) {
+        const std::vector<ReichMooreLevel>& levels = c.levels;
+        if (levels.size() < 2) continue;
+        for (std::size_t first = 0; first < levels.size(); first += kWindow) {
+          const std::size_t end = std::min(levels.size(), first + kWindow);
+          const double low = levels[first].energy, high = levels[end - 1].energy;
+          if (high < el || low > eh) continue;
+          const double middle = std::max(std::fabs((low + high) / 2), 1e-5);
+          const double p =
+              channel(group.l, waveNumber(group.awri, middle) *
+                                   radii.penetrability(middle, group.awri, group.apl))
+                  .penetrability;
+          const auto widthAt = [&](const ReichMooreLevel& r) {
+            return r.n * r.n * p + r.gg + r.a * r.a + r.b * r.b;
+          };
+          std::vector<OverlappingLevel> cluster;
+          bool overlapping = false;
+          for (std::size_t k = 0; k < levels.size(); ++k) {
+            const ReichMooreLevel& r = levels[k];
+            const bool inside = k >= first && k < end;
+            const double distance = r.energy < low ? low - r.energy : r.energy - high;
+            if (!inside && !(widthAt(r) > std::max(distance, 0.0))) continue;
+            if (!inside) overlapping = true;
+            if (inside && k > first &&
+                r.energy - levels[k - 1].energy < widthAt(r) + widthAt(levels[k - 1]))
+              overlapping = true;
+            cluster.push_back({r.energy, r.gg + r.a * r.a + r.b * r.b,
+                               (r.n < 0 ? -1.0 : 1.0) * std::fabs(r.n) * std::sqrt(p)});
+          }
+          if (!overlapping) continue;
+          // Only the states narrower than every level of the window are new: the others lie
+          // where the levels' own energies and widths already put points.
+          double narrowest = std::numeric_limits<double>::infinity();
+          for (std::size_t k = first; k < end; ++k) narrowest = std::min(narrowest, widthAt(levels[k]));
+          for (const std::complex<double>& pole : levelPoles(cluster)) {
+            if (pole.real() < low || pole.real() > high || !(2 * std::fabs(pole.imag()) < narrowest / 2))
+              continue;
+            const double half = std::fabs(pole.imag());
+            for (const double e : {pole.real() - half, pole.real(), pole.real() + half})
+              if (std::isfinite(e) && e > el && e < eh) out.push_back(e);
+          }
+        }
+      }
+    return out;
+  }
+
   PartialCrossSections at(double e, bool whole) const {
     PartialCrossSections out;
     for (const Group& group : groups) {
@@ -382,20 +394,6 @@ PartialCrossSections PartialCrossSections::scaled(double factor) const {
 
 double spinFactor(double j, double spi) { return (2 * std::fabs(j) + 1) / (2 * (2 * spi + 1)); }
 
-const FluctuationRule& fluctuationRule(int degrees) {
-  static std::mutex guard;
-  static std::map<int, FluctuationRule> rules;
-  degrees = std::clamp(degrees, 1, 4);
-  const std::lock_guard<std::mutex> lock(guard);
-  auto found = rules.find(degrees);
-  if (found == rules.end()) {
-    FluctuationRule rule = gaussLaguerre(degrees / 2.0 - 1, 24);
-    for (double& y : rule.y) y *= 2.0 / degrees;  // chi-square of `degrees` over its mean
-    found = rules.emplace(degrees, std::move(rule)).first;
-  }
-  return found->second;
-}
-
 RangeCrossSections::RangeCrossSections(const EnergyRange& range, double awr)
     : range_(range), awr_(awr) {
   if (range.lru == 1 && range.supported) resolved_ = std::make_unique<Resolved>(range_, awr);
@@ -418,6 +416,8 @@ RangeCrossSections::RangeCrossSections(const EnergyRange& range, double awr)
     }
     nodes_.push_back(given[k]);
   }
+  // LRF 2 gives its law; LRF 1 none: log-log follows the averages' powers of E.
+  nodeLaw_ = 5;
   if (range.lrf == 2)
     for (const UnresolvedLValue& l : range.unresolved)
       if (!l.js.empty()) {
@@ -455,30 +455,14 @@ PartialCrossSections RangeCrossSections::averagesAt(double e) const {
       const double gx = parameterAt(spin.energy, spin.gx, spin.law, e);
       // The averages over the fluctuating widths: neutron (AMUN degrees), fission (AMUF),
       // competitive (AMUX); capture is taken as constant.
-      const FluctuationRule& n = fluctuationRule(static_cast<int>(std::lround(amun)));
-      const FluctuationRule one{{1.0}, {1.0}};
-      const FluctuationRule& f =
-          gf > 0 && spin.amuf > 0 ? fluctuationRule(static_cast<int>(std::lround(spin.amuf))) : one;
-      const FluctuationRule& c =
-          gx > 0 && spin.amux > 0 ? fluctuationRule(static_cast<int>(std::lround(spin.amux))) : one;
-      double nn = 0, ng = 0, nf = 0, nx = 0;
-      for (std::size_t a = 0; a < n.y.size(); ++a)
-        for (std::size_t b = 0; b < f.y.size(); ++b)
-          for (std::size_t d = 0; d < c.y.size(); ++d) {
-            const double wn = gn * n.y[a], wf = gf * f.y[b], wx = gx * c.y[d];
-            const double width = wn + gg + wf + wx;
-            if (!(width > 0)) continue;
-            const double w = n.weight[a] * f.weight[b] * c.weight[d] / width;
-            nn += w * wn * wn;
-            ng += w * wn * gg;
-            nf += w * wn * wf;
-            nx += w * wn * wx;
-          }
+      const WidthAverages averaged = averageOverWidths(
+          gn, static_cast<int>(std::lround(amun)), gg, gf, static_cast<int>(std::lround(spin.amuf)),
+          gx, static_cast<int>(std::lround(spin.amux)));
       const double factor = 2 * kPi * pik * spinFactor(spin.j, range_.spi) / spacing;
-      out.elastic += factor * (nn - 2 * gn * sin2);
-      out.capture += factor * ng;
-      out.fission += factor * nf;
-      out.competitive += factor * nx;
+      out.elastic += factor * (averaged.elastic - 2 * gn * sin2);
+      out.capture += factor * averaged.capture;
+      out.fission += factor * averaged.fission;
+      out.competitive += factor * averaged.competitive;
     }
   }
   out.total = out.elastic + out.capture + out.fission;
@@ -516,6 +500,11 @@ PartialCrossSections RangeCrossSections::at(double e) const {
   if (range_.lru == 0) return potentialOnly(e);
   if (range_.lru == 2) return unresolvedTable(e);
   return resolved_ ? resolved_->at(e, false) : PartialCrossSections{};
+}
+
+std::vector<double> RangeCrossSections::poleEnergies() const {
+  return resolved_ && range_.lrf == 3 ? resolved_->poleEnergies(range_.el, range_.eh)
+                                      : std::vector<double>{};
 }
 
 PartialCrossSections RangeCrossSections::summedWhole(double e) const {

@@ -11,7 +11,8 @@
 // - unresolved range: the infinitely dilute averages, widths fluctuating as chi-square
 //   distributions of their degrees of freedom (Porter-Thomas for one), computed at the range's
 //   tabulated energies (and between two more than a factor 1.26 apart) and interpolated
-//   between them by the range's law, as the ENDF-6 formats manual recommends; the competitive
+//   between them by the range's law (LRF 2) or log-log (LRF 1, which gives none), as the
+//   ENDF-6 formats manual recommends; the competitive
 //   width takes part in the fluctuations only, its cross section being in MF 3.
 // - a range of the scattering radius alone: potential scattering.
 // The total is elastic + fission + capture; the competitive cross section is given apart.
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "formats/ResonanceParameters.hpp"
+#include "physics/WidthFluctuations.hpp"
 
 namespace xslibgen::physics {
 
@@ -45,6 +47,9 @@ class RangeCrossSections {
   const EnergyRange& range() const { return range_; }
   // The energies at which an unresolved range is computed (empty for the others).
   const std::vector<double>& nodes() const { return nodes_; }
+  // Reich-Moore: the poles of the channels whose levels overlap, with their half widths to
+  // either side (a grid must look there; empty for the other formalisms).
+  std::vector<double> poleEnergies() const;
 
  private:
   struct Resolved;
@@ -56,17 +61,10 @@ class RangeCrossSections {
   std::unique_ptr<Resolved> resolved_;
   std::vector<double> nodes_;
   std::vector<PartialCrossSections> nodeValues_;
-  int nodeLaw_ = 2;
+  int nodeLaw_ = 5;
 };
 
 // The statistical factor g_J = (2J + 1) / (2 (2I + 1)).
 double spinFactor(double j, double spi);
-
-// The expectation of f over widths that fluctuate as chi-square distributions: E[g(y)] for
-// y = 2 Z / nu, Z of the gamma distribution of nu / 2 (mean 1), by Gauss quadrature.
-struct FluctuationRule {
-  std::vector<double> y, weight;
-};
-const FluctuationRule& fluctuationRule(int degrees);
 
 }  // namespace xslibgen::physics

@@ -6,13 +6,17 @@
 // sigma_capture = pi/k^2 g (1 - |U|^2).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "formats/ResonanceParameters.hpp"
+#include "formats/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
+#include "physics/LevelPoles.hpp"
+#include "physics/PointwiseCrossSection.hpp"
 #include "physics/ResonanceCrossSections.hpp"
 #include "support/EndfRecords.hpp"
 
@@ -187,6 +191,66 @@ TEST(ResolvedResonances, FarLevelsByTheirFitsGiveTheFullSum) {
     ASSERT_NEAR(fitted.total, whole.total, 1e-8 * whole.total) << at;
     ASSERT_NEAR(fitted.capture, whole.capture, 1e-7 * whole.capture) << at;
     ASSERT_NEAR(fitted.fission, whole.fission, 1e-7 * whole.fission + 1e-12) << at;
+  }
+}
+
+TEST(LevelPoles, OneLevelIsItsBreitWignerPoleAndOverlappingLevelsMakeANarrowState) {
+  // One level: ER - i (GN + GG) / 2.
+  const auto one = physics::levelPoles({{1000.0, 0.1, std::sqrt(0.5)}});
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_NEAR(one[0].real(), 1000.0, 1e-9);
+  EXPECT_NEAR(one[0].imag(), -0.3, 1e-12);
+  // Two levels 100 eV apart with neutron widths of 1,000 and 2,000 eV share their width: one
+  // broad state, one narrower than either level's capture-plus-neutron width. Each root
+  // solves 1 - (i/2) sum n^2 / (E_l - i G_l / 2 - z) = 0.
+  const std::vector<physics::OverlappingLevel> two = {{1000.0, 0.1, std::sqrt(1000.0)},
+                                                      {1100.0, 0.1, -std::sqrt(2000.0)}};
+  const auto poles = physics::levelPoles(two);
+  ASSERT_EQ(poles.size(), 2u);
+  for (const auto& z : poles) {
+    std::complex<double> f = 1.0;
+    for (const auto& l : two)
+      f -= std::complex<double>(0, 0.5) * l.amplitude * l.amplitude /
+           (std::complex<double>(l.energy, -l.width / 2) - z);
+    EXPECT_LT(std::abs(f), 1e-9) << z;
+  }
+  const double narrow = std::min(std::fabs(poles[0].imag()), std::fabs(poles[1].imag()));
+  EXPECT_LT(2 * narrow, 10.0) << "far narrower than the levels' 1,000 eV";
+}
+
+TEST(Pointwise, TheGridFindsTheNarrowStateOfOverlappingLevels) {
+  // One Reich-Moore d-wave channel (target spin 5/2, J 3, channel spin 2): a level at 2.6 keV
+  // of 45 eV, whose width grows as P_2 to some 10^8 eV at 800 keV, and one at 803 keV of
+  // 1.2 keV. There the first overlaps the second, and their narrow state lies 20 eV below
+  // it, far inside its half width, where neither level's energy nor width puts a point (the
+  // processing code's grid finds it). The grid must hold it: at the pole the table equals
+  // the formula.
+  std::vector<std::string> lines = {
+      record({2.5055e4, 54.4661, 0, 0, 1, 0}), record({2.5055e4, 1.0, 0, 0, 1, 0}),
+      record({1e-5, 1e6, 1, 3, 0, 1}), record({2.5, 0.6, 0, 0, 1, 0}),
+      record({54.4661, 0.0, 2, 0, 12, 2})};
+  listValues(lines, {2594.909, -3.0, 45.44723, 0.8, 0, 0, 802937.2, -3.0, 1177.915, 0.8, 0, 0});
+  ResonanceParameters p;
+  ASSERT_FALSE(readResonanceParameters(lines, p));
+  const RangeCrossSections range(p.isotopes[0].ranges[0], p.awr);
+  // The capture peak, by the formula: a state 7 eV wide at 802,917 eV (NJOY2016 RECONR puts
+  // its peak there too).
+  double peak = 0, highest = 0;
+  for (double e = 802850; e < 802950; e += 0.05)
+    if (range.at(e).capture > highest) {
+      highest = range.at(e).capture;
+      peak = e;
+    }
+  EXPECT_NEAR(peak, 802917.4, 0.5);
+  const std::vector<double> poles = range.poleEnergies();
+  EXPECT_TRUE(std::any_of(poles.begin(), poles.end(),
+                          [&](double e) { return std::fabs(e - peak) < 0.5; }))
+      << "a pole at the narrow state";
+  const auto made = physics::pointwise({{102, flatBackground(0.0)}}, p, 1e-3);
+  const Tab1Record& capture = made.at(102).table;
+  for (const double e : poles) {
+    const double exact = range.at(e).capture;
+    EXPECT_NEAR(tab1Value(capture, e), exact, 1e-2 * exact) << e;
   }
 }
 

@@ -56,11 +56,14 @@ TEST(UnresolvedResonances, AreComputedAtTheirEnergiesAndInterpolatedBetween) {
   for (std::size_t k = 1; k < nodes.size(); ++k) ASSERT_LE(nodes[k] / nodes[k - 1], 1.26 + 1e-12);
   for (const double e : {2500.0, 1e4, 3e4})
     EXPECT_NEAR(range.at(e).fission, range.averagesAt(e).fission, 1e-12 * range.at(e).fission);
-  // Between two nodes lin-lin in the cross sections, not the parameters.
-  const double a = nodes[1], b = nodes[2], middle = (a + b) / 2;
+  // Between two nodes the cross sections are interpolated, not the parameters: LRF 1 gives
+  // no law, and log-log follows the averages' powers of E.
+  const double a = nodes[1], b = nodes[2], middle = std::sqrt(a * b);
   EXPECT_NEAR(range.at(middle).capture,
-              (range.averagesAt(a).capture + range.averagesAt(b).capture) / 2,
+              std::sqrt(range.averagesAt(a).capture * range.averagesAt(b).capture),
               1e-12 * range.at(middle).capture);
+  EXPECT_NEAR(range.at(middle).capture, range.averagesAt(middle).capture,
+              3e-3 * range.averagesAt(middle).capture);
   const PartialCrossSections s = range.at(middle);
   EXPECT_NEAR(s.total, s.elastic + s.fission + s.capture, 1e-12 * s.total);
 }

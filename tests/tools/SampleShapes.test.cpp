@@ -111,11 +111,14 @@ TEST(SampleShapes, CaptureIsOneOverVAtThermalEnergiesAndElasticAboutConstant) {
   }
 }
 
-// Points higher than both neighbours.
+// Points higher than both neighbours. A step (an energy given twice, where MF 3 takes over
+// from the parameters, equal to the printed digits) is no peak.
 std::vector<double> peaksOf(const Tab1Record& table) {
   std::vector<double> peaks;
   for (std::size_t k = 1; k + 1 < table.y.size(); ++k)
-    if (table.y[k] > table.y[k - 1] && table.y[k] > table.y[k + 1]) peaks.push_back(table.x[k]);
+    if (table.y[k] > table.y[k - 1] && table.y[k] > table.y[k + 1] &&
+        table.x[k] != table.x[k - 1] && table.x[k] != table.x[k + 1])
+      peaks.push_back(table.x[k]);
   return peaks;
 }
 
