@@ -8,7 +8,9 @@ capture widths 0.035-0.040 eV and two fission channels of mean 0.2 eV; an unreso
 30 keV, and MF 3 backgrounds; then times `Tape.pointwise` for MT 1, 2, 18 and 102 at a
 tolerance of 0.001 (the four are made on one grid, once), as the median CPU time of rounds,
 with the number of points made. The real U-235 of JENDL-3.3 gives 242,949 points in the
-processing code (NJOY2016 RECONR at 0.001); the bench prints its own count beside that.
+processing code (NJOY2016 RECONR at 0.001); the bench prints its own count beside that. On this
+synthetic tape NJOY2016 RECONR makes 175,848 points in 27 s, xslibgen 189,091
+(`bench/compare_reconr.py` sets the two side by side).
 
     /usr/bin/python3 bench/reconstruction.py [--rounds 5]
 """
