@@ -17,7 +17,8 @@ LibraryFiles::LibraryFiles(std::string libraryPath, std::string directoryPath)
   if (const IoStatus status = library_.open(libraryPath_); !status.ok())
     throw FileRefused{status.error, libraryPath_};
   for (const DirectorySection& listed : sectionsInDirectory(directory)) {
-    if (!index_.emplace(keyOf(listed.section), sections_.size()).second) continue;  // the first counts
+    if (!index_.emplace(keyOf(listed.section), sections_.size()).second)
+      continue;  // the first counts
     sections_.push_back(listed.section);
     entries_.push_back(listed.entry);
   }
@@ -75,8 +76,9 @@ Tab1Record LibraryFiles::crossSection(std::int32_t mat, std::int32_t mt) {
 }
 
 Tab1Record LibraryFiles::pointwise(std::int32_t mat, std::int32_t mt,
-                       const physics::PointwiseOptions& options) {
-  return made_.get(*this, libraryPath_, mat, mt, options);
+                                   const physics::PointwiseOptions& options,
+                                   const Temperature& temperature) {
+  return made_.get(*this, libraryPath_, mat, mt, options, temperature);
 }
 
 const std::vector<MaterialInfo>& LibraryFiles::materials() {

@@ -28,8 +28,8 @@ class LibraryFiles {
   Tab1Record crossSection(std::int32_t mat, std::int32_t mt);
   // MF 3 with what the resonance parameters of section 2/151 give (where the material has
   // them), lin-lin by the grid's criteria.
-  Tab1Record pointwise(std::int32_t mat, std::int32_t mt,
-                       const physics::PointwiseOptions& options);
+  Tab1Record pointwise(std::int32_t mat, std::int32_t mt, const physics::PointwiseOptions& options,
+                       const Temperature& temperature);
   std::vector<Problem> check() const;
   const std::string& libraryPath() const { return libraryPath_; }
   const std::string& directoryPath() const { return directoryPath_; }

@@ -146,8 +146,9 @@ Tab1Record TapeInMemory::crossSection(std::int32_t mat, std::int32_t mt) const {
 }
 
 Tab1Record TapeInMemory::pointwise(std::int32_t mat, std::int32_t mt,
-                       const physics::PointwiseOptions& options) const {
-  return made_.get(*this, path_, mat, mt, options);
+                                   const physics::PointwiseOptions& options,
+                                   const Temperature& temperature) const {
+  return made_.get(*this, path_, mat, mt, options, temperature);
 }
 
 }  // namespace xslibgen::python

@@ -24,8 +24,8 @@ class TapeInMemory {
   bool contains(const SectionId& section) const { return index_.count(keyOf(section)) > 0; }
   SectionText section(const SectionId& section) const;
   Tab1Record crossSection(std::int32_t mat, std::int32_t mt) const;
-  Tab1Record pointwise(std::int32_t mat, std::int32_t mt,
-                       const physics::PointwiseOptions& options) const;
+  Tab1Record pointwise(std::int32_t mat, std::int32_t mt, const physics::PointwiseOptions& options,
+                       const Temperature& temperature) const;
   const std::vector<Problem>& problems() const { return problems_; }
   const std::string& path() const { return path_; }
 

@@ -5,6 +5,7 @@
 #include <pybind11/stl.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -127,7 +128,8 @@ void defineSectionAccess(py::class_<Reader>& reader, const char* sectionsDoc,
       .def(
           "pointwise",
           [](Reader& r, std::int32_t mat, std::int32_t mt, double tolerance,
-             std::optional<double> errmax, std::optional<double> errint) {
+             std::optional<double> errmax, std::optional<double> errint, double temperature,
+             std::optional<double> broadenTo) {
             const auto within = [](const char* name, double value, double low, double high) {
               if (!(value >= low && value <= high))
                 throw DataUnsound{std::string(name) + " must lie between " +
@@ -142,16 +144,23 @@ void defineSectionAccess(py::class_<Reader>& reader, const char* sectionsDoc,
             if (errint) within("errint", *errint, 1e-12, 1.0);
             options.criteria.errmax = errmax.value_or(0.0);
             options.criteria.errint = errint.value_or(0.0);
+            if (const auto problem = physics::temperatureProblem(temperature))
+              throw DataUnsound{*problem};
+            if (broadenTo && !(*broadenTo > 0 && std::isfinite(*broadenTo)))
+              throw DataUnsound{"broaden_to must be an energy above 0 eV, not " +
+                                py::repr(py::float_(*broadenTo)).cast<std::string>()};
             // Ctrl-C: Python's handler only sets a flag; it is looked at between intervals.
             options.interrupted = [] { return PyErr_CheckSignals() != 0; };
             try {
-              return std::make_shared<Tab1>(Tab1{r.pointwise(mat, mt, options)});
+              return std::make_shared<Tab1>(
+                  Tab1{r.pointwise(mat, mt, options, {temperature, broadenTo})});
             } catch (const Interrupted&) {
               throw py::error_already_set();
             }
           },
           py::arg("mat"), py::arg("mt"), py::arg("tolerance") = 1e-3,
           py::arg("errmax") = py::none(), py::arg("errint") = py::none(),
+          py::arg("temperature") = 0.0, py::arg("broaden_to") = py::none(),
           "The cross section MF 3 / mt at 0 K as a lin-lin Tab1: for MT 1, 2, 18 and 102 what\n"
           "the resonance parameters of section 2/151 give, added to MF 3; every law made\n"
           "lin-lin. Points are added until linear interpolation at the middle of every\n"
@@ -159,7 +168,11 @@ void defineSectionAccess(py::class_<Reader>& reader, const char* sectionsDoc,
           "10 tolerances) where the interval's share of the resonance integral is under errint\n"
           "barns (default tolerance / 20000). The reactions of a material are made together on\n"
           "one grid and kept for the few most recent criteria. cross_section() stays MF 3 as\n"
-          "written.");
+          "written.\n\n"
+          "At a temperature (K, 0 to 1e5) above 0 the reactions are Doppler broadened by the\n"
+          "free-gas kernel up to broaden_to (eV; by default the top of the resolved range, else\n"
+          "the start of the unresolved range, else the lower of 6.5 MeV and the first\n"
+          "threshold), thinned and checked to the same criteria; above it they stay at 0 K.");
 }
 
 }  // namespace
@@ -185,12 +198,10 @@ PYBIND11_MODULE(xslibgen, m) {
           "values", [](py::object self) { return view(self.cast<Tab1&>().record.y, self); },
           "The values at the energies (b for a cross section), a read-only float64 array.")
       .def_property_readonly(
-          "nbt",
-          [](const Tab1& t) { return rangeColumn(t, &InterpolationRange::nbt); },
+          "nbt", [](const Tab1& t) { return rangeColumn(t, &InterpolationRange::nbt); },
           "The last point (1-based) of each interpolation range, an int32 array.")
       .def_property_readonly(
-          "law",
-          [](const Tab1& t) { return rangeColumn(t, &InterpolationRange::law); },
+          "law", [](const Tab1& t) { return rangeColumn(t, &InterpolationRange::law); },
           "The interpolation law INT of each range (1 histogram, 2 lin-lin, 3 lin-log, 4 log-lin, "
           "5 log-log), an int32 array.")
       .def_property_readonly(

@@ -40,6 +40,11 @@ std::string reactionWord(int mt) { return "MT " + std::to_string(mt); }
 
 }  // namespace
 
+bool GridCriteria::close(double off, double size, double width, double energy) const {
+  return off <= tolerance * size || off <= kNegligibleCrossSection ||
+         (off <= largestError() * size && off * width / energy <= integralError());
+}
+
 bool reconstructs(int mt) { return mt == 1 || mt == 2 || mt == 18 || mt == 102; }
 
 std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
@@ -53,8 +58,6 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
                                    const ResonanceParameters& parameters,
                                    const PointwiseOptions& options) {
   const double tolerance = options.criteria.tolerance;
-  const double errmax = options.criteria.largestError();
-  const double errint = options.criteria.integralError();
   std::map<int, Pointwise> out;
   std::vector<int> mts;
   std::vector<const Tab1Record*> tables;
@@ -210,8 +213,7 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
         for (; judging < n && close; ++judging) {
           const double size = std::fabs(exact[judging]);
           const double off = std::fabs(exact[judging] - (i.y1[judging] + i.y2[judging]) / 2);
-          close = off <= tolerance * size || off <= kNegligibleCrossSection ||
-                  (off <= errmax * size && off * (i.x2 - i.x1) / middle <= errint);
+          close = options.criteria.close(off, size, i.x2 - i.x1, middle);
         }
         if (close || i.depth >= kDeepest || (i.x2 - i.x1) <= kNarrowest * i.x2) {
           push(i.x2, i.y2);

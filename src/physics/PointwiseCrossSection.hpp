@@ -31,6 +31,9 @@ struct Pointwise {
   bool interrupted = false;
 };
 
+// Below this (barns) a cross section is taken as converged whatever its relative error.
+constexpr double kNegligibleCrossSection = 1e-10;
+
 // When a midpoint is close enough. errmax 0 means 10 tolerances, errint 0 tolerance / 20000.
 struct GridCriteria {
   double tolerance = 1e-3;
@@ -38,6 +41,9 @@ struct GridCriteria {
   double errint = 0;
   double largestError() const { return errmax > 0 ? errmax : 10 * tolerance; }
   double integralError() const { return errint > 0 ? errint : tolerance / 20000; }
+  // Whether a line that is `off` (barns) from a cross section of `size` at `energy` is close
+  // enough over an interval `width` eV wide.
+  bool close(double off, double size, double width, double energy) const;
 };
 
 struct PointwiseOptions {
@@ -46,9 +52,6 @@ struct PointwiseOptions {
   std::function<bool()> interrupted;
   std::size_t mostPoints = std::size_t{1} << 23;
 };
-
-// Below this (barns) a cross section is taken as converged whatever its relative error.
-constexpr double kNegligibleCrossSection = 1e-10;
 
 // The reactions the parameters give: 1 total, 2 elastic, 18 fission, 102 capture. Other MTs
 // are MF 3 as written.

@@ -1,0 +1,273 @@
+#include "physics/DopplerBroadening.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "io/ShortNumber.hpp"
+#include "physics/FreeGasKernel.hpp"
+
+namespace xslibgen::physics {
+namespace {
+
+// The default limit where a material has no resonance ranges (eV).
+constexpr double kHighestDefaultLimit = 6.5e6;
+// The longest run of points one line may replace: the check of a run grows as its square.
+constexpr std::size_t kLongestRun = 256;
+constexpr int kDeepest = 40;
+constexpr double kNarrowest = 1e-9;
+constexpr std::size_t kAskEvery = 4096;
+
+bool isLinLin(const Tab1Record& table) {
+  return std::all_of(table.ranges.begin(), table.ranges.end(),
+                     [](const InterpolationRange& r) { return r.law == 2; });
+}
+
+// The broadened values at a set of energies, every reaction's at [k * n + r].
+class Broadening {
+ public:
+  Broadening(std::vector<const Tab1Record*> tables, const BroadeningOptions& options)
+      : tables_(std::move(tables)),
+        kernel_(tables_, options.awr, options.toKelvin - options.fromKelvin),
+        options_(options),
+        values_(tables_.size()) {
+    for (const Tab1Record* table : tables_) {
+      first_.push_back(table->x.empty() ? 0 : table->x.front());
+      last_.push_back(table->x.empty() ? 0 : table->x.back());
+    }
+  }
+  std::size_t reactions() const { return tables_.size(); }
+  double first(std::size_t r) const { return first_[r]; }
+  double last(std::size_t r) const { return last_[r]; }
+  bool covers(std::size_t r, double from, double to) const {
+    return from >= first_[r] && to <= last_[r];
+  }
+
+  // The values at e appended to `out`; false with `error` set when they cannot be had.
+  bool evaluate(double e, std::vector<double>& out) {
+    if (++asked_ % kAskEvery == 0 && options_.interrupted && options_.interrupted()) {
+      interrupted = true;
+      error = "interrupted";
+      return false;
+    }
+    kernel_.at(e, values_);
+    for (std::size_t r = 0; r < values_.size(); ++r)
+      if (!std::isfinite(values_[r])) {
+        error = "MT broadened to a value that is not finite at " + shortNumber(e) + " eV";
+        return false;
+      }
+    out.insert(out.end(), values_.begin(), values_.end());
+    return true;
+  }
+
+  // Whether the line from (ea, a) to (eb, b) is close to `v` at e for every reaction that
+  // covers the interval.
+  bool lineClose(double ea, const double* a, double eb, const double* b, double e,
+                 const double* v) const {
+    const double f = (e - ea) / (eb - ea);
+    for (std::size_t r = 0; r < tables_.size(); ++r) {
+      if (!covers(r, ea, eb)) continue;
+      const double line = a[r] + f * (b[r] - a[r]);
+      if (!options_.criteria.close(std::fabs(line - v[r]), std::fabs(v[r]), eb - ea, e))
+        return false;
+    }
+    return true;
+  }
+
+  std::string error;
+  bool interrupted = false;
+
+ private:
+  std::vector<const Tab1Record*> tables_;
+  FreeGasKernel kernel_;
+  const BroadeningOptions& options_;
+  std::vector<double> values_, first_, last_;
+  std::size_t asked_ = 0;
+};
+
+// The energies to broaden at: every energy of the reactions up to the limit, and the limit.
+std::vector<double> gridBelow(const std::vector<const Tab1Record*>& tables, double limit) {
+  std::vector<double> grid;
+  double low = std::numeric_limits<double>::infinity(), high = 0;
+  for (const Tab1Record* table : tables) {
+    for (const double e : table->x)
+      if (e > 0 && e <= limit) grid.push_back(e);
+    if (!table->x.empty()) {
+      low = std::min(low, table->x.front());
+      high = std::max(high, table->x.back());
+    }
+  }
+  if (limit >= low && limit <= high) grid.push_back(limit);
+  std::sort(grid.begin(), grid.end());
+  grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+  return grid;
+}
+
+}  // namespace
+
+std::optional<std::string> temperatureProblem(double kelvin) {
+  if (std::isnan(kelvin)) return "the temperature is not a number";
+  if (kelvin < 0) return "the temperature " + shortNumber(kelvin) + " K is below zero";
+  if (kelvin > kHottest)
+    return "the temperature " + shortNumber(kelvin) + " K is above " + shortNumber(kHottest) + " K";
+  return std::nullopt;
+}
+
+std::optional<double> firstThreshold(const std::vector<const Tab1Record*>& reactions) {
+  double lowest = std::numeric_limits<double>::infinity();
+  for (const Tab1Record* table : reactions)
+    if (!table->x.empty()) lowest = std::min(lowest, table->x.front());
+  std::optional<double> threshold;
+  for (const Tab1Record* table : reactions)
+    if (!table->x.empty() && table->x.front() > lowest)
+      threshold = std::min(threshold.value_or(table->x.front()), table->x.front());
+  return threshold;
+}
+
+double defaultBroadeningLimit(const ResonanceParameters& parameters,
+                              std::optional<double> threshold) {
+  std::optional<double> resolvedTop, unresolvedStart;
+  for (const ResonanceIsotope& isotope : parameters.isotopes)
+    for (const EnergyRange& range : isotope.ranges) {
+      if (range.lru == 1) resolvedTop = std::max(resolvedTop.value_or(range.eh), range.eh);
+      if (range.lru == 2) unresolvedStart = std::min(unresolvedStart.value_or(range.el), range.el);
+    }
+  if (resolvedTop) return *resolvedTop;
+  if (unresolvedStart) return *unresolvedStart;
+  return std::min(kHighestDefaultLimit, threshold.value_or(kHighestDefaultLimit));
+}
+
+Broadened broaden(const std::map<int, Tab1Record>& linLin, const BroadeningOptions& options) {
+  Broadened out;
+  for (const double kelvin : {options.fromKelvin, options.toKelvin})
+    if (const auto problem = temperatureProblem(kelvin)) {
+      out.error = *problem;
+      return out;
+    }
+  if (options.toKelvin < options.fromKelvin) {
+    out.error = "the cross sections are at " + shortNumber(options.fromKelvin) +
+                " K, above the temperature " + shortNumber(options.toKelvin) + " K asked for";
+    return out;
+  }
+  if (!(options.awr > 0) || !std::isfinite(options.awr)) {
+    out.error = "the target's mass ratio AWR " + shortNumber(options.awr) + " is not above zero";
+    return out;
+  }
+  for (const auto& [mt, table] : linLin)
+    if (!isLinLin(table)) {
+      out.error = "MT " + std::to_string(mt) + " is not lin-lin: it must be made so first";
+      return out;
+    }
+  out.tables = linLin;
+  if (options.toKelvin == options.fromKelvin || !(options.upTo > 0)) return out;
+
+  // The reactions open below the limit are broadened, the others stay as they are.
+  std::vector<int> mts;
+  std::vector<const Tab1Record*> tables;
+  for (const auto& [mt, table] : linLin)
+    if (table.x.size() > 1 && table.x.front() < options.upTo) {
+      mts.push_back(mt);
+      tables.push_back(&table);
+    }
+  const std::vector<double> grid = gridBelow(tables, options.upTo);
+  if (grid.empty()) return out;
+  const std::size_t n = tables.size();
+  Broadening broadening(tables, options);
+  const auto fail = [&] {
+    out.tables.clear();
+    out.error = broadening.error;
+    out.interrupted = broadening.interrupted;
+    return out;
+  };
+
+  std::vector<double> values;
+  values.reserve(grid.size() * n);
+  for (const double e : grid)
+    if (!broadening.evaluate(e, values)) return fail();
+
+  // The points that must stay: the ends of the grid and of every reaction.
+  std::vector<bool> fixed(grid.size(), false);
+  fixed.front() = fixed.back() = true;
+  for (std::size_t r = 0; r < n; ++r)
+    for (const double end : {broadening.first(r), broadening.last(r)}) {
+      const auto at = std::lower_bound(grid.begin(), grid.end(), end);
+      if (at != grid.end() && *at == end) fixed[static_cast<std::size_t>(at - grid.begin())] = true;
+    }
+  // Thinning: from each point kept, the furthest point whose line stays close to all between.
+  std::vector<std::size_t> kept = {0};
+  const auto value = [&](std::size_t k) { return values.data() + k * n; };
+  for (std::size_t a = 0; a + 1 < grid.size();) {
+    std::size_t b = a + 1;
+    while (!fixed[b] && b + 1 < grid.size() && b + 1 - a <= kLongestRun) {
+      const std::size_t next = b + 1;
+      bool close = true;
+      for (std::size_t k = a + 1; k < next && close; ++k)
+        close = broadening.lineClose(grid[a], value(a), grid[next], value(next), grid[k], value(k));
+      if (!close) break;
+      b = next;
+    }
+    kept.push_back(b);
+    a = b;
+  }
+
+  // Each interval left is checked at its middle, and bisected until it is close.
+  std::vector<double> energies;
+  std::vector<double> made;  // every reaction's values at energies[k], at [k * n + r]
+  energies.reserve(kept.size());
+  made.reserve(kept.size() * n);
+  const auto keep = [&](double e, const double* v) {
+    energies.push_back(e);
+    made.insert(made.end(), v, v + n);
+  };
+  keep(grid[0], value(0));
+  struct Interval {
+    double e1, e2;
+    std::vector<double> v1, v2;
+    int depth;
+  };
+  std::vector<Interval> pending;
+  std::vector<double> middle;
+  for (std::size_t i = 1; i < kept.size(); ++i) {
+    const std::size_t a = kept[i - 1], b = kept[i];
+    pending.push_back({grid[a], grid[b], std::vector<double>(value(a), value(a) + n),
+                       std::vector<double>(value(b), value(b) + n), 0});
+    while (!pending.empty()) {
+      Interval interval = std::move(pending.back());
+      pending.pop_back();
+      const double e = (interval.e1 + interval.e2) / 2;
+      middle.clear();
+      if (!broadening.evaluate(e, middle)) return fail();
+      if (interval.depth >= kDeepest || interval.e2 - interval.e1 <= kNarrowest * interval.e2 ||
+          broadening.lineClose(interval.e1, interval.v1.data(), interval.e2, interval.v2.data(), e,
+                               middle.data())) {
+        keep(interval.e2, interval.v2.data());
+        continue;
+      }
+      pending.push_back({e, interval.e2, middle, std::move(interval.v2), interval.depth + 1});
+      pending.push_back({interval.e1, e, std::move(interval.v1), middle, interval.depth + 1});
+    }
+  }
+
+  // Each reaction over its own energies: broadened up to the limit, as given above it.
+  const double limit = energies.back();
+  for (std::size_t r = 0; r < n; ++r) {
+    Tab1Record& table = out.tables[mts[r]];
+    const Tab1Record& given = *tables[r];
+    table.x.clear();
+    table.y.clear();
+    for (std::size_t k = 0; k < energies.size(); ++k)
+      if (energies[k] >= given.x.front() && energies[k] <= given.x.back()) {
+        table.x.push_back(energies[k]);
+        table.y.push_back(made[k * n + r]);
+      }
+    for (std::size_t k = 0; k < given.x.size(); ++k)
+      if (given.x[k] > limit) {
+        table.x.push_back(given.x[k]);
+        table.y.push_back(given.y[k]);
+      }
+    table.ranges = {{static_cast<std::int32_t>(table.x.size()), 2}};
+  }
+  return out;
+}
+
+}  // namespace xslibgen::physics

@@ -1,0 +1,60 @@
+#pragma once
+// The cross sections of a material at a temperature, from their lin-lin form at a lower one
+// (0 K as the reconstruction makes them): each reaction open below the broadening limit is
+// broadened by the free-gas kernel, from T1 to T2 by the step T2 - T1 (two Maxwellians of the
+// targets' speeds make one of the summed temperature), at every energy of the material's
+// grid up to the limit and the limit itself. The values are then thinned back to the grid
+// criteria of the reconstruction (a point goes where the line between its neighbours that
+// stay is within them at every point between), and each interval left is checked at its
+// middle against the kernel and bisected until it is within them: the broadened curve is
+// smoother than the 0 K one, but its wings reach where the 0 K grid had no points. Above the
+// limit the values are those given. The reactions are broadened together, on one grid.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/ResonanceParameters.hpp"
+#include "formats/Tab1Record.hpp"
+#include "physics/PointwiseCrossSection.hpp"
+
+namespace xslibgen::physics {
+
+// The highest temperature taken (K); above it the free-gas model of a solid or liquid
+// target means nothing and a figure like that is a mistake.
+constexpr double kHottest = 1e5;
+
+struct BroadeningOptions {
+  double fromKelvin = 0;  // the temperature of the cross sections given
+  double toKelvin = 0;
+  double awr = 0;   // the target's mass in neutron masses
+  double upTo = 0;  // eV: broadened up to this energy
+  GridCriteria criteria;
+  // Asked now and then; true ends the broadening as interrupted.
+  std::function<bool()> interrupted;
+};
+
+struct Broadened {
+  std::map<int, Tab1Record> tables;  // lin-lin, the same MTs as given
+  std::string error;                 // why nothing was made, or empty
+  bool interrupted = false;
+};
+
+Broadened broaden(const std::map<int, Tab1Record>& linLin, const BroadeningOptions& options);
+
+// Why a temperature cannot be taken (not a number, below zero or above kHottest), or nothing.
+std::optional<std::string> temperatureProblem(double kelvin);
+
+// The lowest energy at which one of the reactions opens above the lowest energy of them all,
+// or nothing when every reaction starts there.
+std::optional<double> firstThreshold(const std::vector<const Tab1Record*>& reactions);
+
+// The energy up to which the processing codes broaden by default: the top of the resolved
+// resonance ranges; without one, the start of the unresolved; without either, the lower of
+// 6.5 MeV and the first threshold.
+double defaultBroadeningLimit(const ResonanceParameters& parameters,
+                              std::optional<double> threshold);
+
+}  // namespace xslibgen::physics

@@ -1,0 +1,70 @@
+#pragma once
+// The Doppler integral of a free gas of targets over cross sections that are linear in energy
+// between their points (lin-lin TAB1 records). In the units of the target's thermal speed,
+// x = sqrt(alpha E) for the relative and y = sqrt(alpha e) for the neutron's speed, with
+// alpha = AWR / (k T), the cross section at e is
+//
+//   sigma(y) = 1 / (y^2 sqrt(pi)) Int_0^inf sigma(x) x^2 [exp(-(x - y)^2) - exp(-(x + y)^2)] dx,
+//
+// the second term that of targets moving towards the neutron faster than it (it keeps 1/v
+// exactly 1/v at every energy). A linear piece of sigma in E is a polynomial of degree 4 in x
+// times the Gaussian, so the integral over every piece is exact: the x axis is cut into cells
+// one thermal speed wide, each cell holds the moments Int sigma(x) x^2 t^n dt about its
+// centre (t = x - centre, n = 0 to kTerms - 1, integrated in closed form over the pieces of
+// the cross section inside it), and the Gaussian is expanded about the centre,
+// exp(-(u + t)^2) = exp(-u^2) sum c_n(u) t^n with c_n the Hermite polynomials over n!
+// (to 1e-10 of the integral). Cells further than kReach speeds from y add less than
+// exp(-25) and are left out.
+//
+// Below a reaction's first energy (when that lies under 1 eV, with a value that is not zero)
+// the cross section goes on to zero energy as its first interval shows it: as 1/v where it
+// falls faster than E^-1/4 there, else constant. Above its last energy, and below a first
+// energy higher than that (a threshold), it is zero.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "formats/Tab1Record.hpp"
+
+namespace xslibgen::physics {
+
+// Boltzmann's constant, eV per kelvin.
+constexpr double kBoltzmann = 8.617333262e-5;
+
+class FreeGasKernel {
+ public:
+  static constexpr int kTerms = 16;
+  static constexpr double kReach = 5.0;
+
+  // The reactions (lin-lin, energies rising; they are held by pointer and must outlive the
+  // kernel), for targets of mass ratio awr broadened by `kelvin` (the step of temperature).
+  FreeGasKernel(std::vector<const Tab1Record*> reactions, double awr, double kelvin);
+
+  // The broadened value of every reaction at energy e > 0 (eV), in the order given.
+  void at(double e, std::vector<double>& values);
+
+  std::size_t reactions() const { return reactions_.size(); }
+
+ private:
+  struct Reaction {
+    std::vector<double> x;  // sqrt(alpha E) of its points
+    const Tab1Record* table;
+    enum class Below { Zero, Constant, OneOverV } below = Below::Zero;
+  };
+  // The moments of every reaction in one cell, kept for the cells used last.
+  struct Cell {
+    std::int64_t index = -1;
+    std::vector<double> moments;  // reaction r's n-th at [r * kTerms + n]
+  };
+  const double* momentsOf(std::int64_t cell);
+  void fillCell(std::int64_t cell, double* moments) const;
+  void addPiece(double t1, double t2, const double g[5], double* moments) const;
+
+  std::vector<Reaction> reactions_;
+  double alpha_;
+  std::vector<Cell> cells_;
+  std::vector<double> sums_;
+};
+
+}  // namespace xslibgen::physics
