@@ -201,7 +201,31 @@ def test_pointwise_makes_every_law_lin_lin(tmp_path):
     assert np.all(np.abs(made(middle) - exact) <= 1e-4 * exact)
 
 
-def test_pointwise_is_what_the_plot_tables(tmp_path):
+def test_pointwise_at_a_temperature(tmp_path):
+    tape = resonance_tape(tmp_path)
+    cold = tape.pointwise(125, 102)
+    warm = tape.pointwise(125, 102, temperature=293.6)
+    np.testing.assert_array_equal(warm.law, [2])
+    # AWR 0.999: the Doppler width sqrt(4 E kT / A) is 1 eV at 10 eV, twenty times the
+    # resonance's: the peak falls to about its area over 1 eV sqrt(pi), the area stays.
+    assert warm(10.0) == pytest.approx(42499.96 * np.pi * 0.05 / 2 / np.sqrt(np.pi), rel=0.1)
+    e = np.linspace(2.0, 30.0, 20001)
+    assert np.trapz(warm(e), e) == pytest.approx(np.trapz(cold(e), e), rel=2e-3)
+    # Above the limit the 0 K values; the same results again from what is kept.
+    low = tape.pointwise(125, 102, temperature=293.6, broaden_to=5.0)
+    assert low(20.0) == cold(20.0) and low(4.0) != cold(4.0)
+    np.testing.assert_array_equal(tape.pointwise(125, 102, temperature=293.6).values, warm.values)
+    for kelvin, message in ((-1.0, "below zero"), (float("nan"), "not a number"),
+                            (2e5, "above 100000 K")):
+        with pytest.raises(ValueError, match=message):
+            tape.pointwise(125, 102, temperature=kelvin)
+    for limit in (0.0, -5.0, float("nan"), float("inf")):
+        with pytest.raises(ValueError, match="broaden_to"):
+            tape.pointwise(125, 102, temperature=300.0, broaden_to=limit)
+
+
+@pytest.mark.parametrize("kelvin", [0.0, 293.6])
+def test_pointwise_is_what_the_plot_tables(tmp_path, kelvin):
     # The same tape laid out as a library with its directory file, for xslibgen-plot.
     import subprocess
     from conftest import tool
@@ -220,10 +244,12 @@ def test_pointwise_is_what_the_plot_tables(tmp_path):
     lines.append("".ljust(66) + "  -1 0  0    0")
     (tmp_path / "lib").write_text("\r\n".join(lines) + "\r\n", encoding="ascii", newline="")
     (tmp_path / "dir").write_text("\r\n".join(directory) + "\r\n", encoding="ascii", newline="")
-    printed = subprocess.run([tool("xslibgen-plot"), "lib", "dir", "--table", "125", "102"],
+    printed = subprocess.run([tool("xslibgen-plot"), "lib", "dir", "--table", "--temperature",
+                              str(kelvin), "125", "102"],
                              cwd=tmp_path, stdout=subprocess.PIPE, text=True, check=True).stdout
     rows = np.array([[float(v) for v in line.split("\t")] for line in printed.splitlines()
                      if line and not line.startswith("#")])
-    made = xslibgen.Library(tmp_path / "lib", tmp_path / "dir").pointwise(125, 102)
+    made = xslibgen.Library(tmp_path / "lib", tmp_path / "dir").pointwise(125, 102,
+                                                                         temperature=kelvin)
     np.testing.assert_array_equal(rows[:, 0], made.energy)
     np.testing.assert_array_equal(rows[:, 1], made.values)

@@ -17,6 +17,8 @@ constexpr std::size_t kLongestRun = 256;
 constexpr int kDeepest = 40;
 constexpr double kNarrowest = 1e-9;
 constexpr std::size_t kAskEvery = 4096;
+// The closest two energies broadened at first (in thermal speeds of the targets).
+constexpr double kSpacing = 0.05;
 
 bool isLinLin(const Tab1Record& table) {
   return std::all_of(table.ranges.begin(), table.ranges.end(),
@@ -85,20 +87,41 @@ class Broadening {
   std::size_t asked_ = 0;
 };
 
-// The energies to broaden at: every energy of the reactions up to the limit, and the limit.
-std::vector<double> gridBelow(const std::vector<const Tab1Record*>& tables, double limit) {
-  std::vector<double> grid;
+// The energies to broaden at: the energies of the reactions up to the limit, each at least
+// `spacing` thermal speeds (sqrt(alpha E)) above the one before, the ends of every reaction,
+// and the limit. Closer points are the 0 K grid's at its peaks: the broadened curve has no
+// feature that narrow, and the check of every interval's middle adds points where needed.
+std::vector<double> gridBelow(const std::vector<const Tab1Record*>& tables, double limit,
+                              double alpha, double spacing) {
+  std::vector<double> all, ends;
+  for (const Tab1Record* table : tables) {
+    const auto middle = static_cast<std::ptrdiff_t>(all.size());
+    for (const double e : table->x)
+      if (e > 0 && e <= limit) all.push_back(e);
+    std::inplace_merge(all.begin(), all.begin() + middle, all.end());  // each table is sorted
+    for (const double end : {table->x.front(), table->x.back()})
+      if (end > 0 && end <= limit) ends.push_back(end);
+  }
   double low = std::numeric_limits<double>::infinity(), high = 0;
   for (const Tab1Record* table : tables) {
-    for (const double e : table->x)
-      if (e > 0 && e <= limit) grid.push_back(e);
-    if (!table->x.empty()) {
-      low = std::min(low, table->x.front());
-      high = std::max(high, table->x.back());
+    low = std::min(low, table->x.front());
+    high = std::max(high, table->x.back());
+  }
+  if (limit >= low && limit <= high) ends.push_back(limit);
+  std::sort(ends.begin(), ends.end());
+  std::vector<double> grid;
+  std::size_t nextEnd = 0;
+  double lastSpeed = -std::numeric_limits<double>::infinity();
+  for (const double e : all) {
+    while (nextEnd < ends.size() && ends[nextEnd] < e) grid.push_back(ends[nextEnd++]);
+    const bool end = nextEnd < ends.size() && ends[nextEnd] == e;
+    const double speed = std::sqrt(alpha * e);
+    if ((end || speed - lastSpeed >= spacing) && (grid.empty() || grid.back() < e)) {
+      grid.push_back(e);
+      lastSpeed = speed;
     }
   }
-  if (limit >= low && limit <= high) grid.push_back(limit);
-  std::sort(grid.begin(), grid.end());
+  while (nextEnd < ends.size()) grid.push_back(ends[nextEnd++]);
   grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
   return grid;
 }
@@ -169,7 +192,8 @@ Broadened broaden(const std::map<int, Tab1Record>& linLin, const BroadeningOptio
       mts.push_back(mt);
       tables.push_back(&table);
     }
-  const std::vector<double> grid = gridBelow(tables, options.upTo);
+  const double alpha = options.awr / (kBoltzmann * (options.toKelvin - options.fromKelvin));
+  const std::vector<double> grid = gridBelow(tables, options.upTo, alpha, kSpacing);
   if (grid.empty()) return out;
   const std::size_t n = tables.size();
   Broadening broadening(tables, options);

@@ -1,6 +1,7 @@
 #include "physics/FreeGasKernel.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -12,83 +13,114 @@ namespace {
 constexpr std::size_t kCellsKept = 64;
 // A first energy below this is the evaluation's lowest and its cross section goes on below.
 constexpr double kLowestEnergy = 1.0;
+static_assert(FreeGasKernel::kTerms % 4 == 0);
+
+// 1 / (k + 1): the Gaussian's Taylor terms and the moments' integrals multiply by them.
+constexpr auto kReciprocals = [] {
+  std::array<double, FreeGasKernel::kTerms + 4> r{};
+  for (std::size_t k = 0; k < r.size(); ++k) r[k] = 1.0 / static_cast<double>(k + 1);
+  return r;
+}();
 
 }  // namespace
 
 FreeGasKernel::FreeGasKernel(std::vector<const Tab1Record*> reactions, double awr, double kelvin)
-    : alpha_(awr / (kBoltzmann * kelvin)), cells_(kCellsKept), sums_(reactions.size()) {
+    : alpha_(awr / (kBoltzmann * kelvin)),
+      cells_(kCellsKept),
+      pieceSums_(2 * kPowers * reactions.size()),
+      sums_(reactions.size()) {
   for (Cell& cell : cells_) cell.moments.resize(reactions.size() * kTerms);
-  for (const Tab1Record* table : reactions) {
+  for (std::size_t r = 0; r < reactions.size(); ++r) {
+    const Tab1Record* table = reactions[r];
     Reaction reaction;
     reaction.table = table;
-    reaction.x.reserve(table->x.size());
-    for (const double e : table->x) reaction.x.push_back(std::sqrt(alpha_ * std::max(e, 0.0)));
+    // The reactions made on one grid share its speeds and the integrals of its pieces.
+    const auto same = std::find_if(grids_.begin(), grids_.end(),
+                                   [&](const Grid& grid) { return *grid.energies == table->x; });
+    if (same == grids_.end()) {
+      Grid grid;
+      grid.energies = &table->x;
+      grid.x.reserve(table->x.size());
+      for (const double e : table->x) grid.x.push_back(std::sqrt(alpha_ * std::max(e, 0.0)));
+      grids_.push_back(std::move(grid));
+      reaction.grid = grids_.size() - 1;
+    } else {
+      reaction.grid = static_cast<std::size_t>(same - grids_.begin());
+    }
+    grids_[reaction.grid].members.push_back(r);
     const std::vector<double>& e = table->x;
-    const std::vector<double>& s = table->y;
-    if (!e.empty() && e[0] <= kLowestEnergy && s[0] != 0) {
+    const std::vector<double>& y = table->y;
+    if (!e.empty() && e[0] <= kLowestEnergy && y[0] != 0) {
       reaction.below = Reaction::Below::Constant;
-      if (e.size() > 1 && e[1] > e[0] && e[0] > 0 && s[0] > 0 && s[1] > 0 &&
-          std::log(s[1] / s[0]) / std::log(e[1] / e[0]) < -0.25)
+      if (e.size() > 1 && e[1] > e[0] && e[0] > 0 && y[0] > 0 && y[1] > 0 &&
+          std::log(y[1] / y[0]) / std::log(e[1] / e[0]) < -0.25)
         reaction.below = Reaction::Below::OneOverV;
     }
-    reactions_.push_back(std::move(reaction));
+    reactions_.push_back(reaction);
   }
 }
 
-void FreeGasKernel::addPiece(double t1, double t2, const double g[5], double* moments) const {
-  // (t2^k - t1^k) / k for k = 1 to kTerms + 4.
-  double d[kTerms + 5];
+void FreeGasKernel::powerIntegrals(double t1, double t2, double d[kPowers]) {
+  // (t2^k - t1^k) / k for k = 1 to kPowers, at d[k - 1].
   double p1 = t1, p2 = t2;
-  for (int k = 1; k < kTerms + 5; ++k) {
-    d[k] = (p2 - p1) / k;
+  for (std::size_t k = 0; k < kPowers; ++k) {
+    d[k] = (p2 - p1) * kReciprocals[k];
     p1 *= t1;
     p2 *= t2;
   }
-  for (int n = 0; n < kTerms; ++n)
-    moments[n] +=
-        g[0] * d[n + 1] + g[1] * d[n + 2] + g[2] * d[n + 3] + g[3] * d[n + 4] + g[4] * d[n + 5];
 }
 
-void FreeGasKernel::fillCell(std::int64_t cell, double* moments) const {
+void FreeGasKernel::fillCell(std::int64_t cell, double* moments) {
   const double lo = static_cast<double>(cell), hi = lo + 1, c = lo + 0.5;
   std::fill(moments, moments + reactions_.size() * kTerms, 0.0);
-  for (std::size_t r = 0; r < reactions_.size(); ++r) {
-    const Reaction& reaction = reactions_[r];
-    const std::vector<double>& x = reaction.x;
-    if (x.empty()) continue;
-    const std::vector<double>& e = reaction.table->x;
-    const std::vector<double>& s = reaction.table->y;
-    double* m = moments + r * kTerms;
-    // sigma(x) x^2 as a polynomial in t, g[0] + g[1] t + ... + g[4] t^4.
-    double g[5] = {0, 0, 0, 0, 0};
-    if (reaction.below != Reaction::Below::Zero && lo < x[0]) {
-      if (reaction.below == Reaction::Below::Constant) {
-        g[0] = s[0] * c * c;
-        g[1] = 2 * s[0] * c;
-        g[2] = s[0];
-      } else {  // sigma = s0 x0 / x
-        g[0] = s[0] * x[0] * c;
-        g[1] = s[0] * x[0];
-      }
-      addPiece(lo - c, std::min(hi, x[0]) - c, g, m);
-    }
-    std::size_t k = static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), lo) - x.begin());
+  // On a piece, sigma is linear in E = x^2 / alpha: sigma(c + t) = b0 + slope (2 c t + t^2).
+  // Each reaction's sums of b0 and of slope times the integrals of t^(k-1) over its pieces.
+  std::fill(pieceSums_.begin(), pieceSums_.end(), 0.0);
+  double d[kPowers];
+  for (const Grid& grid : grids_) {
+    const std::vector<double>& x = grid.x;
+    const std::vector<double>& e = *grid.energies;
+    auto k = static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), lo) - x.begin());
     k = k > 0 ? k - 1 : 0;
     for (; k + 1 < x.size() && x[k] < hi; ++k) {
       const double a = std::max(x[k], lo), b = std::min(x[k + 1], hi);
       const double de = e[k + 1] - e[k];
       if (!(b > a) || !(de > 0)) continue;
-      // sigma is linear in E = x^2 / alpha: sigma(c + t) = b0 + b1 t + b2 t^2.
-      const double slope = (s[k + 1] - s[k]) / (alpha_ * de);
-      const double b0 = s[k] + slope * (c - x[k]) * (c + x[k]);
-      const double b1 = 2 * c * slope, b2 = slope;
-      g[0] = b0 * c * c;
-      g[1] = 2 * c * b0 + b1 * c * c;
-      g[2] = b0 + 2 * c * b1 + b2 * c * c;
-      g[3] = b1 + 2 * c * b2;
-      g[4] = b2;
-      addPiece(a - c, b - c, g, m);
+      powerIntegrals(a - c, b - c, d);
+      for (const std::size_t r : grid.members) {
+        const std::vector<double>& y = reactions_[r].table->y;
+        const double slope = (y[k + 1] - y[k]) / (alpha_ * de);
+        const double b0 = y[k] + slope * (c - x[k]) * (c + x[k]);
+        double* sums = pieceSums_.data() + 2 * kPowers * r;
+        for (std::size_t j = 0; j < kPowers; ++j) {
+          sums[j] += b0 * d[j];
+          sums[kPowers + j] += slope * d[j];
+        }
+      }
     }
+  }
+  // sigma(c + t) (c + t)^2 = b0 c^2 + (2 c b0 + 2 c^3 slope) t + (b0 + 5 c^2 slope) t^2
+  //                          + 4 c slope t^3 + slope t^4.
+  const double c2 = c * c, c3 = c2 * c;
+  for (std::size_t r = 0; r < reactions_.size(); ++r) {
+    const double* b0 = pieceSums_.data() + 2 * kPowers * r;
+    const double* slope = b0 + kPowers;
+    double* m = moments + r * kTerms;
+    for (std::size_t n = 0; n < kTerms; ++n)
+      m[n] = c2 * b0[n] + 2 * c * b0[n + 1] + b0[n + 2] + 2 * c3 * slope[n + 1] +
+             5 * c2 * slope[n + 2] + 4 * c * slope[n + 3] + slope[n + 4];
+    // Below the first energy: sigma constant or s0 x0 / x, so sigma x^2 is
+    // s0 (c + t)^2 or s0 x0 (c + t).
+    const Reaction& reaction = reactions_[r];
+    const std::vector<double>& x = grids_[reaction.grid].x;
+    if (reaction.below == Reaction::Below::Zero || x.empty() || lo >= x[0]) continue;
+    const double s0 = reaction.table->y[0];
+    powerIntegrals(lo - c, std::min(hi, x[0]) - c, d);
+    const bool constant = reaction.below == Reaction::Below::Constant;
+    const double g[3] = {constant ? s0 * c2 : s0 * x[0] * c, constant ? 2 * s0 * c : s0 * x[0],
+                         constant ? s0 : 0};
+    for (std::size_t n = 0; n < kTerms; ++n)
+      m[n] += g[0] * d[n] + g[1] * d[n + 1] + g[2] * d[n + 2];
   }
 }
 
@@ -113,14 +145,16 @@ void FreeGasKernel::at(double e, std::vector<double>& values) {
     double terms[kTerms];
     terms[0] = 1;
     terms[1] = -2 * u;
-    for (int k = 1; k + 1 < kTerms; ++k)
-      terms[k + 1] = (-2 * u * terms[k] - 2 * terms[k - 1]) / (k + 1);
+    for (std::size_t k = 1; k + 1 < kTerms; ++k)
+      terms[k + 1] = (-2 * u * terms[k] - 2 * terms[k - 1]) * kReciprocals[k];
     const double weight = sign * std::exp(-u * u);
     for (std::size_t r = 0; r < n; ++r) {
       const double* mr = m + r * kTerms;
-      double sum = 0;
-      for (int k = 0; k < kTerms; ++k) sum += terms[k] * mr[k];
-      sums_[r] += weight * sum;
+      // Four sums side by side: one would wait on each addition before the next.
+      double sum[4] = {0, 0, 0, 0};
+      for (std::size_t k = 0; k < kTerms; k += 4)
+        for (std::size_t j = 0; j < 4; ++j) sum[j] += terms[k + j] * mr[k + j];
+      sums_[r] += weight * ((sum[0] + sum[1]) + (sum[2] + sum[3]));
     }
   };
   const auto first = static_cast<std::int64_t>(std::max(0.0, std::floor(y - kReach)));

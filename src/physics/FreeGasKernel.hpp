@@ -34,7 +34,7 @@ constexpr double kBoltzmann = 8.617333262e-5;
 
 class FreeGasKernel {
  public:
-  static constexpr int kTerms = 16;
+  static constexpr std::size_t kTerms = 16;
   static constexpr double kReach = 5.0;
 
   // The reactions (lin-lin, energies rising; they are held by pointer and must outlive the
@@ -47,9 +47,17 @@ class FreeGasKernel {
   std::size_t reactions() const { return reactions_.size(); }
 
  private:
+  // Integrals of t^(k-1) over a piece, k = 1 to kPowers: the moments need powers up to
+  // kTerms + 3, sigma x^2 being of degree 4 in t.
+  static constexpr std::size_t kPowers = kTerms + 4;
+  struct Grid {
+    const std::vector<double>* energies;
+    std::vector<double> x;             // sqrt(alpha E) of its points
+    std::vector<std::size_t> members;  // the reactions on it
+  };
   struct Reaction {
-    std::vector<double> x;  // sqrt(alpha E) of its points
     const Tab1Record* table;
+    std::size_t grid;
     enum class Below { Zero, Constant, OneOverV } below = Below::Zero;
   };
   // The moments of every reaction in one cell, kept for the cells used last.
@@ -58,13 +66,14 @@ class FreeGasKernel {
     std::vector<double> moments;  // reaction r's n-th at [r * kTerms + n]
   };
   const double* momentsOf(std::int64_t cell);
-  void fillCell(std::int64_t cell, double* moments) const;
-  void addPiece(double t1, double t2, const double g[5], double* moments) const;
+  void fillCell(std::int64_t cell, double* moments);
+  static void powerIntegrals(double t1, double t2, double d[kPowers]);
 
+  std::vector<Grid> grids_;
   std::vector<Reaction> reactions_;
   double alpha_;
   std::vector<Cell> cells_;
-  std::vector<double> sums_;
+  std::vector<double> pieceSums_, sums_;
 };
 
 }  // namespace xslibgen::physics

@@ -3,6 +3,7 @@
 // table, the interpolation laws, and each refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <regex>
@@ -75,12 +76,11 @@ TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
   TempDir dir;
   generateSampleLibrary(dir.path());
   // The command that made the picture in the README.
-  const ProgramResult result =
-      runTool("xslibgen-plot",
-              {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "18", "9228", "102", "2525", "1", "2525",
-               "16", "2525", "103", "--title", "The bundled sample (synthetic data)", "-o",
-               "p.svg"},
-              dir);
+  const ProgramResult result = runTool(
+      "xslibgen-plot",
+      {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "18", "9228", "102", "2525", "1", "2525", "16",
+       "2525", "103", "--title", "The bundled sample (synthetic data)", "-o", "p.svg"},
+      dir);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "");
   const std::string svg = readFile(dir / "p.svg");
@@ -245,6 +245,50 @@ TEST(Plot, ShowsTheCrossSectionsOfTheResonanceParameters) {
             std::string::npos);
 }
 
+// At a temperature the resonance is Doppler broadened: AWR 0.999 at 293.6 K gives a Doppler
+// width sqrt(4 E kT / A) of 1 eV at 10 eV, twenty times the resonance's, and the peak falls
+// to about its area over 1 eV sqrt(pi); the note says how it was made.
+TEST(Plot, ShowsTheCrossSectionsAtATemperature) {
+  TempDir dir;
+  SmallSection resonances{2,
+                          151,
+                          {" 1.001000+3 9.991673-1          0          0          1          0",
+                           " 1.001000+3 1.000000+0          0          0          1          0",
+                           " 1.000000-5 1.000000+3          1          1          0          1",
+                           " 0.000000+0 6.000000-1          0          0          1          0",
+                           " 1.000000+2 0.000000+0          0          0          6          1",
+                           " 1.000000+1 5.000000-1 5.000000-2 1.000000-2 4.000000-2 0.000000+0"}};
+  writeSmallLibrary(
+      dir, {descriptive(), resonances,
+            crossSection(16, {{2, 2}}, {{" 2.000000+6", " 0.000000+0"}, {" 2.000000+7", " 0.1"}}),
+            crossSection(102, {{2, 2}},
+                         {{" 1.000000-5", " 0.000000+0"}, {" 2.000000+7", " 0.000000+0"}})});
+  const ProgramResult warm = plot(dir, {"--table", "--temperature", "293.6", "125", "102"});
+  ASSERT_EQ(warm.exitCode, 0) << warm.err;
+  EXPECT_NE(warm.out.find("# Doppler broadened from 0 K to 293.6 K up to 1000 eV (free-gas "
+                          "kernel, AWR 0.999167)\n"),
+            std::string::npos)
+      << warm.out.substr(0, 600);
+  // The highest point of the table.
+  double highest = 0;
+  std::istringstream rows(warm.out);
+  for (std::string row; std::getline(rows, row);)
+    if (!row.empty() && row[0] != '#')
+      highest = std::max(highest, std::stod(row.substr(row.find('\t') + 1)));
+  const double area = 42499.96 * std::numbers::pi * 0.05 / 2;
+  EXPECT_NEAR(highest, area / std::sqrt(std::numbers::pi),
+              0.1 * area / std::sqrt(std::numbers::pi));
+  // A reaction that opens above the limit is as it was; the picture names the temperature.
+  const ProgramResult late = plot(dir, {"--table", "--temperature", "293.6", "125", "16"});
+  ASSERT_EQ(late.exitCode, 0) << late.err;
+  EXPECT_NE(late.out.find("2e+06\t0\n2e+07\t0.1\n"), std::string::npos) << late.out;
+  const ProgramResult picture =
+      plot(dir, {"--temperature", "600", "--broaden-to", "50", "125", "102"});
+  ASSERT_EQ(picture.exitCode, 0) << picture.err;
+  EXPECT_NE(picture.out.find(": Doppler broadened from 0 K to 600 K up to 50 eV"),
+            std::string::npos);
+}
+
 TEST(Plot, WritesTheDecodedPointsAsATable) {
   TempDir dir;
   writeSmallLibrary(dir, {descriptive(), crossSection(16, {{2, 2}, {3, 5}},
@@ -369,8 +413,8 @@ TEST(Plot, DrawsARecordOfSeveralRangesByTheLawOfEach) {
   const std::vector<double> x = {1, 10, 100, 1e3, 1e4, 1e5}, y = {1, 10, 2, 20, 3, 30};
   std::vector<std::pair<std::string, std::string>> points;
   for (std::size_t k = 0; k < x.size(); ++k) points.emplace_back(endfReal(x[k]), endfReal(y[k]));
-  writeSmallLibrary(dir, {descriptive(),
-                          crossSection(1, {{2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}}, points)});
+  writeSmallLibrary(
+      dir, {descriptive(), crossSection(1, {{2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}}, points)});
   const ProgramResult drawn =
       plot(dir, {"--xmin", "1", "--xmax", "1e5", "--ymin", "0.1", "--ymax", "100", "125", "1"});
   ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
@@ -396,10 +440,9 @@ TEST(Plot, DrawsARecordOfSeveralRangesByTheLawOfEach) {
   }
   const ProgramResult table = plot(dir, {"--table", "125", "1"});
   ASSERT_EQ(table.exitCode, 0) << table.err;
-  for (const char* range :
-       {"# interpolation range 1: points 1-2, INT 1 (histogram)\n",
-        "# interpolation range 3: points 3-4, INT 3 (lin-log)\n",
-        "# interpolation range 5: points 5-6, INT 5 (log-log)\n"})
+  for (const char* range : {"# interpolation range 1: points 1-2, INT 1 (histogram)\n",
+                            "# interpolation range 3: points 3-4, INT 3 (lin-log)\n",
+                            "# interpolation range 5: points 5-6, INT 5 (log-log)\n"})
     EXPECT_NE(table.out.find(range), std::string::npos) << range << table.out;
 }
 
@@ -417,10 +460,12 @@ TEST(Plot, TheEdgesOfTheView) {
        // From 10 eV to 1000 eV, 2 to 5 b: one decade of values.
        crossSection(2, {{2, 5}}, {{" 1.000000+1", " 2.000000+0"}, {" 1.000000+3", " 5.000000+0"}}),
        // 10 b everywhere: a value on a decade.
-       crossSection(3, {{2, 2}}, {{" 1.000000+0", " 1.000000+1"}, {" 1.000000+3", " 1.000000+1"}})});
+       crossSection(3, {{2, 2}},
+                    {{" 1.000000+0", " 1.000000+1"}, {" 1.000000+3", " 1.000000+1"}})});
 
   // --xmin inside the histogram's first interval: the curve starts at the axis, at its value.
-  const ProgramResult cut = plot(dir, {"--xmin", "10", "--ymin", "0.1", "--ymax", "100", "125", "1"});
+  const ProgramResult cut =
+      plot(dir, {"--xmin", "10", "--ymin", "0.1", "--ymax", "100", "125", "1"});
   ASSERT_EQ(cut.exitCode, 0) << cut.err;
   const PlotArea area = plotArea(cut.out);
   const auto steps = pathPairs(cut.out, 0);
@@ -515,10 +560,19 @@ TEST(Plot, NeverReplacesAFileUnlessToldTo) {
   const ProgramResult odd = plot(dir, {"125"});
   EXPECT_EQ(odd.exitCode, 2);
   // NaN, infinities and values out of range are usage errors, before anything is read.
-  for (const std::vector<std::string>& option :
-       {std::vector<std::string>{"--tolerance", "nan"}, {"--tolerance", "inf"},
-        {"--tolerance", "0.5"}, {"--errmax", "nan"}, {"--errint", "-1"}, {"--ymin", "nan"},
-        {"--ymax", "inf"}, {"--xmin", "-nan"}, {"--xmax", "0"}}) {
+  for (const std::vector<std::string>& option : {std::vector<std::string>{"--tolerance", "nan"},
+                                                 {"--tolerance", "inf"},
+                                                 {"--tolerance", "0.5"},
+                                                 {"--errmax", "nan"},
+                                                 {"--errint", "-1"},
+                                                 {"--ymin", "nan"},
+                                                 {"--ymax", "inf"},
+                                                 {"--xmin", "-nan"},
+                                                 {"--xmax", "0"},
+                                                 {"--temperature", "-1"},
+                                                 {"--temperature", "nan"},
+                                                 {"--temperature", "2e5"},
+                                                 {"--broaden-to", "0"}}) {
     std::vector<std::string> arguments = option;
     arguments.insert(arguments.end(), {"-o", "nan.svg", "125", "1"});
     const ProgramResult usage = plot(dir, arguments);

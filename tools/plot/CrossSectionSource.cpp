@@ -3,6 +3,7 @@
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
 #include "formats/Tab1Section.hpp"
+#include "physics/DopplerBroadening.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 
 namespace xslibgen {
@@ -65,15 +66,42 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::readPoints(
   return readTable({out.mat, kCrossSectionFile, out.mt}, out, visit);
 }
 
+std::optional<CrossSectionSource::Failure> CrossSectionSource::firstThreshold(
+    std::int32_t mat, std::optional<double>& threshold) {
+  RecordReader directory;
+  if (const IoStatus status = directory.open(directoryPath_); !status.ok())
+    return fileTrouble(directoryPath_, status);
+  const std::vector<DirectorySection> listed = sectionsInDirectory(directory);
+  if (!directory.status().ok()) return fileTrouble(directoryPath_, directory.status());
+  std::vector<Tab1Record> firsts;
+  for (const DirectorySection& entry : listed) {
+    if (entry.section.mat != mat || entry.section.mf != kCrossSectionFile) continue;
+    CrossSection section;
+    section.mat = mat;
+    section.mt = entry.section.mt;
+    Tab1Record first;
+    if (auto failure = readTable(entry.section, section, [&](double x, double) {
+          if (first.x.empty()) first.x.push_back(x);
+        }))
+      return failure;
+    if (!first.x.empty()) firsts.push_back(std::move(first));
+  }
+  std::vector<const Tab1Record*> tables;
+  for (const Tab1Record& first : firsts) tables.push_back(&first);
+  threshold = physics::firstThreshold(tables);
+  return std::nullopt;
+}
+
 std::optional<CrossSectionSource::Failure> CrossSectionSource::describe(std::int32_t mat,
                                                                         std::int32_t mt,
-                                                                        CrossSection& out) {
+                                                                        CrossSection& out,
+                                                                        bool resonancesOfAll) {
   out = CrossSection{};
   out.mat = mat;
   out.mt = mt;
   if (auto failure = readMaterialName(mat, out)) return failure;
   // Section 2/151 only for the reactions its parameters make.
-  if (!physics::reconstructs(mt)) return std::nullopt;
+  if (!physics::reconstructs(mt) && !resonancesOfAll) return std::nullopt;
   return readResonanceRegion(mat, out);
 }
 
@@ -129,6 +157,7 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::readMaterialName(
     if (!record) break;
     const std::optional<LineId> id = readLineId(*record);
     if (!id || id->mat != mat || id->mf != descriptive::kMf || id->mt != descriptive::kMt) break;
+    if (k == 0) out.awr = readDoubleField(*record, 2).value_or(0.0);
     if (k == kZsymamLine) {
       const std::string name = trimmed(record->substr(0, kZsymamWidth));
       if (!name.empty()) out.material = name;

@@ -20,6 +20,7 @@ struct CrossSection {
   std::int32_t mat = 0, mt = 0;
   std::int64_t line = 0;    // the library line at which the section starts
   std::string material;     // ZSYMAM, or "MAT n" when section 451 is not there
+  double awr = 0;           // AWR of section 451's head record, 0 when it is not there
   Tab1Record table;         // its points left out when they were streamed
   std::int64_t points = 0;  // NP
   // Read for the reactions the resonances make (MT 1, 2, 18, 102) alone. The resolved
@@ -48,11 +49,18 @@ class CrossSectionSource {
   using PointVisitor = std::function<void(double x, double y)>;
 
   // The material's name and resonance parameters alone, without the section's points.
-  std::optional<Failure> describe(std::int32_t mat, std::int32_t mt, CrossSection& out);
+  // The parameters are read for the reactions they make, or for every reaction with
+  // `resonancesOfAll` (the broadening limit stands on them).
+  std::optional<Failure> describe(std::int32_t mat, std::int32_t mt, CrossSection& out,
+                                  bool resonancesOfAll = false);
   // The points of a section `describe` has read, into it (again, for a second pass). With
   // `visit`, each point goes to it as it is decoded and is not kept (so a section of any
   // length reads in little memory).
   std::optional<Failure> readPoints(CrossSection& out, const PointVisitor& visit = nullptr);
+  // The first threshold of the material's MF 3 sections (the lowest first energy above the
+  // lowest of them all), each section listed in the directory read through; nothing when every
+  // section starts at the lowest energy.
+  std::optional<Failure> firstThreshold(std::int32_t mat, std::optional<double>& threshold);
 
  private:
   // Leaves the library reader just before the first line of `section` and gives that line's

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "physics/PointwiseCrossSection.hpp"
 #include "plot/ReactionNames.hpp"
 
 namespace xslibgen {
@@ -16,7 +17,8 @@ void appendNumber(std::string& out, double value) {
 }  // namespace
 
 std::string crossSectionTableHead(const CrossSection& section, const Tab1Record& table,
-                                  const std::vector<std::string>& notes) {
+                                  const std::vector<std::string>& notes,
+                                  const std::string& temperatureNote) {
   std::string out = "# MAT " + std::to_string(section.mat) + " MF 3 MT " +
                     std::to_string(section.mt) + ": " + section.material + " " +
                     reactionName(section.mt) + ", library line " + std::to_string(section.line) +
@@ -31,7 +33,8 @@ std::string crossSectionTableHead(const CrossSection& section, const Tab1Record&
   }
   for (const std::string& note : notes)
     out += "# " + note + " (resonance parameters of section 2/151, 0 K)\n";
-  if (notes.empty() && section.resolvedRegion) {
+  if (!temperatureNote.empty()) out += "# " + temperatureNote + "\n";
+  if (notes.empty() && section.resolvedRegion && physics::reconstructs(section.mt)) {
     out += "# resolved resonances from ";
     appendNumber(out, section.resolvedRegion->first);
     out += " to ";

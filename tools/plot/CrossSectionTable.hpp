@@ -14,9 +14,10 @@ namespace xslibgen {
 
 // The comment lines that open a section's table of the points of `table` (the section's
 // TAB1 record, or the cross section made of it and the resonance parameters, `notes` saying
-// how).
+// how, and `temperatureNote` how it was broadened, if it was).
 std::string crossSectionTableHead(const CrossSection& section, const Tab1Record& table,
-                                  const std::vector<std::string>& notes);
+                                  const std::vector<std::string>& notes,
+                                  const std::string& temperatureNote = {});
 // One point's line.
 void appendTablePoint(std::string& out, double x, double y);
 // The whole table of a section read with its points.

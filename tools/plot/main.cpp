@@ -13,6 +13,7 @@
 #include "common/OutputFile.hpp"
 #include "common/ToolCommandLine.hpp"
 #include "io/ShortNumber.hpp"
+#include "physics/DopplerBroadening.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 #include "plot/CrossSectionSource.hpp"
 #include "plot/CrossSectionTable.hpp"
@@ -44,7 +45,10 @@ int main(int argc, char** argv) {
       "interpolation law of its range (histogram, lin-lin, lin-log, log-lin, log-log). Where\n"
       "section 2/151 gives resonance parameters, the total, elastic, fission and capture cross\n"
       "sections are shown as the parameters give them at 0 K, added to the MF 3 background\n"
-      "(--background shows MF 3 as written).\n\n"
+      "(--background shows MF 3 as written). With --temperature every section is made lin-lin\n"
+      "and Doppler broadened (free gas) up to the broadening limit: by default the top of the\n"
+      "resolved resonance range, else the start of the unresolved range, else the lower of\n"
+      "6.5 MeV and the material's first threshold (--broaden-to sets another).\n\n"
       "Exit status: 0 written, 1 a section not there or not sound (nothing is written), 2 usage\n"
       "error or a file that cannot be read or written.",
       kProgram);
@@ -53,6 +57,8 @@ int main(int argc, char** argv) {
   std::optional<double> xmin, xmax, ymin, ymax;
   bool table = false, replace = false, background = false, html = false;
   physics::GridCriteria criteria;
+  double temperature = 0;
+  std::optional<double> broadenTo;
   int width = 800, height = 560;
   app.add_option("LIBRARY", libraryPath, "the library, XSLIBGEN.DAT")->required();
   app.add_option("DIRECTORY", directoryPath, "its directory file, XSLIBGEN.DIR")->required();
@@ -71,8 +77,16 @@ int main(int argc, char** argv) {
   app.add_option("--xmax", xmax, "highest energy shown (eV)")->check(tools::FinitePositive);
   app.add_option("--ymin", ymin, "lowest cross section shown (b)")->check(tools::FinitePositive);
   app.add_option("--ymax", ymax, "highest cross section shown (b)")->check(tools::FinitePositive);
-  app.add_flag("--background", background,
-               "show MF 3 as written, without the cross sections of the resonance parameters");
+  auto* backgroundFlag =
+      app.add_flag("--background", background,
+                   "show MF 3 as written, without the cross sections of the resonance parameters");
+  app.add_option("--temperature", temperature,
+                 "the temperature in kelvin to Doppler broaden to (default 0: not broadened)")
+      ->check(tools::FiniteRange(0, physics::kHottest))
+      ->excludes(backgroundFlag);
+  app.add_option("--broaden-to", broadenTo,
+                 "broaden up to this energy (eV) instead of the default limit")
+      ->check(tools::FinitePositive);
   app.add_option("--tolerance", criteria.tolerance,
                  "relative tolerance of the reconstructed cross sections (default 0.001)")
       ->check(tools::FiniteRange(1e-6, 0.1));
@@ -152,16 +166,19 @@ int main(int argc, char** argv) {
   bool anyInView = false;  // a point of some section lies in the energies asked for
   std::vector<std::string> labels, notes;
   std::vector<std::vector<std::string>> tableNotes(sections.size());
+  std::vector<std::string> temperatureNotes(sections.size());
+  const ResonanceParameters noParameters;
   std::vector<bool> fromParameters(sections.size(), false);
   for (std::size_t k = 0; k < sections.size(); ++k) {
     const std::int32_t mat = sectionNumbers[2 * k], mt = sectionNumbers[2 * k + 1];
-    if (auto failure = source.describe(mat, mt, sections[k])) {
+    if (auto failure = source.describe(mat, mt, sections[k], temperature > 0)) {
       tools::reportProblem(kProgram, failure->message);
       return failureExit(*failure);
     }
-    fromParameters[k] = !background && physics::reconstructs(mt) &&
-                        (sections[k].resonances || !sections[k].resonanceTrouble.empty());
-    if (fromParameters[k] && !sections[k].resonanceTrouble.empty()) {
+    const bool resonant = !background && physics::reconstructs(mt) &&
+                          (sections[k].resonances || !sections[k].resonanceTrouble.empty());
+    fromParameters[k] = resonant || temperature > 0;
+    if ((resonant || (temperature > 0 && !broadenTo)) && !sections[k].resonanceTrouble.empty()) {
       tools::reportProblem(kProgram,
                            sections[k].resonanceTrouble + " (--background shows MF 3 alone)");
       return kRefusedExit;
@@ -180,20 +197,49 @@ int main(int argc, char** argv) {
       if (auto failure = readSection(j, nullptr)) return failureExit(*failure);
       backgrounds.emplace(sections[j].mt, std::move(sections[j].table));
     }
+    const std::string material = sections[k].material + " (MAT " + std::to_string(mat) + "): ";
     physics::PointwiseOptions options;
     options.criteria = criteria;
-    std::map<int, physics::Pointwise> made =
-        physics::pointwise(backgrounds, *sections[k].resonances, options);
+    const ResonanceParameters& parameters =
+        sections[k].resonances ? *sections[k].resonances : noParameters;
+    std::map<int, physics::Pointwise> made = physics::pointwise(backgrounds, parameters, options);
+    std::map<int, Tab1Record> tables;
     for (const std::size_t j : members) {
       physics::Pointwise& result = made[sections[j].mt];
       if (!result.error.empty()) {
-        tools::reportProblem(kProgram, sections[j].material + " (MAT " + std::to_string(mat) +
-                                           "): " + result.error);
+        tools::reportProblem(kProgram, material + result.error);
         return result.interrupted ? tools::kTroubleExit : kRefusedExit;
       }
-      reconstructed[j] = std::move(result.table);
-      tableNotes[j] = result.notes;
+      if (physics::reconstructs(sections[j].mt)) tableNotes[j] = result.notes;
+      tables[sections[j].mt] = std::move(result.table);
     }
+    if (temperature > 0) {
+      physics::BroadeningOptions broadening;
+      broadening.toKelvin = temperature;
+      broadening.criteria = criteria;
+      broadening.awr = sections[k].resonances ? sections[k].resonances->awr : sections[k].awr;
+      if (broadenTo) {
+        broadening.upTo = *broadenTo;
+      } else {
+        std::optional<double> threshold;
+        if (auto failure = source.firstThreshold(mat, threshold)) {
+          tools::reportProblem(kProgram, failure->message);
+          return failureExit(*failure);
+        }
+        broadening.upTo = physics::defaultBroadeningLimit(parameters, threshold);
+      }
+      physics::Broadened broadened = physics::broaden(tables, broadening);
+      if (!broadened.error.empty()) {
+        tools::reportProblem(kProgram, material + broadened.error);
+        return kRefusedExit;
+      }
+      tables = std::move(broadened.tables);
+      for (const std::size_t j : members)
+        temperatureNotes[j] = "Doppler broadened from 0 K to " + shortNumber(temperature) +
+                              " K up to " + shortNumber(broadening.upTo) +
+                              " eV (free-gas kernel, AWR " + shortNumber(broadening.awr) + ")";
+    }
+    for (const std::size_t j : members) reconstructed[j] = tables.at(sections[j].mt);
   }
   for (std::size_t k = 0; k < sections.size(); ++k) {
     LeftOut leftOut;
@@ -209,6 +255,7 @@ int main(int argc, char** argv) {
       notes.push_back(labels.back() + ": " + std::to_string(leftOut.count) +
                       " point(s) of zero or negative cross section left out of the log axis");
     for (const std::string& note : tableNotes[k]) notes.push_back(labels.back() + ": " + note);
+    if (!temperatureNotes[k].empty()) notes.push_back(labels.back() + ": " + temperatureNotes[k]);
     if (!fromParameters[k] && section.resolvedRegion)
       notes.push_back(labels.back() + ": from " + shortNumber(section.resolvedRegion->first) +
                       " to " + shortNumber(section.resolvedRegion->second) +
@@ -259,7 +306,7 @@ int main(int argc, char** argv) {
       if (k > 0) text += "\n\n";
       const CrossSection& head = sections[k];
       if (reconstructed[k]) {
-        text += crossSectionTableHead(head, *reconstructed[k], tableNotes[k]);
+        text += crossSectionTableHead(head, *reconstructed[k], tableNotes[k], temperatureNotes[k]);
         for (std::size_t i = 0; i < reconstructed[k]->x.size(); ++i)
           point(reconstructed[k]->x[i], reconstructed[k]->y[i]);
         continue;
