@@ -18,13 +18,16 @@
 #include <utility>
 #include <vector>
 
-#include "ModuleErrors.hpp"
-#include "Readings.hpp"
 #include "formats/ResonanceParameters.hpp"
+#include "formats/SectionReadErrors.hpp"
+#include "formats/SectionReadings.hpp"
 #include "physics/DopplerBroadening.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 
 namespace xslibgen::python {
+
+// A signal arrived while cross sections were being made; Python's error is set.
+struct Interrupted {};
 
 struct Temperature {
   double kelvin = 0;

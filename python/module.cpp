@@ -13,10 +13,9 @@
 #include <tuple>
 #include <vector>
 
-#include "LibraryFiles.hpp"
-#include "ModuleErrors.hpp"
-#include "Readings.hpp"
-#include "TapeInMemory.hpp"
+#include "Readers.hpp"
+#include "formats/SectionReadErrors.hpp"
+#include "formats/SectionReadings.hpp"
 #include "formats/Tab1Interpolation.hpp"
 #include "formats/Tab1Record.hpp"
 
@@ -289,22 +288,21 @@ PYBIND11_MODULE(xslibgen, m) {
                ">";
       });
 
-  py::class_<LibraryFiles> library(
+  py::class_<Library> library(
       m, "Library",
       "A library written by xslibgen and its directory file. Opening reads the directory only;\n"
       "each section is then reached with a seek.");
   library
       .def(py::init([](const py::object& libraryPath, const py::object& directoryPath) {
-             return std::make_unique<LibraryFiles>(pathOf(libraryPath), pathOf(directoryPath));
+             return std::make_unique<Library>(pathOf(libraryPath), pathOf(directoryPath));
            }),
            py::arg("library"), py::arg("directory"),
            "Opens the library (XSLIBGEN.DAT) and reads its directory file (XSLIBGEN.DIR).")
-      .def_property_readonly("materials", &LibraryFiles::materials,
-                             "The materials, in library order.")
-      .def("check", &LibraryFiles::check,
+      .def_property_readonly("materials", &Library::materials, "The materials, in library order.")
+      .def("check", &Library::check,
            "The problems xslibgen-check finds in the library and its directory (an empty list\n"
            "for a sound library), each with file, line and message.")
-      .def("__repr__", [](const LibraryFiles& l) {
+      .def("__repr__", [](const Library& l) {
         return "<xslibgen.Library " + l.libraryPath() + ", " + l.directoryPath() + ": " +
                std::to_string(l.sections().size()) + " sections>";
       });
@@ -315,19 +313,18 @@ PYBIND11_MODULE(xslibgen, m) {
       "The TAB1 record of section MF 3 / mt, as written. KeyError((mat, 3, mt)) when it is "
       "not listed; ValueError when it does not read.");
 
-  py::class_<TapeInMemory> tape(
+  py::class_<Tape> tape(
       m, "Tape",
       "Any ENDF-6 tape: one or many materials, with or without sequence numbers, LF or CR LF.\n"
       "Read once and held in memory by section.");
-  tape.def(py::init(
-               [](const py::object& path) { return std::make_unique<TapeInMemory>(pathOf(path)); }),
+  tape.def(py::init([](const py::object& path) { return std::make_unique<Tape>(pathOf(path)); }),
            py::arg("path"),
            "Reads the tape. ValueError when no ENDF-6 material can be read in it; what is out\n"
            "of place on it is in .problems.")
-      .def_property_readonly("materials", &TapeInMemory::materials, "The materials, in tape order.")
-      .def_property_readonly("problems", &TapeInMemory::problems,
+      .def_property_readonly("materials", &Tape::materials, "The materials, in tape order.")
+      .def_property_readonly("problems", &Tape::problems,
                              "What is out of place on the tape, as the tape walker tells it.")
-      .def("__repr__", [](const TapeInMemory& t) {
+      .def("__repr__", [](const Tape& t) {
         return "<xslibgen.Tape " + t.path() + ": " + std::to_string(t.materials().size()) +
                " materials, " + std::to_string(t.sections().size()) + " sections>";
       });

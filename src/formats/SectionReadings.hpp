@@ -1,5 +1,5 @@
 #pragma once
-// What the module hands to Python, in plain C++: a material, a section's lines, a problem.
+// What the readers of whole tapes and libraries give: a material, a section's lines, a problem.
 
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "formats/SectionFinder.hpp"
 
-namespace xslibgen::python {
+namespace xslibgen {
 
 struct MaterialInfo {
   std::int32_t mat = 0;
@@ -40,4 +40,4 @@ inline SectionKey keyOf(const SectionId& id) { return {id.mat, id.mf, id.mt}; }
 void readHeadRecord(std::string_view line, MaterialInfo& material);
 std::string zsymam(std::string_view line);
 
-}  // namespace xslibgen::python
+}  // namespace xslibgen

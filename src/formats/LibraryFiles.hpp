@@ -1,7 +1,8 @@
 #pragma once
-// A library and its directory file, as the Python module's Library reads them: the directory
-// read once when it is opened, every section then reached with a seek, as xslibgen-section
-// reaches it; the materials' names read from their sections 451 when first asked for.
+// A library and its directory file, as the Python module's Library and the companions read them:
+// the directory read once when it is opened, every section then reached with a seek, as
+// xslibgen-section reaches it; the materials' names read from their sections 451 when first asked
+// for.
 
 #include <map>
 #include <memory>
@@ -10,12 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "MadeCrossSections.hpp"
-#include "Readings.hpp"
+#include "formats/SectionReadings.hpp"
 #include "formats/Tab1Record.hpp"
 #include "io/RecordReader.hpp"
 
-namespace xslibgen::python {
+namespace xslibgen {
 
 class LibraryFiles {
  public:
@@ -26,11 +26,6 @@ class LibraryFiles {
   const std::vector<MaterialInfo>& materials();
   SectionText section(const SectionId& section);
   Tab1Record crossSection(std::int32_t mat, std::int32_t mt);
-  // MF 3 with what the resonance parameters of section 2/151 give (where the material has
-  // them), lin-lin by the grid's criteria.
-  Tab1Record pointwise(std::int32_t mat, std::int32_t mt, const physics::PointwiseOptions& options,
-                       const Temperature& temperature);
-  std::vector<Problem> check() const;
   const std::string& libraryPath() const { return libraryPath_; }
   const std::string& directoryPath() const { return directoryPath_; }
 
@@ -45,8 +40,7 @@ class LibraryFiles {
   std::vector<SectionId> sections_;
   std::vector<DirectoryEntryFound> entries_;
   std::map<SectionKey, std::size_t> index_;
-  mutable MadeCrossSections made_;
   std::optional<std::vector<MaterialInfo>> materials_;
 };
 
-}  // namespace xslibgen::python
+}  // namespace xslibgen

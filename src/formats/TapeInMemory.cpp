@@ -1,15 +1,15 @@
-#include "TapeInMemory.hpp"
+#include "formats/TapeInMemory.hpp"
 
 #include <string_view>
 
-#include "ModuleErrors.hpp"
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
+#include "formats/SectionReadErrors.hpp"
 #include "formats/Tab1Section.hpp"
 #include "formats/TapeWalker.hpp"
 #include "io/RecordReader.hpp"
 
-namespace xslibgen::python {
+namespace xslibgen {
 
 // Follows the walker through the tape and keeps each section's lines (its section end line
 // included) as they come.
@@ -145,10 +145,4 @@ Tab1Record TapeInMemory::crossSection(std::int32_t mat, std::int32_t mt) const {
   return decode.take();
 }
 
-Tab1Record TapeInMemory::pointwise(std::int32_t mat, std::int32_t mt,
-                                   const physics::PointwiseOptions& options,
-                                   const Temperature& temperature) const {
-  return made_.get(*this, path_, mat, mt, options, temperature);
-}
-
-}  // namespace xslibgen::python
+}  // namespace xslibgen

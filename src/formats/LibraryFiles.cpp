@@ -1,13 +1,12 @@
-#include "LibraryFiles.hpp"
+#include "formats/LibraryFiles.hpp"
 
-#include "ModuleErrors.hpp"
-#include "check/LibraryCheck.hpp"
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
 #include "formats/SectionFinder.hpp"
+#include "formats/SectionReadErrors.hpp"
 #include "formats/Tab1Section.hpp"
 
-namespace xslibgen::python {
+namespace xslibgen {
 
 LibraryFiles::LibraryFiles(std::string libraryPath, std::string directoryPath)
     : libraryPath_(std::move(libraryPath)), directoryPath_(std::move(directoryPath)) {
@@ -75,12 +74,6 @@ Tab1Record LibraryFiles::crossSection(std::int32_t mat, std::int32_t mt) {
   return decode.take();
 }
 
-Tab1Record LibraryFiles::pointwise(std::int32_t mat, std::int32_t mt,
-                                   const physics::PointwiseOptions& options,
-                                   const Temperature& temperature) {
-  return made_.get(*this, libraryPath_, mat, mt, options, temperature);
-}
-
 const std::vector<MaterialInfo>& LibraryFiles::materials() {
   if (materials_) return *materials_;
   std::vector<MaterialInfo> materials;
@@ -109,24 +102,4 @@ const std::vector<MaterialInfo>& LibraryFiles::materials() {
   return *materials_;
 }
 
-std::vector<Problem> LibraryFiles::check() const {
-  RecordReader library, directory;
-  if (const IoStatus status = library.open(libraryPath_); !status.ok())
-    throw FileRefused{status.error, libraryPath_};
-  if (const IoStatus status = directory.open(directoryPath_); !status.ok())
-    throw FileRefused{status.error, directoryPath_};
-  std::vector<Problem> problems;
-  ProblemLog log([&problems](const ProblemLog::Report& report) {
-    problems.push_back({report.file, report.first, report.last, report.message});
-  });
-  LibraryCheck check(library, libraryPath_, directory, directoryPath_, log);
-  if (!check.run()) {
-    const bool libraryFailed = !library.status().ok();
-    throw FileRefused{(libraryFailed ? library : directory).status().error,
-                      libraryFailed ? libraryPath_ : directoryPath_};
-  }
-  log.finish();
-  return problems;
-}
-
-}  // namespace xslibgen::python
+}  // namespace xslibgen

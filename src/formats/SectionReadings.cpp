@@ -1,11 +1,11 @@
-#include "Readings.hpp"
+#include "formats/SectionReadings.hpp"
 
 #include <cmath>
 
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
 
-namespace xslibgen::python {
+namespace xslibgen {
 
 void readHeadRecord(std::string_view line, MaterialInfo& material) {
   const std::optional<double> za = readDoubleField(line, descriptive::kZaField);
@@ -22,4 +22,4 @@ std::string zsymam(std::string_view line) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-}  // namespace xslibgen::python
+}  // namespace xslibgen

@@ -1,19 +1,19 @@
 #pragma once
 // Any ENDF-6 tape of the kinds xslibgen-compact reads (one or many materials, with or without
 // sequence numbers, LF or CR LF), read once through the tape walker and held in memory by
-// section, for the Python module's Tape. What is out of place on the tape is kept as
-// problems, as the walker tells them; a file in which no material can be read is refused.
+// section (for the Python module's Tape and the companions that read any tape). What is out of
+// place on the tape is kept as problems, as the walker tells them; a file in which no material can
+// be read is refused.
 
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "MadeCrossSections.hpp"
-#include "Readings.hpp"
+#include "formats/SectionReadings.hpp"
 #include "formats/Tab1Record.hpp"
 
-namespace xslibgen::python {
+namespace xslibgen {
 
 class TapeInMemory {
  public:
@@ -24,8 +24,6 @@ class TapeInMemory {
   bool contains(const SectionId& section) const { return index_.count(keyOf(section)) > 0; }
   SectionText section(const SectionId& section) const;
   Tab1Record crossSection(std::int32_t mat, std::int32_t mt) const;
-  Tab1Record pointwise(std::int32_t mat, std::int32_t mt, const physics::PointwiseOptions& options,
-                       const Temperature& temperature) const;
   const std::vector<Problem>& problems() const { return problems_; }
   const std::string& path() const { return path_; }
 
@@ -43,8 +41,7 @@ class TapeInMemory {
   std::vector<SectionId> sections_;
   std::vector<HeldSection> held_;
   std::map<SectionKey, std::size_t> index_;
-  mutable MadeCrossSections made_;
   std::vector<Problem> problems_;
 };
 
-}  // namespace xslibgen::python
+}  // namespace xslibgen

@@ -1,0 +1,28 @@
+#include "Readers.hpp"
+
+#include "check/LibraryCheck.hpp"
+#include "formats/SectionReadErrors.hpp"
+
+namespace xslibgen::python {
+
+std::vector<Problem> Library::check() const {
+  RecordReader library, directory;
+  if (const IoStatus status = library.open(libraryPath()); !status.ok())
+    throw FileRefused{status.error, libraryPath()};
+  if (const IoStatus status = directory.open(directoryPath()); !status.ok())
+    throw FileRefused{status.error, directoryPath()};
+  std::vector<Problem> problems;
+  ProblemLog log([&problems](const ProblemLog::Report& report) {
+    problems.push_back({report.file, report.first, report.last, report.message});
+  });
+  LibraryCheck check(library, libraryPath(), directory, directoryPath(), log);
+  if (!check.run()) {
+    const bool libraryFailed = !library.status().ok();
+    throw FileRefused{(libraryFailed ? library : directory).status().error,
+                      libraryFailed ? libraryPath() : directoryPath()};
+  }
+  log.finish();
+  return problems;
+}
+
+}  // namespace xslibgen::python
