@@ -1,5 +1,6 @@
 #include "formats/TapeInMemory.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "formats/DescriptiveSection.hpp"
@@ -22,8 +23,18 @@ class TapeIndexing : public TapeVisitor {
   std::int64_t materialsFound = 0;
   std::optional<std::int64_t> firstNotEndf;
 
-  void materialBegins(std::int64_t /*n*/, const LineId& id) override {
+  void materialBegins(std::int64_t n, const LineId& id) override {
     ++materialsFound;
+    repeated_ = std::any_of(tape_.materials_.begin(), tape_.materials_.end(),
+                            [&](const MaterialInfo& m) { return m.mat == id.mat; });
+    if (repeated_) {
+      // A pointwise tape holds a material once for each temperature.
+      tape_.problems_.push_back({tape_.path_, n, n,
+                                 "MAT " + std::to_string(id.mat) +
+                                     " comes again (at another temperature, say): the first "
+                                     "is the one read, this one is passed over"});
+      return;
+    }
     MaterialInfo material;
     material.mat = id.mat;
     readHeadRecord(text, material);
@@ -31,6 +42,10 @@ class TapeIndexing : public TapeVisitor {
   }
   void sectionBegins(std::int64_t n, const LineId& id) override {
     const SectionId section{id.mat, id.mf, id.mt};
+    if (repeated_) {
+      open_ = false;
+      return;
+    }
     if (!tape_.index_.emplace(keyOf(section), tape_.held_.size()).second) {
       tape_.problems_.push_back(
           {tape_.path_, n, n, sectionTitle(section) + " comes again; the first is the one kept"});
@@ -74,7 +89,7 @@ class TapeIndexing : public TapeVisitor {
  private:
   TapeInMemory& tape_;
   const TapeWalker* walker_ = nullptr;
-  bool open_ = false, closeAfterLine_ = false, descriptive_ = false;
+  bool open_ = false, closeAfterLine_ = false, descriptive_ = false, repeated_ = false;
 };
 
 TapeInMemory::TapeInMemory(std::string path) : path_(std::move(path)) {

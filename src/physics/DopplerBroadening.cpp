@@ -284,11 +284,15 @@ Broadened broaden(const std::map<int, Tab1Record>& linLin, const BroadeningOptio
         table.x.push_back(energies[k]);
         table.y.push_back(made[k * n + r]);
       }
-    for (std::size_t k = 0; k < given.x.size(); ++k)
-      if (given.x[k] > limit) {
-        table.x.push_back(given.x[k]);
-        table.y.push_back(given.y[k]);
-      }
+    // Where the 0 K values step at the limit (a resonance range ends there), the step stays:
+    // the broadened value below it, the 0 K value above.
+    const auto from = std::lower_bound(given.x.begin(), given.x.end(), limit);
+    auto above = std::upper_bound(from, given.x.end(), limit);
+    if (above - from > 1 && !table.x.empty() && table.x.back() == limit) --above;
+    for (auto k = above; k != given.x.end(); ++k) {
+      table.x.push_back(*k);
+      table.y.push_back(given.y[static_cast<std::size_t>(k - given.x.begin())]);
+    }
     table.ranges = {{static_cast<std::int32_t>(table.x.size()), 2}};
   }
   return out;

@@ -18,7 +18,8 @@ double partOf(const PartialCrossSections& s, int mt) {
   switch (mt) {
     case 1: return s.total;
     case 2: return s.elastic;
-    case 18: return s.fission;
+    case 18:
+    case 19: return s.fission;  // first-chance fission, where the chances are given
     case 102: return s.capture;
     default: return 0;
   }

@@ -54,7 +54,8 @@ struct PointwiseOptions {
 };
 
 // The reactions the parameters give: 1 total, 2 elastic, 18 fission, 102 capture. Other MTs
-// are MF 3 as written.
+// are MF 3 as written, but for MT 19 (first-chance fission), which takes the resonances'
+// fission where it is made with the others (on a pointwise tape MT 18 is then its sum).
 bool reconstructs(int mt);
 
 Pointwise pointwise(const Tab1Record& background, const ResonanceParameters& parameters, int mt,

@@ -185,6 +185,20 @@ TEST(DopplerBroadening, KeepsTheValuesAboveTheLimitAndTheLimitItself) {
   EXPECT_EQ(made.y.back(), zero.y.back());
 }
 
+TEST(DopplerBroadening, KeepsAStepAtTheLimit) {
+  // A resolved range ending at the limit, where the cross section steps down from 5 b to 1 b.
+  const Tab1Record zero = linLin({1e-5, 150, 150, 1e5}, {5, 5, 1, 1});
+  const Tab1Record made = broadened(zero, options(kRoom, 150));
+  const auto at = std::find(made.x.begin(), made.x.end(), 150.0);
+  ASSERT_NE(at, made.x.end());
+  const std::size_t k = static_cast<std::size_t>(at - made.x.begin());
+  ASSERT_LT(k + 2, made.x.size());
+  EXPECT_EQ(made.x[k + 1], 150.0);
+  EXPECT_NEAR(made.y[k], 3, 0.01);  // the broadened step, half way
+  EXPECT_EQ(made.y[k + 1], 1.0);
+  EXPECT_EQ(made.x[k + 2], 1e5);
+}
+
 TEST(DopplerBroadening, InTwoStepsAsInOne) {
   const Tab1Record zero = line(100, 1e-2, 1e3);
   const Tab1Record direct = broadened(zero, options(600, 1e3));

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "extract/StandardTape.hpp"
+#include "common/StandardTape.hpp"
 #include "formats/AddedNotes.hpp"
 #include "formats/SectionFinder.hpp"
 #include "io/RecordReader.hpp"

@@ -13,7 +13,7 @@
 #include "common/ToolCommandLine.hpp"
 #include "extract/EndfFileName.hpp"
 #include "extract/MaterialCopy.hpp"
-#include "extract/StandardTape.hpp"
+#include "common/StandardTape.hpp"
 #include "formats/LineColumns.hpp"
 #include "formats/SectionFinder.hpp"
 #include "io/RecordReader.hpp"

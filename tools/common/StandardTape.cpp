@@ -1,4 +1,4 @@
-#include "extract/StandardTape.hpp"
+#include "common/StandardTape.hpp"
 
 #include <cstring>
 

@@ -1,0 +1,315 @@
+#include "pendf/PendfMaterial.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "formats/EndfRecordWriter.hpp"
+#include "formats/LibraryLine.hpp"
+#include "formats/ResonanceParameters.hpp"
+#include "formats/Tab1Interpolation.hpp"
+#include "io/ShortNumber.hpp"
+#include "physics/DopplerBroadening.hpp"
+#include "physics/ReactionSums.hpp"
+
+namespace xslibgen {
+namespace {
+
+constexpr int kDescriptiveFile = 1, kResonanceFile = 2, kCrossSectionFile = 3;
+constexpr int kPhotonFile = 13;
+// The records of section 451 before its text: HEAD and three CONT in ENDF-6.
+constexpr std::size_t kDescriptiveRecords = 4;
+constexpr std::int64_t kEndf6Format = 6;
+constexpr int kPointwiseLrp = 2;
+
+struct Failure {
+  std::string message;
+};
+
+std::int64_t integerField(const std::string& line, int n) {
+  const auto value = readDoubleField(line, n);
+  return value ? static_cast<std::int64_t>(std::llround(*value)) : 0;
+}
+double realField(const std::string& line, int n) { return readDoubleField(line, n).value_or(0.0); }
+
+std::string where(const std::string& file, const SectionText& section, std::size_t line) {
+  return file + ":" + std::to_string(section.line + static_cast<std::int64_t>(line)) + ": " +
+         sectionTitle(section.section) + ": ";
+}
+
+// Section 451: its four records, the text and the MOD of each section it lists.
+struct Descriptive {
+  std::vector<std::string> records, text;
+  std::map<std::pair<int, int>, std::int64_t> mods;
+};
+
+Descriptive readDescriptive(const std::string& file, const SectionText& section) {
+  const std::vector<std::string>& lines = section.lines;
+  if (lines.size() < kDescriptiveRecords + 1)
+    throw Failure{where(file, section, 0) + "it is shorter than its four records"};
+  if (integerField(lines[1], 6) != kEndf6Format)
+    throw Failure{where(file, section, 1) + "NFOR is " + std::to_string(integerField(lines[1], 6)) +
+                  ": only the ENDF-6 format is read"};
+  const std::int64_t nwd = integerField(lines[3], 5), nxc = integerField(lines[3], 6);
+  if (nwd < 0 || nxc < 0 ||
+      kDescriptiveRecords + static_cast<std::size_t>(nwd + nxc) + 1 > lines.size())
+    throw Failure{where(file, section, 3) + "NWD " + std::to_string(nwd) + " and NXC " +
+                  std::to_string(nxc) + " need more lines than the section has"};
+  Descriptive d;
+  d.records.assign(lines.begin(), lines.begin() + kDescriptiveRecords);
+  const auto text = lines.begin() + kDescriptiveRecords;
+  d.text.assign(text, text + nwd);
+  for (auto line = text + nwd; line != text + nwd + nxc; ++line)
+    d.mods[{static_cast<int>(integerField(*line, 3)), static_cast<int>(integerField(*line, 4))}] =
+        integerField(*line, 6);
+  return d;
+}
+
+// TAB1 records read from lines[from], each after the other; `next` is left after the last.
+Tab1Record readTab1(const std::string& file, const SectionText& section, std::size_t& next) {
+  Tab1Reader decode;
+  for (; next < section.lines.size(); ++next) {
+    switch (decode.line(section.lines[next])) {
+      case Tab1Reader::Status::NeedsMore: continue;
+      case Tab1Reader::Status::Complete: ++next; return decode.take();
+      case Tab1Reader::Status::Failed:
+        throw Failure{where(file, section, next) + decode.error()};
+    }
+  }
+  throw Failure{where(file, section, next - 1) + decode.error()};
+}
+
+struct CrossSectionHead {
+  double za = 0, awr = 0;
+};
+
+// MF 13: its head [ZA, AWR, 0, 0, NK, 0], the total where NK > 1, and the NK photons.
+struct PhotonSection {
+  std::string head;
+  std::vector<Tab1Record> tables;
+};
+
+PhotonSection readPhotons(const std::string& file, const SectionText& section) {
+  PhotonSection photons;
+  photons.head = section.lines.at(0);
+  const std::int64_t nk = integerField(photons.head, 5);
+  if (nk < 1 || nk > 10000)
+    throw Failure{where(file, section, 0) + "NK is " + std::to_string(nk)};
+  std::size_t next = 1;
+  for (std::int64_t k = 0; k < (nk > 1 ? nk + 1 : nk); ++k)
+    photons.tables.push_back(readTab1(file, section, next));
+  return photons;
+}
+
+// Every law of `table` made lin-lin within the criteria.
+Tab1Record linearized(const Tab1Record& table, const physics::GridCriteria& criteria,
+                      const std::string& what) {
+  if (table.x.empty()) return table;
+  physics::PointwiseOptions options;
+  options.criteria = criteria;
+  std::map<int, physics::Pointwise> made =
+      physics::pointwise({{0, table}}, ResonanceParameters{}, options);
+  if (!made[0].error.empty()) throw Failure{what + ": " + made[0].error};
+  return std::move(made[0].table);
+}
+
+// The reduced section 2/151: one range of LRU 0 over the energies of the evaluation's ranges
+// (or of MF 3), with the spin and scattering radius of its first.
+void writeReducedResonances(const ResonanceParameters* parameters, double za, double awr,
+                            double low, double high, std::int32_t mat,
+                            std::vector<std::string>& out) {
+  double spi = 0, ap = 0;
+  if (parameters) {
+    bool first = true;
+    for (const ResonanceIsotope& isotope : parameters->isotopes)
+      for (const EnergyRange& range : isotope.ranges) {
+        if (first) {
+          spi = range.spi;
+          ap = range.ap;
+          low = range.el;
+          high = range.eh;
+          first = false;
+        }
+        low = std::min(low, range.el);
+        high = std::max(high, range.eh);
+      }
+  }
+  SectionLines lines(mat, kResonanceFile, 151, out);
+  lines.record(za, awr, 0, 0, 1, 0);
+  lines.record(za, 1.0, 0, 0, 1, 0);
+  lines.record(low, high, 0, 0, 0, 0);
+  lines.record(spi, ap, 0, 0, 0, 0);
+  lines.end();
+}
+
+std::string fileEnd(std::int32_t mat) { return std::string(66, ' ') + lineIdColumns(mat, 0, 0); }
+
+}  // namespace
+
+PendfMaterial makePendfMaterial(const std::string& file, const std::vector<SectionText>& sections,
+                                const PendfOptions& options) {
+  PendfMaterial made;
+  try {
+    const SectionText* descriptive = nullptr;
+    const SectionText* resonances = nullptr;
+    std::map<int, Tab1Record> crossSections;
+    std::map<int, CrossSectionHead> heads;
+    std::map<int, PhotonSection> photons;
+    for (const SectionText& section : sections) {
+      const SectionId id = section.section;
+      if (id.mf == kDescriptiveFile && id.mt == 451) descriptive = &section;
+      if (id.mf == kResonanceFile && id.mt == 151) resonances = &section;
+      if (id.mf == kCrossSectionFile && !section.lines.empty()) {
+        std::size_t next = 1;
+        crossSections[id.mt] = readTab1(file, section, next);
+        heads[id.mt] = {realField(section.lines[0], 1), realField(section.lines[0], 2)};
+      }
+      if (id.mf == kPhotonFile && !section.lines.empty())
+        photons[id.mt] = readPhotons(file, section);
+    }
+    if (!descriptive) throw Failure{"it has no section 1/451"};
+    if (crossSections.empty()) throw Failure{"it has no MF 3 section"};
+    const Descriptive text = readDescriptive(file, *descriptive);
+    const std::int32_t mat = descriptive->section.mat;
+    const double za = realField(text.records[0], 1), awr = realField(text.records[0], 2);
+
+    std::optional<ResonanceParameters> parameters;
+    if (resonances) {
+      std::vector<std::string> lines = resonances->lines;
+      if (!lines.empty()) lines.pop_back();  // its section end line
+      ResonanceParameters read;
+      if (const auto error = readResonanceParameters(lines, read))
+        throw Failure{where(file, *resonances, static_cast<std::size_t>(error->line - 1)) +
+                      error->message};
+      for (const ResonanceIsotope& isotope : read.isotopes)
+        for (const EnergyRange& range : isotope.ranges)
+          if (!range.supported) {
+            made.unsupported = true;
+            throw Failure{"the resonance parameters from " + shortNumber(range.el) + " to " +
+                          shortNumber(range.eh) + " eV (" + formalismName(range) +
+                          ") are not evaluated here"};
+          }
+      parameters = std::move(read);
+    }
+
+    // 0 K: every section lin-lin on one grid, the resonances added.
+    physics::PointwiseOptions pointwise;
+    pointwise.criteria = options.criteria;
+    std::map<int, physics::Pointwise> zero = physics::pointwise(
+        crossSections, parameters.value_or(ResonanceParameters{}), pointwise);
+    std::map<int, Tab1Record> cold;
+    for (auto& [mt, result] : zero) {
+      if (!result.error.empty()) throw Failure{result.error};
+      cold[mt] = std::move(result.table);
+    }
+    std::set<int> present;
+    for (const auto& [mt, table] : cold) present.insert(mt);
+    std::vector<const Tab1Record*> all;
+    for (const auto& [mt, table] : cold) all.push_back(&table);
+    const double limit = physics::defaultBroadeningLimit(
+        parameters.value_or(ResonanceParameters{}), physics::firstThreshold(all));
+    std::map<int, PhotonSection> linearPhotons = photons;
+    for (auto& [mt, section] : linearPhotons)
+      for (Tab1Record& table : section.tables)
+        table = linearized(table, options.criteria, "MF 13 MT " + std::to_string(mt));
+    double low = std::numeric_limits<double>::infinity(), high = 0;
+    for (const auto& [mt, table] : cold)
+      if (!table.x.empty()) {
+        low = std::min(low, table.x.front());
+        high = std::max(high, table.x.back());
+      }
+
+    for (const double kelvin : options.temperatures) {
+      std::map<int, Tab1Record> tables = cold;
+      if (kelvin > 0) {
+        std::map<int, Tab1Record> partials;
+        for (const auto& [mt, table] : cold)
+          if (physics::isPartial(mt, present)) partials[mt] = table;
+        physics::BroadeningOptions broadening;
+        broadening.toKelvin = kelvin;
+        broadening.awr = awr;
+        broadening.upTo = limit;
+        broadening.criteria = options.criteria;
+        physics::Broadened warm = physics::broaden(partials, broadening);
+        if (!warm.error.empty()) throw Failure{warm.error};
+        for (auto& [mt, table] : warm.tables) tables[mt] = std::move(table);
+      }
+      for (const int mt : physics::sumsInOrder(present)) {
+        std::vector<const Tab1Record*> parts;
+        for (const int part : physics::partsOf(mt, present)) parts.push_back(&tables.at(part));
+        Tab1Record sum = physics::sumOf(parts);
+        const Tab1Record& given = tables.at(mt);
+        sum.c1 = given.c1;
+        sum.c2 = given.c2;
+        sum.l1 = given.l1;
+        sum.l2 = given.l2;
+        tables[mt] = std::move(sum);
+      }
+
+      // The sections after 451, then 451 with their line counts.
+      std::vector<std::string> body;
+      std::vector<std::pair<std::pair<int, int>, std::size_t>> listed;  // (MF, MT), NC
+      const std::size_t start = body.size();
+      writeReducedResonances(parameters ? &*parameters : nullptr, za, awr, low, high, mat, body);
+      body.push_back(fileEnd(mat));
+      listed.push_back({{kResonanceFile, 151}, body.size() - start - 2});
+      for (const auto& [mt, table] : tables) {
+        const std::size_t first = body.size();
+        SectionLines lines(mat, kCrossSectionFile, mt, body);
+        lines.record(heads[mt].za, heads[mt].awr, 0, 0, 0, 0);
+        lines.tab1(table);
+        lines.end();
+        listed.push_back({{kCrossSectionFile, mt}, body.size() - first - 1});
+      }
+      body.push_back(fileEnd(mat));
+      if (!linearPhotons.empty()) {
+        for (const auto& [mt, section] : linearPhotons) {
+          const std::size_t first = body.size();
+          SectionLines lines(mat, kPhotonFile, mt, body);
+          lines.columns(section.head);
+          for (const Tab1Record& table : section.tables) lines.tab1(table);
+          lines.end();
+          listed.push_back({{kPhotonFile, mt}, body.size() - first - 1});
+        }
+        body.push_back(fileEnd(mat));
+      }
+
+      const std::size_t nwd = text.text.size() + 1, nxc = listed.size() + 1;
+      SectionLines head(mat, kDescriptiveFile, 451, made.lines);
+      std::string first = text.records[0];
+      first.resize(66, ' ');
+      head.columns(first.substr(0, 22) + endfIntegerField(kPointwiseLrp) + first.substr(33));
+      head.columns(text.records[1]);
+      head.columns(text.records[2]);
+      head.record(kelvin, options.criteria.tolerance, integerField(text.records[3], 3), 0,
+                  static_cast<std::int64_t>(nwd), static_cast<std::int64_t>(nxc));
+      for (const std::string& line : text.text) head.columns(line);
+      head.columns(options.madeBy + ": lin-lin at " + shortNumber(options.criteria.tolerance) +
+                   ", " + shortNumber(kelvin) + " K");
+      const auto mod = [&](int mf, int mt) {
+        const auto found = text.mods.find({mf, mt});
+        return found == text.mods.end() ? std::int64_t{0} : found->second;
+      };
+      const auto entry = [&](int mf, int mt, std::size_t nc) {
+        head.columns(std::string(22, ' ') + endfIntegerField(mf) + endfIntegerField(mt) +
+                     endfIntegerField(static_cast<std::int64_t>(nc)) +
+                     endfIntegerField(mod(mf, mt)));
+      };
+      entry(kDescriptiveFile, 451, kDescriptiveRecords + nwd + nxc);
+      for (const auto& [section, nc] : listed) entry(section.first, section.second, nc);
+      head.end();
+      made.lines.push_back(fileEnd(mat));
+      made.lines.insert(made.lines.end(), body.begin(), body.end());
+      made.lines.push_back(std::string(66, ' ') + lineIdColumns(0, 0, 0));
+    }
+  } catch (const Failure& failure) {
+    made.lines.clear();
+    made.error = failure.message;
+  }
+  return made;
+}
+
+}  // namespace xslibgen

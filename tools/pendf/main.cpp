@@ -1,0 +1,221 @@
+// xslibgen-pendf [LIBRARY DIRECTORY | TAPE] [MAT...] -o FILE: writes the pointwise tape (PENDF)
+// the processing chain reads after its reconstruction and broadening steps.
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <deque>
+#include <future>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "common/OutputFile.hpp"
+#include "common/StandardTape.hpp"
+#include "common/ToolCommandLine.hpp"
+#include "formats/LibraryFiles.hpp"
+#include "formats/SectionReadErrors.hpp"
+#include "formats/TapeInMemory.hpp"
+#include "pendf/PendfMaterial.hpp"
+#include "physics/DopplerBroadening.hpp"
+
+namespace {
+
+using namespace xslibgen;
+
+constexpr const char* kProgram = "xslibgen-pendf";
+constexpr int kRefusedExit = 1;
+
+std::optional<std::int32_t> matNumber(const std::string& text) {
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 9999)
+    return std::nullopt;
+  return value;
+}
+
+// The sections of one material the tape is made of.
+template <class Reader>
+std::vector<SectionText> sectionsOf(Reader& reader, const MaterialInfo& material) {
+  std::vector<SectionText> sections;
+  for (const SectionId& id : material.sections)
+    if ((id.mf == 1 && id.mt == 451) || (id.mf == 2 && id.mt == 151) || id.mf == 3 ||
+        id.mf == 13)
+      sections.push_back(reader.section(id));
+  return sections;
+}
+
+struct Run {
+  std::string input, directory, output;
+  std::vector<std::int32_t> mats;
+  PendfOptions options;
+  unsigned jobs = 1;
+  bool replace = false, skipUnsupported = false;
+};
+
+template <class Reader>
+int writePendf(Reader& reader, const Run& run) {
+  // The materials asked for, in the order given; every one not there is named.
+  std::vector<const MaterialInfo*> chosen;
+  const std::vector<MaterialInfo>& materials = reader.materials();
+  bool missing = false;
+  for (const std::int32_t mat : run.mats) {
+    const auto found = std::find_if(materials.begin(), materials.end(),
+                                    [mat](const MaterialInfo& m) { return m.mat == mat; });
+    if (found == materials.end()) {
+      tools::reportProblem(kProgram, run.input + ": MAT " + std::to_string(mat) + " is not there");
+      missing = true;
+    } else {
+      chosen.push_back(&*found);
+    }
+  }
+  if (missing) return kRefusedExit;
+  if (run.mats.empty())
+    for (const MaterialInfo& material : materials) chosen.push_back(&material);
+
+  std::vector<std::string> inputs = {run.input};
+  if (!run.directory.empty()) inputs.push_back(run.directory);
+  tools::OutputFile out;
+  const std::string shown = run.output == "-" ? "standard output" : run.output;
+  if (auto reason = out.open(run.output, run.replace, inputs)) {
+    tools::reportFileProblem(kProgram, shown, *reason);
+    return tools::kTroubleExit;
+  }
+  StandardTape tape(out, false);
+  tape.label("PENDF tape by " + run.options.madeBy);
+  const auto refuse = [&](int status) {
+    out.discard();
+    return status;
+  };
+  // Up to `jobs` materials are made at once, each as soon as its sections are read; they are
+  // written in their order as each is done.
+  std::deque<std::pair<const MaterialInfo*, std::future<PendfMaterial>>> running;
+  std::size_t next = 0;
+  while (next < chosen.size() || !running.empty()) {
+    while (next < chosen.size() && running.size() < run.jobs) {
+      const MaterialInfo* material = chosen[next++];
+      auto sections = std::make_shared<std::vector<SectionText>>(sectionsOf(reader, *material));
+      const std::string file = run.input;
+      const PendfOptions& options = run.options;
+      running.emplace_back(material, std::async(run.jobs > 1 ? std::launch::async
+                                                             : std::launch::deferred,
+                                                [sections, file, &options] {
+                                                  return makePendfMaterial(file, *sections,
+                                                                           options);
+                                                }));
+    }
+    const MaterialInfo* material = running.front().first;
+    const PendfMaterial made = running.front().second.get();
+    running.pop_front();
+    const std::string name = "MAT " + std::to_string(material->mat) +
+                             (material->name.empty() ? "" : " (" + material->name + ")");
+    if (!made.error.empty()) {
+      if (made.unsupported && run.skipUnsupported) {
+        tools::reportProblem(kProgram, "note: " + name + " left out: " + made.error);
+        continue;
+      }
+      tools::reportProblem(kProgram, name + ": " + made.error +
+                                         (made.unsupported ? " (--skip-unsupported leaves such "
+                                                             "a material out)"
+                                                           : ""));
+      while (!running.empty()) {  // let the others finish before the output goes
+        running.front().second.wait();
+        running.pop_front();
+      }
+      return refuse(kRefusedExit);
+    }
+    for (const std::string& line : made.lines) {
+      const std::optional<LineId> id = readLineId(line);
+      tape.materialLine(line, *id);
+    }
+    if (tape.failed()) break;
+  }
+  tape.tapeEnd();
+  auto reason = tape.flush();
+  if (!reason) reason = out.commit();
+  if (reason) {
+    tools::reportFileProblem(kProgram, shown, *reason);
+    return refuse(tools::kTroubleExit);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app(
+      "Writes the pointwise tape (PENDF) that the processing chain reads after its\n"
+      "reconstruction and broadening steps, from a library written by xslibgen (LIBRARY\n"
+      "DIRECTORY) or from any ENDF-6 tape (TAPE). Each material, in the order given (all when\n"
+      "none are named), once for each temperature in rising order: section 451 as the\n"
+      "evaluation has it with LRP 2, TEMP and the tolerance, a line saying how it was made and\n"
+      "its directory for the sections written; section 2/151 reduced to the scattering radius\n"
+      "(LRU 0); every MF 3 section lin-lin within the tolerance on the material's grid, with\n"
+      "what the resonance parameters give added and the partial reactions open below the\n"
+      "broadening limit Doppler broadened, the redundant reactions (MT 1, 3, 4, 16, 18, 27,\n"
+      "101, 103-107) the sums of their parts at every energy; MF 13 lin-lin. Standard sequence\n"
+      "numbers, LF line ends.\n\n"
+      "Exit status: 0 written, 1 a material not there or that cannot be made (nothing is\n"
+      "written), 2 usage error or a file that cannot be read or written.",
+      kProgram);
+  Run run;
+  std::vector<std::string> positional;
+  std::vector<double> temperatures;
+  app.add_option("INPUT", positional,
+                 "LIBRARY DIRECTORY (XSLIBGEN.DAT XSLIBGEN.DIR) or one ENDF-6 TAPE, then the "
+                 "MATs to write")
+      ->required();
+  app.add_option("-o,--output", run.output, "the tape to write")->required();
+  app.add_flag("--force", run.replace, "replace the output file if it exists");
+  app.add_option("--temperature", temperatures,
+                 "a temperature in kelvin, once for each (default 0)")
+      ->check(tools::FiniteRange(0, physics::kHottest));
+  app.add_option("--tolerance", run.options.criteria.tolerance,
+                 "relative tolerance of the cross sections (default 0.001)")
+      ->check(tools::FiniteRange(1e-6, 0.1));
+  app.add_option("--jobs", run.jobs, "materials made at once (default 1)")
+      ->check(CLI::Range(1u, 256u));
+  app.add_flag("--skip-unsupported", run.skipUnsupported,
+               "leave out, with a note, a material whose resonance parameters are of a "
+               "formalism not evaluated here (Adler-Adler, R-Matrix Limited), instead of "
+               "stopping");
+  if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
+
+  run.input = positional[0];
+  std::size_t first = 1;
+  if (positional.size() > 1 && !matNumber(positional[1])) {
+    run.directory = positional[1];
+    first = 2;
+  }
+  for (std::size_t k = first; k < positional.size(); ++k) {
+    const auto mat = matNumber(positional[k]);
+    if (!mat) return tools::usageError(kProgram, "'" + positional[k] + "' is no MAT (1-9999)");
+    run.mats.push_back(*mat);
+  }
+  std::set<double> rising(temperatures.begin(), temperatures.end());
+  if (rising.empty()) rising.insert(0.0);
+  run.options.temperatures.assign(rising.begin(), rising.end());
+  run.options.madeBy = tools::versionText(kProgram).substr(0, tools::versionText(kProgram).find('\n'));
+
+  try {
+    if (run.directory.empty()) {
+      TapeInMemory tape(run.input);
+      return writePendf(tape, run);
+    }
+    if (!tools::checkSeekable(kProgram, run.input)) return tools::kTroubleExit;
+    LibraryFiles library(run.input, run.directory);
+    return writePendf(library, run);
+  } catch (const FileRefused& refused) {
+    tools::reportFileProblem(kProgram, refused.file, std::strerror(refused.error));
+    return tools::kTroubleExit;
+  } catch (const SectionMissing& missing) {
+    tools::reportProblem(kProgram, run.input + ": " + sectionTitle(missing.section) +
+                                       " is listed but cannot be read");
+    return kRefusedExit;
+  } catch (const DataUnsound& unsound) {
+    tools::reportProblem(kProgram, unsound.message);
+    return kRefusedExit;
+  }
+}
