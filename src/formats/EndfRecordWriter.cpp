@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,48 +16,68 @@ namespace {
 constexpr std::size_t kField = 11;
 constexpr double kFixedFrom = 0.1, kFixedBelow = 1e9;
 
-// The fixed form: the sign's column, then ten for the digits and the point.
-std::string fixedForm(double value) {
-  const double size = std::fabs(value);
-  const int integerDigits = size < 1 ? 1 : static_cast<int>(std::floor(std::log10(size))) + 1;
-  for (int decimals = std::max(0, 9 - integerDigits); decimals >= 0; --decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string digits = text;
-    if (decimals == 0) digits += '.';
-    if (digits.size() <= kField - (value < 0 ? 0 : 1)) {
-      if (digits.size() < kField) digits.insert(0, kField - digits.size(), ' ');
-      return digits;
-    }
-  }
-  return {};
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// `text` right-justified in the 11 columns at `out`; false when it is longer.
+bool putRight(char* out, const char* text, std::size_t length) {
+  if (length > kField) return false;
+  std::memset(out, ' ', kField - length);
+  std::memcpy(out + (kField - length), text, length);
+  return true;
 }
 
-std::string exponentForm(double value) {
-  if (value == 0) return " 0.000000+0";
-  for (int digits = 6; digits >= 1; --digits) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*e", digits, value);
-    // "1.234567e-05" -> "1.234567-5"
-    const char* e = std::strchr(text, 'e');
-    const int exponent = std::atoi(e + 1);
-    std::string mantissa(text, static_cast<std::size_t>(e - text));
-    std::string written = mantissa + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent));
-    if (written.size() < kField) written.insert(0, kField - written.size(), ' ');
-    if (written.size() == kField) return written;
+// The fixed form: the sign's column, then ten for the digits and the point.
+bool putFixed(char* out, double value) {
+  const double size = std::fabs(value);
+  int integerDigits = 1;
+  while (integerDigits < 9 && size >= kPowersOfTen[integerDigits]) ++integerDigits;
+  for (int decimals = std::max(0, 9 - integerDigits); decimals >= 0; --decimals) {
+    char text[40];
+    const auto made = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed,
+                                    decimals);
+    std::size_t length = static_cast<std::size_t>(made.ptr - text);
+    if (decimals == 0) text[length++] = '.';
+    if (length <= kField - (value < 0 ? 0 : 1)) return putRight(out, text, length);
   }
-  return std::string(kField, '*');
+  return false;
+}
+
+void putExponent(char* out, double value) {
+  if (value == 0) {
+    std::memcpy(out, " 0.000000+0", kField);
+    return;
+  }
+  for (int digits = 6; digits >= 1; --digits) {
+    char text[40];
+    const auto made = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
+                                    digits);
+    // "1.234567e-05" -> "1.234567-5"
+    const char* e = std::find(text, made.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), made.ptr, exponent);
+    char written[40];
+    std::size_t length = static_cast<std::size_t>(e - text);
+    std::memcpy(written, text, length);
+    written[length++] = exponent < 0 ? '-' : '+';
+    const auto end = std::to_chars(written + length, written + sizeof written, std::abs(exponent));
+    length = static_cast<std::size_t>(end.ptr - written);
+    if (putRight(out, written, length)) return;
+  }
+  std::memset(out, '*', kField);
 }
 
 }  // namespace
 
-std::string endfRealField(double value) {
+void putEndfReal(char* out, double value) {
   const double size = std::fabs(value);
-  if (size >= kFixedFrom && size < kFixedBelow) {
-    std::string fixed = fixedForm(value);
-    if (!fixed.empty()) return fixed;
-  }
-  return exponentForm(value);
+  if (size >= kFixedFrom && size < kFixedBelow && putFixed(out, value)) return;
+  putExponent(out, value);
+}
+
+std::string endfRealField(double value) {
+  std::string field(kField, ' ');
+  putEndfReal(field.data(), value);
+  return field;
 }
 
 double endfRealAsWritten(double value) {
@@ -105,9 +126,16 @@ void SectionLines::tab1(const Tab1Record& table) {
     line += endfIntegerField(table.ranges[k].nbt) + endfIntegerField(table.ranges[k].law);
     if (k % 3 == 2 || k + 1 == table.ranges.size()) put(std::exchange(line, {}));
   }
-  for (std::size_t k = 0; k < table.x.size(); ++k) {
-    line += endfRealField(table.x[k]) + endfRealField(table.y[k]);
-    if (k % 3 == 2 || k + 1 == table.x.size()) put(std::exchange(line, {}));
+  // The points, three a line, written in place.
+  const std::string id = lineIdColumns(mat_, mf_, mt_);
+  for (std::size_t k = 0; k < table.x.size(); k += 3) {
+    std::string& text = out_.emplace_back(kCopiedColumns, ' ');
+    for (std::size_t j = 0; j < 3 && k + j < table.x.size(); ++j) {
+      putEndfReal(text.data() + 2 * j * kField, table.x[k + j]);
+      putEndfReal(text.data() + (2 * j + 1) * kField, table.y[k + j]);
+    }
+    text += id;
+    ++count_;
   }
 }
 

@@ -14,7 +14,8 @@
 
 namespace xslibgen {
 
-// The 11 columns of `value`.
+// The 11 columns of `value`, at `out` or as a string.
+void putEndfReal(char* out, double value);
 std::string endfRealField(double value);
 // What a reader gets back from endfRealField(value).
 double endfRealAsWritten(double value);

@@ -371,7 +371,8 @@ TEST(CompanionToolOptions, UsageErrorsPointToHelp) {
 TEST(CompanionToolOptions, AnswerHelpAndVersionAndRefuseUnknownOptions) {
   TempDir dir;
   for (const std::string tool : {"xslibgen-check", "xslibgen-section", "xslibgen-compact",
-                                 "xslibgen-extract", "xslibgen-plot", "xslibgen-sample"}) {
+                                 "xslibgen-extract", "xslibgen-plot", "xslibgen-pendf",
+                                 "xslibgen-sample"}) {
     // GNU form: the usage line first, no type notes of the option library.
     const ProgramResult help = runTool(tool, {"--help"}, dir);
     EXPECT_EQ(help.exitCode, 0) << tool;

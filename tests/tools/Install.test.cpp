@@ -21,7 +21,8 @@ TEST(Install, PutsTheProgramsAndTheirManualPagesUnderThePrefix) {
   ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
 
   for (const std::string program : {"xslibgen", "xslibgen-check", "xslibgen-section",
-                                    "xslibgen-compact", "xslibgen-extract", "xslibgen-plot"}) {
+                                    "xslibgen-compact", "xslibgen-extract", "xslibgen-plot",
+                                    "xslibgen-pendf"}) {
     const std::filesystem::path binary = prefix / "bin" / program;
     ASSERT_TRUE(std::filesystem::exists(binary)) << binary;
     if (program != "xslibgen") {
@@ -95,7 +96,8 @@ TEST(Install, TheDebianPackageUnpacksAndRuns) {
   ASSERT_EQ(run(unpack).exitCode, 0);
   const std::filesystem::path root = work / "root" / "usr";
   for (const std::string program : {"xslibgen-check", "xslibgen-section", "xslibgen-compact",
-                                    "xslibgen-extract", "xslibgen-plot", "xslibgen-sample"}) {
+                                    "xslibgen-extract", "xslibgen-plot", "xslibgen-pendf",
+                                    "xslibgen-sample"}) {
     ProgramRun version;
     version.program = (root / "bin" / program).string();
     version.arguments = {"--version"};

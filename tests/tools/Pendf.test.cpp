@@ -1,0 +1,260 @@
+// xslibgen-pendf on a literal material (a resonance in MF 2, MF 3 sections with a redundant
+// total and inelastic sum, an MF 13 of lin-log law): section 451's flags and rewritten
+// directory, the reduced MF 2, the sums at every energy, two temperatures as two materials,
+// the tape read back, --jobs giving the same bytes, and the refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "formats/SectionReadings.hpp"
+#include "formats/Tab1Interpolation.hpp"
+#include "formats/TapeInMemory.hpp"
+#include "support/ProgramRun.hpp"
+#include "support/SmallLibrary.hpp"
+#include "support/TempDir.hpp"
+#include "support/ToolRun.hpp"
+
+namespace xslibgen::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+ProgramResult pendf(const TempDir& dir, std::vector<std::string> arguments) {
+  return runTool("xslibgen-pendf", std::move(arguments), dir);
+}
+
+SmallSection slbwSection() {
+  return {2,
+          151,
+          {" 1.001000+3 9.991673-1          0          0          1          0",
+           " 1.001000+3 1.000000+0          0          0          1          0",
+           " 1.000000-5 1.000000+3          1          1          0          1",
+           " 0.000000+0 6.000000-1          0          0          1          0",
+           " 1.000000+2 0.000000+0          0          0          6          1",
+           " 1.000000+1 5.000000-1 5.000000-2 1.000000-2 4.000000-2 0.000000+0"}};
+}
+
+// The same range in Adler-Adler form (LRF 4): the background constants, one l and one J.
+SmallSection adlerAdlerSection() {
+  return {2,
+          151,
+          {" 1.001000+3 9.991673-1          0          0          1          0",
+           " 1.001000+3 1.000000+0          0          0          1          0",
+           " 1.000000-5 1.000000+3          1          4          0          1",
+           " 0.000000+0 6.000000-1          0          0          1          0",
+           " 1.000000+2 0.000000+0          5          0          6          1",
+           " 0.000000+0 0.000000+0 0.000000+0 0.000000+0 0.000000+0 0.000000+0",
+           " 1.000000+2 0.000000+0          0          0          1          0",
+           " 5.000000-1 0.000000+0          0          0         12          1",
+           " 1.000000+1 2.500000-2 1.000000-3 0.000000+0 1.000000-3 0.000000+0",
+           " 0.000000+0 0.000000+0 0.000000+0 0.000000+0 0.000000+0 0.000000+0"}};
+}
+
+// MAT 125: one single-level Breit-Wigner resonance at 10 eV (capture peak 42499.96 b at 0 K),
+// MT 1 written wrong (1 b), elastic 4 b, MT 4 written as zero with its levels 51 and 52 (QI
+// -1 MeV and -2 MeV, LR 0), capture with a zero background, and the photons of MT 4 by a
+// lin-log law.
+std::vector<SmallSection> material(bool adlerAdler = false) {
+  const auto flat = [](int mt, const std::string& value) {
+    return crossSection(mt, {{2, 2}}, {{" 1.000000-5", value}, {" 2.000000+7", value}});
+  };
+  SmallSection level51 =
+      crossSection(51, {{2, 2}}, {{" 1.000000+6", " 0.0"}, {" 2.000000+7", " 0.5"}});
+  level51.text[1] = " 0.000000+0-1.000000+6" + level51.text[1].substr(22);
+  SmallSection level52 =
+      crossSection(52, {{2, 2}}, {{" 2.000000+6", " 0.0"}, {" 2.000000+7", " 0.3"}});
+  level52.text[1] = " 0.000000+0-2.000000+6" + level52.text[1].substr(22);
+  SmallSection descriptive{
+      1,
+      451,
+      {" 1.001000+3 9.991673-1          1          0          0          0",
+       " 0.000000+0 0.000000+0          0          0          0          6",
+       " 1.000000+0 2.000000+7          0          0         10          6",
+       " 0.000000+0 0.000000+0          0          0          1          2", "  1-H -  1 TEST",
+       "                                1        451          7          3",
+       "                                2        151          6          2"}};
+  return {descriptive,
+          adlerAdler ? adlerAdlerSection() : slbwSection(),
+          flat(1, " 1.0"),
+          flat(2, " 4.0"),
+          flat(4, " 0.0"),
+          level51,
+          level52,
+          flat(102, " 0.0"),
+          {13,
+           4,
+           {" 1.001000+3 9.991673-1          0          0          1          0",
+            " 1.000000+6 0.000000+0          0          2          1          2",
+            "          2          3", " 1.000000+6 1.000000-1 2.000000+7 4.000000-1"}}};
+}
+
+int field(const std::string& line, std::size_t n) {
+  return std::stoi(line.substr(11 * (n - 1), 11));
+}
+
+TEST(Pendf, WritesEachMaterialAsTheProcessingChainReadsIt) {
+  TempDir dir;
+  writeSmallLibrary(dir, material());
+  const ProgramResult made =
+      pendf(dir, {"lib", "dir", "-o", "out.pendf", "--temperature", "300", "--temperature", "0"});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_EQ(made.err, "");
+  const std::string text = readFile(dir / "out.pendf");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  EXPECT_EQ(lines.front().substr(66), "   1 0  0    0");
+  EXPECT_EQ(lines.back(), std::string(66, ' ') + "  -1 0  0    0");
+  // Two materials, 0 K first: section 451 with LRP 2, TEMP and ERROR, one more text line, the
+  // directory of what is written with each section's line count.
+  std::vector<std::size_t> starts;
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    if (lines[k].substr(66, 14) == " 125 1451    1") starts.push_back(k);
+  ASSERT_EQ(starts.size(), 2u);
+  for (std::size_t m = 0; m < 2; ++m) {
+    const std::size_t s = starts[m];
+    EXPECT_EQ(field(lines[s], 3), 2) << "LRP";
+    EXPECT_EQ(lines[s + 3].substr(0, 22),
+              m == 0 ? " 0.000000+0 1.000000-3" : " 300.000000 1.000000-3");
+    EXPECT_EQ(field(lines[s + 3], 5), 2) << "NWD";
+    EXPECT_EQ(lines[s + 5].substr(0, 66).find("xslibgen-pendf"), 0u);
+    // The sections, each counted as it stands on the tape.
+    std::map<std::pair<int, int>, int> counted;
+    for (std::size_t k = s; k < lines.size() && lines[k].substr(66, 4) == " 125"; ++k) {
+      const int mf = std::stoi(lines[k].substr(70, 2)), mt = std::stoi(lines[k].substr(72, 3));
+      if (mt != 0) ++counted[{mf, mt}];
+    }
+    std::map<std::pair<int, int>, int> listed, mods;
+    const int nxc = field(lines[s + 3], 6);
+    for (int e = 0; e < nxc; ++e) {
+      const std::string& entry = lines[s + 6 + static_cast<std::size_t>(e)];
+      listed[{field(entry, 3), field(entry, 4)}] = field(entry, 5);
+      mods[{field(entry, 3), field(entry, 4)}] = field(entry, 6);
+    }
+    EXPECT_EQ(listed, counted);
+    EXPECT_EQ(mods[std::make_pair(1, 451)], 3);
+    EXPECT_EQ(mods[std::make_pair(2, 151)], 2);
+    // MF 2 reduced to the spin and scattering radius, LRU 0.
+    std::vector<std::string> resonances;
+    for (std::size_t k = s; k < lines.size() && resonances.size() < 5; ++k)
+      if (lines[k].substr(66, 9) == " 125 2151" ||
+          (!resonances.empty() && lines[k].substr(66, 9) == " 125 2  0"))
+        resonances.push_back(lines[k].substr(0, 66));
+    EXPECT_EQ(resonances, (std::vector<std::string>{
+                              " 1001.00000 0.99916730          0          0          1          0",
+                              " 1001.00000 1.00000000          0          0          1          0",
+                              " 1.000000-5 1000.00000          0          0          0          0",
+                              " 0.000000+0 0.60000000          0          0          0          0",
+                              std::string(66, ' ')}));
+  }
+
+  // Read back: the first copy (0 K), the resonance in capture, the sums at every energy.
+  const TapeInMemory tape((dir / "out.pendf").string());
+  ASSERT_EQ(tape.problems().size(), 1u) << "the 300 K copy of MAT 125 is said to be passed over";
+  const Tab1Record capture = tape.crossSection(125, 102);
+  EXPECT_NEAR(tab1Value(capture, 10.0), 42499.96, 0.05);
+  const Tab1Record total = tape.crossSection(125, 1), inelastic = tape.crossSection(125, 4);
+  const Tab1Record elastic = tape.crossSection(125, 2), first = tape.crossSection(125, 51),
+                   second = tape.crossSection(125, 52);
+  // At a step (the resolved range ends at 1 keV) the first of the two points is the value
+  // from below.
+  for (std::size_t k = 0; k < total.x.size(); ++k) {
+    const double e = total.x[k];
+    const bool below = k + 1 < total.x.size() && total.x[k + 1] == e;
+    const auto at = [&](const Tab1Record& part) {
+      return below ? tab1ValueFromBelow(part, e) : tab1Value(part, e);
+    };
+    const double parts = at(elastic) + at(capture) + at(first) + at(second);
+    ASSERT_NEAR(total.y[k], parts, 1e-6 * parts) << e;
+  }
+  for (std::size_t k = 0; k < inelastic.x.size(); ++k)
+    ASSERT_NEAR(inelastic.y[k],
+                tab1Value(first, inelastic.x[k]) + tab1Value(second, inelastic.x[k]), 1e-9);
+  EXPECT_EQ(first.c2, -1e6) << "QI kept";
+  EXPECT_GT(tape.section({125, 13, 4}).lines.size(), 5u) << "the lin-log law made lin-lin";
+  // The 300 K copy: the resonance broadened (the Doppler width 1 eV, twenty times its own).
+  std::size_t warm = starts[1];
+  while (lines[warm].substr(66, 9) != " 125 3102") ++warm;
+  double peak = 0;
+  for (std::size_t k = warm + 3; lines[k].substr(70, 5) == " 3102"; ++k)
+    for (int j = 0; j < 3; ++j) {
+      const std::string value = lines[k].substr(static_cast<std::size_t>(22 * j + 11), 11);
+      if (value.find_first_not_of(' ') != std::string::npos)
+        peak = std::max(peak, std::stod(value));
+    }
+  EXPECT_LT(peak, 5000);
+  EXPECT_GT(peak, 1000);
+}
+
+TEST(Pendf, MakesTheSameBytesInParallel) {
+  TempDir dir;
+  writeSmallLibrary(dir, material());
+  ASSERT_EQ(pendf(dir, {"lib", "-o", "one", "--temperature", "293.6"}).exitCode, 0);
+  // The tape given three times over, as MATs 125, 126 and 127.
+  std::string tape = readFile(dir / "lib"), three = tape.substr(0, tape.find('\n') + 1);
+  const std::string body = tape.substr(three.size(), tape.rfind("  -1 0  0") - 66 - three.size());
+  for (const std::string mat : {" 125", " 126", " 127"}) {
+    std::string copy = body;
+    for (std::size_t at = copy.find(" 125 "); at != std::string::npos;
+         at = copy.find(" 125 ", at + 1))
+      if (at % 82 == 66) copy.replace(at, 4, mat);  // columns 67-70 of a line and CR LF
+    three += copy;
+  }
+  three += tape.substr(tape.rfind('\n', tape.size() - 2) + 1);
+  writeFile(dir / "three", three);
+  const ProgramResult serial = pendf(dir, {"three", "-o", "serial", "--temperature", "293.6"});
+  ASSERT_EQ(serial.exitCode, 0) << serial.err;
+  const ProgramResult parallel = pendf(
+      dir, {"three", "127", "125", "-o", "parallel", "--temperature", "293.6", "--jobs", "3"});
+  ASSERT_EQ(parallel.exitCode, 0) << parallel.err;
+  const ProgramResult ordered =
+      pendf(dir, {"three", "127", "125", "-o", "ordered", "--temperature", "293.6"});
+  EXPECT_EQ(readFile(dir / "parallel"), readFile(dir / "ordered"));
+  EXPECT_NE(readFile(dir / "parallel"), readFile(dir / "serial"));
+  EXPECT_EQ(readFile(dir / "parallel").find(" 126 1451"), std::string::npos);
+}
+
+TEST(Pendf, RefusesWhatItCannotMakeAndWritesNothing) {
+  TempDir dir;
+  writeSmallLibrary(dir, material());
+  const ProgramResult missing = pendf(dir, {"lib", "dir", "9999", "-o", "out"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "xslibgen-pendf: lib: MAT 9999 is not there\n");
+  EXPECT_FALSE(fs::exists(dir / "out"));
+  writeFile(dir / "kept", "keep");
+  EXPECT_EQ(pendf(dir, {"lib", "-o", "kept"}).exitCode, 2);
+  EXPECT_EQ(readFile(dir / "kept"), "keep");
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--temperature", "-1"},
+                                              {"--temperature", "nan"},
+                                              {"--tolerance", "0"},
+                                              {"--jobs", "0"}}) {
+    std::vector<std::string> arguments = {"lib", "-o", "bad"};
+    arguments.insert(arguments.end(), bad.begin(), bad.end());
+    EXPECT_EQ(pendf(dir, arguments).exitCode, 2) << bad[0] << " " << bad[1];
+    EXPECT_FALSE(fs::exists(dir / "bad"));
+  }
+  // Adler-Adler parameters are not evaluated here: the material is refused, or left out.
+  TempDir other;
+  writeSmallLibrary(other, material(true));
+  const ProgramResult refused = pendf(other, {"lib", "-o", "out"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err,
+            "xslibgen-pendf: MAT 125 (1-H -  1): the resonance parameters from 1e-05 to 1000 eV "
+            "(Adler-Adler) are not evaluated here (--skip-unsupported leaves such a material "
+            "out)\n");
+  EXPECT_FALSE(fs::exists(other / "out"));
+  const ProgramResult skipped = pendf(other, {"lib", "-o", "out", "--skip-unsupported"});
+  EXPECT_EQ(skipped.exitCode, 0) << skipped.err;
+  EXPECT_NE(skipped.err.find("note: MAT 125"), std::string::npos);
+  EXPECT_EQ(readFile(other / "out").find(" 125 1451"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace xslibgen::test
