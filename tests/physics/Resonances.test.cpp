@@ -72,6 +72,32 @@ TEST(ResonanceParameters, ReadsTheRecordsOfEachFormalism) {
   EXPECT_EQ(error->message, "a LIST of 6 values runs beyond the section");
 }
 
+// NRO 1: the range's head is followed by the TAB1 of AP(E) before [SPI, AP, 0, 0, NLS, 0]; the
+// table is the radius (NAPS 1: for the penetrabilities too), and the resonance after it is read.
+TEST(ResonanceParameters, ReadsAnEnergyDependentScatteringRadius) {
+  std::vector<std::string> lines = resolvedSection(1, {{10.0, 0.5, 0.05, 0.01, 0.04, 0.0}});
+  lines[2] = record({1e-5, 1e3, 1, 1, 1, 1});
+  lines.insert(lines.begin() + 3,
+               {record({0.0, 0.0, 0, 0, 1, 2}), record({2, 2}), record({1e-5, 0.8, 1e3, 0.8})});
+  const ResonanceParameters p = read(lines);
+  const EnergyRange& range = p.isotopes.at(0).ranges.at(0);
+  ASSERT_TRUE(range.apTable);
+  EXPECT_EQ(range.apTable->y, std::vector<double>({0.8, 0.8}));
+  ASSERT_EQ(range.resolved.at(0).resonances.size(), 1u);
+  EXPECT_EQ(range.resolved[0].resonances[0].energy, 10.0);
+  // The cross sections of the table's radius, not of the field's 0.6: as with AP 0.8 given.
+  std::vector<std::string> fixed = resolvedSection(1, {{10.0, 0.5, 0.05, 0.01, 0.04, 0.0}});
+  fixed[3] = record({0.0, 0.8, 0, 0, 1, 0});
+  const RangeCrossSections byTable = rangeOf(p), byField = rangeOf(read(fixed));
+  for (const double e : {1e-5, 9.99, 10.0, 100.0})
+    EXPECT_NEAR(byTable.at(e).elastic, byField.at(e).elastic, 1e-9 * byField.at(e).elastic) << e;
+  EXPECT_GT(
+      std::fabs(
+          byTable.at(1.0).elastic -
+          rangeOf(read(resolvedSection(1, {{10.0, 0.5, 0.05, 0.01, 0.04, 0.0}}))).at(1.0).elastic),
+      1.0);
+}
+
 TEST(ResolvedResonances, OneSingleLevelResonanceAtItsPeakAndBeside) {
   const RangeCrossSections range =
       rangeOf(read(resolvedSection(1, {{10.0, 0.5, 0.05, 0.01, 0.04, 0.0}})));

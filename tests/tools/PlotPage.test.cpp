@@ -68,6 +68,23 @@ TEST_F(PlotPage, IsOneSelfContainedPage) {
   EXPECT_EQ(count(page.out, "</script>"), 1u) << "no text of the data ends the script";
 }
 
+// A material's name is the library's text: one that reads "</script>" must not end the page's
+// script (its data are JSON with '<' written \u003c), nor may a title.
+TEST(PlotPageText, NoNameOrTitleEndsTheScript) {
+  TempDir dir;
+  SmallSection named = descriptive();
+  named.text[4] = "</script>";
+  writeSmallLibrary(dir, {named, crossSection(1, {{2, 2}}, {{" 1.000000-5", " 1.0"},
+                                                            {" 2.000000+7", " 2.0"}})});
+  const ProgramResult page =
+      runTool("xslibgen-plot", {"lib", "dir", "--html", "--title", "</script>", "125", "1"}, dir);
+  ASSERT_EQ(page.exitCode, 0) << page.err;
+  EXPECT_EQ(count(page.out, "</script>"), 1u);
+  EXPECT_NE(page.out.find("\"label\":\"\\u003c/script> total\""), std::string::npos)
+      << page.out.substr(page.out.find("const DATA"), 300);
+  EXPECT_NE(page.out.find("<title>&lt;/script&gt;</title>"), std::string::npos);
+}
+
 TEST(PlotPageSize, AMillionPointSectionMakesASmallPage) {
   TempDir dir;
   writeSmallLibrary(dir, {descriptive(), longCrossSection(1, 1000000)});
