@@ -351,6 +351,33 @@ TEST_F(CompanionTools, SectionFindsItsSectionInALibraryOfOtherLineEnds) {
   EXPECT_EQ(other.err,
             "xslibgen-section: lf.dat:30: the directory lists MAT 525 MF 1 MT 451 here, the "
             "library has MAT 325 MF 3 MT 1; run xslibgen-check\n");
+  // A position one line early, in a library whose lines after line 30 start a byte early or
+  // late: the line it names is refused, however the byte offset falls.
+  std::string longer;
+  for (std::size_t n = 0; n < lines.size(); ++n)
+    longer += (n == 29 ? lines[n] + " " : lines[n]) + "\r\n";
+  writeFile(dir_ / "longer.dat", longer);
+  for (const std::string& entry : crlfLines(directory_)) {
+    const DirectoryEntry e = directoryEntry(entry);
+    if (e.mat != 525 || e.position <= 31) continue;
+    std::string early = directory_;
+    const std::size_t at = directory_.find(entry);
+    const std::string position = std::to_string(e.position - 1);
+    early.replace(at, 6, std::string(6 - position.size(), ' ') + position);
+    writeFile(dir_ / "early.dir", early);
+    for (const char* library : {"edited.dat", "longer.dat"}) {
+      const ProgramResult refused = runTool("xslibgen-section",
+                                            {library, "early.dir", std::to_string(e.mat),
+                                             std::to_string(e.mf), std::to_string(e.mt)},
+                                            dir_);
+      EXPECT_EQ(refused.exitCode, 1) << library << " " << entry;
+      EXPECT_EQ(refused.out, "") << library << " " << entry;
+      EXPECT_NE(refused.err.find(":" + std::to_string(e.position - 1) + ": the directory lists " +
+                                 sectionTitle({e.mat, e.mf, e.mt}) + " here"),
+                std::string::npos)
+          << refused.err;
+    }
+  }
 }
 
 // Usage errors the option parser cannot see end as its own do.
