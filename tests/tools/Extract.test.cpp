@@ -25,6 +25,29 @@ ProgramResult extract(const TempDir& dir, std::vector<std::string> arguments) {
   return runTool("xslibgen-extract", std::move(arguments), dir);
 }
 
+// A section 451 of more than 99,999 lines: its sequence numbers run to 99999 and go on from 1,
+// its section end line 99999.
+TEST(Extract, NumbersASection451OfMoreThan99999Lines) {
+  TempDir dir;
+  SmallSection long451 = descriptive();
+  constexpr int kText = 100005;
+  long451.text[3] = " 0.000000+0 0.000000+0          0          0     100005          1";
+  long451.text.back() = "                                1        451     100010          0";
+  std::vector<std::string> text(kText, " SOME TEXT");
+  long451.text.insert(long451.text.begin() + 4, text.begin(), text.end() - 1);
+  writeSmallLibrary(dir, {long451});
+  ASSERT_EQ(extract(dir, {"--lf", "lib", "dir", "-o", "tape"}).exitCode, 0);
+  const std::string tape = readFile(dir / "tape");
+  // Line k of the section is tape line k + 1: columns 76-80 of line 99999, 100000, 100001
+  // and of the section end line.
+  const auto ns = [&](std::size_t tapeLine) { return tape.substr(81 * (tapeLine - 1) + 75, 5); };
+  EXPECT_EQ(ns(2), "    1");
+  EXPECT_EQ(ns(100000), "99999");
+  EXPECT_EQ(ns(100001), "    1");
+  EXPECT_EQ(ns(100002), "    2");
+  EXPECT_EQ(tape.substr(81 * 100011 + 66, 14), " 125 1  099999") << "the section end line";
+}
+
 // Every line of a small library comes out in columns 1-75 as it stands, numbered the standard
 // way: each section from 1, its section end 99999, file and material end 0, between a tape
 // label and a tape end line.
