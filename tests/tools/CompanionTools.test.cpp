@@ -193,6 +193,46 @@ TEST_F(CompanionTools, CompactRoundTripsALibrary) {
   EXPECT_TRUE(readFile(again / "XSLIBGEN.DIR") == directory_);
 }
 
+// A material whose own text is empty (NWD 0 in the input, the six added lines alone in the
+// library): compact and extract --original take the six out again, NWD back to 0.
+TEST(CompanionToolsOnOwnText, AMaterialWithoutTextComesBackWithout) {
+  TempDir dir;
+  std::vector<std::string> lines = crlfLines(in66Columns(readFile(kSample)));
+  const auto field = [](const std::string& line, std::size_t n) {
+    return std::stoll(line.substr(11 * (n - 1), 11));
+  };
+  const auto withField = [](std::string line, std::size_t n, long long value) {
+    const std::string text = std::to_string(value);
+    return line.replace(11 * (n - 1), 11, std::string(11 - text.size(), ' ') + text);
+  };
+  // The first material: its NWD text lines out, NWD 0, NC(451) lowered by as many.
+  const long long nwd = field(lines[3], 5);
+  lines.erase(lines.begin() + 4, lines.begin() + 4 + nwd);
+  lines[3] = withField(lines[3], 5, 0);
+  lines[4] = withField(lines[4], 5, field(lines[4], 5) - nwd);
+  std::string input;
+  for (const std::string& line : lines) input += line + "\r\n";
+  writeFile(dir / "XSLIBGEN.INP", input);
+  generate(dir.path());
+  const std::string library = readFile(dir / "XSLIBGEN.DAT");
+  ASSERT_NE(library.find(
+                " 0.000000+0 0.000000+0          0          0          6          5 325 1451    4"),
+            std::string::npos)
+      << "the library has the six added lines alone";
+
+  const ProgramResult compact =
+      runTool("xslibgen-compact", {"-o", "again.inp", "XSLIBGEN.DAT"}, dir);
+  ASSERT_EQ(compact.exitCode, 0) << compact.err;
+  EXPECT_TRUE(readFile(dir / "again.inp") == input) << "the input it was made from";
+  const ProgramResult original =
+      runTool("xslibgen-extract", {"--original", "XSLIBGEN.DAT", "XSLIBGEN.DIR", "325"}, dir);
+  ASSERT_EQ(original.exitCode, 0) << original.err;
+  const std::vector<std::string> tape = crlfLines(original.out);
+  ASSERT_GT(tape.size(), 5u);
+  EXPECT_EQ(tape[4].substr(0, 66), lines[3]) << "NWD 0";
+  EXPECT_EQ(tape[5].substr(0, 66), lines[4]) << "the directory follows at once";
+}
+
 TEST_F(CompanionTools, CompactGathersTheMaterialsFromSeveralTapesInTableOrder) {
   const std::vector<std::string> lines = crlfLines(library_);
   // Tape one: the label and materials 21 to 42; tape two: a label and materials 1 to 20.
@@ -366,10 +406,10 @@ TEST_F(CompanionTools, SectionFindsItsSectionInALibraryOfOtherLineEnds) {
     early.replace(at, 6, std::string(6 - position.size(), ' ') + position);
     writeFile(dir_ / "early.dir", early);
     for (const char* library : {"edited.dat", "longer.dat"}) {
-      const ProgramResult refused = runTool("xslibgen-section",
-                                            {library, "early.dir", std::to_string(e.mat),
-                                             std::to_string(e.mf), std::to_string(e.mt)},
-                                            dir_);
+      const ProgramResult refused = runTool(
+          "xslibgen-section",
+          {library, "early.dir", std::to_string(e.mat), std::to_string(e.mf), std::to_string(e.mt)},
+          dir_);
       EXPECT_EQ(refused.exitCode, 1) << library << " " << entry;
       EXPECT_EQ(refused.out, "") << library << " " << entry;
       EXPECT_NE(refused.err.find(":" + std::to_string(e.position - 1) + ": the directory lists " +
@@ -397,9 +437,9 @@ TEST(CompanionToolOptions, UsageErrorsPointToHelp) {
 
 TEST(CompanionToolOptions, AnswerHelpAndVersionAndRefuseUnknownOptions) {
   TempDir dir;
-  for (const std::string tool : {"xslibgen-check", "xslibgen-section", "xslibgen-compact",
-                                 "xslibgen-extract", "xslibgen-plot", "xslibgen-pendf",
-                                 "xslibgen-sample"}) {
+  for (const std::string tool :
+       {"xslibgen-check", "xslibgen-section", "xslibgen-compact", "xslibgen-extract",
+        "xslibgen-plot", "xslibgen-pendf", "xslibgen-sample"}) {
     // GNU form: the usage line first, no type notes of the option library.
     const ProgramResult help = runTool(tool, {"--help"}, dir);
     EXPECT_EQ(help.exitCode, 0) << tool;
