@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "formats/SectionFinder.hpp"
 #include "support/CompactInput.hpp"
@@ -297,11 +298,13 @@ namespace {
 TEST(CompanionToolsOnALargeLibrary, HandleSequenceNumbersAndPositionsBeyondTheirColumns) {
   TempDir dir;
   std::vector<MaterialSpec> materials = tableMaterials();
-  materials.back().sections = {{3, 1, 1000000}, {3, 102, 3}};
+  // Beyond line 999999 a section of 6,671 lines (as long as a real capture section) and a
+  // short one after it: a search that overshoots the long one's first line must not pass.
+  materials.back().sections = {{3, 1, 1000000}, {3, 102, 6671}, {3, 103, 3}};
   writeFile(dir / "XSLIBGEN.INP", compactInput(materials));
   generate(dir.path());
   const std::string directory = readFile(dir / "XSLIBGEN.DIR");
-  ASSERT_NE(directory.find("****** 9437  3 102\r\n"), std::string::npos);
+  ASSERT_NE(directory.find("****** 9437  3 102\r\n****** 9437  3 103\r\n"), std::string::npos);
 
   const ProgramResult check = runTool("xslibgen-check", {"XSLIBGEN.DAT", "XSLIBGEN.DIR"}, dir);
   EXPECT_EQ(check.exitCode, 0) << check.out.substr(0, 2000);
@@ -318,13 +321,15 @@ TEST(CompanionToolsOnALargeLibrary, HandleSequenceNumbersAndPositionsBeyondTheir
                              ": NS ***** where NS 99999 belongs\n1 problem(s) found\n");
   }
 
-  const ProgramResult section =
-      runTool("xslibgen-section", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9437", "3", "102"}, dir);
-  EXPECT_EQ(section.exitCode, 0) << section.err;
-  const std::vector<std::string> lines = crlfLines(section.out);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0].substr(66), "9437 3102*****");
-  EXPECT_EQ(lines[3].substr(66, 9), "9437 3  0");
+  for (const auto& [mt, count] : {std::pair{"102", 6672u}, std::pair{"103", 4u}}) {
+    const ProgramResult section =
+        runTool("xslibgen-section", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9437", "3", mt}, dir);
+    EXPECT_EQ(section.exitCode, 0) << section.err;
+    const std::vector<std::string> lines = crlfLines(section.out);
+    ASSERT_EQ(lines.size(), count) << "MT " << mt;
+    EXPECT_EQ(lines[0].substr(66), std::string("9437 3") + mt + "*****");
+    EXPECT_EQ(lines.back().substr(66, 9), "9437 3  0");
+  }
 
   const ProgramResult compact = runTool("xslibgen-compact", {"XSLIBGEN.DAT"}, dir);
   EXPECT_EQ(compact.exitCode, 0) << compact.err;
