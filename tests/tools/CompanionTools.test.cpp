@@ -271,20 +271,28 @@ TEST_F(CompanionTools, CompactGathersTheMaterialsFromSeveralTapesInTableOrder) {
 }
 
 TEST_F(CompanionTools, CompactRefusesAMaterialWhoseDirectoryDoesNotMatch) {
-  std::string bad = library_;
-  // The directory entry of the first data section of the first material: its NC.
+  // The directory entry of the first data section of the first material: its NC made smaller
+  // than the section's lines, and larger (the section shorter than NC says): an input of
+  // either would have the generator cut the material's sections in the wrong places.
   const std::vector<std::string> lines = crlfLines(library_);
   const int nwd = std::stoi(lines[4].substr(44, 11));
   const std::size_t entry2 = 1 + 4 + static_cast<std::size_t>(nwd) + 1;
-  bad.replace(82 * entry2 + 44, 11, "          1");
-  writeFile(dir_ / "bad.tape", bad);
-  const ProgramResult result = runTool("xslibgen-compact", {"bad.tape"}, dir_);
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find("the material with ZA 3006 (row 1 of the table, MAT 325 of the "
-                            "library) at line 2 of bad.tape is not sound"),
-            std::string::npos)
-      << result.err;
+  const int nc = std::stoi(lines[entry2].substr(44, 11));
+  for (const int listed : {1, nc + 1}) {
+    std::string bad = library_;
+    const std::string text = std::to_string(listed);
+    bad.replace(82 * entry2 + 44, 11, std::string(11 - text.size(), ' ') + text);
+    writeFile(dir_ / "bad.tape", bad);
+    const ProgramResult result = runTool("xslibgen-compact", {"bad.tape"}, dir_);
+    EXPECT_EQ(result.exitCode, 1) << "NC " << listed;
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("the material with ZA 3006 (row 1 of the table, MAT 325 of the "
+                              "library) at line 2 of bad.tape is not sound: MAT 325, line "),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("the directory of section 451 gives NC " + text), std::string::npos)
+        << result.err;
+  }
 }
 
 }  // namespace
