@@ -74,8 +74,8 @@ TEST(PlotPageText, NoNameOrTitleEndsTheScript) {
   TempDir dir;
   SmallSection named = descriptive();
   named.text[4] = "</script>";
-  writeSmallLibrary(dir, {named, crossSection(1, {{2, 2}}, {{" 1.000000-5", " 1.0"},
-                                                            {" 2.000000+7", " 2.0"}})});
+  writeSmallLibrary(
+      dir, {named, crossSection(1, {{2, 2}}, {{" 1.000000-5", " 1.0"}, {" 2.000000+7", " 2.0"}})});
   const ProgramResult page =
       runTool("xslibgen-plot", {"lib", "dir", "--html", "--title", "</script>", "125", "1"}, dir);
   ASSERT_EQ(page.exitCode, 0) << page.err;
@@ -130,7 +130,13 @@ TEST_P(PageInABrowser, DrawsZoomsAndReadsOutWhatTheTableGives) {
                       (dir / "profile").string(),
                       (dir / "page.html").string(),
                       (dir / "page.png").string(),
-                      "0.1", "20", "0.01", "10000", "0.3", "1.135", "6.39"};
+                      "0.1",
+                      "20",
+                      "0.01",
+                      "10000",
+                      "0.3",
+                      "1.135",
+                      "6.39"};
   const ProgramResult driven = run(driver);
   if (driven.exitCode == 77) GTEST_SKIP() << driven.err;
   ASSERT_EQ(driven.exitCode, 0) << driven.err;
@@ -174,19 +180,70 @@ TEST_P(PageInABrowser, DrawsZoomsAndReadsOutWhatTheTableGives) {
   }
   ASSERT_EQ(energies.size(), 4u) << driven.out;
   for (std::size_t k = 0; k < 3; ++k)
-    EXPECT_NEAR(std::log10(energies[k]), std::log10(std::vector<double>{0.3, 1.135, 6.39}[k]),
-                0.02)
+    EXPECT_NEAR(std::log10(energies[k]), std::log10(std::vector<double>{0.3, 1.135, 6.39}[k]), 0.02)
         << "the pointer at the energy asked for (a pixel of the zoomed view: 0.003 decades)";
   EXPECT_EQ(hidden, 1u) << "the curve whose legend entry was clicked";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Browsers, PageInABrowser,
-    testing::Values(Browser{"Chromium", {"/usr/bin/chromium"}, "Chromium (Debian package chromium)"},
-                    Browser{"Firefox",
-                            {"/usr/bin/firefox-esr", "/usr/bin/firefox"},
-                            "Firefox (Debian package firefox-esr)"}),
-    [](const auto& testCase) { return testCase.param.name; });
+// A curve of two ranges, lin-lin then log-log: the readout in the first interval of the later
+// range follows its law (log-log), as --table's record gives it.
+TEST_P(PageInABrowser, ReadsOutEachRangeOfACurveByItsLaw) {
+  std::string browser;
+  for (const std::string& program : GetParam().programs)
+    if (browser.empty() && fs::exists(program)) browser = program;
+  if (browser.empty()) GTEST_SKIP() << "needs " << GetParam().package;
+  TempDir dir;
+  writeSmallLibrary(dir, {descriptive(), crossSection(16, {{2, 2}, {3, 5}},
+                                                      {{" 1.000000+6", " 1.000000-3"},
+                                                       {" 2.000000+6", " 1.000000-2"},
+                                                       {" 2.000000+7", " 1.5"}})});
+  const std::vector<std::string> sections = {"125", "16", "125", "16", "125", "16"};
+  std::vector<std::string> page = {"lib", "dir", "--html", "-o", (dir / "page.html").string()};
+  page.insert(page.end(), sections.begin(), sections.end());
+  ASSERT_EQ(runTool("xslibgen-plot", page, dir).exitCode, 0);
+  ProgramRun driver;
+  driver.program = "/usr/bin/env";
+  driver.arguments = {"python3",
+                      std::string(XSLIBGEN_SOURCE_DIR) + "/tests/tools/page_driver.py",
+                      browser,
+                      (dir / "profile").string(),
+                      (dir / "page.html").string(),
+                      (dir / "page.png").string(),
+                      "1e6",
+                      "2e7",
+                      "1e-4",
+                      "10",
+                      "1.5e6",
+                      "3e6",
+                      "1e7"};
+  const ProgramResult driven = run(driver);
+  if (driven.exitCode == 77) GTEST_SKIP() << driven.err;
+  ASSERT_EQ(driven.exitCode, 0) << driven.err;
+  Tab1Record curve;
+  curve.ranges = {{2, 2}, {3, 5}};
+  curve.x = {1e6, 2e6, 2e7};
+  curve.y = {1e-3, 1e-2, 1.5};
+  const std::regex readout(
+      "\\{\"energy\": ([-0-9.e+]+), \"values\": \\[(null|[-0-9.e+]+), ([-0-9.e+]+), ");
+  std::size_t read = 0;
+  for (std::sregex_iterator it(driven.out.begin(), driven.out.end(), readout), end; it != end;
+       ++it, ++read) {
+    const double energy = std::stod((*it)[1]);
+    // 3 MeV and 10 MeV lie in the log-log range, its first interval from 2 MeV.
+    const double expected = tab1Value(curve, energy);
+    EXPECT_NEAR(std::stod((*it)[3]), expected, 1e-9 * expected) << energy << " eV";
+  }
+  EXPECT_EQ(read, 4u) << driven.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Browsers, PageInABrowser,
+                         testing::Values(Browser{"Chromium",
+                                                 {"/usr/bin/chromium"},
+                                                 "Chromium (Debian package chromium)"},
+                                         Browser{"Firefox",
+                                                 {"/usr/bin/firefox-esr", "/usr/bin/firefox"},
+                                                 "Firefox (Debian package firefox-esr)"}),
+                         [](const auto& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace xslibgen::test
