@@ -29,8 +29,15 @@ using SectionTuple = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
 SectionTuple tupleOf(const SectionId& id) { return {id.mat, id.mf, id.mt}; }
 
 // A path as Python gives it: str, bytes or os.PathLike.
+// A path as the system takes it: one with a NUL in it would name a shorter one, so it is a
+// ValueError, as Python's open() makes it.
 std::string pathOf(const py::object& path) {
-  return py::module_::import("os").attr("fspath")(path).cast<std::string>();
+  py::object text = py::module_::import("os").attr("fsencode")(path);
+  std::string bytes = text.cast<std::string>();
+  if (bytes.find('\0') != std::string::npos)
+    throw DataUnsound{"embedded null byte in the path " +
+                      py::repr(py::module_::import("os").attr("fspath")(path)).cast<std::string>()};
+  return bytes;
 }
 
 // Text of the library as str: ENDF-6 text of that age is ASCII or Latin-1, and Latin-1 takes

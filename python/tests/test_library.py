@@ -83,6 +83,13 @@ def test_files_that_cannot_be_read_raise_the_matching_oserror(sample, tmp_path):
         xslibgen.Library(sample / "XSLIBGEN.DAT", tmp_path / "nope.dir")
     with pytest.raises(IsADirectoryError):
         xslibgen.Tape(tmp_path)
+    # A NUL would end the name the system sees: "bad\0.x" must not open "bad".
+    (tmp_path / "bad").write_bytes((sample / "XSLIBGEN.DAT").read_bytes())
+    for opening in (lambda: xslibgen.Library(str(tmp_path / "bad") + "\0.x", sample / "XSLIBGEN.DIR"),
+                    lambda: xslibgen.Library(sample / "XSLIBGEN.DAT", str(tmp_path / "bad") + "\0"),
+                    lambda: xslibgen.Tape(bytes(tmp_path / "bad") + b"\0.x")):
+        with pytest.raises(ValueError, match="embedded null byte"):
+            opening()
     locked = tmp_path / "locked.endf"
     locked.write_text("x")
     locked.chmod(0)

@@ -31,7 +31,12 @@ void watchSignals() {
   static bool watching = false;
   if (watching) return;
   watching = true;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  // Every signal whose default ends the program; one the caller has set to be ignored (nohup,
+  // a shell that ignores SIGPIPE) stays ignored.
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGXCPU, SIGUSR1,
+                           SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF}) {
+    struct sigaction old {};
+    if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = removePendingAndDie;
     sigemptyset(&action.sa_mask);

@@ -2,8 +2,9 @@
 // A tool's output file, which is never seen half-written and never replaces what it should
 // not. The bytes go to a temporary file of a unique name in the same folder (so that stale
 // ones of killed runs are no obstacle and concurrent runs do not meet), which is completed,
-// synced and renamed into place; on a failure, on destruction before commit, and on SIGINT or
-// SIGTERM it is removed. An existing file is replaced only when asked, only when it is a
+// synced and renamed into place; on a failure, on destruction before commit, and on every
+// signal that ends the program (SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGALRM, ...) it is
+// removed. An existing file is replaced only when asked, only when it is a
 // regular file, keeping its permission bits; a symbolic link, device, FIFO or folder, and any
 // file that is also one of the tool's inputs, is refused. "-" is standard output.
 
