@@ -1,5 +1,6 @@
 #include "formats/SectionFinder.hpp"
 
+#include <set>
 #include <tuple>
 
 #include "io/RecordReader.hpp"
@@ -61,12 +62,29 @@ std::vector<DirectorySection> sectionsInDirectory(RecordReader& directory) {
   return sections;
 }
 
-std::vector<DirectoryMaterial> materialsInDirectory(RecordReader& directory) {
-  std::vector<DirectoryMaterial> materials;
-  for (const DirectorySection& listed : sectionsInDirectory(directory))
-    if (materials.empty() || materials.back().first.mat != listed.section.mat)
-      materials.push_back({listed.section, listed.entry});
-  return materials;
+DirectoryMaterials materialsInDirectory(RecordReader& directory) {
+  // Read line by line, and no further than a material listed twice: the memory goes with the
+  // materials, not with the directory's length.
+  DirectoryMaterials found;
+  std::set<std::int32_t> seen;
+  std::int64_t earlier = 1;
+  while (const auto record = directory.next()) {
+    const auto fields = readDirectoryLine(*record);
+    if (!fields) continue;
+    if (found.materials.empty() || found.materials.back().first.mat != fields->mat) {
+      if (!seen.insert(fields->mat).second) {
+        found.listedAgain = fields->mat;
+        found.againAtLine = directory.lineNumber();
+        return found;
+      }
+      DirectoryMaterial material{{fields->mat, fields->mf, fields->mt}, {}};
+      material.entry.position = fields->position;
+      material.entry.earlier = earlier;
+      found.materials.push_back(material);
+    }
+    if (fields->position != kBeyondColumns) earlier = fields->position;
+  }
+  return found;
 }
 
 LibraryStartFound enterLibrary(RecordReader& library, const std::string& libraryPath,

@@ -80,7 +80,13 @@ struct DirectoryMaterial {
   SectionId first;
   DirectoryEntryFound entry;
 };
-std::vector<DirectoryMaterial> materialsInDirectory(RecordReader& directory);
+struct DirectoryMaterials {
+  std::vector<DirectoryMaterial> materials;
+  // A material listed again after another's sections, where the reading stopped.
+  std::optional<std::int32_t> listedAgain;
+  std::int64_t againAtLine = 0;
+};
+DirectoryMaterials materialsInDirectory(RecordReader& directory);
 
 class SectionFinder;
 // Where the library holds a section the directory lists: its start, or why not there.

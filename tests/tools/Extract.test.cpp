@@ -203,6 +203,28 @@ TEST_F(ExtractSample, RefusesWhatItCannotDoAndWritesNothing) {
        {"--force", "-o", "XSLIBGEN.DAT", "XSLIBGEN.DAT", "XSLIBGEN.DIR", "325"},
        2,
        "xslibgen-extract: XSLIBGEN.DAT: is one of the inputs, and is not replaced\n"},
+      {"a material listed again after others",
+       [](const TempDir& dir) {
+         writeFile(dir / "XSLIBGEN.DIR", readFile(dir / "XSLIBGEN.DIR") + "     2  325  1 451\r\n");
+       },
+       {"-o", "out", "XSLIBGEN.DAT", "XSLIBGEN.DIR"},
+       1,
+       "xslibgen-extract: XSLIBGEN.DIR:" +
+           std::to_string(sampleLibraryLines().directory.size() + 1) +
+           ": MAT 325 is listed again after other materials; run xslibgen-check\n"},
+      {"two materials at one library line",
+       [](const TempDir& dir) {
+         std::string directory = readFile(dir / "XSLIBGEN.DIR");
+         // The first line of the second material.
+         std::size_t at = 0;
+         while (directory.substr(at + 7, 4) == " 325") at = directory.find('\n', at) + 1;
+         directory.replace(at, 6, "     2");
+         writeFile(dir / "XSLIBGEN.DIR", directory);
+       },
+       {"-o", "out", "XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228"},
+       1,
+       "xslibgen-extract: XSLIBGEN.DIR lists MAT 325 and MAT 525 both at library line 2; run "
+       "xslibgen-check\n"},
       {"-o and --split together",
        nullptr,
        {"-o", "out", "--split", "d", "XSLIBGEN.DAT", "XSLIBGEN.DIR"},
@@ -222,6 +244,59 @@ TEST_F(ExtractSample, RefusesWhatItCannotDoAndWritesNothing) {
     }
     EXPECT_EQ(result.out, "") << c.name;
     EXPECT_EQ(fs::exists(dir / "out") ? readFile(dir / "out") : "", before) << c.name;
+  }
+}
+
+// --split writes every tape or none: a name that exists is found before the first is written,
+// and a material that cannot be copied leaves no tape of the others (nor a folder it made).
+TEST_F(ExtractSample, SplitsIntoEveryTapeOrNone) {
+  struct Case {
+    std::string name;
+    std::function<void(const TempDir&)> before;
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string err;
+    std::vector<std::string> left;  // the folder's files afterwards; none: no folder
+  };
+  const std::vector<Case> cases = {
+      {"one of the names exists",
+       [](const TempDir& dir) {
+         fs::create_directory(dir / "tapes");
+         writeFile(dir / "tapes" / "n-092_U_238.endf", "mine");
+       },
+       {"--split", "tapes", "XSLIBGEN.DAT", "XSLIBGEN.DIR"},
+       2,
+       "xslibgen-extract: tapes/n-092_U_238.endf: File exists\n",
+       {"n-092_U_238.endf"}},
+      {"the last material cut short",
+       [](const TempDir& dir) {
+         const std::string library = readFile(dir / "XSLIBGEN.DAT");
+         writeFile(dir / "XSLIBGEN.DAT", library.substr(0, library.size() - 82 * 10));
+       },
+       {"--split", "tapes", "XSLIBGEN.DAT", "XSLIBGEN.DIR"},
+       1,
+       "",
+       {}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const char* name : {"XSLIBGEN.DAT", "XSLIBGEN.DIR"})
+      fs::copy_file(sampleLibrary() / name, dir / name);
+    c.before(dir);
+    const ProgramResult result = extract(dir, c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.name << "\n" << result.err;
+    if (!c.err.empty()) {
+      EXPECT_EQ(result.err, c.err) << c.name;
+    }
+    std::vector<std::string> left;
+    if (fs::exists(dir / "tapes"))
+      for (const auto& entry : fs::directory_iterator(dir / "tapes"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, c.left) << c.name;
+    EXPECT_EQ(fs::exists(dir / "tapes"), !c.left.empty()) << c.name;
+    if (!c.left.empty()) {
+      EXPECT_EQ(readFile(dir / "tapes" / c.left.front()), "mine") << c.name;
+    }
   }
 }
 

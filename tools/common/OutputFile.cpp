@@ -95,6 +95,23 @@ bool sameFile(int fd, const std::string& path) {
 
 OutputFile::~OutputFile() { discard(); }
 
+std::optional<std::string> outputRefusal(const std::string& path, bool replace,
+                                         const std::vector<std::string>& inputs) {
+  if (path == "-") return std::nullopt;
+  struct stat existing {};
+  if (::lstat(path.c_str(), &existing) == 0) {
+    if (S_ISLNK(existing.st_mode)) return "is a symbolic link, which is not written through";
+    if (S_ISDIR(existing.st_mode)) return reason(EISDIR);
+    if (!S_ISREG(existing.st_mode)) return "is not a regular file, and is not replaced";
+    if (isInput(existing, inputs)) return "is one of the inputs, and is not replaced";
+    if (!replace) return reason(EEXIST);
+    if ((existing.st_mode & 0222) == 0) return "is read-only, and is not replaced";
+  } else if (errno != ENOENT) {
+    return reason(errno);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> OutputFile::open(const std::string& path, bool replace,
                                             const std::vector<std::string>& inputs) {
   path_ = path;
@@ -107,18 +124,9 @@ std::optional<std::string> OutputFile::open(const std::string& path, bool replac
     fd_ = STDOUT_FILENO;
     return std::nullopt;
   }
+  if (auto refused = outputRefusal(path, replace, inputs)) return refused;
   struct stat existing {};
-  if (::lstat(path.c_str(), &existing) == 0) {
-    if (S_ISLNK(existing.st_mode)) return "is a symbolic link, which is not written through";
-    if (S_ISDIR(existing.st_mode)) return reason(EISDIR);
-    if (!S_ISREG(existing.st_mode)) return "is not a regular file, and is not replaced";
-    if (isInput(existing, inputs)) return "is one of the inputs, and is not replaced";
-    if (!replace) return reason(EEXIST);
-    if ((existing.st_mode & 0222) == 0) return "is read-only, and is not replaced";
-    keptMode_ = existing.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    return reason(errno);
-  }
+  if (::lstat(path.c_str(), &existing) == 0) keptMode_ = existing.st_mode & 07777;
   std::string pattern = folderOf(path) + "/." + baseOf(path) + ".XXXXXX";
   watchSignals();
   fd_ = ::mkstemp(pattern.data());
@@ -156,7 +164,12 @@ std::optional<std::string> OutputFile::write(std::string_view bytes) {
 }
 
 std::optional<std::string> OutputFile::commit() {
-  if (standardOutput_) return std::nullopt;
+  if (auto why = complete()) return why;
+  return place();
+}
+
+std::optional<std::string> OutputFile::complete() {
+  if (standardOutput_ || completed_) return std::nullopt;
   if (fd_ < 0) return reason(EBADF);
   if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
     const std::string why = reason(errno);
@@ -165,6 +178,13 @@ std::optional<std::string> OutputFile::commit() {
     return why;
   }
   fd_ = -1;
+  completed_ = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::place() {
+  if (standardOutput_) return std::nullopt;
+  if (!completed_) return reason(EBADF);
   // A file that has appeared meanwhile is replaced only when asked (and only a regular one).
   int renamed = 0;
   if (replace_) {

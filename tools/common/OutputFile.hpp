@@ -34,6 +34,10 @@ class OutputFile {
   std::optional<std::string> write(std::string_view bytes);
   // Syncs and puts the file in place. After a failure nothing of it is left.
   std::optional<std::string> commit();
+  // The two steps of commit, for outputs put in place together once all are written: syncs
+  // and closes the temporary file; then renames it into place.
+  std::optional<std::string> complete();
+  std::optional<std::string> place();
   // Removes what was written, if it is not in place yet.
   void discard();
 
@@ -43,8 +47,14 @@ class OutputFile {
   int fd_ = -1;
   bool standardOutput_ = false;
   bool replace_ = false;
+  bool completed_ = false;
   std::optional<std::uint32_t> keptMode_;  // of the file replaced
 };
+
+// Why `path` may not be written as an output (as OutputFile::open would refuse it), or
+// nothing: for checking every output before the first is written.
+std::optional<std::string> outputRefusal(const std::string& path, bool replace,
+                                         const std::vector<std::string>& inputs);
 
 // Whether descriptor `fd` is the regular file at `path` (standard output sent into an input).
 bool sameFile(int fd, const std::string& path);

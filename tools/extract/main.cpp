@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/OutputFile.hpp"
@@ -46,10 +48,11 @@ struct Options {
   bool original = false, lf = false, replace = false, labelGiven = false;
 };
 
-// Writes `chosen` as one tape to `path`; the exit status.
+// Writes `chosen` as one tape to `path` through `out`, completed but not yet in place; the exit
+// status.
 int writeTape(const Options& options, const std::string& path,
-              const std::vector<MaterialFacts>& chosen, MaterialCopy& copier) {
-  tools::OutputFile out;
+              const std::vector<MaterialFacts>& chosen, MaterialCopy& copier,
+              tools::OutputFile& out) {
   const std::string shown = path == "-" ? "standard output" : path;
   if (auto reason = out.open(path, options.replace, {options.libraryPath, options.directoryPath})) {
     tools::reportFileProblem(kProgram, shown, *reason);
@@ -71,12 +74,62 @@ int writeTape(const Options& options, const std::string& path,
   }
   tape.tapeEnd();
   auto reason = tape.flush();
-  if (!reason) reason = out.commit();
+  if (!reason) reason = out.complete();
   if (reason) {
     tools::reportFileProblem(kProgram, shown, *reason);
     return tools::kTroubleExit;
   }
   return 0;
+}
+
+// Puts each written tape in place; the exit status.
+int placeTapes(const std::vector<std::string>& paths,
+               std::vector<std::unique_ptr<tools::OutputFile>>& outs) {
+  for (std::size_t k = 0; k < outs.size(); ++k)
+    if (auto reason = outs[k]->place()) {
+      tools::reportFileProblem(kProgram, paths[k] == "-" ? "standard output" : paths[k], *reason);
+      return tools::kTroubleExit;
+    }
+  return 0;
+}
+
+// One tape a material in the folder: every name settled and checked first, the tapes put in
+// place once all are written; the exit status.
+int writeSplit(const Options& options, const std::vector<MaterialFacts>& chosen,
+               MaterialCopy& copier) {
+  std::vector<std::string> names;
+  for (const MaterialFacts& material : chosen) {
+    const std::optional<std::string> name = endfFileName(material.za, material.nsub, material.liso);
+    if (!name) {
+      tools::reportProblem(kProgram, matName(material.mat) + ": ZA " + std::to_string(material.za) +
+                                         " names no element");
+      return kRefusedExit;
+    }
+    const auto same = std::find(names.begin(), names.end(), *name);
+    if (same != names.end()) {
+      tools::reportProblem(
+          kProgram, matName(chosen[static_cast<std::size_t>(same - names.begin())].mat) + " and " +
+                        matName(material.mat) + " would both be " + *name);
+      return kRefusedExit;
+    }
+    names.push_back(*name);
+  }
+  std::vector<std::string> paths;
+  for (const std::string& name : names) {
+    paths.push_back((std::filesystem::path(options.splitFolder) / name).string());
+    if (auto reason = tools::outputRefusal(paths.back(), options.replace,
+                                           {options.libraryPath, options.directoryPath})) {
+      tools::reportFileProblem(kProgram, paths.back(), *reason);
+      return tools::kTroubleExit;
+    }
+  }
+  std::vector<std::unique_ptr<tools::OutputFile>> outs;
+  for (std::size_t k = 0; k < chosen.size(); ++k) {
+    outs.push_back(std::make_unique<tools::OutputFile>());
+    const int status = writeTape(options, paths[k], {chosen[k]}, copier, *outs.back());
+    if (status != 0) return status;
+  }
+  return placeTapes(paths, outs);
 }
 
 }  // namespace
@@ -114,10 +167,32 @@ int main(int argc, char** argv) {
   RecordReader directory;
   if (!tools::openForReading(directory, options.directoryPath, kProgram))
     return tools::kTroubleExit;
-  const std::vector<DirectoryMaterial> listed = materialsInDirectory(directory);
+  const DirectoryMaterials inDirectory = materialsInDirectory(directory);
   if (!directory.status().ok()) {
     tools::reportFileProblem(kProgram, options.directoryPath, directory.status().reason());
     return tools::kTroubleExit;
+  }
+  // A directory that lists a material twice, or two materials at one line, is not of any
+  // library: copying by it would write a material again and again.
+  if (inDirectory.listedAgain) {
+    tools::reportProblem(kProgram, options.directoryPath + ":" +
+                                       std::to_string(inDirectory.againAtLine) + ": " +
+                                       matName(*inDirectory.listedAgain) +
+                                       " is listed again after other materials; run xslibgen-check");
+    return kRefusedExit;
+  }
+  const std::vector<DirectoryMaterial>& listed = inDirectory.materials;
+  std::unordered_map<std::int32_t, std::int32_t> matAtLine;
+  for (const DirectoryMaterial& material : listed) {
+    if (!material.entry.position || *material.entry.position == kBeyondColumns) continue;
+    const auto [there, isNew] = matAtLine.emplace(*material.entry.position, material.first.mat);
+    if (!isNew) {
+      tools::reportProblem(kProgram, options.directoryPath + " lists " + matName(there->second) +
+                                         " and " + matName(material.first.mat) +
+                                         " both at library line " + std::to_string(there->first) +
+                                         "; run xslibgen-check");
+      return kRefusedExit;
+    }
   }
 
   // The materials asked for, in library order; every one the directory lacks is named.
@@ -171,35 +246,23 @@ int main(int argc, char** argv) {
     chosen.push_back(std::move(facts));
   }
 
-  if (options.splitFolder.empty()) return writeTape(options, options.output, chosen, copier);
+  if (options.splitFolder.empty()) {
+    std::vector<std::unique_ptr<tools::OutputFile>> outs;
+    outs.push_back(std::make_unique<tools::OutputFile>());
+    const int status = writeTape(options, options.output, chosen, copier, *outs.front());
+    return status != 0 ? status : placeTapes({options.output}, outs);
+  }
 
-  // One tape a material. The names are settled first: two materials may not share one.
-  if (::mkdir(options.splitFolder.c_str(), 0777) != 0 && errno != EEXIST) {
+  // One tape a material. The names are settled first: two materials may not share one, and
+  // none may be refused as an output; the tapes are put in place only when all are written,
+  // so that a failure leaves none.
+  const bool folderMade = ::mkdir(options.splitFolder.c_str(), 0777) == 0;
+  if (!folderMade && errno != EEXIST) {
     tools::reportFileProblem(kProgram, options.splitFolder, std::strerror(errno));
     return tools::kTroubleExit;
   }
-  std::vector<std::string> names;
-  for (const MaterialFacts& material : chosen) {
-    const std::optional<std::string> name = endfFileName(material.za, material.nsub, material.liso);
-    if (!name) {
-      tools::reportProblem(kProgram, matName(material.mat) + ": ZA " + std::to_string(material.za) +
-                                         " names no element");
-      return kRefusedExit;
-    }
-    const auto same = std::find(names.begin(), names.end(), *name);
-    if (same != names.end()) {
-      tools::reportProblem(
-          kProgram, matName(chosen[static_cast<std::size_t>(same - names.begin())].mat) + " and " +
-                        matName(material.mat) + " would both be " + *name);
-      return kRefusedExit;
-    }
-    names.push_back(*name);
-  }
-  for (std::size_t k = 0; k < chosen.size(); ++k) {
-    const int status =
-        writeTape(options, (std::filesystem::path(options.splitFolder) / names[k]).string(),
-                  {chosen[k]}, copier);
-    if (status != 0) return status;
-  }
-  return 0;
+  const int status = writeSplit(options, chosen, copier);
+  // A folder made for the tapes goes again with them.
+  if (status != 0 && folderMade) ::rmdir(options.splitFolder.c_str());
+  return status;
 }
