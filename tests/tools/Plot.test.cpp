@@ -237,6 +237,10 @@ TEST(Plot, ShowsTheCrossSectionsOfTheResonanceParameters) {
   // As written: the two points of MF 3.
   const ProgramResult written = plot(dir, {"--table", "--background", "125", "102"});
   EXPECT_EQ(count(written.out, "\n") - count(written.out, "#"), 2u);
+  // Named twice, the section is made once and shown twice, each whole.
+  const ProgramResult twice = plot(dir, {"--table", "125", "102", "125", "102"});
+  ASSERT_EQ(twice.exitCode, 0) << twice.err;
+  EXPECT_EQ(twice.out, made.out + "\n\n" + made.out);
   // The picture names the formalism and the range.
   const ProgramResult picture = plot(dir, {"125", "102"});
   ASSERT_EQ(picture.exitCode, 0) << picture.err;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -122,10 +123,11 @@ int main(int argc, char** argv) {
   // Two passes over each section's points: the first reads and checks every section and finds
   // the extent of its curve, before anything is written (one that fails writes nothing); the
   // second draws it, or writes its table. A section shown as written is streamed and not
-  // kept; one reconstructed from resonance parameters is held, as its grid is made.
+  // kept; one reconstructed from resonance parameters is held, as its grid is made, shared by
+  // every naming of it and let go once drawn or written.
   CrossSectionSource source(libraryPath, directoryPath);
   std::vector<CrossSection> sections(sectionNumbers.size() / 2);
-  std::vector<std::optional<Tab1Record>> reconstructed(sections.size());
+  std::vector<std::shared_ptr<const Tab1Record>> reconstructed(sections.size());
   // The points of section k, described already (its name and resonance parameters read once).
   const auto readSection = [&](std::size_t k, const CrossSectionSource::PointVisitor& visit) {
     auto failure = source.readPoints(sections[k], visit);
@@ -190,11 +192,16 @@ int main(int argc, char** argv) {
     const std::int32_t mat = sectionNumbers[2 * k];
     std::map<int, Tab1Record> backgrounds;
     std::vector<std::size_t> members;
+    std::map<int, std::size_t> firstNamed;  // a section named again is read and made once
     for (std::size_t j = k; j < sections.size(); ++j) {
       if (!fromParameters[j] || sectionNumbers[2 * j] != mat) continue;
       members.push_back(j);
-      if (backgrounds.count(sections[j].mt)) continue;
+      if (const auto first = firstNamed.find(sections[j].mt); first != firstNamed.end()) {
+        sections[j].line = sections[first->second].line;
+        continue;
+      }
       if (auto failure = readSection(j, nullptr)) return failureExit(*failure);
+      firstNamed.emplace(sections[j].mt, j);
       backgrounds.emplace(sections[j].mt, std::move(sections[j].table));
     }
     const std::string material = sections[k].material + " (MAT " + std::to_string(mat) + "): ";
@@ -211,7 +218,7 @@ int main(int argc, char** argv) {
         return result.interrupted ? tools::kTroubleExit : kRefusedExit;
       }
       if (physics::reconstructs(sections[j].mt)) tableNotes[j] = result.notes;
-      tables[sections[j].mt] = std::move(result.table);
+      if (!tables.count(sections[j].mt)) tables[sections[j].mt] = std::move(result.table);
     }
     if (temperature > 0) {
       physics::BroadeningOptions broadening;
@@ -239,7 +246,10 @@ int main(int argc, char** argv) {
                               " K up to " + shortNumber(broadening.upTo) +
                               " eV (free-gas kernel, AWR " + shortNumber(broadening.awr) + ")";
     }
-    for (const std::size_t j : members) reconstructed[j] = tables.at(sections[j].mt);
+    std::map<int, std::shared_ptr<const Tab1Record>> shared;
+    for (auto& [mt, one] : tables)
+      shared.emplace(mt, std::make_shared<const Tab1Record>(std::move(one)));
+    for (const std::size_t j : members) reconstructed[j] = shared.at(sections[j].mt);
   }
   for (std::size_t k = 0; k < sections.size(); ++k) {
     LeftOut leftOut;
@@ -290,6 +300,8 @@ int main(int argc, char** argv) {
       }
       curves.push_back(
           {labels[k], pageTable(reconstructed[k] ? *reconstructed[k] : sections[k].table)});
+      reconstructed[k].reset();
+      sections[k].table = {};
     }
     reason = out.write(
         htmlPage(curves, notes, PictureOptions{width, height, title, xmin, xmax, ymin, ymax}));
@@ -309,6 +321,7 @@ int main(int argc, char** argv) {
         text += crossSectionTableHead(head, *reconstructed[k], tableNotes[k], temperatureNotes[k]);
         for (std::size_t i = 0; i < reconstructed[k]->x.size(); ++i)
           point(reconstructed[k]->x[i], reconstructed[k]->y[i]);
+        reconstructed[k].reset();
         continue;
       }
       text += crossSectionTableHead(head, head.table, {});
@@ -329,6 +342,7 @@ int main(int argc, char** argv) {
         return failureExit(*failure);
       }
       curves.push_back({labels[k], path.take()});
+      reconstructed[k].reset();
     }
     reason = out.write(svgPicture(frame, curves, notes, options));
   }
