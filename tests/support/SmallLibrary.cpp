@@ -74,13 +74,13 @@ SmallSection crossSection(int mt, const std::vector<std::pair<int, int>>& ranges
   return s;
 }
 
-SmallSection longCrossSection(int mt, int points) {
+SmallSection longCrossSection(int mt, int points, bool gaps) {
   std::vector<std::pair<std::string, std::string>> table;
   table.reserve(static_cast<std::size_t>(points));
   for (int k = 0; k < points; ++k) {
     const double t = static_cast<double>(k) / (points - 1);
     table.emplace_back(endfReal(1e-5 * std::pow(2e12, t)),
-                       endfReal(k % 2 == 0 ? 1.0 + k % 7 : 1000.0 - k % 11));
+                       endfReal(k % 2 == 0 ? (gaps ? 0.0 : 1.0 + k % 7) : 1000.0 - k % 11));
   }
   return crossSection(mt, {{points, 2}}, table);
 }

@@ -30,7 +30,7 @@ SmallSection crossSection(int mt, const std::vector<std::pair<int, int>>& ranges
                           const std::vector<std::pair<std::string, std::string>>& points);
 
 // An MF 3 section of `points` lin-lin points from 1e-5 eV to 20 MeV, the values swinging
-// between 1 and 1000 b.
-SmallSection longCrossSection(int mt, int points);
+// between 1 and 1000 b, or with `gaps` every other value 0.
+SmallSection longCrossSection(int mt, int points, bool gaps = false);
 
 }  // namespace xslibgen::test

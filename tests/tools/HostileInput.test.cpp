@@ -387,6 +387,7 @@ TEST_F(HostileInput, AMillionPointSectionTakesFlatMemory) {
       {"xslibgen-section", {"lib", "dir", "125", "3", "1"}, 0},
       {"xslibgen-plot", {"lib", "dir", "125", "1", "-o", "p.svg"}, 0},
       {"xslibgen-plot", {"lib", "dir", "125", "1", "--table", "-o", "t.txt"}, 0},
+      {"xslibgen-plot", {"lib", "dir", "125", "1", "--html", "-o", "p.html"}, 0},
       {"xslibgen-compact", {"XSLIBGEN.DAT", "lib"}, 0},
       {"xslibgen-extract", {"lib", "dir", "-o", "x.endf"}, 0},
   };
@@ -407,7 +408,20 @@ TEST_F(HostileInput, AMillionPointSectionTakesFlatMemory) {
   EXPECT_TRUE(wellFormedXml(dir / "p.svg"));
   const std::string table = readFile(dir / "t.txt");
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1000000 + 3);
+  EXPECT_LT(fs::file_size(dir / "p.html"), 1000000u);
 #endif
+}
+
+// Every other point of a million zero: a gap narrower than a pixel breaks no path, so the
+// picture is the size of a smooth curve's (it was a subpath a gap).
+TEST_F(HostileInput, ACurveOfAMillionGapsMakesASmallPicture) {
+  TempDir dir;
+  writeSmallLibrary(dir, {descriptive(), longCrossSection(1, 1000000, true)});
+  const ProgramResult picture =
+      runTool("xslibgen-plot", {"lib", "dir", "125", "1", "-o", "p.svg"}, dir);
+  ASSERT_EQ(picture.exitCode, 0) << picture.err;
+  EXPECT_LT(fs::file_size(dir / "p.svg"), 200000u);
+  EXPECT_TRUE(wellFormedXml(dir / "p.svg"));
 }
 
 }  // namespace

@@ -209,46 +209,6 @@ draw();
 
 }  // namespace
 
-Tab1Record pageTable(const Tab1Record& table) {
-  if (table.x.size() <= kPagePointsKept) return table;
-  // The first, lowest, highest and last point of each of kPagePointsKept / 4 columns on the
-  // log energy axis, lin-lin between them.
-  Tab1Record thinned;
-  thinned.c1 = table.c1;
-  thinned.c2 = table.c2;
-  const double low = std::log10(std::max(table.x.front(), 1e-300));
-  const double high = std::log10(std::max(table.x.back(), 1e-300));
-  const double columns = kPagePointsKept / 4.0;
-  long current = -1;
-  std::size_t first = 0, lowest = 0, highest = 0, last = 0;
-  const auto flush = [&] {
-    if (current < 0) return;
-    for (const std::size_t k :
-         {first, std::min(lowest, highest), std::max(lowest, highest), last}) {
-      if (!thinned.x.empty() && thinned.x.back() == table.x[k] && thinned.y.back() == table.y[k])
-        continue;
-      thinned.x.push_back(table.x[k]);
-      thinned.y.push_back(table.y[k]);
-    }
-  };
-  for (std::size_t k = 0; k < table.x.size(); ++k) {
-    const double at = table.x[k] > 0 ? std::log10(table.x[k]) : low;
-    const long column = high > low ? static_cast<long>((at - low) / (high - low) * columns) : 0;
-    if (column != current) {
-      flush();
-      current = column;
-      first = lowest = highest = last = k;
-      continue;
-    }
-    last = k;
-    if (table.y[k] < table.y[lowest]) lowest = k;
-    if (table.y[k] > table.y[highest]) highest = k;
-  }
-  flush();
-  thinned.ranges = {{static_cast<std::int32_t>(thinned.x.size()), 2}};
-  return thinned;
-}
-
 std::string htmlPage(const std::vector<PageCurve>& curves, const std::vector<std::string>& notes,
                      const PictureOptions& options) {
   std::string data = "{\"view\":{";

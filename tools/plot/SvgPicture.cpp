@@ -272,9 +272,14 @@ void PixelPath::point(LogPoint p) {
   const long key = std::lround(std::floor(px * 2));
   if (!column_ || column_->key != key) {
     flush();
+    // A gap that opened in the column before breaks the path here; one within a column is
+    // too narrow to see, and a curve of many such gaps stays the size of a smooth one.
+    if (breakPending_) pieceBegins_ = true;
+    breakPending_ = false;
     column_ = Column{key, px, py, px, py, px, py, px, py, true};
     return;
   }
+  breakPending_ = false;
   Column& c = *column_;
   c.lastX = px;
   c.lastY = py;
@@ -291,14 +296,12 @@ void PixelPath::point(LogPoint p) {
   }
 }
 
-void PixelPath::breakPiece() {
-  flush();
-  pieceBegins_ = true;
-}
+void PixelPath::breakPiece() { breakPending_ = true; }
 
 std::string PixelPath::take() {
   flush();
   pieceBegins_ = true;
+  breakPending_ = false;
   return std::exchange(data_, {});
 }
 

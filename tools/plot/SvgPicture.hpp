@@ -89,6 +89,7 @@ class PixelPath : public CurveSink {
   std::string data_;
   std::optional<Column> column_;
   bool pieceBegins_ = true;
+  bool breakPending_ = false;  // the curve broke after the column held
 };
 
 struct DrawnCurve {

@@ -20,6 +20,7 @@
 #include "plot/CrossSectionTable.hpp"
 #include "plot/HtmlPage.hpp"
 #include "plot/LogLogCurve.hpp"
+#include "plot/PageThinning.hpp"
 #include "plot/ReactionNames.hpp"
 #include "plot/SvgPicture.hpp"
 
@@ -251,10 +252,17 @@ int main(int argc, char** argv) {
       shared.emplace(mt, std::make_shared<const Tab1Record>(std::move(one)));
     for (const std::size_t j : members) reconstructed[j] = shared.at(sections[j].mt);
   }
+  // The first and last energy of each section, for the page to thin it as it is read.
+  std::vector<std::pair<double, double>> extents(sections.size());
   for (std::size_t k = 0; k < sections.size(); ++k) {
     LeftOut leftOut;
-    if (auto failure =
-            sample(k, bounds, 0.0, &leftOut, [&](double x) { anyInView = anyInView || inView(x); }))
+    bool firstSeen = false;
+    if (auto failure = sample(k, bounds, 0.0, &leftOut, [&](double x) {
+          anyInView = anyInView || inView(x);
+          if (!firstSeen) extents[k].first = x;
+          firstSeen = true;
+          extents[k].second = x;
+        }))
       return failureExit(*failure);
     const CrossSection& section = sections[k];
     labels.push_back(section.material + " " + reactionName(section.mt));
@@ -292,16 +300,18 @@ int main(int argc, char** argv) {
     // The page holds its points: each section's as made or as read, thinned where long.
     std::vector<PageCurve> curves;
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      if (!reconstructed[k]) {
-        if (auto failure = readSection(k, nullptr)) {
-          out.discard();
-          return failureExit(*failure);
-        }
+      if (reconstructed[k]) {
+        curves.push_back({labels[k], pageTable(*reconstructed[k])});
+        reconstructed[k].reset();
+        continue;
       }
-      curves.push_back(
-          {labels[k], pageTable(reconstructed[k] ? *reconstructed[k] : sections[k].table)});
-      reconstructed[k].reset();
-      sections[k].table = {};
+      PageThinning thinning(extents[k].first, extents[k].second,
+                            static_cast<std::size_t>(sections[k].points), sections[k].table.ranges);
+      if (auto failure = readSection(k, [&](double x, double y) { thinning.add(x, y); })) {
+        out.discard();
+        return failureExit(*failure);
+      }
+      curves.push_back({labels[k], thinning.take()});
     }
     reason = out.write(
         htmlPage(curves, notes, PictureOptions{width, height, title, xmin, xmax, ymin, ymax}));
