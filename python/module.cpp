@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -119,6 +120,21 @@ void defineSectionAccess(py::class_<Reader>& reader, const char* sectionsDoc,
            [](const Reader& r, const SectionTuple& s) {
              return r.contains({std::get<0>(s), std::get<1>(s), std::get<2>(s)});
            })
+      .def("__contains__",
+           [](Reader& r, std::int32_t mat) {
+             const auto& materials = r.materials();
+             return std::any_of(materials.begin(), materials.end(),
+                                [mat](const MaterialInfo& m) { return m.mat == mat; });
+           })
+      .def(
+          "__getitem__",
+          [](Reader& r, std::int32_t mat) {
+            for (const MaterialInfo& m : r.materials())
+              if (m.mat == mat) return m;
+            PyErr_SetObject(PyExc_KeyError, py::make_tuple(mat).ptr());
+            throw py::error_already_set();
+          },
+          py::arg("mat"), "The material MAT. KeyError(mat) when there is none.")
       .def(
           "section",
           [](Reader& r, std::int32_t mat, std::int32_t mf, std::int32_t mt) {
@@ -263,6 +279,24 @@ PYBIND11_MODULE(xslibgen, m) {
       .def_property_readonly(
           "name", [](const MaterialInfo& x) { return latin1(x.name); },
           "ZSYMAM as section 451 gives it (\"92-U -235\"), or \"\".")
+      .def_property_readonly(
+          "lrp", [](const MaterialInfo& x) { return x.lrp; },
+          "LRP of section 451: -1 no resonance parameters, 0 none but the radius, 1 resonance\n"
+          "parameters given, 2 a pointwise tape's MF 3 holds them already.")
+      .def_property_readonly(
+          "lfi", [](const MaterialInfo& x) { return x.lfi; },
+          "LFI of section 451: 1 when the material fissions, else 0.")
+      .def_property_readonly(
+          "nsub", [](const MaterialInfo& x) { return x.nsub; },
+          "NSUB of section 451: the sublibrary, 10 for incident neutrons.")
+      .def_property_readonly(
+          "text",
+          [](const MaterialInfo& x) {
+            py::list lines;
+            for (const std::string& line : x.text) lines.append(latin1(line));
+            return lines;
+          },
+          "The NWD descriptive lines of section 451 (columns 1-66, trailing blanks dropped).")
       .def_property_readonly(
           "sections",
           [](const MaterialInfo& x) {

@@ -29,6 +29,26 @@ def test_opens_the_library_and_lists_it_as_its_directory_does(sample):
     assert sum(len(m.sections) for m in materials) == len(expected)
 
 
+def test_a_material_by_its_mat_with_the_flags_and_text_of_its_section_451(sample, tmp_path):
+    lib = xslibgen.Library(sample / "XSLIBGEN.DAT", sample / "XSLIBGEN.DIR")
+    subprocess.run([tool("xslibgen-extract"), "--lf", "XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228",
+                    "-o", str(tmp_path / "u235.endf")], cwd=sample, check=True)
+    head = lib.section(9228, 1, 451).lines
+    nwd = int(head[3][44:55])
+    expected = (int(head[0][22:33]), int(head[0][33:44]), int(head[2][44:55]),
+                [line[:66].rstrip() for line in head[4:4 + nwd]])
+    for reader in (lib, xslibgen.Tape(tmp_path / "u235.endf")):
+        uranium = reader[9228]
+        assert (uranium.mat, uranium.name) == (9228, "92-U -235")
+        assert (uranium.lrp, uranium.lfi, uranium.nsub, uranium.text) == expected
+        assert uranium.nsub == 10 and len(uranium.text) == nwd > 0
+        assert uranium.text[0].startswith(" 92-U -235")
+        assert 9228 in reader and 1 not in reader
+        with pytest.raises(KeyError) as missing:
+            reader[1]
+        assert missing.value.args == (1,)
+
+
 def test_sections_are_what_xslibgen_section_writes(sample):
     lib = xslibgen.Library(sample / "XSLIBGEN.DAT", sample / "XSLIBGEN.DIR")
     positions = {(int(line[6:11]), int(line[11:14]), int(line[14:18])): int(line[:6])

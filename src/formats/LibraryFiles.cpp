@@ -85,14 +85,21 @@ const std::vector<MaterialInfo>& LibraryFiles::materials() {
       enter(section);
       const bool descriptiveSection =
           section.mf == descriptive::kMf && section.mt == descriptive::kMt;
-      for (std::int64_t k = 0; k <= (descriptiveSection ? descriptive::kFirstTextLine : 0); ++k) {
+      DescriptiveFacts facts;
+      for (std::int64_t k = 0;; ++k) {
         const auto record = library_.next();
         if (!record) {
           if (!library_.status().ok()) libraryRefused();
           unsound("the library ends inside " + sectionTitle(section));
         }
-        if (k == 0) readHeadRecord(*record, material);
-        if (k == descriptive::kFirstTextLine) material.name = zsymam(*record);
+        if (!descriptiveSection) {
+          readHeadRecord(*record, material);
+          break;
+        }
+        const std::optional<LineId> id = readLineId(*record);
+        if (!id || id->mat != section.mat || id->mf != section.mf || id->mt != section.mt ||
+            kindOf(*id) == LineKind::SectionEnd || !facts.line(k, *record, material))
+          break;
       }
       materials.push_back(std::move(material));
     }

@@ -16,7 +16,22 @@ struct MaterialInfo {
   std::int32_t za = 0;
   double awr = 0;
   std::string name;  // ZSYMAM, columns 1-11 of line 5 of section 451, trimmed
+  // From section 451: LRP and LFI of its head record, NSUB of its third record, and its NWD
+  // descriptive lines (columns 1-66, trailing blanks dropped). Without a section 451: LRP -1,
+  // LFI and NSUB 0, no text.
+  std::int32_t lrp = -1, lfi = 0, nsub = 0;
+  std::vector<std::string> text;
   std::vector<SectionId> sections;
+};
+
+// Reads section 451's facts into `material`, one line at a time: line k (0-based) of the
+// section. Whether lines after k are still wanted (the descriptive text not yet all read).
+class DescriptiveFacts {
+ public:
+  bool line(std::int64_t k, std::string_view text, MaterialInfo& material);
+
+ private:
+  std::int64_t textLines_ = 0;  // NWD
 };
 
 struct SectionText {

@@ -56,6 +56,8 @@ class TapeIndexing : public TapeVisitor {
     tape_.held_.push_back({n, {}, {}});
     if (!tape_.materials_.empty()) tape_.materials_.back().sections.push_back(section);
     descriptive_ = id.mf == descriptive::kMf && id.mt == descriptive::kMt;
+    facts_ = {};
+    wantFacts_ = true;
     open_ = true;
   }
   void sectionEnds(std::int64_t /*n*/) override {
@@ -76,9 +78,11 @@ class TapeIndexing : public TapeVisitor {
   void keep() {
     if (open_) {
       TapeInMemory::HeldSection& section = tape_.held_.back();
-      if (descriptive_ && section.ends.size() == descriptive::kFirstTextLine &&
-          !tape_.materials_.empty())
-        tape_.materials_.back().name = zsymam(text);
+      const std::optional<LineId>& id = walker_->id();
+      if (id && kindOf(*id) == LineKind::SectionEnd) wantFacts_ = false;
+      if (descriptive_ && wantFacts_ && !tape_.materials_.empty())
+        wantFacts_ = facts_.line(static_cast<std::int64_t>(section.ends.size()), text,
+                                 tape_.materials_.back());
       section.text += text;
       section.ends.push_back(section.text.size());
     }
@@ -90,6 +94,8 @@ class TapeIndexing : public TapeVisitor {
   TapeInMemory& tape_;
   const TapeWalker* walker_ = nullptr;
   bool open_ = false, closeAfterLine_ = false, descriptive_ = false, repeated_ = false;
+  DescriptiveFacts facts_;
+  bool wantFacts_ = false;
 };
 
 TapeInMemory::TapeInMemory(std::string path) : path_(std::move(path)) {

@@ -104,6 +104,28 @@ TEST(Install, TheDebianPackageUnpacksAndRuns) {
     EXPECT_EQ(run(version).exitCode, 0) << program;
   }
   EXPECT_TRUE(std::filesystem::exists(root / "share" / "doc" / "xslibgen" / "copyright"));
+  // The Python module, where the package has it, in Debian's folder for /usr, and the package
+  // bound to the CPython version it was built for (xslibgen.cpython-311-... : 3.11).
+  const std::filesystem::path packages = root / "lib" / "python3" / "dist-packages";
+  if (std::filesystem::exists(packages)) {
+    std::string version;
+    for (const auto& entry : std::filesystem::directory_iterator(packages)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("xslibgen.cpython-3", 0) == 0)
+        version = name.substr(std::string("xslibgen.cpython-3").size(),
+                              name.find('-', 17) - std::string("xslibgen.cpython-3").size());
+    }
+    ASSERT_FALSE(version.empty()) << "no module in " << packages;
+    ProgramRun field;
+    field.program = "/usr/bin/dpkg-deb";
+    field.arguments = {"-f", deb, "Depends"};
+    const std::string depends = run(field).out;
+    const int minor = std::stoi(version);
+    EXPECT_NE(depends.find("python3 (>= 3." + version + "~), python3 (<< 3." +
+                           std::to_string(minor + 1) + ")"),
+              std::string::npos)
+        << depends;
+  }
   const std::filesystem::path sample = root / "share" / "xslibgen" / "examples" / "XSLIBGEN.INP";
   ASSERT_TRUE(std::filesystem::exists(sample));
   std::filesystem::create_directory(work / "out");
