@@ -1,11 +1,16 @@
-// xslibgen-section LIBRARY DIRECTORY MAT MF MT: writes one section of a library to standard
-// output, its section end line included, found through the directory file.
+// xslibgen-section LIBRARY DIRECTORY MAT MF MT (or TAPE MAT MF MT): writes one section of a
+// library or tape to standard output, its section end line included, found through the
+// directory file or by one scan of the tape.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "common/ReadingInput.hpp"
 #include "common/ToolCommandLine.hpp"
 #include "formats/LibraryLine.hpp"
 #include "formats/SectionFinder.hpp"
+#include "formats/TapeIndex.hpp"
 #include "io/RecordReader.hpp"
 #include "io/RecordWriter.hpp"
 
@@ -19,49 +24,90 @@ constexpr int kNotFoundExit = 1;
 int main(int argc, char** argv) {
   using namespace xslibgen;
   CLI::App app(
-      "Writes one section of a library to standard output, its section end line included. The\n"
-      "directory file gives the line at which the section starts, and the library is entered\n"
-      "there directly; a library whose lines are not all 82 bytes is searched from its start.\n\n"
-      "Exit status: 0 written, 1 the directory lists no such section or the library has none\n"
-      "where it says, 2 usage error or a file that cannot be read.",
+      "Writes one section of a library, or of any ENDF-6 tape, to standard output, its section\n"
+      "end line included. For a library the directory file gives the line at which the section\n"
+      "starts, and the library is entered there directly (one whose lines are not all 82 bytes\n"
+      "is searched from its start); a tape is scanned once for where its sections start.\n\n"
+      "Exit status: 0 written, 1 the directory or tape has no such section or the library has\n"
+      "none where it says, 2 usage error or a file that cannot be read.",
       kProgram);
-  std::string libraryPath, directoryPath;
-  std::int32_t mat = 0, mf = 0, mt = 0;
-  app.add_option("LIBRARY", libraryPath, "the library, XSLIBGEN.DAT")->required();
-  app.add_option("DIRECTORY", directoryPath, "its directory file, XSLIBGEN.DIR")->required();
-  app.add_option("MAT", mat, "material number")->required();
-  app.add_option("MF", mf, "file number")->required();
-  app.add_option("MT", mt, "section number")->required();
+  std::vector<std::string> positional;
+  app.add_option("INPUT", positional,
+                 "LIBRARY DIRECTORY (XSLIBGEN.DAT XSLIBGEN.DIR) or one ENDF-6 TAPE, then MAT MF MT")
+      ->required();
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
+  const std::optional<tools::ReadingInput> input = tools::readingInput(kProgram, positional);
+  if (!input) return tools::kTroubleExit;
+  if (positional.size() != input->used + 3)
+    return tools::usageError(kProgram, "MAT, MF and MT follow the input, three numbers");
+  std::int32_t numbers[3] = {};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::string& text = positional[input->used + k];
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 0 || value > 99999)
+      return tools::usageError(kProgram, "'" + text + "' is no " + (k == 0 ? "MAT" : k == 1 ? "MF" : "MT"));
+    numbers[k] = static_cast<std::int32_t>(value);
+  }
+  const std::int32_t mat = numbers[0], mf = numbers[1], mt = numbers[2];
+  const std::string libraryPath = input->library;
   const SectionId section{mat, mf, mt};
   const std::string wanted = sectionTitle(section);
 
-  RecordReader directory;
-  if (!tools::openForReading(directory, directoryPath, kProgram)) return tools::kTroubleExit;
-  const DirectoryEntryFound found = findInDirectory(directory, section);
-  if (!directory.status().ok()) {
-    tools::reportFileProblem(kProgram, directoryPath, directory.status().reason());
-    return tools::kTroubleExit;
-  }
-  if (!found.position) {
-    tools::reportProblem(kProgram, directoryPath + " lists no section " + wanted);
-    return kNotFoundExit;
-  }
-
-  if (!tools::checkStandardOutputIsNot(kProgram, libraryPath, "library") ||
-      !tools::checkStandardOutputIsNot(kProgram, directoryPath, "directory file") ||
+  if (!tools::checkStandardOutputIsNot(kProgram, libraryPath, input->directory ? "library" : "tape") ||
+      (input->directory &&
+       !tools::checkStandardOutputIsNot(kProgram, *input->directory, "directory file")) ||
       !tools::checkSeekable(kProgram, libraryPath))
     return tools::kTroubleExit;
   RecordReader library;
   if (!tools::openForReading(library, libraryPath, kProgram)) return tools::kTroubleExit;
-  const LibraryStartFound start = enterLibrary(library, libraryPath, section, found);
-  if (!start.status.ok()) {
-    tools::reportFileProblem(kProgram, libraryPath, start.status.reason());
-    return tools::kTroubleExit;
-  }
-  if (!start.start) {
-    tools::reportProblem(kProgram, start.refusal);
-    return kNotFoundExit;
+  if (!input->directory) {
+    // A tape: its sections found by one scan, then the one asked for reached with a seek.
+    TapeIndex index;
+    if (const IoStatus status = index.build(library); !status.ok()) {
+      tools::reportFileProblem(kProgram, libraryPath, status.reason());
+      return tools::kTroubleExit;
+    }
+    if (index.materials().empty()) {
+      tools::reportProblem(kProgram, libraryPath + ":" + index.noMaterialReason());
+      return kNotFoundExit;
+    }
+    const std::optional<SectionPlace> place = index.find(section);
+    if (!place) {
+      tools::reportProblem(kProgram, libraryPath + " has no section " + wanted);
+      return kNotFoundExit;
+    }
+    if (const auto again = index.comesAgainAt(mat))
+      tools::reportProblem(kProgram, "note: " + libraryPath + ":" + std::to_string(*again) +
+                                         ": " + matName(mat) +
+                                         " comes again (at another temperature, say); the "
+                                         "first is the one read");
+    if (const IoStatus status = library.seekTo(place->offset, place->line - 1); !status.ok()) {
+      tools::reportFileProblem(kProgram, libraryPath, status.reason());
+      return tools::kTroubleExit;
+    }
+  } else {
+    const std::string& directoryPath = *input->directory;
+    RecordReader directory;
+    if (!tools::openForReading(directory, directoryPath, kProgram)) return tools::kTroubleExit;
+    const DirectoryEntryFound found = findInDirectory(directory, section);
+    if (!directory.status().ok()) {
+      tools::reportFileProblem(kProgram, directoryPath, directory.status().reason());
+      return tools::kTroubleExit;
+    }
+    if (!found.position) {
+      tools::reportProblem(kProgram, directoryPath + " lists no section " + wanted);
+      return kNotFoundExit;
+    }
+    const LibraryStartFound start = enterLibrary(library, libraryPath, section, found);
+    if (!start.status.ok()) {
+      tools::reportFileProblem(kProgram, libraryPath, start.status.reason());
+      return tools::kTroubleExit;
+    }
+    if (!start.start) {
+      tools::reportProblem(kProgram, start.refusal);
+      return kNotFoundExit;
+    }
   }
 
   RecordWriter out;

@@ -1,0 +1,89 @@
+#include "formats/TapeIndex.hpp"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "formats/TapeWalker.hpp"
+
+namespace xslibgen {
+
+class TapeIndexer : public TapeVisitor {
+ public:
+  explicit TapeIndexer(TapeIndex& index) : index_(index) {}
+  SectionPlace place{};  // of the line being given
+
+  void materialBegins(std::int64_t n, const LineId& id) override {
+    repeated_ = std::find(index_.materials_.begin(), index_.materials_.end(), id.mat) !=
+                index_.materials_.end();
+    if (repeated_) {
+      index_.again_.emplace_back(id.mat, n);
+      return;
+    }
+    index_.materials_.push_back(id.mat);
+    index_.materialStarts_.push_back(place);
+  }
+  void sectionBegins(std::int64_t n, const LineId& id) override {
+    if (repeated_) return;
+    const SectionId section{id.mat, id.mf, id.mt};
+    if (!seen_.insert({id.mat, id.mf, id.mt}).second) {
+      index_.faults_.push_back({n, sectionTitle(section) + " comes again; the first is the one read"});
+      return;
+    }
+    index_.sections_.push_back({section, place});
+  }
+  void fault(std::int64_t n, TapeFault kind, const std::string& message) override {
+    if (kind == TapeFault::NotEndf && !index_.firstNotEndf_) index_.firstNotEndf_ = n;
+    index_.faults_.push_back({n, message});
+  }
+
+ private:
+  TapeIndex& index_;
+  bool repeated_ = false;
+  std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> seen_;
+};
+
+IoStatus TapeIndex::build(RecordReader& reader) {
+  TapeIndexer indexer(*this);
+  TapeWalker walker(indexer);
+  for (;;) {
+    indexer.place = {reader.nextOffset(), reader.lineNumber() + 1};
+    const auto record = reader.next();
+    if (!record) break;
+    walker.line(reader.lineNumber(), *record);
+  }
+  if (!reader.status().ok()) return reader.status();
+  lines_ = reader.lineNumber();
+  walker.finish(lines_);
+  return reader.status();
+}
+
+std::optional<SectionPlace> TapeIndex::find(const SectionId& section) const {
+  for (const IndexedSection& s : sections_)
+    if (s.section.mat == section.mat && s.section.mf == section.mf && s.section.mt == section.mt)
+      return s.place;
+  return std::nullopt;
+}
+
+std::optional<SectionPlace> TapeIndex::materialStart(std::int32_t mat) const {
+  for (std::size_t k = 0; k < materials_.size(); ++k)
+    if (materials_[k] == mat) return materialStarts_[k];
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> TapeIndex::comesAgainAt(std::int32_t mat) const {
+  for (const auto& [again, line] : again_)
+    if (again == mat) return line;
+  return std::nullopt;
+}
+
+std::string TapeIndex::noMaterialReason() const {
+  const std::int64_t line = firstNotEndf_.value_or(lines_);
+  const std::string why = lines_ == 0 ? "the file is empty"
+                          : firstNotEndf_
+                              ? "the line is not ENDF-6: columns 67-75 do not hold MAT, MF and MT"
+                              : "no line of it begins a material";
+  return std::to_string(line) + ": no ENDF-6 material can be read in the file; " + why;
+}
+
+}  // namespace xslibgen

@@ -1,0 +1,31 @@
+#pragma once
+// What a reading tool is given first on its command line: a library written by xslibgen and
+// its directory file (LIBRARY DIRECTORY), or one plain ENDF-6 tape (TAPE). They are told apart
+// by what the second file holds: directory lines (position, MAT, MF, MT) make it the
+// directory. A directory file given first, or the two swapped, is refused with words that say
+// so, before anything is read.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xslibgen::tools {
+
+struct ReadingInput {
+  std::string library;                   // or the tape
+  std::optional<std::string> directory;  // none for a tape
+  std::size_t used = 0;                  // the positionals taken (1 or 2)
+};
+
+// From the positionals, where what follows the input are numbers (MATs, MF, MT): a number
+// second is no directory file, unless a directory file has that name. Empty, after a message
+// on standard error, when the files are refused.
+std::optional<ReadingInput> readingInput(std::string_view program,
+                                         const std::vector<std::string>& positionals);
+
+// Whether the first line of the file at `path` is a directory file's line.
+bool looksLikeDirectory(const std::string& path);
+
+}  // namespace xslibgen::tools
