@@ -119,6 +119,12 @@ def test_files_that_cannot_be_read_raise_the_matching_oserror(sample, tmp_path):
         assert refused.value.filename == str(locked)
 
 
+def test_the_two_files_swapped_are_a_value_error_that_says_so(sample):
+    with pytest.raises(ValueError, match="XSLIBGEN.DIR is a directory file and .*XSLIBGEN.DAT "
+                                         "is not: the two look swapped"):
+        xslibgen.Library(sample / "XSLIBGEN.DIR", sample / "XSLIBGEN.DAT")
+
+
 def test_a_section_not_listed_is_a_key_error_of_its_numbers(sample):
     lib = xslibgen.Library(sample / "XSLIBGEN.DAT", sample / "XSLIBGEN.DIR")
     with pytest.raises(KeyError) as missing:

@@ -1,6 +1,7 @@
 #include "formats/LibraryFiles.hpp"
 
 #include "formats/DescriptiveSection.hpp"
+#include "formats/FileKind.hpp"
 #include "formats/LibraryLine.hpp"
 #include "formats/SectionFinder.hpp"
 #include "formats/SectionReadErrors.hpp"
@@ -15,6 +16,10 @@ LibraryFiles::LibraryFiles(std::string libraryPath, std::string directoryPath)
     throw FileRefused{status.error, directoryPath_};
   if (const IoStatus status = library_.open(libraryPath_); !status.ok())
     throw FileRefused{status.error, libraryPath_};
+  if (looksLikeDirectoryFile(libraryPath_) && !looksLikeDirectoryFile(directoryPath_))
+    throw DataUnsound{libraryPath_ + " is a directory file and " + directoryPath_ +
+                      " is not: the two look swapped; give the library first, then its "
+                      "directory file"};
   for (const DirectorySection& listed : sectionsInDirectory(directory)) {
     if (!index_.emplace(keyOf(listed.section), sections_.size()).second)
       continue;  // the first counts

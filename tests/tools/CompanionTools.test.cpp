@@ -1,7 +1,9 @@
 // xslibgen-check, xslibgen-section and xslibgen-compact on the library of the bundled sample.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <utility>
 
 #include "formats/SectionFinder.hpp"
@@ -98,8 +100,116 @@ TEST_F(CompanionTools, CheckReadsTheLibraryFromStandardInput) {
   EXPECT_EQ(result.out, "sound: 42 materials, 394 sections, 21500 lines\n");
 }
 
-TEST_F(CompanionTools, CheckNeedsTwoFiles) {
-  EXPECT_EQ(runTool("xslibgen-check", {"XSLIBGEN.DAT"}, dir_).exitCode, 2);
+// Columns 1-75 of each line: what a library and a tape taken out of it share.
+std::string columns75(const std::string& text) {
+  std::string out;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(begin, end - begin);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out += line.substr(0, 75) + "\n";
+    begin = end + 1;
+  }
+  return out;
+}
+
+// Each reading tool on a plain tape gives what it gives on the library and its directory:
+// the tape as extract writes it (LF, sequence numbers) and cut to 75 columns with CR LF.
+TEST_F(CompanionTools, ReadATapeAsTheyReadTheLibrary) {
+  ASSERT_EQ(runTool("xslibgen-extract", {"--lf", "XSLIBGEN.DAT", "XSLIBGEN.DIR", "2631", "9228",
+                                         "-o", "two.endf"},
+                    dir_)
+                .exitCode,
+            0);
+  std::string cut;
+  const std::string written = readFile(dir_ / "two.endf");
+  for (std::size_t begin = 0; begin < written.size();) {
+    const std::size_t end = written.find('\n', begin);
+    cut += written.substr(begin, std::min<std::size_t>(end - begin, 75)) + "\r\n";
+    begin = end + 1;
+  }
+  writeFile(dir_ / "cut.endf", cut);
+  const std::vector<std::string> library = {"XSLIBGEN.DAT", "XSLIBGEN.DIR"};
+  const auto with = [](std::vector<std::string> input, const std::vector<std::string>& rest) {
+    input.insert(input.end(), rest.begin(), rest.end());
+    return input;
+  };
+  // Everything but the line numbers, which are the tape's.
+  const auto withoutLineNumbers = [](std::string text) {
+    return std::regex_replace(text, std::regex("library line [0-9]+"), "library line N");
+  };
+  for (const std::string tape : {"two.endf", "cut.endf"}) {
+    const ProgramResult section = runTool("xslibgen-section", {tape, "9228", "3", "18"}, dir_);
+    ASSERT_EQ(section.exitCode, 0) << tape << section.err;
+    EXPECT_EQ(columns75(section.out),
+              columns75(runTool("xslibgen-section", with(library, {"9228", "3", "18"}), dir_).out))
+        << tape;
+    const std::vector<std::vector<std::string>> optionSets = {
+        {"--table"}, {}, {"--html"}, {"--temperature", "300"}};
+    for (const std::vector<std::string>& options : optionSets) {
+      std::vector<std::string> sections = {"9228", "18", "9228", "1", "2631", "102"};
+      sections.insert(sections.end(), options.begin(), options.end());
+      const ProgramResult plot = runTool("xslibgen-plot", with({tape}, sections), dir_);
+      ASSERT_EQ(plot.exitCode, 0) << tape << plot.err;
+      EXPECT_TRUE(withoutLineNumbers(plot.out) ==
+                  withoutLineNumbers(runTool("xslibgen-plot", with(library, sections), dir_).out))
+          << tape << " " << (options.empty() ? "svg" : options.front());
+    }
+    const std::vector<std::string> extract = {"--lf", "--label", "T", "9228"};
+    EXPECT_EQ(runTool("xslibgen-extract", with({tape}, extract), dir_).out,
+              runTool("xslibgen-extract", with(library, extract), dir_).out)
+        << tape;
+    const ProgramResult check = runTool("xslibgen-check", {tape}, dir_);
+    EXPECT_EQ(check.exitCode, 0) << tape << check.out;
+    std::size_t sections = 0;
+    for (const std::string& entry : crlfLines(directory_)) {
+      const DirectoryEntry e = directoryEntry(entry);
+      sections += e.mat == 2631 || e.mat == 9228;
+    }
+    EXPECT_EQ(check.out.rfind("sound: 2 materials, " + std::to_string(sections) + " sections, ", 0),
+              0u)
+        << check.out;
+  }
+  // And what a tape lacks is said in its own terms.
+  const ProgramResult missing = runTool("xslibgen-section", {"two.endf", "9228", "3", "999"}, dir_);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "xslibgen-section: two.endf has no section MAT 9228 MF 3 MT 999\n");
+  const ProgramResult damaged = runTool("xslibgen-check", {"XSLIBGEN.INP"}, dir_);
+  EXPECT_EQ(damaged.exitCode, 1) << damaged.out;
+}
+
+// The library and its directory file given the wrong way round, or a directory file alone, are
+// refused by every tool that reads them, in words that say so, before anything is read.
+TEST_F(CompanionTools, RefuseTheTwoFilesSwapped) {
+  const std::string swapped =
+      ": XSLIBGEN.DIR is a directory file and XSLIBGEN.DAT is not: the two look swapped; give "
+      "the library first, then its directory file\n";
+  const std::string alone =
+      ": XSLIBGEN.DIR is a directory file; give the library before it (LIBRARY DIRECTORY), or "
+      "one ENDF-6 tape\n";
+  struct Case {
+    std::string tool;
+    std::vector<std::string> rest;
+  };
+  for (const Case& c : std::vector<Case>{{"xslibgen-check", {}},
+                                         {"xslibgen-section", {"9228", "3", "18"}},
+                                         {"xslibgen-extract", {"9228"}},
+                                         {"xslibgen-plot", {"9228", "18"}},
+                                         {"xslibgen-pendf", {"9228", "-o", "out"}}}) {
+    std::vector<std::string> arguments = {"XSLIBGEN.DIR", "XSLIBGEN.DAT"};
+    arguments.insert(arguments.end(), c.rest.begin(), c.rest.end());
+    const ProgramResult result = runTool(c.tool, arguments, dir_);
+    EXPECT_EQ(result.exitCode, 2) << c.tool;
+    EXPECT_EQ(result.err, c.tool + swapped);
+    EXPECT_EQ(result.out, "") << c.tool;
+    arguments.erase(arguments.begin() + 1);
+    const ProgramResult directoryAlone = runTool(c.tool, arguments, dir_);
+    EXPECT_EQ(directoryAlone.exitCode, 2) << c.tool;
+    EXPECT_EQ(directoryAlone.err, c.tool + alone);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out"));
 }
 
 TEST_F(CompanionTools, SectionGivesTheLinesTheDirectoryPointsAt) {

@@ -1,10 +1,14 @@
-// xslibgen-check LIBRARY DIRECTORY: verifies a library and its directory file.
+// xslibgen-check LIBRARY DIRECTORY (or TAPE): verifies a library and its directory file, or
+// the structure of a tape.
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "check/LibraryCheck.hpp"
+#include "common/ReadingInput.hpp"
 #include "common/ToolCommandLine.hpp"
+#include "formats/TapeIndex.hpp"
 #include "io/RecordReader.hpp"
 
 namespace {
@@ -14,20 +18,65 @@ constexpr int kSoundExit = 0;
 constexpr int kProblemsExit = 1;
 constexpr std::int64_t kShown = 1000;
 
+// A plain tape: its structure as the tape walker follows it (the label, materials, files and
+// sections and their end lines, each material's section 451 directory against its sections).
+int checkTape(const std::string& path) {
+  using namespace xslibgen;
+  RecordReader reader;
+  if (!tools::openForReading(reader, path, kProgram)) return tools::kTroubleExit;
+  TapeIndex index;
+  if (const IoStatus status = index.build(reader); !status.ok()) {
+    tools::reportFileProblem(kProgram, path, status.reason());
+    return tools::kTroubleExit;
+  }
+  int outputError = 0;
+  const auto print = [&](const std::string& text) {
+    if (std::printf("%s\n", text.c_str()) < 0 && outputError == 0) outputError = errno;
+  };
+  std::int64_t problems = 0;
+  if (index.materials().empty()) {
+    print(path + ":" + index.noMaterialReason());
+    ++problems;
+  }
+  for (const TapeFaultSeen& fault : index.faults()) {
+    if (++problems <= kShown) print(path + ":" + std::to_string(fault.line) + ": " + fault.message);
+  }
+  if (problems > kShown)
+    std::printf("... and %lld more\n", static_cast<long long>(problems - kShown));
+  if (problems > 0)
+    std::printf("%lld problem(s) found\n", static_cast<long long>(problems));
+  else
+    std::printf("sound: %zu materials, %zu sections, %lld lines\n", index.materials().size(),
+                index.sections().size(), static_cast<long long>(index.lines()));
+  if (!tools::finishStandardOutput(kProgram, outputError)) return tools::kTroubleExit;
+  return problems > 0 ? kProblemsExit : kSoundExit;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace xslibgen;
   CLI::App app(
-      "Verifies a library written by xslibgen and its directory file in one pass over both.\n"
+      "Verifies a library written by xslibgen and its directory file in one pass over both,\n"
+      "or the structure of any ENDF-6 tape (its label, materials, files, sections and end\n"
+      "lines, and each section 451 directory against the sections).\n"
       "Each problem is printed as FILE:LINE: message (FILE:FIRST-LAST: for a fault that runs\n"
       "over several lines).\n\n"
       "Exit status: 0 sound, 1 problems found, 2 usage error or a file that cannot be read.",
       kProgram);
-  std::string libraryPath, directoryPath;
-  app.add_option("LIBRARY", libraryPath, "the library, XSLIBGEN.DAT")->required();
-  app.add_option("DIRECTORY", directoryPath, "its directory file, XSLIBGEN.DIR")->required();
+  std::vector<std::string> positional;
+  app.add_option("INPUT", positional,
+                 "LIBRARY DIRECTORY (XSLIBGEN.DAT XSLIBGEN.DIR) or one ENDF-6 TAPE")
+      ->required()
+      ->expected(1, 2);
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
+  const std::optional<tools::ReadingInput> input = tools::readingInput(kProgram, positional);
+  if (!input) return tools::kTroubleExit;
+  if (input->used != positional.size())
+    return tools::usageError(kProgram, "'" + positional.back() + "' is no directory file");
+  const std::string& libraryPath = input->library;
+  if (!input->directory) return checkTape(libraryPath);
+  const std::string& directoryPath = *input->directory;
 
   RecordReader library, directory;
   if (!tools::openForReading(library, libraryPath, kProgram) ||

@@ -2,36 +2,29 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "common/ToolCommandLine.hpp"
-#include "formats/LibraryLine.hpp"
-#include "io/RecordReader.hpp"
+#include "formats/FileKind.hpp"
 
 namespace xslibgen::tools {
 namespace {
-
-// A directory line is 18 characters; an ENDF-6 line at least 66.
-constexpr std::size_t kLongestDirectoryLine = 24;
 
 bool isNumber(const std::string& text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-std::optional<std::string> firstLine(const std::string& path) {
-  if (path == "-") return std::nullopt;  // standard input is read once, by the tool
-  RecordReader reader;
-  if (!reader.open(path).ok()) return std::nullopt;
-  const auto record = reader.next();
-  if (!record) return std::nullopt;
-  return std::string(*record);
-}
-
 }  // namespace
 
-bool looksLikeDirectory(const std::string& path) {
-  const std::optional<std::string> line = firstLine(path);
-  return line && line->size() <= kLongestDirectoryLine && readDirectoryLine(*line).has_value();
+std::optional<std::int32_t> wholeNumber(const std::string& text, std::int32_t low,
+                                        std::int32_t high) {
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
+      value > high)
+    return std::nullopt;
+  return value;
 }
 
 std::optional<ReadingInput> readingInput(std::string_view program,
@@ -39,12 +32,12 @@ std::optional<ReadingInput> readingInput(std::string_view program,
   ReadingInput input;
   input.library = positionals.at(0);
   input.used = 1;
-  const bool firstIsDirectory = looksLikeDirectory(input.library);
+  const bool firstIsDirectory = looksLikeDirectoryFile(input.library);
   if (positionals.size() > 1) {
     const std::string& second = positionals[1];
     // A number is a MAT, unless a directory file has that name.
-    if (!isNumber(second) || looksLikeDirectory(second)) {
-      if (firstIsDirectory && !looksLikeDirectory(second)) {
+    if (!isNumber(second) || looksLikeDirectoryFile(second)) {
+      if (firstIsDirectory && !looksLikeDirectoryFile(second)) {
         reportProblem(program, input.library + " is a directory file and " + second +
                                    " is not: the two look swapped; give the library first, "
                                    "then its directory file");

@@ -6,6 +6,7 @@
 // so, before anything is read.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,11 @@ struct ReadingInput {
 std::optional<ReadingInput> readingInput(std::string_view program,
                                          const std::vector<std::string>& positionals);
 
-// Whether the first line of the file at `path` is a directory file's line.
-bool looksLikeDirectory(const std::string& path);
+// A whole number written on the command line, within [low, high]; empty otherwise.
+std::optional<std::int32_t> wholeNumber(const std::string& text, std::int32_t low,
+                                        std::int32_t high);
+inline std::optional<std::int32_t> matNumber(const std::string& text) {
+  return wholeNumber(text, 1, 9999);
+}
 
 }  // namespace xslibgen::tools

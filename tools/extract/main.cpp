@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "common/OutputFile.hpp"
+#include "common/ReadingInput.hpp"
 #include "common/ToolCommandLine.hpp"
 #include "extract/EndfFileName.hpp"
 #include "extract/MaterialCopy.hpp"
 #include "common/StandardTape.hpp"
 #include "formats/LineColumns.hpp"
 #include "formats/SectionFinder.hpp"
+#include "formats/TapeIndex.hpp"
 #include "io/RecordReader.hpp"
 
 namespace {
@@ -45,6 +47,7 @@ std::string defaultLabel(const std::string& libraryPath, const std::vector<Mater
 struct Options {
   std::string libraryPath, directoryPath, output = "-", splitFolder, label;
   std::vector<std::int32_t> mats;
+  std::vector<std::string> matTexts;
   bool original = false, lf = false, replace = false, labelGiven = false;
 };
 
@@ -132,38 +135,10 @@ int writeSplit(const Options& options, const std::vector<MaterialFacts>& chosen,
   return placeTapes(paths, outs);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  CLI::App app(
-      "Takes materials out of a library written by xslibgen as a standard ENDF-6 tape: a tape\n"
-      "label, each material's lines in columns 1-75 as they stand with standard sequence\n"
-      "numbers (each section from 1, section end 99999, file, material and tape end 0), and a\n"
-      "tape end line. All materials when none are named, in library order. Each is reached\n"
-      "through the directory file.\n\n"
-      "Exit status: 0 written, 1 a material the directory does not list or the library does not\n"
-      "hold where it says (nothing is written), 2 usage error or a file that cannot be read or\n"
-      "written.",
-      kProgram);
-  Options options;
-  app.add_option("LIBRARY", options.libraryPath, "the library, XSLIBGEN.DAT")->required();
-  app.add_option("DIRECTORY", options.directoryPath, "its directory file, XSLIBGEN.DIR")
-      ->required();
-  app.add_option("MAT", options.mats, "materials to take out (default: all)");
-  auto* output =
-      app.add_option("-o,--output", options.output, "the tape to write (default: standard output)");
-  app.add_option("--split", options.splitFolder,
-                 "one tape per material in this folder, named as the data centres name them "
-                 "(n-092_U_235.endf)")
-      ->excludes(output);
-  app.add_flag("--original", options.original,
-               "leave out the six comment lines xslibgen added, NWD and NC(451) as distributed");
-  app.add_flag("--lf", options.lf, "end lines with LF (default: CR LF, as the library)");
-  auto* label = app.add_option("--label", options.label, "the text of the tape label line");
-  app.add_flag("--force", options.replace, "replace output files that exist");
-  if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
-  options.labelGiven = label->count() > 0;
-
+// Where each material asked for starts in the library, by its directory file; the exit
+// status (0 when all are found).
+int placesByDirectory(const Options& options, RecordReader& library,
+                      std::vector<std::pair<std::int32_t, SectionPlace>>& places) {
   RecordReader directory;
   if (!tools::openForReading(directory, options.directoryPath, kProgram))
     return tools::kTroubleExit;
@@ -214,12 +189,6 @@ int main(int argc, char** argv) {
     return kRefusedExit;
   }
 
-  if (!tools::checkSeekable(kProgram, options.libraryPath)) return tools::kTroubleExit;
-  RecordReader library;
-  if (!tools::openForReading(library, options.libraryPath, kProgram)) return tools::kTroubleExit;
-  // Every material is found and its section 451 read before anything is written.
-  MaterialCopy copier(library, options.libraryPath);
-  std::vector<MaterialFacts> chosen;
   for (const DirectoryMaterial* material : wanted) {
     if (!material->entry.position) continue;
     const LibraryStartFound start =
@@ -232,9 +201,105 @@ int main(int argc, char** argv) {
       tools::reportProblem(kProgram, start.refusal);
       return kRefusedExit;
     }
+    places.emplace_back(material->first.mat, *start.start);
+  }
+  return 0;
+}
+
+// Where each material asked for starts on a plain tape, by one scan of it; the exit status.
+int placesOnTape(const Options& options, RecordReader& library,
+                 std::vector<std::pair<std::int32_t, SectionPlace>>& places) {
+  TapeIndex index;
+  if (const IoStatus status = index.build(library); !status.ok()) {
+    tools::reportFileProblem(kProgram, options.libraryPath, status.reason());
+    return tools::kTroubleExit;
+  }
+  if (index.materials().empty()) {
+    tools::reportProblem(kProgram, options.libraryPath + ":" + index.noMaterialReason());
+    return kRefusedExit;
+  }
+  bool missing = false;
+  for (const std::int32_t mat : options.mats)
+    if (!index.materialStart(mat)) {
+      tools::reportProblem(kProgram, options.libraryPath + " has no material " + matName(mat));
+      missing = true;
+    }
+  if (missing) return kRefusedExit;
+  for (const std::int32_t mat : index.materials()) {
+    if (!options.mats.empty() &&
+        std::find(options.mats.begin(), options.mats.end(), mat) == options.mats.end())
+      continue;
+    if (const auto again = index.comesAgainAt(mat))
+      tools::reportProblem(kProgram, "note: " + options.libraryPath + ":" +
+                                         std::to_string(*again) + ": " + matName(mat) +
+                                         " comes again (at another temperature, say); the "
+                                         "first is the one taken");
+    places.emplace_back(mat, *index.materialStart(mat));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app(
+      "Takes materials out of a library written by xslibgen as a standard ENDF-6 tape: a tape\n"
+      "label, each material's lines in columns 1-75 as they stand with standard sequence\n"
+      "numbers (each section from 1, section end 99999, file, material and tape end 0), and a\n"
+      "tape end line. All materials when none are named, in library order. Each is reached\n"
+      "through the directory file.\n\n"
+      "Exit status: 0 written, 1 a material the directory does not list or the library does not\n"
+      "hold where it says (nothing is written), 2 usage error or a file that cannot be read or\n"
+      "written.",
+      kProgram);
+  Options options;
+  app.add_option("INPUT", options.libraryPath,
+                 "the library XSLIBGEN.DAT, or one ENDF-6 tape")
+      ->required();
+  app.add_option("DIRECTORY", options.directoryPath,
+                 "the library's directory file, XSLIBGEN.DIR (none for a tape)");
+  app.add_option("MAT", options.matTexts, "materials to take out (default: all)");
+  auto* output =
+      app.add_option("-o,--output", options.output, "the tape to write (default: standard output)");
+  app.add_option("--split", options.splitFolder,
+                 "one tape per material in this folder, named as the data centres name them "
+                 "(n-092_U_235.endf)")
+      ->excludes(output);
+  app.add_flag("--original", options.original,
+               "leave out the six comment lines xslibgen added, NWD and NC(451) as distributed");
+  app.add_flag("--lf", options.lf, "end lines with LF (default: CR LF, as the library)");
+  auto* label = app.add_option("--label", options.label, "the text of the tape label line");
+  app.add_flag("--force", options.replace, "replace output files that exist");
+  if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
+  options.labelGiven = label->count() > 0;
+
+  std::vector<std::string> positional;
+  positional.push_back(options.libraryPath);
+  if (!options.directoryPath.empty()) positional.push_back(options.directoryPath);
+  for (const std::string& mat : options.matTexts) positional.push_back(mat);
+  const std::optional<tools::ReadingInput> input = tools::readingInput(kProgram, positional);
+  if (!input) return tools::kTroubleExit;
+  options.directoryPath = input->directory.value_or("");
+  for (std::size_t k = input->used; k < positional.size(); ++k) {
+    const std::optional<std::int32_t> mat = tools::matNumber(positional[k]);
+    if (!mat) return tools::usageError(kProgram, "'" + positional[k] + "' is no MAT (1-9999)");
+    options.mats.push_back(*mat);
+  }
+
+  if (!tools::checkSeekable(kProgram, options.libraryPath)) return tools::kTroubleExit;
+  RecordReader library;
+  if (!tools::openForReading(library, options.libraryPath, kProgram)) return tools::kTroubleExit;
+  std::vector<std::pair<std::int32_t, SectionPlace>> places;
+  const int found = input->directory ? placesByDirectory(options, library, places)
+                                     : placesOnTape(options, library, places);
+  if (found != 0) return found;
+  // Every material is found and its section 451 read before anything is written.
+  MaterialCopy copier(library, options.libraryPath);
+  std::vector<MaterialFacts> chosen;
+  for (const auto& [mat, place] : places) {
     MaterialFacts facts;
-    facts.mat = material->first.mat;
-    facts.start = *start.start;
+    facts.mat = mat;
+    facts.start = place;
     if (auto failure = copier.look(facts)) {
       tools::reportProblem(kProgram, failure->message);
       return failure->fileTrouble ? tools::kTroubleExit : kRefusedExit;

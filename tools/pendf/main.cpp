@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/OutputFile.hpp"
+#include "common/ReadingInput.hpp"
 #include "common/StandardTape.hpp"
 #include "common/ToolCommandLine.hpp"
 #include "formats/LibraryFiles.hpp"
@@ -27,14 +28,6 @@ using namespace xslibgen;
 
 constexpr const char* kProgram = "xslibgen-pendf";
 constexpr int kRefusedExit = 1;
-
-std::optional<std::int32_t> matNumber(const std::string& text) {
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 9999)
-    return std::nullopt;
-  return value;
-}
 
 // The sections of one material the tape is made of.
 template <class Reader>
@@ -183,14 +176,12 @@ int main(int argc, char** argv) {
                "stopping");
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
 
-  run.input = positional[0];
-  std::size_t first = 1;
-  if (positional.size() > 1 && !matNumber(positional[1])) {
-    run.directory = positional[1];
-    first = 2;
-  }
-  for (std::size_t k = first; k < positional.size(); ++k) {
-    const auto mat = matNumber(positional[k]);
+  const std::optional<tools::ReadingInput> input = tools::readingInput(kProgram, positional);
+  if (!input) return tools::kTroubleExit;
+  run.input = input->library;
+  run.directory = input->directory.value_or("");
+  for (std::size_t k = input->used; k < positional.size(); ++k) {
+    const auto mat = tools::matNumber(positional[k]);
     if (!mat) return tools::usageError(kProgram, "'" + positional[k] + "' is no MAT (1-9999)");
     run.mats.push_back(*mat);
   }

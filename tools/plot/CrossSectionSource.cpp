@@ -35,14 +35,49 @@ CrossSectionSource::Failure CrossSectionSource::unsound(std::int64_t line, const
                      what};
 }
 
+std::optional<CrossSectionSource::Failure> CrossSectionSource::indexTape() {
+  if (tape_) return std::nullopt;
+  if (!library_.isOpen())
+    if (const IoStatus status = library_.open(libraryPath_); !status.ok())
+      return fileTrouble(libraryPath_, status);
+  TapeIndex index;
+  if (const IoStatus status = index.build(library_); !status.ok())
+    return fileTrouble(libraryPath_, status);
+  if (index.materials().empty())
+    return Failure{false, libraryPath_ + ":" + index.noMaterialReason()};
+  tape_ = std::move(index);
+  return std::nullopt;
+}
+
+std::string CrossSectionSource::listedNowhere(const SectionId& section) const {
+  const std::string title = "section MAT " + std::to_string(section.mat) + " MF " +
+                            std::to_string(section.mf) + " MT " + std::to_string(section.mt);
+  return directoryPath_ ? *directoryPath_ + " lists no " + title : libraryPath_ + " has no " + title;
+}
+
 std::optional<CrossSectionSource::Failure> CrossSectionSource::seekSection(
     SectionId section, std::int64_t& line, std::optional<std::int32_t>* otherMf) {
   line = 0;
+  if (!directoryPath_) {
+    if (auto failure = indexTape()) return failure;
+    const std::optional<SectionPlace> place = tape_->find(section);
+    if (!place) {
+      if (otherMf != nullptr)
+        for (const IndexedSection& s : tape_->sections())
+          if (s.section.mat == section.mat && s.section.mt == section.mt && !*otherMf)
+            *otherMf = s.section.mf;
+      return std::nullopt;
+    }
+    if (const IoStatus status = library_.seekTo(place->offset, place->line - 1); !status.ok())
+      return fileTrouble(libraryPath_, status);
+    line = place->line;
+    return std::nullopt;
+  }
   RecordReader directory;
-  if (const IoStatus status = directory.open(directoryPath_); !status.ok())
-    return fileTrouble(directoryPath_, status);
+  if (const IoStatus status = directory.open(*directoryPath_); !status.ok())
+    return fileTrouble(*directoryPath_, status);
   const DirectoryEntryFound found = findInDirectory(directory, section);
-  if (!directory.status().ok()) return fileTrouble(directoryPath_, directory.status());
+  if (!directory.status().ok()) return fileTrouble(*directoryPath_, directory.status());
   if (otherMf != nullptr) *otherMf = found.otherMf;
   if (!found.position) return std::nullopt;
 
@@ -68,13 +103,21 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::readPoints(
 
 std::optional<CrossSectionSource::Failure> CrossSectionSource::firstThreshold(
     std::int32_t mat, std::optional<double>& threshold) {
-  RecordReader directory;
-  if (const IoStatus status = directory.open(directoryPath_); !status.ok())
-    return fileTrouble(directoryPath_, status);
-  const std::vector<DirectorySection> listed = sectionsInDirectory(directory);
-  if (!directory.status().ok()) return fileTrouble(directoryPath_, directory.status());
+  std::vector<SectionId> listed;
+  if (directoryPath_) {
+    RecordReader directory;
+    if (const IoStatus status = directory.open(*directoryPath_); !status.ok())
+      return fileTrouble(*directoryPath_, status);
+    for (const DirectorySection& entry : sectionsInDirectory(directory))
+      listed.push_back(entry.section);
+    if (!directory.status().ok()) return fileTrouble(*directoryPath_, directory.status());
+  } else {
+    if (auto failure = indexTape()) return failure;
+    for (const IndexedSection& entry : tape_->sections()) listed.push_back(entry.section);
+  }
   std::vector<Tab1Record> firsts;
-  for (const DirectorySection& entry : listed) {
+  for (const SectionId& id : listed) {
+    const DirectorySection entry{id, {}};
     if (entry.section.mat != mat || entry.section.mf != kCrossSectionFile) continue;
     CrossSection section;
     section.mat = mat;
@@ -113,10 +156,10 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::readTable(
       "MAT " + std::to_string(section.mat) + " MT " + std::to_string(section.mt);
   if (out.line == 0) {
     if (otherMf)
-      return Failure{false, name + " is no MF 3 section: " + directoryPath_ + " lists it in MF " +
-                                std::to_string(*otherMf)};
-    return Failure{false, directoryPath_ + " lists no section MAT " + std::to_string(section.mat) +
-                              " MF 3 MT " + std::to_string(section.mt)};
+      return Failure{false, name + " is no MF 3 section: " +
+                                (directoryPath_ ? *directoryPath_ + " lists it" : libraryPath_ + " has it") +
+                                " in MF " + std::to_string(*otherMf)};
+    return Failure{false, listedNowhere(section)};
   }
   Tab1Reader decode(visit ? Tab1Reader::Points::Streamed : Tab1Reader::Points::Kept);
   const Tab1SectionRead read =

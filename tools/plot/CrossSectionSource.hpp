@@ -12,6 +12,7 @@
 #include "formats/ResonanceParameters.hpp"
 #include "formats/SectionFinder.hpp"
 #include "formats/Tab1Record.hpp"
+#include "formats/TapeIndex.hpp"
 #include "io/RecordReader.hpp"
 
 namespace xslibgen {
@@ -35,7 +36,9 @@ struct CrossSection {
 
 class CrossSectionSource {
  public:
-  CrossSectionSource(std::string libraryPath, std::string directoryPath)
+  // A library and its directory file, or (without a directory) a plain ENDF-6 tape, whose
+  // sections are found by one scan of it when first asked for.
+  CrossSectionSource(std::string libraryPath, std::optional<std::string> directoryPath)
       : libraryPath_(std::move(libraryPath)), directoryPath_(std::move(directoryPath)) {}
 
   // What stopped a read: a file that cannot be read (`fileTrouble`), or a section that is not
@@ -75,8 +78,14 @@ class CrossSectionSource {
   Failure fileTrouble(const std::string& file, const IoStatus& status) const;
   Failure unsound(std::int64_t line, const SectionId& section, const std::string& what) const;
 
-  std::string libraryPath_, directoryPath_;
+  // Where the sections of a tape start; made once.
+  std::optional<Failure> indexTape();
+  std::string listedNowhere(const SectionId& section) const;
+
+  std::string libraryPath_;
+  std::optional<std::string> directoryPath_;
   RecordReader library_;
+  std::optional<TapeIndex> tape_;
 };
 
 }  // namespace xslibgen

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/OutputFile.hpp"
+#include "common/ReadingInput.hpp"
 #include "common/ToolCommandLine.hpp"
 #include "io/ShortNumber.hpp"
 #include "physics/DopplerBroadening.hpp"
@@ -41,9 +42,10 @@ struct LeftOut {
 
 int main(int argc, char** argv) {
   CLI::App app(
-      "Draws MF 3 cross sections of a library written by xslibgen on log-log axes, as one SVG\n"
-      "picture with a curve for each section, or writes the decoded points as a table. Each\n"
-      "section is found through the directory file. Between its points a curve follows the\n"
+      "Draws MF 3 cross sections of a library written by xslibgen, or of any ENDF-6 tape, on\n"
+      "log-log axes, as one SVG picture with a curve for each section, or writes the decoded\n"
+      "points as a table. Each section is found through the directory file, or by one scan of\n"
+      "the tape. Between its points a curve follows the\n"
       "interpolation law of its range (histogram, lin-lin, lin-log, log-lin, log-log). Where\n"
       "section 2/151 gives resonance parameters, the total, elastic, fission and capture cross\n"
       "sections are shown as the parameters give them at 0 K, added to the MF 3 background\n"
@@ -54,17 +56,17 @@ int main(int argc, char** argv) {
       "Exit status: 0 written, 1 a section not there or not sound (nothing is written), 2 usage\n"
       "error or a file that cannot be read or written.",
       kProgram);
-  std::string libraryPath, directoryPath, output = "-", title;
-  std::vector<std::int32_t> sectionNumbers;
+  std::string output = "-", title;
+  std::vector<std::string> positional;
   std::optional<double> xmin, xmax, ymin, ymax;
   bool table = false, replace = false, background = false, html = false;
   physics::GridCriteria criteria;
   double temperature = 0;
   std::optional<double> broadenTo;
   int width = 800, height = 560;
-  app.add_option("LIBRARY", libraryPath, "the library, XSLIBGEN.DAT")->required();
-  app.add_option("DIRECTORY", directoryPath, "its directory file, XSLIBGEN.DIR")->required();
-  app.add_option("MAT MT", sectionNumbers, "material and reaction of each section, in pairs")
+  app.add_option("INPUT", positional,
+                 "LIBRARY DIRECTORY (XSLIBGEN.DAT XSLIBGEN.DIR) or one ENDF-6 TAPE, then MAT MT "
+                 "of each section, in pairs")
       ->required();
   app.add_option("-o,--output", output, "the file to write (default: standard output)");
   app.add_flag("--force", replace, "replace the output file if it exists");
@@ -106,6 +108,21 @@ int main(int argc, char** argv) {
   app.add_option("--height", height, "picture height in pixels (default 560)")
       ->check(CLI::Range(150, 20000));
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
+  const std::optional<tools::ReadingInput> input = tools::readingInput(kProgram, positional);
+  if (!input) return tools::kTroubleExit;
+  const std::string& libraryPath = input->library;
+  std::vector<std::string> inputs = {libraryPath};
+  if (input->directory) inputs.push_back(*input->directory);
+  std::vector<std::int32_t> sectionNumbers;
+  for (std::size_t k = input->used; k < positional.size(); ++k) {
+    const std::string& text = positional[k];
+    const std::optional<std::int32_t> value = tools::wholeNumber(text, 0, 99999);
+    if (!value)
+      return tools::usageError(kProgram, "'" + text + "' is no " + (k % 2 == input->used % 2 ? "MAT" : "MT"));
+    sectionNumbers.push_back(*value);
+  }
+  if (sectionNumbers.empty())
+    return tools::usageError(kProgram, "MAT and MT of a section follow the input");
   if (sectionNumbers.size() % 2 != 0) {
     return tools::usageError(kProgram, "MAT and MT come in pairs; the last MT is missing");
   }
@@ -126,7 +143,7 @@ int main(int argc, char** argv) {
   // second draws it, or writes its table. A section shown as written is streamed and not
   // kept; one reconstructed from resonance parameters is held, as its grid is made, shared by
   // every naming of it and let go once drawn or written.
-  CrossSectionSource source(libraryPath, directoryPath);
+  CrossSectionSource source(libraryPath, input->directory);
   std::vector<CrossSection> sections(sectionNumbers.size() / 2);
   std::vector<std::shared_ptr<const Tab1Record>> reconstructed(sections.size());
   // The points of section k, described already (its name and resonance parameters read once).
@@ -289,7 +306,7 @@ int main(int argc, char** argv) {
     return kRefusedExit;
   }
   tools::OutputFile out;
-  auto reason = out.open(output, replace, {libraryPath, directoryPath});
+  auto reason = out.open(output, replace, inputs);
   const auto fail = [&](const std::string& why) {
     out.discard();
     tools::reportFileProblem(kProgram, output == "-" ? "standard output" : output, why);

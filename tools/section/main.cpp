@@ -2,7 +2,6 @@
 // library or tape to standard output, its section end line included, found through the
 // directory file or by one scan of the tape.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,11 +42,10 @@ int main(int argc, char** argv) {
   std::int32_t numbers[3] = {};
   for (std::size_t k = 0; k < 3; ++k) {
     const std::string& text = positional[input->used + k];
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < 0 || value > 99999)
+    const std::optional<std::int32_t> value = tools::wholeNumber(text, 0, 99999);
+    if (!value)
       return tools::usageError(kProgram, "'" + text + "' is no " + (k == 0 ? "MAT" : k == 1 ? "MF" : "MT"));
-    numbers[k] = static_cast<std::int32_t>(value);
+    numbers[k] = *value;
   }
   const std::int32_t mat = numbers[0], mf = numbers[1], mt = numbers[2];
   const std::string libraryPath = input->library;
