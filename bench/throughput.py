@@ -21,8 +21,9 @@ ratios; and the peak resident memory of xslibgen on a small and on the large inp
 
 Then the companions that read a whole library, on the library of the large input, in
 alternating rounds with a plain read of the same file (`dd of=/dev/null bs=256K`, the floor of
-a reader): `xslibgen-check`, `xslibgen-extract` and `xslibgen-compact`, with their user CPU
-per GiB of library and peak resident memory.
+a reader): `xslibgen-check`, `xslibgen-check` on the library alone as a plain tape (the one
+scan by which the reading tools index a tape), `xslibgen-extract` and `xslibgen-compact`, with
+their user CPU per GiB of library and peak resident memory.
 
     python3 bench/throughput.py [--size-mib 1024] [--runs 11] [--work DIR]
 """
@@ -109,6 +110,10 @@ def run_check(library, directory):
     return timed([os.path.join(BUILD, "xslibgen-check"), library, directory], "/dev/null")
 
 
+def run_check_tape(library):
+    return timed([os.path.join(BUILD, "xslibgen-check"), library], "/dev/null")
+
+
 def run_extract(library, directory):
     return timed([os.path.join(BUILD, "xslibgen-extract"), library, directory], "/dev/null")
 
@@ -132,6 +137,7 @@ def readers(work, large, rounds):
                    stdout=subprocess.DEVNULL)
     commands = {
         "xslibgen-check": lambda: run_check(library, directory),
+        "check TAPE": lambda: run_check_tape(library),
         "xslibgen-extract": lambda: run_extract(library, directory),
         "xslibgen-compact": lambda: run_compact(library),
         "dd of=/dev/null": lambda: run_read(library),
@@ -151,7 +157,7 @@ def readers(work, large, rounds):
               f"{median(rs, 'system'):8.3f} {median(rs, 'user') / gib:11.3f} "
               f"{max(r.peak for r in rs) / 1024:9.2f}")
     read = runs["dd of=/dev/null"]
-    for name in ("xslibgen-check", "xslibgen-extract", "xslibgen-compact"):
+    for name in ("xslibgen-check", "check TAPE", "xslibgen-extract", "xslibgen-compact"):
         tool = runs[name]
         wall = statistics.median(c.wall / max(r.wall, 1e-6) for c, r in zip(tool, read))
         print(f"wall {name} / dd of=/dev/null (median of the rounds): {wall:.2f}; user CPU "

@@ -135,6 +135,30 @@ TEST_F(ExtractSample, RoundTripsThroughCompactAndTheGenerator) {
   EXPECT_TRUE(readFile(dir_ / "again" / "XSLIBGEN.DIR") == readFile(dir_ / "XSLIBGEN.DIR"));
 }
 
+// The 42 tapes of --split, each with the comment lines the generator added, made into a compact
+// input: one note says what was taken out of them all, --verbose one a tape.
+TEST_F(ExtractSample, CompactSaysOnceWhatItTakesOutOfManyTapes) {
+  ASSERT_EQ(extract(dir_, {"--split", "tapes", "XSLIBGEN.DAT", "XSLIBGEN.DIR"}).exitCode, 0);
+  std::vector<std::string> tapes;
+  for (const auto& entry : fs::directory_iterator(dir_ / "tapes"))
+    tapes.push_back("tapes/" + entry.path().filename().string());
+  std::sort(tapes.begin(), tapes.end());
+  std::vector<std::string> arguments = {"-o", "XSLIBGEN.INP"};
+  arguments.insert(arguments.end(), tapes.begin(), tapes.end());
+  const ProgramResult summed = runTool("xslibgen-compact", arguments, dir_);
+  ASSERT_EQ(summed.exitCode, 0) << summed.err;
+  EXPECT_EQ(summed.err,
+            "xslibgen-compact: note: the six comment lines xslibgen adds are taken out of 42 "
+            "material(s) on 42 tapes, NWD and NC(451) lowered by 6 (--verbose names each tape)\n");
+  arguments.insert(arguments.begin(), {"--verbose", "--force"});
+  const ProgramResult each = runTool("xslibgen-compact", arguments, dir_);
+  ASSERT_EQ(each.exitCode, 0) << each.err;
+  EXPECT_EQ(std::count(each.err.begin(), each.err.end(), '\n'), 42);
+  EXPECT_NE(each.err.find("xslibgen-compact: note: tapes/n-092_U_235.endf: the six comment lines "
+                          "xslibgen adds are taken out of 1 material(s)"),
+            std::string::npos);
+}
+
 // A material as the library has it: the same columns 1-75 line for line, the comment lines
 // included, and the next material reached through the directory alone.
 TEST_F(ExtractSample, TakesTheMaterialsAskedForInLibraryOrder) {

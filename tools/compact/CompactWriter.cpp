@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -272,10 +273,21 @@ CompactWriter::Outcome CompactWriter::write(LineSink& out) {
   std::vector<std::int64_t> withNotes(tapes_.size(), 0);
   for (const TapeMaterial* material : chosen)
     if (material->notes.present()) ++withNotes[material->tape];
-  for (std::size_t tape = 0; tape < tapes_.size(); ++tape)
-    if (withNotes[tape] > 0)
-      note_(tapes_[tape] + ": the six comment lines xslibgen adds are taken out of " +
-            std::to_string(withNotes[tape]) + " material(s), NWD and NC(451) lowered by 6");
+  const auto tapesWithNotes = static_cast<std::size_t>(
+      std::count_if(withNotes.begin(), withNotes.end(), [](std::int64_t n) { return n > 0; }));
+  if (tapesWithNotes > 1 && !eachTape_) {
+    // The tapes of extract --split, say: one line for them all.
+    std::int64_t materials = 0;
+    for (const std::int64_t n : withNotes) materials += n;
+    note_("the six comment lines xslibgen adds are taken out of " + std::to_string(materials) +
+          " material(s) on " + std::to_string(tapesWithNotes) +
+          " tapes, NWD and NC(451) lowered by 6 (--verbose names each tape)");
+  } else {
+    for (std::size_t tape = 0; tape < tapes_.size(); ++tape)
+      if (withNotes[tape] > 0)
+        note_(tapes_[tape] + ": the six comment lines xslibgen adds are taken out of " +
+              std::to_string(withNotes[tape]) + " material(s), NWD and NC(451) lowered by 6");
+  }
   for (const TapeMaterial* material : chosen)
     if (auto trouble = copyMaterial(*material, out)) return *trouble;
   return {};

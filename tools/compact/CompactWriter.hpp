@@ -48,8 +48,10 @@ class CompactWriter {
     std::vector<std::string> messages;
   };
 
-  CompactWriter(std::vector<std::string> tapes, Note note)
-      : tapes_(std::move(tapes)), note_(std::move(note)) {}
+  // With `eachTape`, the comment lines taken out are said for each tape; otherwise, where
+  // they come from more than one, in one note for all.
+  CompactWriter(std::vector<std::string> tapes, Note note, bool eachTape = false)
+      : tapes_(std::move(tapes)), note_(std::move(note)), eachTape_(eachTape) {}
   CompactWriter(const CompactWriter&) = delete;
   CompactWriter& operator=(const CompactWriter&) = delete;
   ~CompactWriter();
@@ -70,6 +72,7 @@ class CompactWriter {
   std::vector<std::string> paths_;  // where each is read: the file, or its temporary copy
   std::vector<int> spools_;         // the temporary copies of pipes
   Note note_;
+  bool eachTape_ = false;
   std::vector<TapeMaterial> materials_;
 };
 

@@ -31,8 +31,11 @@ int main(int argc, char** argv) {
       kProgram);
   std::vector<std::string> tapes;
   std::string output = "-";
-  bool replace = false;
+  bool replace = false, verbose = false;
   app.add_option("TAPE", tapes, "ENDF-6 tapes, searched in this order")->required();
+  app.add_flag("--verbose", verbose,
+               "say for each tape the comment lines taken out of it (by default one note for "
+               "all tapes)");
   app.add_option("-o,--output", output, "the file to write (default: standard output)");
   app.add_flag("--force", replace, "replace the output file if it exists");
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
@@ -47,9 +50,9 @@ int main(int argc, char** argv) {
     return tools::kTroubleExit;
   }
   tools::OutputFileSink out(file);
-  CompactWriter writer(tapes, [](const std::string& message) {
-    tools::reportProblem(kProgram, "note: " + message);
-  });
+  CompactWriter writer(
+      tapes, [](const std::string& message) { tools::reportProblem(kProgram, "note: " + message); },
+      verbose);
   const CompactWriter::Outcome outcome = writer.write(out);
   switch (outcome.kind) {
     case CompactWriter::Outcome::Kind::Refused:
