@@ -11,4 +11,9 @@ namespace xslibgen {
 // which is read once, by the tool.
 bool looksLikeDirectoryFile(const std::string& path);
 
+// Whether the file at `path` begins as a compact input does: a line of at most 66 columns
+// (nothing where an ENDF-6 line has MAT, MF and MT) whose first field is a number, the ZA of
+// a head record.
+bool looksLikeCompactInput(const std::string& path);
+
 }  // namespace xslibgen

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "check/CompactInputCheck.hpp"
 #include "check/LibraryCheck.hpp"
 #include "common/ReadingInput.hpp"
 #include "common/ToolCommandLine.hpp"
+#include "formats/FileKind.hpp"
 #include "formats/TapeIndex.hpp"
 #include "io/RecordReader.hpp"
 
@@ -52,6 +54,37 @@ int checkTape(const std::string& path) {
   return problems > 0 ? kProblemsExit : kSoundExit;
 }
 
+// A compact input: where the generator would call it damaged, and why.
+int checkCompactInput(const std::string& path) {
+  using namespace xslibgen;
+  RecordReader reader;
+  if (!tools::openForReading(reader, path, kProgram)) return tools::kTroubleExit;
+  CompactInputCheck check(reader, path);
+  if (const IoStatus status = check.run(); !status.ok()) {
+    tools::reportFileProblem(kProgram, path, status.reason());
+    return tools::kTroubleExit;
+  }
+  int outputError = 0;
+  if (const auto& damage = check.damage()) {
+    if (std::printf("%s:%lld: %s\n", path.c_str(), static_cast<long long>(damage->line),
+                    damage->message.c_str()) < 0)
+      outputError = errno;
+    std::printf("damaged: the generator stops at line %lld\n",
+                static_cast<long long>(damage->line));
+  } else {
+    std::printf("sound: a compact input of %lld materials, %lld sections, %lld lines\n",
+                static_cast<long long>(check.materials()),
+                static_cast<long long>(check.sections()),
+                static_cast<long long>(check.lines()));
+    if (check.linesAfter() > 0)
+      std::printf("note: %lld line(s) after the last material, which the generator does not "
+                  "read\n",
+                  static_cast<long long>(check.linesAfter()));
+  }
+  if (!tools::finishStandardOutput(kProgram, outputError)) return tools::kTroubleExit;
+  return check.damage() ? kProblemsExit : kSoundExit;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,7 +108,9 @@ int main(int argc, char** argv) {
   if (input->used != positional.size())
     return tools::usageError(kProgram, "'" + positional.back() + "' is no directory file");
   const std::string& libraryPath = input->library;
-  if (!input->directory) return checkTape(libraryPath);
+  if (!input->directory)
+    return looksLikeCompactInput(libraryPath) ? checkCompactInput(libraryPath)
+                                              : checkTape(libraryPath);
   const std::string& directoryPath = *input->directory;
 
   RecordReader library, directory;
