@@ -357,6 +357,55 @@ TEST(Plot, TicksGridAndCurvesThatStayApart) {
   EXPECT_NE(titled.out.find("\xe2\x80\xa6</text>"), std::string::npos);
 }
 
+// Two curves of the same values (a total of one partial) both show: the one drawn first is the
+// wider, in the picture and in the page alike.
+TEST(Plot, ACurveUnderAnotherOfTheSameValuesShows) {
+  TempDir dir;
+  const std::vector<std::pair<std::string, std::string>> points = {{" 1.000000+0", " 1.0"},
+                                                                    {" 1.000000+3", " 2.0"}};
+  writeSmallLibrary(dir, {descriptive(), crossSection(1, {{2, 2}}, points),
+                          crossSection(2, {{2, 2}}, points)});
+  const ProgramResult picture = plot(dir, {"125", "1", "125", "2"});
+  ASSERT_EQ(picture.exitCode, 0) << picture.err;
+  EXPECT_EQ(pathOf(picture.out, 0), pathOf(picture.out, 1)) << "the same values";
+  const std::regex width("class=\"curve\"[^>]* stroke-width=\"([0-9.]+)\"");
+  std::vector<double> widths;
+  for (auto it = std::sregex_iterator(picture.out.begin(), picture.out.end(), width);
+       it != std::sregex_iterator(); ++it)
+    widths.push_back(std::stod((*it)[1]));
+  ASSERT_EQ(widths.size(), 2u);
+  EXPECT_GE(widths[0] - widths[1], 1.0) << "the first shows 0.5 px or more at each edge";
+  const ProgramResult page = plot(dir, {"--html", "125", "1", "125", "2"});
+  ASSERT_EQ(page.exitCode, 0) << page.err;
+  EXPECT_NE(page.out.find("\"width\":2.7,"), std::string::npos);
+  EXPECT_NE(page.out.find("\"width\":1.5,"), std::string::npos);
+}
+
+// The default axis holds the curves' significant values: a threshold's tail nine decades below
+// the largest value is left under it, and a note says so; --ymin shows it.
+TEST(Plot, TheDefaultAxisHoldsTheSignificantValues) {
+  TempDir dir;
+  writeSmallLibrary(dir, {descriptive(),
+                          crossSection(16, {{3, 5}},
+                                       {{" 1.000000+6", " 1.00000-9"},
+                                        {" 2.000000+6", " 1.000000-3"},
+                                        {" 2.000000+7", " 1.000000+0"}})});
+  const ProgramResult cut = plot(dir, {"125", "16"});
+  ASSERT_EQ(cut.exitCode, 0) << cut.err;
+  EXPECT_NE(cut.out.find("the axis reaches 7 decades below the largest value: values under 1e-07 "
+                         "b lie below it (--ymin shows them)"),
+            std::string::npos);
+  EXPECT_NE(cut.out.find(">10<tspan dy=\"-6\" font-size=\"9\">\xe2\x88\x92" "7</tspan>"),
+            std::string::npos);
+  EXPECT_EQ(cut.out.find("\xe2\x88\x92" "9</tspan>"), std::string::npos);
+  const ProgramResult whole = plot(dir, {"--ymin", "1e-10", "125", "16"});
+  ASSERT_EQ(whole.exitCode, 0) << whole.err;
+  EXPECT_EQ(whole.out.find("the axis reaches"), std::string::npos);
+  EXPECT_NE(whole.out.find("\xe2\x88\x92" "9</tspan>"), std::string::npos);
+  const ProgramResult page = plot(dir, {"--html", "125", "16"});
+  EXPECT_NE(page.out.find("\"lowest\":1e-07"), std::string::npos);
+}
+
 TEST(Plot, TheViewAskedForSetsTheAxesAndTheTable) {
   TempDir dir;
   writeSmallLibrary(

@@ -88,6 +88,8 @@ function fullView() {
       x0 = Math.min(x0, c.x[i]); x1 = Math.max(x1, c.x[i]);
       y0 = Math.min(y0, c.y[i]); y1 = Math.max(y1, c.y[i]);
     }
+  // As the picture: the default axis holds the significant values, not a threshold's tail.
+  if (DATA.view.lowest) y0 = Math.max(y0, DATA.view.lowest);
   if (!isFinite(x0)) return {x0: -5, x1: 7, y0: -3, y1: 3};
   const v = {x0: Math.floor(Math.log10(x0)), x1: Math.ceil(Math.log10(x1)),
              y0: Math.floor(Math.log10(y0)), y1: Math.ceil(Math.log10(y1))};
@@ -105,7 +107,14 @@ const px = lx => M.left + (lx - view.x0) / (view.x1 - view.x0) * (W - M.left - M
 const py = ly => H - M.bottom - (ly - view.y0) / (view.y1 - view.y0) * (H - M.top - M.bottom);
 const energyAt = X => Math.pow(10, view.x0 + (X - M.left) / (W - M.left - M.right) * (view.x1 - view.x0));
 const valueAtPixel = Y => Math.pow(10, view.y0 + (H - M.bottom - Y) / (H - M.top - M.bottom) * (view.y1 - view.y0));
-function label(d) { return "10^" + String(d).replace("-", "\u2212"); }
+// A power of ten as the picture writes it: 10 with the exponent raised and smaller.
+function drawPower(d, x, y) {
+  ctx.fillText("10", x, y);
+  const w = ctx.measureText("10").width;
+  ctx.save(); ctx.font = "8px DejaVu Sans, sans-serif";
+  ctx.fillText(String(d).replace("-", "\u2212"), x + w + 1, y - 5);
+  ctx.restore();
+}
 function drawAxes() {
   ctx.fillStyle = "#fff"; ctx.fillRect(0, 0, W, H);
   ctx.font = "11px DejaVu Sans, sans-serif"; ctx.fillStyle = "#222"; ctx.lineWidth = 0.6;
@@ -115,7 +124,8 @@ function drawAxes() {
       if (lx < view.x0 || lx > view.x1) continue;
       ctx.strokeStyle = m === 1 ? "#d4d4d4" : "#ececec";
       ctx.beginPath(); ctx.moveTo(px(lx), M.top); ctx.lineTo(px(lx), H - M.bottom); ctx.stroke();
-      if (m === 1 || view.x1 - view.x0 < 2) ctx.fillText(m === 1 ? label(d) : String(m), px(lx) - 10, H - M.bottom + 16);
+      if (m === 1) drawPower(d, px(lx) - 10, H - M.bottom + 16);
+      else if (view.x1 - view.x0 < 2) ctx.fillText(String(m), px(lx) - 3, H - M.bottom + 16);
     }
   for (let d = Math.floor(view.y0); d <= Math.ceil(view.y1); d++)
     for (let m = 1; m <= 9; m++) {
@@ -123,16 +133,19 @@ function drawAxes() {
       if (ly < view.y0 || ly > view.y1) continue;
       ctx.strokeStyle = m === 1 ? "#d4d4d4" : "#ececec";
       ctx.beginPath(); ctx.moveTo(M.left, py(ly)); ctx.lineTo(W - M.right, py(ly)); ctx.stroke();
-      if (m === 1 || view.y1 - view.y0 < 2) ctx.fillText(m === 1 ? label(d) : String(m), 8, py(ly) + 4);
+      if (m === 1) drawPower(d, 22, py(ly) + 4);
+      else if (view.y1 - view.y0 < 2) ctx.fillText(String(m), 34, py(ly) + 4);
     }
   ctx.strokeStyle = "#444"; ctx.lineWidth = 1;
   ctx.strokeRect(M.left, M.top, W - M.left - M.right, H - M.top - M.bottom);
   ctx.fillText("Incident energy (eV)", W / 2 - 50, H - 12);
+  ctx.save(); ctx.translate(12, (M.top + H - M.bottom) / 2); ctx.rotate(-Math.PI / 2);
+  ctx.textAlign = "center"; ctx.fillText("Cross section (b)", 0, 0); ctx.restore();
 }
 function drawCurve(c) {
   ctx.save();
   ctx.beginPath(); ctx.rect(M.left, M.top, W - M.left - M.right, H - M.top - M.bottom); ctx.clip();
-  ctx.strokeStyle = c.colour; ctx.setLineDash(c.dash); ctx.lineWidth = 1.5;
+  ctx.strokeStyle = c.colour; ctx.setLineDash(c.dash); ctx.lineWidth = c.width;
   ctx.beginPath();
   let open = false, range = 0;
   const e0 = Math.pow(10, view.x0), e1 = Math.pow(10, view.x1);
@@ -223,13 +236,16 @@ std::string htmlPage(const std::vector<PageCurve>& curves, const std::vector<std
   bound("xmin", options.xmin, true);
   bound("xmax", options.xmax, true);
   bound("ymin", options.ymin, true);
-  bound("ymax", options.ymax, false);
+  bound("ymax", options.ymax, true);
+  bound("lowest", options.lowestShown, false);
   data += "},\"curves\":[";
   for (std::size_t k = 0; k < curves.size(); ++k) {
     const PageCurve& c = curves[k];
     if (k > 0) data += ',';
     data += "{\"label\":" + jsonText(c.label) + ",\"colour\":\"" + curveColour(k) +
-            "\",\"dash\":" + canvasDash(curveDash(k)) + ",\"x\":";
+            "\",\"dash\":" + canvasDash(curveDash(k)) + ",\"width\":";
+    appendNumber(data, curveWidth(k, curves.size()));
+    data += ",\"x\":";
     appendArray(data, c.table.x);
     data += ",\"y\":";
     appendArray(data, c.table.y);

@@ -129,6 +129,12 @@ const char* curveColour(std::size_t k) {
   return kPalette[k % std::size(kPalette)];
 }
 
+double curveWidth(std::size_t k, std::size_t count) {
+  constexpr double kThinnest = 1.5, kWidening = 1.2;
+  if (count < 2) return kThinnest;
+  return kThinnest + kWidening * static_cast<double>(count - 1 - k) / static_cast<double>(count - 1);
+}
+
 std::string_view curveDash(std::size_t k) {
   static const char* const kDashes[] = {"", "7 3", "2 2"};
   return kDashes[(k / 8) % std::size(kDashes)];
@@ -211,11 +217,21 @@ std::vector<std::string> titleLines(const std::string& title, int width) {
   return lines;
 }
 
+std::optional<double> lowestShown(const CurveBounds& bounds, const PictureOptions& options) {
+  if (options.ymin || !std::isfinite(bounds.ylow) || !std::isfinite(bounds.yhigh))
+    return std::nullopt;
+  const double top = options.ymax ? std::min(bounds.yhigh, std::log10(*options.ymax)) : bounds.yhigh;
+  if (top - bounds.ylow <= kShownDecades) return std::nullopt;
+  return std::pow(10.0, top - kShownDecades);
+}
+
 PictureFrame::PictureFrame(const CurveBounds& bounds, std::size_t curveCount, std::size_t noteCount,
                            const PictureOptions& options)
     : titleLines_(xslibgen::titleLines(options.title, options.width)) {
-  // The ranges: the ones asked for, or whole decades that hold the curves.
+  // The ranges: the ones asked for, or whole decades that hold the curves' significant values.
   double xlow = bounds.xlow, xhigh = bounds.xhigh, ylow = bounds.ylow, yhigh = bounds.yhigh;
+  if (const std::optional<double> lowest = lowestShown(bounds, options))
+    ylow = std::log10(*lowest);
   if (!std::isfinite(xlow) || !std::isfinite(xhigh)) xlow = -5, xhigh = 7;
   if (!std::isfinite(ylow) || !std::isfinite(yhigh)) ylow = -3, yhigh = 3;
   auto [xa, xb] = decades(xlow, xhigh);
@@ -389,9 +405,10 @@ std::string svgPicture(const PictureFrame& frame, const std::vector<DrawnCurve>&
   // The curves, clipped to the frame.
   svg += "<clipPath id=\"plot-area\"><rect x=\"" + number(x.from) + "\" y=\"" + number(y.to) +
          "\" width=\"" + number(x.to - x.from) + "\" height=\"" + number(y.from - y.to) +
-         "\"/></clipPath>\n<g clip-path=\"url(#plot-area)\" fill=\"none\" stroke-width=\"1.5\">\n";
+         "\"/></clipPath>\n<g clip-path=\"url(#plot-area)\" fill=\"none\">\n";
   for (std::size_t k = 0; k < curves.size(); ++k)
-    svg += "<path class=\"curve\" " + curveStyle(k) + " d=\"" + curves[k].path + "\"/>\n";
+    svg += "<path class=\"curve\" " + curveStyle(k) + " stroke-width=\"" +
+           number(curveWidth(k, curves.size())) + "\" d=\"" + curves[k].path + "\"/>\n";
   svg += "</g>\n";
 
   // The legend below the axis title, clear of the curves: two entries a row.

@@ -20,6 +20,7 @@ struct PictureOptions {
   std::string title;
   std::optional<double> xmin, xmax;  // eV: the energy axis, where given
   std::optional<double> ymin, ymax;  // b: the cross-section axis, where given
+  std::optional<double> lowestShown;  // b: the page's default axis goes no lower (lowestShown())
 };
 
 // The extent of the curves, in log10 units: a first look at them fixes the axes.
@@ -29,6 +30,13 @@ struct CurveBounds : CurveSink {
   void point(LogPoint p) override;
   void breakPiece() override {}
 };
+
+// How many decades below the largest value the default cross-section axis reaches: below that
+// lie the tails of threshold reactions near their thresholds, which would stretch the axis
+// over fifteen decades. Where the curves go lower, the lowest value shown (b); nothing when
+// they do not, or --ymin sets the axis.
+inline constexpr double kShownDecades = 7;
+std::optional<double> lowestShown(const CurveBounds& bounds, const PictureOptions& options);
 
 // The plot area and its axes: whole decades that hold the curves, or the ranges asked for;
 // the room above taken by the title's lines, below by the axis titles, the legend (two
@@ -116,6 +124,9 @@ std::string xmlText(const std::string& text);
 // dash pattern as SVG writes it ("7 3"; empty for a solid line).
 const char* curveColour(std::size_t k);
 std::string_view curveDash(std::size_t k);
+// Its line width, of `count` curves: each a little wider than those drawn after it, so that
+// one under a later curve of the same values shows at the later one's edges.
+double curveWidth(std::size_t k, std::size_t count);
 
 // The same text, valid UTF-8 without control characters, not escaped.
 std::string cleanText(const std::string& text);

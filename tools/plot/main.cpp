@@ -297,6 +297,14 @@ int main(int argc, char** argv) {
                       " eV (resolved resonances, section 2/151) MF 3 holds only the background");
   }
 
+  // The default axis holds the curves' significant values; what it leaves below is said.
+  const std::optional<double> lowest =
+      table ? std::nullopt : lowestShown(bounds, PictureOptions{width, height, title, xmin, xmax, ymin, ymax, {}});
+  if (lowest)
+    notes.push_back("the axis reaches " + shortNumber(kShownDecades) +
+                    " decades below the largest value: values under " + shortNumber(*lowest) +
+                    " b lie below it (--ymin shows them)");
+
   // A view in which no section has a point is no picture and no table.
   if (table ? (xmin || xmax) && !anyInView : !std::isfinite(bounds.xlow)) {
     tools::reportProblem(kProgram, table ? "no section has a point " + view
@@ -331,7 +339,8 @@ int main(int argc, char** argv) {
       curves.push_back({labels[k], thinning.take()});
     }
     reason = out.write(
-        htmlPage(curves, notes, PictureOptions{width, height, title, xmin, xmax, ymin, ymax}));
+        htmlPage(curves, notes,
+                 PictureOptions{width, height, title, xmin, xmax, ymin, ymax, lowest}));
   } else if (table) {
     // Written as it is read (or as it was made), a buffer at a time.
     constexpr std::size_t kFlushSize = 1 << 16;
@@ -359,7 +368,7 @@ int main(int argc, char** argv) {
     }
     if (!reason) reason = out.write(text);
   } else {
-    const PictureOptions options{width, height, title, xmin, xmax, ymin, ymax};
+    const PictureOptions options{width, height, title, xmin, xmax, ymin, ymax, {}};
     const PictureFrame frame(bounds, sections.size(), notes.size(), options);
     std::vector<DrawnCurve> curves;
     for (std::size_t k = 0; k < sections.size(); ++k) {
