@@ -176,8 +176,15 @@ TEST_F(CompanionTools, ReadATapeAsTheyReadTheLibrary) {
   const ProgramResult missing = runTool("xslibgen-section", {"two.endf", "9228", "3", "999"}, dir_);
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.err, "xslibgen-section: two.endf has no section MAT 9228 MF 3 MT 999\n");
-  const ProgramResult damaged = runTool("xslibgen-check", {"XSLIBGEN.INP"}, dir_);
-  EXPECT_EQ(damaged.exitCode, 1) << damaged.out;
+  // A file that is no ENDF-6 tape is said to be none.
+  writeFile(dir_ / "notes.txt", "some notes\nof no format\n");
+  const ProgramResult notTape = runTool("xslibgen-check", {"notes.txt"}, dir_);
+  EXPECT_EQ(notTape.exitCode, 1);
+  EXPECT_EQ(notTape.out.rfind("notes.txt:1: no ENDF-6 material can be read in the file; the line "
+                              "is not ENDF-6",
+                              0),
+            0u)
+      << notTape.out;
 }
 
 // The library and its directory file given the wrong way round, or a directory file alone, are
