@@ -396,7 +396,10 @@ class MaterialWriter {
     const int nxc = static_cast<int>(list.size()) + 1;
 
     // Section 451: head record and three control records.
-    cont(1, 451, za(), n_.awr, -1, 0, 0, 0);
+    // LRP 1 where MF 2 gives resonance parameters, else -1 (no MF 2 here); LFI 1 where the
+    // material fissions.
+    cont(1, 451, za(), n_.awr, resonanceSpecOf(n_.mat) != nullptr ? 1 : -1, n_.z >= 90 ? 1 : 0, 0,
+         0);
     cont(1, 451, 0.0, 0.0, 0, 0, 0, 6);
     cont(1, 451, 1.0, 2.0e7, 0, 0, 10, 7);
     cont(1, 451, 0.0, 0.0, n_.z >= 90 ? 1 : 0, 0, nwd, nxc);
@@ -551,12 +554,31 @@ class MaterialWriter {
       return;
     }
     if (s.mf == 33) {
+      // HEAD [ZA, AWR, 0, MTL, 0, NL]; the subsection of the reaction with itself
+      // [XMF1, XLFS1, MAT1, MT1, NC, NI]; one NI-type LIST of LB 5, LS 1: a symmetric matrix
+      // of relative covariances over NE - 1 energy intervals, [0, 0, LS, LB, NT, NE / the NE
+      // energies, rising, then the upper triangle row by row], NT = NE (NE + 1) / 2.
       cont(s.mf, s.mt, headZa, n_.awr, 0, 0, 0, 1);
       cont(s.mf, s.mt, 0.0, 0.0, 0, s.mt, 0, 1);
-      const int values = s.points * (s.points + 1) / 2;
-      cont(s.mf, s.mt, 0.0, 0.0, 1, 5, values + s.points, s.points);
+      const int ne = s.points;
+      const int values = ne * (ne + 1) / 2;
+      cont(s.mf, s.mt, 0.0, 0.0, 1, 5, values, ne);
+      // Relative standard deviations of 2 % to 30 %, correlated as exp(-|i - j| / 2) between
+      // intervals: D C D with C positive definite, so the matrix is too. The stream of random
+      // numbers is drawn as before, a number a value, so that the rest of the sample stays.
+      std::vector<double> drawn;
+      for (int k = 0; k < values; ++k) drawn.push_back(uniform(random_));
+      const int intervals = ne - 1;
+      std::vector<double> deviation;
+      for (int i = 0; i < intervals; ++i)
+        deviation.push_back(0.02 + 0.28 * drawn[static_cast<std::size_t>(i)]);
       std::vector<double> list;
-      for (int k = 0; k < values; ++k) list.push_back((uniform(random_) - 0.3) * 1.0e-2);
+      for (int k = 0; k < ne; ++k)
+        list.push_back(1.0e-5 * std::pow(2.0e12, static_cast<double>(k) / (ne - 1)));
+      for (int i = 0; i < intervals; ++i)
+        for (int j = i; j < intervals; ++j)
+          list.push_back(deviation[static_cast<std::size_t>(i)] *
+                         deviation[static_cast<std::size_t>(j)] * std::exp(-(j - i) / 2.0));
       if (truncate) list.resize(list.size() / 2);
       this->values(list, s.mf, s.mt);
       return;
