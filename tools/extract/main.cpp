@@ -243,11 +243,11 @@ int placesOnTape(const Options& options, RecordReader& library,
 
 int main(int argc, char** argv) {
   CLI::App app(
-      "Takes materials out of a library written by xslibgen as a standard ENDF-6 tape: a tape\n"
-      "label, each material's lines in columns 1-75 as they stand with standard sequence\n"
-      "numbers (each section from 1, section end 99999, file, material and tape end 0), and a\n"
-      "tape end line. All materials when none are named, in library order. Each is reached\n"
-      "through the directory file.\n\n"
+      "Takes materials out of a library written by xslibgen, or of any ENDF-6 tape, as a\n"
+      "standard ENDF-6 tape: a tape label, each material's lines in columns 1-75 as they stand\n"
+      "with standard sequence numbers (each section from 1, section end 99999, file, material\n"
+      "and tape end 0), and a tape end line. All materials when none are named, in library\n"
+      "order. Each is reached through the directory file, or by one scan of the tape.\n\n"
       "Exit status: 0 written, 1 a material the directory does not list or the library does not\n"
       "hold where it says (nothing is written), 2 usage error or a file that cannot be read or\n"
       "written.",
