@@ -13,7 +13,7 @@ namespace {
 
 // A line of MAT 125 of the given MF and MT, columns 1-66 blank but for a mark.
 std::string line(int mf, int mt) {
-  char id[16];
+  char id[40];
   std::snprintf(id, sizeof id, "%4d%2d%3d", mf == -1 ? -1 : 125, mf < 0 ? 0 : mf, mt);
   return std::string(" 1.000000+0", 11) + std::string(55, ' ') + id;
 }
