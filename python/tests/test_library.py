@@ -140,17 +140,17 @@ def test_a_section_not_listed_is_a_key_error_of_its_numbers(sample):
 def test_damaged_data_is_a_value_error_naming_file_and_line(library_files, tmp_path):
     library, directory = library_files
     text = bytearray(library.read_bytes())
-    # A point of MAT 325 MF 3 MT 1 (its fourth line, library line 32) that is no real.
-    text[82 * 31 + 1:82 * 31 + 11] = b"1.0000x0-5"
+    # A point of MAT 325 MF 3 MT 1 (its fourth line, library line 40) that is no real.
+    text[82 * 39 + 1:82 * 39 + 11] = b"1.0000x0-5"
     library.write_bytes(bytes(text))
     lib = xslibgen.Library(library, directory)
-    with pytest.raises(ValueError, match=r"XSLIBGEN\.DAT:32: MAT 325 MF 3 MT 1: field 1 \(point 1\)"):
+    with pytest.raises(ValueError, match=r"XSLIBGEN\.DAT:40: MAT 325 MF 3 MT 1: field 1 \(point 1\)"):
         lib.cross_section(325, 1)
-    # A directory position that is not the section's first line.
+    # A directory position that is not the section's first line (37).
     lines = directory.read_bytes().split(b"\r\n")
-    lines[1] = b"    30" + lines[1][6:]
+    lines[2] = b"    38" + lines[2][6:]
     directory.write_bytes(b"\r\n".join(lines))
-    with pytest.raises(ValueError, match=r"XSLIBGEN\.DAT:30: the directory lists MAT 325 MF 3 MT 1"):
+    with pytest.raises(ValueError, match=r"XSLIBGEN\.DAT:38: the directory lists MAT 325 MF 3 MT 1"):
         xslibgen.Library(library, directory).section(325, 3, 1)
     junk = tmp_path / "junk"
     junk.write_bytes(b"not an ENDF-6 tape\n" * 10)

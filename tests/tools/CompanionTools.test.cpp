@@ -44,7 +44,7 @@ class CompanionTools : public testing::Test {
 TEST_F(CompanionTools, CheckFindsTheGeneratedLibrarySound) {
   const ProgramResult result = runTool("xslibgen-check", {"XSLIBGEN.DAT", "XSLIBGEN.DIR"}, dir_);
   EXPECT_EQ(result.exitCode, 0) << result.out;
-  EXPECT_EQ(result.out, "sound: 42 materials, 394 sections, 21500 lines\n");
+  EXPECT_EQ(result.out, "sound: 42 materials, 665 sections, 23765 lines\n");
 }
 
 TEST_F(CompanionTools, CheckReportsEachFaultWithItsLine) {
@@ -58,19 +58,19 @@ TEST_F(CompanionTools, CheckReportsEachFaultWithItsLine) {
   std::string shortLine = library_;
   shortLine.erase(82 * 9 + 70, 1);  // line 10 loses a column
   std::string missing = library_;
-  missing.erase(82 * 199, 82);  // line 200, inside a data section
+  missing.erase(82 * 207, 82);  // line 208, inside a data section
   std::string lfOnly = library_;
   lfOnly.erase(82 * 4 + 80, 1);  // line 5 ends in LF alone
   std::string wrongPosition = directory_;
-  wrongPosition.replace(20 * 3, 6, "    41");  // directory line 4
+  wrongPosition.replace(20 * 4, 6, "    41");  // directory line 5
   for (const Case& k :
        {Case{"corrupted NS", corrupted, directory_, "lib:100: NS 79 where NS 99 belongs\n"},
         Case{"short line", shortLine, directory_, "lib:10: has 79 characters, not 80\n"},
         Case{"missing line", missing, directory_,
-             "lib:200: line missing after line 199 (MAT 325 MF 3 MT 2)\n"},
+             "lib:208: line missing after line 207 (MAT 325 MF 3 MT 2)\n"},
         Case{"LF alone", lfOnly, directory_, "lib:5: ends in LF, not CR LF\n"},
         Case{"wrong position", library_, wrongPosition,
-             "dir:4: gives line 41 for MAT 325 MF 3 MT 102, which starts at line 237\n"}}) {
+             "dir:5: gives line 41 for MAT 325 MF 3 MT 102, which starts at line 245\n"}}) {
     const ProgramResult result = check(k.library, k.directory);
     EXPECT_EQ(result.exitCode, 1) << k.name;
     EXPECT_EQ(result.out, k.expected + "1 problem(s) found\n") << k.name;
@@ -97,7 +97,7 @@ TEST_F(CompanionTools, CheckReadsTheLibraryFromStandardInput) {
   run.standardInput = library_;
   const ProgramResult result = test::run(run);
   EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-  EXPECT_EQ(result.out, "sound: 42 materials, 394 sections, 21500 lines\n");
+  EXPECT_EQ(result.out, "sound: 42 materials, 665 sections, 23765 lines\n");
 }
 
 // Columns 1-75 of each line: what a library and a tape taken out of it share.
@@ -250,7 +250,7 @@ TEST_F(CompanionTools, SectionRefusesASectionTheDirectoryDoesNotList) {
 
 TEST_F(CompanionTools, SectionRefusesADirectoryOfAnotherLibrary) {
   std::string shifted = directory_;
-  shifted.replace(20 * 5, 6, "    30");
+  shifted.replace(20 * 5, 6, "    38");
   writeFile(dir_ / "dir", shifted);
   const std::string line6 = crlfLines(directory_)[5];
   const DirectoryEntry e = directoryEntry(line6);
@@ -259,7 +259,7 @@ TEST_F(CompanionTools, SectionRefusesADirectoryOfAnotherLibrary) {
       {"XSLIBGEN.DAT", "dir", std::to_string(e.mat), std::to_string(e.mf), std::to_string(e.mt)},
       dir_);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, "xslibgen-section: XSLIBGEN.DAT:30: the directory lists " +
+  EXPECT_EQ(result.err, "xslibgen-section: XSLIBGEN.DAT:38: the directory lists " +
                             sectionTitle({e.mat, e.mf, e.mt}) +
                             " here, the library has MAT 325 MF 3 MT 1; run xslibgen-check\n");
 }
@@ -267,13 +267,13 @@ TEST_F(CompanionTools, SectionRefusesADirectoryOfAnotherLibrary) {
 // A position that points inside a section, not at its first line, is refused as well.
 TEST_F(CompanionTools, SectionRefusesAPositionInsideItsSection) {
   std::string inside = directory_;
-  inside.replace(20 * 1, 6, "    30");  // MF 3 MT 1 starts at line 29
+  inside.replace(20 * 2, 6, "    38");  // MF 3 MT 1 starts at line 37
   writeFile(dir_ / "dir", inside);
   const ProgramResult result =
       runTool("xslibgen-section", {"XSLIBGEN.DAT", "dir", "325", "3", "1"}, dir_);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err,
-            "xslibgen-section: XSLIBGEN.DAT:30: the directory lists MAT 325 MF 3 MT 1 "
+            "xslibgen-section: XSLIBGEN.DAT:38: the directory lists MAT 325 MF 3 MT 1 "
             "here, the library has a line inside that section, not its first; run "
             "xslibgen-check\n");
 }
@@ -334,7 +334,7 @@ TEST(CompanionToolsOnOwnText, AMaterialWithoutTextComesBackWithout) {
   generate(dir.path());
   const std::string library = readFile(dir / "XSLIBGEN.DAT");
   ASSERT_NE(library.find(
-                " 0.000000+0 0.000000+0          0          0          6          5 325 1451    4"),
+                " 0.000000+0 0.000000+0          0          0          6          7 325 1451    4"),
             std::string::npos)
       << "the library has the six added lines alone";
 
@@ -513,13 +513,13 @@ TEST_F(CompanionTools, SectionFindsItsSectionInALibraryOfOtherLineEnds) {
   }
   // A directory file of another library is still refused.
   std::string shifted = directory_;
-  shifted.replace(20 * 5, 6, "    30");
+  shifted.replace(20 * 7, 6, "    38");
   writeFile(dir_ / "other.dir", shifted);
   const ProgramResult other =
       runTool("xslibgen-section", {"lf.dat", "other.dir", "525", "1", "451"}, dir_);
   EXPECT_EQ(other.exitCode, 1);
   EXPECT_EQ(other.err,
-            "xslibgen-section: lf.dat:30: the directory lists MAT 525 MF 1 MT 451 here, the "
+            "xslibgen-section: lf.dat:38: the directory lists MAT 525 MF 1 MT 451 here, the "
             "library has MAT 325 MF 3 MT 1; run xslibgen-check\n");
   // A position one line early, in a library whose lines after line 30 start a byte early or
   // late: the line it names is refused, however the byte offset falls.

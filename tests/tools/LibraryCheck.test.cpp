@@ -74,20 +74,22 @@ void put(Lines& lines, std::size_t n, std::size_t column, const std::string& tex
   lines.at(n - 1).replace(column - 1, text.size(), text);
 }
 
-// In the sample library: material 1 (MAT 325) takes lines 2-380; its section 451 lines 2-26,
-// with the section end at 27 and the file end at 28; MF 3 MT 1 lines 29-131, its section end
-// at 132; MF 3 MT 2 lines 133-235; the material end at 380. Its directory lines are 1-5.
+// In the sample library: material 1 (MAT 325) takes lines 2-408; its section 451 lines 2-28
+// (the directory of its seven sections on lines 22-28), with the section end at 29 and the file
+// end at 30; MF 2 lines 31-34; MF 3 MT 1 lines 37-139, its section end at 140; MF 3 MT 2 lines
+// 141-243; MF 3 MT 102 from 245; MF 3 MT 103 lines 349-385, its section end at 386, the file
+// end at 387; MF 4 MT 2 lines 388-405; the material end at 408. Its directory lines are 1-7.
 INSTANTIATE_TEST_SUITE_P(
     Rules, LibraryCheckRules,
     testing::Values(
         // Lines missing, repeated, inserted or out of order.
-        CheckCase{"MissingLine", [](Lines& l, Lines&) { l.erase(l.begin() + 199); },
-                  "lib:200: line missing after line 199 (MAT 325 MF 3 MT 2)\n"},
+        CheckCase{"MissingLine", [](Lines& l, Lines&) { l.erase(l.begin() + 207); },
+                  "lib:208: line missing after line 207 (MAT 325 MF 3 MT 2)\n"},
         CheckCase{
-            "MissingSectionEnd", [](Lines& l, Lines&) { l.erase(l.begin() + 131); },
-            "lib:132: line missing after line 131 (the section end line of MAT 325 MF 3 MT 1)\n"},
-        CheckCase{"MissingMaterialEnd", [](Lines& l, Lines&) { l.erase(l.begin() + 379); },
-                  "lib:380: line missing after line 379 (the material end line of MAT 325)\n"},
+            "MissingSectionEnd", [](Lines& l, Lines&) { l.erase(l.begin() + 139); },
+            "lib:140: line missing after line 139 (the section end line of MAT 325 MF 3 MT 1)\n"},
+        CheckCase{"MissingMaterialEnd", [](Lines& l, Lines&) { l.erase(l.begin() + 407); },
+                  "lib:408: line missing after line 407 (the material end line of MAT 325)\n"},
         CheckCase{"MissingTapeLabel", [](Lines& l, Lines&) { l.erase(l.begin()); },
                   "lib:1: line missing after line 0 (the tape label line)\n"},
         CheckCase{"DoubledLine", [](Lines& l, Lines&) { l.insert(l.begin() + 299, l[298]); },
@@ -97,27 +99,27 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"TwoLinesSwapped", [](Lines& l, Lines&) { std::swap(l[59], l[60]); },
                   "lib:60: lines 60 and 61 in the wrong order\n"},
         CheckCase{"DataLineAndSectionEndSwapped",
-                  [](Lines& l, Lines&) { std::swap(l[130], l[131]); },
-                  "lib:131: lines 131 and 132 in the wrong order\n"},
+                  [](Lines& l, Lines&) { std::swap(l[138], l[139]); },
+                  "lib:139: lines 139 and 140 in the wrong order\n"},
         CheckCase{"TwoIndependentFaults",
                   [](Lines& l, Lines&) {
-                    put(l, 10000, 75, "9");
-                    l.erase(l.begin() + 199);
+                    put(l, 10913, 75, "9");
+                    l.erase(l.begin() + 207);
                   },
-                  "lib:200: line missing after line 199 (MAT 325 MF 3 MT 2)\n"
-                  "lib:9999: MT 109 where section MF 3 MT 102 continues\n",
+                  "lib:208: line missing after line 207 (MAT 325 MF 3 MT 2)\n"
+                  "lib:10912: MT 109 where section MF 3 MT 102 continues\n",
                   "\r\n", 2},
         // One character of columns 67-80 changed.
         CheckCase{"OneWrongNs", [](Lines& l, Lines&) { put(l, 100, 79, "7"); },
                   "lib:100: NS 79 where NS 99 belongs\n"},
-        CheckCase{"WrongMtInOneLine", [](Lines& l, Lines&) { put(l, 140, 75, "3"); },
-                  "lib:140: MT 3 where section MF 3 MT 2 continues\n"},
-        CheckCase{"WrongMfInOneLine", [](Lines& l, Lines&) { put(l, 141, 72, "4"); },
-                  "lib:141: MF 4 where section MF 3 MT 2 continues\n"},
-        CheckCase{"SectionHeadTakenForAnEndLine", [](Lines& l, Lines&) { put(l, 133, 75, "0"); },
-                  "lib:133: MT 0 where section MF 3 MT 2 begins\n"},
-        CheckCase{"SectionWithoutItsEnd", [](Lines& l, Lines&) { put(l, 132, 73, "  1"); },
-                  "lib:132: MT 1 in the section end line of MAT 325 MF 3 MT 1\n"},
+        CheckCase{"WrongMtInOneLine", [](Lines& l, Lines&) { put(l, 148, 75, "3"); },
+                  "lib:148: MT 3 where section MF 3 MT 2 continues\n"},
+        CheckCase{"WrongMfInOneLine", [](Lines& l, Lines&) { put(l, 149, 72, "4"); },
+                  "lib:149: MF 4 where section MF 3 MT 2 continues\n"},
+        CheckCase{"SectionHeadTakenForAnEndLine", [](Lines& l, Lines&) { put(l, 141, 75, "0"); },
+                  "lib:141: MT 0 where section MF 3 MT 2 begins\n"},
+        CheckCase{"SectionWithoutItsEnd", [](Lines& l, Lines&) { put(l, 140, 73, "  1"); },
+                  "lib:140: MT 1 in the section end line of MAT 325 MF 3 MT 1\n"},
         CheckCase{"LeadingZeroInNs", [](Lines& l, Lines&) { put(l, 100, 76, "0"); },
                   "lib:100: columns 67-80 read \" 325 3  10  99\" where the generator writes "
                   "\" 325 3  1   99\"\n"},
@@ -133,12 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "lib:100: NS ***** where NS 99 belongs\n"},
         // Line ends and lengths.
         CheckCase{"LfLineEnds", [](Lines&, Lines&) {},
-                  "lib:1-21500: ends in LF, not CR LF (21500 lines)\n", "\n"},
+                  "lib:1-23765: ends in LF, not CR LF (23765 lines)\n", "\n"},
         CheckCase{"OneLineEndsInLf", [](Lines&, Lines&) {}, "lib:7: ends in LF, not CR LF\n",
                   "\r\n", 1, [](std::string& b) { b.erase(6 * 82 + 80, 1); }},
-        CheckCase{"ARunWithAnotherFaultInside", [](Lines& l, Lines&) { put(l, 140, 75, "3"); },
-                  "lib:1-21500: ends in LF, not CR LF (21500 lines)\n"
-                  "lib:140: MT 3 where section MF 3 MT 2 continues\n",
+        CheckCase{"ARunWithAnotherFaultInside", [](Lines& l, Lines&) { put(l, 148, 75, "3"); },
+                  "lib:1-23765: ends in LF, not CR LF (23765 lines)\n"
+                  "lib:148: MT 3 where section MF 3 MT 2 continues\n",
                   "\n", 2},
         CheckCase{"ShortLine", [](Lines& l, Lines&) { l[9].erase(70, 1); },
                   "lib:10: has 79 characters, not 80\n"},
@@ -147,115 +149,115 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"TapeLabelOf79Columns", [](Lines& l, Lines&) { l[0].erase(40, 1); },
                   "lib:1: has 79 characters, not 80\n"},
         CheckCase{"TapeEndOf81Columns", [](Lines& l, Lines&) { l.back().insert(10, " "); },
-                  "lib:21500: has 81 characters, not 80\n"},
+                  "lib:23765: has 81 characters, not 80\n"},
         CheckCase{"EndLineOf79ColumnsStillEndsItsSection",
-                  [](Lines& l, Lines&) { l[131].erase(0, 1); },
-                  "lib:132: has 79 characters, not 80\n"},
+                  [](Lines& l, Lines&) { l[139].erase(0, 1); },
+                  "lib:140: has 79 characters, not 80\n"},
         // Fixed texts.
         CheckCase{"AlteredLabel", [](Lines& l, Lines&) { put(l, 1, 1, "Y"); },
                   "lib:1: is not the tape label line the generator writes\n"},
-        CheckCase{"TextInASectionEnd", [](Lines& l, Lines&) { put(l, 132, 1, "JUNK"); },
-                  "lib:132: the section end line has text in columns 1-66\n"},
-        CheckCase{"TextInColumn66OfASectionEnd", [](Lines& l, Lines&) { put(l, 132, 66, "X"); },
-                  "lib:132: the section end line has text in columns 1-66\n"},
-        CheckCase{"TextInAFileEnd", [](Lines& l, Lines&) { put(l, 28, 60, "X"); },
-                  "lib:28: the file end line has text in columns 1-66\n"},
-        CheckCase{"TextInAMaterialEnd", [](Lines& l, Lines&) { put(l, 380, 1, "X"); },
-                  "lib:380: the material end line has text in columns 1-66\n"},
-        CheckCase{"AlteredTapeEnd", [](Lines& l, Lines&) { put(l, 21500, 6, "x"); },
-                  "lib:21500: the tape end line is not as the generator writes it\n"},
+        CheckCase{"TextInASectionEnd", [](Lines& l, Lines&) { put(l, 140, 1, "JUNK"); },
+                  "lib:140: the section end line has text in columns 1-66\n"},
+        CheckCase{"TextInColumn66OfASectionEnd", [](Lines& l, Lines&) { put(l, 140, 66, "X"); },
+                  "lib:140: the section end line has text in columns 1-66\n"},
+        CheckCase{"TextInAFileEnd", [](Lines& l, Lines&) { put(l, 30, 60, "X"); },
+                  "lib:30: the file end line has text in columns 1-66\n"},
+        CheckCase{"TextInAMaterialEnd", [](Lines& l, Lines&) { put(l, 408, 1, "X"); },
+                  "lib:408: the material end line has text in columns 1-66\n"},
+        CheckCase{"AlteredTapeEnd", [](Lines& l, Lines&) { put(l, 23765, 6, "x"); },
+                  "lib:23765: the tape end line is not as the generator writes it\n"},
         // The library cut short, and what follows its tape end.
         CheckCase{"NoTapeEnd", [](Lines& l, Lines&) { l.pop_back(); },
-                  "lib:21499: the library ends after line 21499, without its tape end line\n"},
-        CheckCase{"CutBetweenLines", [](Lines& l, Lines&) { l.resize(5100); },
-                  "lib:5100: the library ends after line 5100, inside MAT 2300 MF 3 MT 1; the "
+                  "lib:23764: the library ends after line 23764, without its tape end line\n"},
+        CheckCase{"CutBetweenLines", [](Lines& l, Lines&) { l.resize(5556); },
+                  "lib:5556: the library ends after line 5556, inside MAT 2300 MF 3 MT 1; the "
                   "rest of the tape is missing\n"},
         CheckCase{"CutInsideALine", [](Lines&, Lines&) {},
-                  "lib:5101: the library ends in the middle of line 5101, inside MAT 2300 MF 3 MT "
+                  "lib:5557: the library ends in the middle of line 5557, inside MAT 2300 MF 3 MT "
                   "1; the rest of the tape is missing\n",
-                  "\r\n", 1, [](std::string& b) { b.resize(5100 * 82 + 30); }},
-        CheckCase{"CutAfterASectionEnd", [](Lines& l, Lines&) { l.resize(132); },
-                  "lib:132: the library ends after line 132, inside MAT 325, after MF 3 MT 1; the "
+                  "\r\n", 1, [](std::string& b) { b.resize(5556 * 82 + 30); }},
+        CheckCase{"CutAfterASectionEnd", [](Lines& l, Lines&) { l.resize(140); },
+                  "lib:140: the library ends after line 140, inside MAT 325, after MF 3 MT 1; the "
                   "rest of the tape is missing\n"},
         CheckCase{"EmptyLibrary", [](Lines& l, Lines&) { l.clear(); },
                   "lib:1: the library is empty\n"},
         CheckCase{"LineAfterTheTapeEnd", [](Lines& l, Lines&) { l.push_back(l.back()); },
-                  "lib:21501: line 21501 repeats line 21500\n"},
+                  "lib:23766: line 23766 repeats line 23765\n"},
         CheckCase{"CtrlZAfterTheTapeEnd", [](Lines&, Lines&) {},
-                  "lib:21501: 1 byte after the tape end\n", "\r\n", 1,
+                  "lib:23766: 1 byte after the tape end\n", "\r\n", 1,
                   [](std::string& b) { b += '\x1a'; }},
         CheckCase{"NulBytesAfterTheTapeEnd", [](Lines&, Lines&) {},
-                  "lib:21501: 100 bytes after the tape end\n", "\r\n", 1,
+                  "lib:23766: 100 bytes after the tape end\n", "\r\n", 1,
                   [](std::string& b) { b += std::string(100, '\0'); }},
         CheckCase{"StrayLinesAfterTheTapeEnd", [](Lines&, Lines&) {},
-                  "lib:21501: 11 bytes after the tape end\n", "\r\n", 1,
+                  "lib:23766: 11 bytes after the tape end\n", "\r\n", 1,
                   [](std::string& b) { b += "junk\r\nmore\n"; }},
         // Sections and section 451 against each other.
-        CheckCase{"LineCountAgainstNc", [](Lines& l, Lines&) { put(l, 23, 45, "        104"); },
-                  "lib:132: MAT 325 MF 3 MT 1 ends after 103 lines; section 451 gives NC 104 (line "
-                  "23)\n"},
+        CheckCase{"LineCountAgainstNc", [](Lines& l, Lines&) { put(l, 24, 45, "        104"); },
+                  "lib:140: MAT 325 MF 3 MT 1 ends after 103 lines; section 451 gives NC 104 (line "
+                  "24)\n"},
         CheckCase{
-            "NxcAgainstTheDirectoryLines", [](Lines& l, Lines&) { put(l, 5, 56, "          6"); },
-            "lib:27: MAT 325 MF 1 MT 451 ends after 25 lines; NWD and NXC give 26 (line 5)\n"},
+            "NxcAgainstTheDirectoryLines", [](Lines& l, Lines&) { put(l, 5, 56, "          8"); },
+            "lib:29: MAT 325 MF 1 MT 451 ends after 27 lines; NWD and NXC give 28 (line 5)\n"},
         CheckCase{"DescriptiveSectionOneLineLongerThanItsCounts",
                   [](Lines& l, Lines& d) {
                     // A text line more in section 451, with NS and positions made to fit it.
                     l.insert(l.begin() + 10, l[9]);
-                    for (std::size_t n = 11; n <= 381; ++n)
+                    for (std::size_t n = 11; n <= 409; ++n)
                       put(l, n, 76, nsText(static_cast<int>(n) - 1));
                     for (std::size_t k = 2; k <= d.size(); ++k)
                       put(d, k, 1, positionText(std::stoi(d[k - 1].substr(0, 6)) + 1));
                   },
-                  "lib:27: MAT 325 MF 1 MT 451 runs on past the 25 lines that NWD and NXC give "
+                  "lib:29: MAT 325 MF 1 MT 451 runs on past the 27 lines that NWD and NXC give "
                   "(line 5)\n"},
         CheckCase{"AListedSectionThatNeverComes",
                   [](Lines& l, Lines& d) {
-                    // Material 1 lists MF 3 MT 103 last (lines 341-377, its section end 378):
-                    // those lines go, and NS and the directory are made to fit the rest.
-                    l.erase(l.begin() + 340, l.begin() + 378);
-                    put(l, 341, 76, "  340");
-                    put(l, 342, 76, "  341");
-                    d.erase(d.begin() + 4);
-                    for (std::size_t k = 5; k <= d.size(); ++k)
+                    // Material 1 lists MF 3 MT 103 last of its MF 3 (lines 349-385, its section
+                    // end 386): those lines go, and NS and the directory are made to fit the rest.
+                    l.erase(l.begin() + 348, l.begin() + 386);
+                    for (std::size_t n = 349; n <= 370; ++n)
+                      put(l, n, 76, nsText(static_cast<int>(n) - 1));
+                    d.erase(d.begin() + 5);
+                    for (std::size_t k = 6; k <= d.size(); ++k)
                       put(d, k, 1, positionText(std::stoi(d[k - 1].substr(0, 6)) - 38));
                   },
-                  "lib:341: the file end line stands where section 451 lists MF 3 MT 103 (line "
-                  "26)\n"},
+                  "lib:349: the file end line stands where section 451 lists MF 3 MT 103 (line "
+                  "27)\n"},
         CheckCase{"DirectoryLineOfSection451Missing",
                   [](Lines& l, Lines&) { l.erase(l.begin() + 23); },
                   "lib:24: line missing after line 23 (MAT 325 MF 1 MT 451)\n"},
         // The directory file.
-        CheckCase{"WrongPosition", [](Lines&, Lines& d) { put(d, 4, 1, "    41"); },
-                  "dir:4: gives line 41 for MAT 325 MF 3 MT 102, which starts at line 237\n"},
-        CheckCase{"OneDigitOfAPosition", [](Lines&, Lines& d) { put(d, 4, 4, "3"); },
-                  "dir:4: gives line 337 for MAT 325 MF 3 MT 102, which starts at line 237\n"},
-        CheckCase{"DirectoryMfChanged", [](Lines&, Lines& d) { put(d, 4, 13, "4"); },
-                  "dir:4: names MAT 325 MF 43 MT 102 where the library has MAT 325 MF 3 MT 102 at "
-                  "library line 237\n"},
-        CheckCase{"DirectoryMtChanged", [](Lines&, Lines& d) { put(d, 4, 18, "3"); },
-                  "dir:4: names MAT 325 MF 3 MT 103 where the library has MAT 325 MF 3 MT 102 at "
-                  "library line 237\n"},
-        CheckCase{"DirectoryLineMissing", [](Lines&, Lines& d) { d.erase(d.begin() + 5); },
-                  "dir:6: line missing after line 5 (MAT 525 MF 1 MT 451 at library line 381)\n"},
+        CheckCase{"WrongPosition", [](Lines&, Lines& d) { put(d, 5, 1, "    41"); },
+                  "dir:5: gives line 41 for MAT 325 MF 3 MT 102, which starts at line 245\n"},
+        CheckCase{"OneDigitOfAPosition", [](Lines&, Lines& d) { put(d, 5, 4, "3"); },
+                  "dir:5: gives line 345 for MAT 325 MF 3 MT 102, which starts at line 245\n"},
+        CheckCase{"DirectoryMfChanged", [](Lines&, Lines& d) { put(d, 5, 13, "4"); },
+                  "dir:5: names MAT 325 MF 43 MT 102 where the library has MAT 325 MF 3 MT 102 at "
+                  "library line 245\n"},
+        CheckCase{"DirectoryMtChanged", [](Lines&, Lines& d) { put(d, 5, 18, "3"); },
+                  "dir:5: names MAT 325 MF 3 MT 103 where the library has MAT 325 MF 3 MT 102 at "
+                  "library line 245\n"},
+        CheckCase{"DirectoryLineMissing", [](Lines&, Lines& d) { d.erase(d.begin() + 7); },
+                  "dir:8: line missing after line 7 (MAT 525 MF 1 MT 451 at library line 409)\n"},
         CheckCase{"DirectoryLineRepeated", [](Lines&, Lines& d) { d.insert(d.begin() + 5, d[4]); },
                   "dir:6: line 6 repeats line 5\n"},
         CheckCase{"DirectoryLinesSwapped", [](Lines&, Lines& d) { std::swap(d[2], d[3]); },
                   "dir:3: lines 3 and 4 in the wrong order\n"},
         CheckCase{"DirectoryLineNamingAnotherSection",
-                  [](Lines&, Lines& d) { put(d, 6, 8, "999"); },
-                  "dir:6: names MAT 9995 MF 1 MT 451 where the library has MAT 525 MF 1 MT 451 at "
-                  "library line 381\n"},
+                  [](Lines&, Lines& d) { put(d, 8, 8, "999"); },
+                  "dir:8: names MAT 9995 MF 1 MT 451 where the library has MAT 525 MF 1 MT 451 at "
+                  "library line 409\n"},
         CheckCase{"DirectoryEndsEarly", [](Lines&, Lines& d) { d.resize(d.size() - 3); },
-                  "dir:392: the directory ends after line 391; 3 section(s) from MAT 9437 MF 3 MT "
-                  "102 at library line 21365 on have no line\n"},
+                  "dir:663: the directory ends after line 662; 3 section(s) from MAT 9437 MF 5 MT "
+                  "18 at library line 23726 on have no line\n"},
         CheckCase{"DirectoryRunsOn", [](Lines&, Lines& d) { d.push_back(d.back()); },
-                  "dir:395: 1 more line(s) than the library has sections\n"},
-        CheckCase{"AsterisksForASmallPosition", [](Lines&, Lines& d) { put(d, 2, 1, "******"); },
-                  "dir:2: gives asterisks for MAT 325 MF 3 MT 1, which starts at line 29\n"},
+                  "dir:666: 1 more line(s) than the library has sections\n"},
+        CheckCase{"AsterisksForASmallPosition", [](Lines&, Lines& d) { put(d, 3, 1, "******"); },
+                  "dir:3: gives asterisks for MAT 325 MF 3 MT 1, which starts at line 37\n"},
         CheckCase{"DirectoryLineOf17Characters", [](Lines&, Lines& d) { d[1].erase(0, 1); },
                   "dir:2: has 17 characters, not 18\n"},
-        CheckCase{"DirectoryOfALibraryCutShort", [](Lines& l, Lines&) { l.resize(5100); },
-                  "lib:5100: the library ends after line 5100, inside MAT 2300 MF 3 MT 1; the "
+        CheckCase{"DirectoryOfALibraryCutShort", [](Lines& l, Lines&) { l.resize(5556); },
+                  "lib:5556: the library ends after line 5556, inside MAT 2300 MF 3 MT 1; the "
                   "rest of the tape is missing\n"}),
     [](const auto& testCase) { return testCase.param.name; });
 

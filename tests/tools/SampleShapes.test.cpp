@@ -44,7 +44,10 @@ const std::map<std::int32_t, SampleMaterial>& sampleMaterials() {
     }
     for (const auto& [mat, lines] : mf2) {
       ResonanceParameters parameters;
-      if (!readResonanceParameters(lines, parameters)) out[mat].resonances = parameters;
+      // A range of LRU 0 gives the scattering radius alone: no resonances of MF 2.
+      if (!readResonanceParameters(lines, parameters) &&
+          parameters.isotopes.at(0).ranges.at(0).lru != 0)
+        out[mat].resonances = parameters;
     }
     return out;
   }();

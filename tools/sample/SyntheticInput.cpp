@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/ResonanceParameters.hpp"
+#include "physics/ChannelFunctions.hpp"
 #include "physics/ResonanceCrossSections.hpp"
 #include "sample/EndfReal.hpp"
 #include "sample/ReactionShapes.hpp"
@@ -237,6 +238,9 @@ RangeEnd rangeEndOf(const std::vector<std::string>& resonanceLines, double awr) 
 
 int tab1Lines(int points) { return 2 + 1 + lineCount(2 * points); }
 
+// The incident energies of the elastic angular distribution.
+constexpr int kElasticAngleEnergies = 7;
+
 class MaterialWriter {
  public:
   MaterialWriter(LineWriter& out, std::mt19937& random, const Nuclide& nuclide, int row, int points)
@@ -247,7 +251,9 @@ class MaterialWriter {
         points_(points),
         sections_(listSections()),
         resonanceLines_(makeResonanceLines()),
-        shapes_(nuclide, rangeEndOf(resonanceLines_, nuclide.awr)) {}
+        shapes_(nuclide, resonanceSpecOf(nuclide.mat) != nullptr
+                             ? rangeEndOf(resonanceLines_, nuclide.awr)
+                             : RangeEnd{}) {}
 
   double za() const { return 1000.0 * n_.z + n_.a; }
 
@@ -259,8 +265,11 @@ class MaterialWriter {
     if (fissile) {
       list.push_back({1, 452, 12 + row_ % 5});
       list.push_back({1, 455, 6});
+      list.push_back({1, 456, 12 + row_ % 5});
     }
-    if (resonanceSpecOf(n_.mat) != nullptr) list.push_back({2, 151, 0});
+    // Every incident-neutron material has section 2/151: its resonance parameters, or the
+    // scattering radius alone (LRU 0).
+    list.push_back({2, 151, 0});
     list.push_back({3, 1, points_});
     list.push_back({3, 2, points_});
     // Heavier nuclides list more inelastic and threshold reactions.
@@ -276,12 +285,25 @@ class MaterialWriter {
     if (n_.z < 30) list.push_back({3, 103, points_ / 3});
     // (n,alpha) of the structural materials, whose helium production matters.
     if (n_.z >= 24 && n_.z < 30) list.push_back({3, 107, points_ / 3});
+    // The distributions of the emitted neutrons, for the processing chain's heating and
+    // transport-library steps: MF 4 for every reaction that emits a neutron, MF 5 for those
+    // that emit it to a continuum.
+    const bool levels = n_.z >= 26 && n_.z <= 41;
+    list.push_back({4, 2, 0});
+    if (n_.z >= 20 && !levels) list.push_back({4, 4, 0});
+    if (n_.z >= 20) list.push_back({4, 16, 0});
+    if (fissile) list.push_back({4, 18, 0});
+    if (levels)
+      for (int mt = 51; mt <= 55; ++mt) list.push_back({4, mt, 0});
+    if (n_.z >= 20 && !levels) list.push_back({5, 4, 0});
+    if (n_.z >= 20) list.push_back({5, 16, 0});
+    if (fissile) list.push_back({5, 18, 0});
     if (row_ % 4 == 2 || fissile) {
       list.push_back({33, 1, 10 + row_ % 7});
       list.push_back({33, 102, 8 + row_ % 5});
     }
     for (Section& s : list)
-      if (s.points < 2 && s.mf != 2) s.points = 2;
+      if (s.points < 2 && s.mf != 2 && s.mf != 4 && s.mf != 5) s.points = 2;
     return list;
   }
 
@@ -289,7 +311,6 @@ class MaterialWriter {
   std::vector<std::string> makeResonanceLines() const {
     const ResonanceSpec* spec = resonanceSpecOf(n_.mat);
     std::vector<std::string> lines;
-    if (spec == nullptr) return lines;
     const auto integer = [](long long value) {
       char text[24];
       std::snprintf(text, sizeof text, "%11lld", value);
@@ -307,6 +328,16 @@ class MaterialWriter {
         if (k % 6 == 5 || k + 1 == values.size()) lines.push_back(std::exchange(line, {}));
       }
     };
+    if (spec == nullptr) {
+      // One range of LRU 0 over all energies: the target's spin (0 for an even-even nucleus or
+      // an element, else 3/2) and the radius of the potential scattering MF 3 holds.
+      const bool evenEven = n_.a == 0 || (n_.z % 2 == 0 && n_.a % 2 == 0);
+      cont(za(), n_.awr, 0, 0, 1, 0);
+      cont(za(), 1.0, 0, 0, 1, 0);
+      cont(1.0e-5, 2.0e7, 0, 0, 0, 0);
+      cont(evenEven ? 0.0 : 1.5, physics::channelRadius(n_.awr), 0, 0, 0, 0);
+      return lines;
+    }
     const ResolvedSpec& r = spec->resolved;
     const bool fissionWidths = spec->unresolved && spec->unresolved->lfw == 1;
     cont(za(), n_.awr, 0, 0, 1, 0);
@@ -359,6 +390,8 @@ class MaterialWriter {
   int sectionLines(const Section& s) const {
     if (s.mf == 2) return static_cast<int>(resonanceLines_.size());
     if (s.mf == 33) return 1 + 1 + 1 + lineCount(s.points * (s.points + 1) / 2);
+    if (s.mf == 4) return s.mt == 2 ? 2 + 2 + 2 * kElasticAngleEnergies : 2;
+    if (s.mf == 5) return 1 + 3 + 3;
     if (s.mt == 455) return 2 + tab1Lines(s.points);  // HEAD, LIST of decay constants, TAB1
     return tab1Lines(s.points);
   }
@@ -379,7 +412,7 @@ class MaterialWriter {
         " DATA. ITS NUMBERS ARE MADE UP BY THE XSLIBGEN SAMPLE GENERATOR",
         " TO EXERCISE THE LIBRARY GENERATOR. DO NOT USE FOR CALCULATIONS.",
         "",
-        " SECTIONS: MF 3 CROSS SECTIONS" + std::string(n_.z >= 90 ? ", MF 1 NU-BAR" : "") +
+        " SECTIONS: MF 2-5" + std::string(n_.z >= 90 ? ", MF 1 NU-BAR" : "") +
             std::string(row_ % 4 == 2 || n_.z >= 90 ? ", MF 33 COVARIANCES" : ""),
     };
     if (resonanceSpecOf(n_.mat) != nullptr) {
@@ -396,9 +429,9 @@ class MaterialWriter {
     const int nxc = static_cast<int>(list.size()) + 1;
 
     // Section 451: head record and three control records.
-    // LRP 1 where MF 2 gives resonance parameters, else -1 (no MF 2 here); LFI 1 where the
-    // material fissions.
-    cont(1, 451, za(), n_.awr, resonanceSpecOf(n_.mat) != nullptr ? 1 : -1, n_.z >= 90 ? 1 : 0, 0,
+    // LRP 1 where MF 2 gives resonance parameters, 0 where it gives the scattering radius
+    // alone; LFI 1 where the material fissions.
+    cont(1, 451, za(), n_.awr, resonanceSpecOf(n_.mat) != nullptr ? 1 : 0, n_.z >= 90 ? 1 : 0, 0,
          0);
     cont(1, 451, 0.0, 0.0, 0, 0, 0, 6);
     cont(1, 451, 1.0, 2.0e7, 0, 0, 10, 7);
@@ -484,9 +517,13 @@ class MaterialWriter {
   // partials at their own energies, as a reader interpolates the partials' records.
   ReactionTable tableOf(const Section& s) const {
     if (s.mf == 1) {
-      // Prompt and delayed nu-bar, linear in energy.
-      const double thermal = s.mt == 455 ? 0.0167 : 2.0 + 0.2 * (n_.z - 90) + 0.2 * (n_.a % 2);
-      const double slope = s.mt == 455 ? -1.7e-10 : 1.3e-7;
+      // Total, delayed and prompt nu-bar, linear in energy: the prompt the total less the
+      // delayed.
+      constexpr double kDelayed = 0.0167, kDelayedSlope = -1.7e-10;
+      const double total = 2.0 + 0.2 * (n_.z - 90) + 0.2 * (n_.a % 2), totalSlope = 1.3e-7;
+      const double thermal = s.mt == 455 ? kDelayed : s.mt == 456 ? total - kDelayed : total;
+      const double slope =
+          s.mt == 455 ? kDelayedSlope : s.mt == 456 ? totalSlope - kDelayedSlope : totalSlope;
       return ReactionTable({1.0e-5, 2.0e7, s.points, 0, {}},
                            [=](double e) { return thermal + slope * e; },
                            [](std::int32_t, double, double) { return 2; });
@@ -583,6 +620,14 @@ class MaterialWriter {
       this->values(list, s.mf, s.mt);
       return;
     }
+    if (s.mf == 4) {
+      writeAngularDistribution(s.mt, headZa);
+      return;
+    }
+    if (s.mf == 5) {
+      writeEnergyDistribution(s.mt, headZa);
+      return;
+    }
     if (s.mt == 455) {
       cont(s.mf, s.mt, headZa, n_.awr, 0, 2, 0, 0);
       cont(s.mf, s.mt, 0.0, 0.0, 0, 0, 6, 0);
@@ -592,6 +637,60 @@ class MaterialWriter {
     }
     cont(s.mf, s.mt, headZa, n_.awr, 0, s.mf == 1 ? 2 : 0, 0, 0);
     tab1(s.mf, s.mt, tableOf(s), s.mf == 3 ? shapes_.qValue(s.mt) : 0.0, truncate);
+  }
+
+  // MF 4. Elastic scattering in Legendre coefficients of the centre-of-mass frame (LTT 1,
+  // LCT 2): a_l = c^l, the coefficients of the Poisson kernel, which is positive for c < 1;
+  // c grows from 0 (isotropic) at low energies to 0.48 at 20 MeV, forward-peaked. The other
+  // reactions isotropic (LTT 0, LI 1), fission in the laboratory frame.
+  void writeAngularDistribution(int mt, double headZa) {
+    if (mt != 2) {
+      cont(4, mt, headZa, n_.awr, 0, 0, 0, 0);
+      cont(4, mt, 0.0, n_.awr, 1, mt == 18 ? 1 : 2, 0, 0);
+      return;
+    }
+    static constexpr std::array<double, kElasticAngleEnergies> kEnergies = {
+        1.0e-5, 1.0e3, 1.0e5, 1.0e6, 5.0e6, 1.0e7, 2.0e7};
+    cont(4, mt, headZa, n_.awr, 0, 1, 0, 0);
+    cont(4, mt, 0.0, n_.awr, 0, 2, 0, 0);
+    cont(4, mt, 0.0, 0.0, 0, 0, 1, kElasticAngleEnergies);
+    out_.integer(kElasticAngleEnergies);
+    out_.integer(2);
+    endLine(4, mt);
+    for (const double energy : kEnergies) {
+      constexpr int kOrders = 6;
+      cont(4, mt, 0.0, energy, 0, 0, kOrders, 0);
+      const double c = 0.5 * energy / (energy + 1.0e6);
+      std::vector<double> coefficients;
+      for (int l = 1; l <= kOrders; ++l) coefficients.push_back(std::pow(c, l));
+      values(coefficients, 4, mt);
+    }
+  }
+
+  // MF 5, one subsection: an evaporation spectrum (LF 9) for (n,2n) and the continuum
+  // inelastic, a Maxwellian fission spectrum (LF 7) for fission, over the reaction's
+  // energies, the temperature growing with the incident energy.
+  void writeEnergyDistribution(int mt, double headZa) {
+    const bool fission = mt == 18;
+    const double low = fission ? 1.0e-5 : shapes_.threshold(mt), high = 2.0e7;
+    // E' lies below E - U: the threshold for the evaporation, 20 MeV above E for fission.
+    const double restriction = fission ? -2.0e7 : low;
+    const double thetaLow = fission ? 1.32e6 : 1.0e5, thetaHigh = fission ? 1.45e6 : 6.0e5;
+    cont(5, mt, headZa, n_.awr, 0, 0, 1, 0);
+    smallTab1(5, mt, restriction, 0.0, 0, fission ? 7 : 9, {{low, 1.0}, {high, 1.0}});
+    smallTab1(5, mt, 0.0, 0.0, 0, 0, {{low, thetaLow}, {high, thetaHigh}});
+  }
+
+  // A TAB1 record of a few points, lin-lin.
+  void smallTab1(int mf, int mt, double c1, double c2, long long l1, long long l2,
+                 const std::vector<std::pair<double, double>>& points) {
+    cont(mf, mt, c1, c2, l1, l2, 1, static_cast<long long>(points.size()));
+    out_.integer(static_cast<long long>(points.size()));
+    out_.integer(2);
+    endLine(mf, mt);
+    std::vector<double> list;
+    for (const auto& [x, y] : points) list.insert(list.end(), {x, y});
+    values(list, mf, mt);
   }
 
   LineWriter& out_;
