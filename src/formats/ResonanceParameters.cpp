@@ -488,4 +488,11 @@ std::string formalismName(const EnergyRange& range) {
   return "LRU " + std::to_string(range.lru);
 }
 
+bool givesResonances(const ResonanceParameters& parameters) {
+  for (const ResonanceIsotope& isotope : parameters.isotopes)
+    for (const EnergyRange& range : isotope.ranges)
+      if (range.lru != 0) return true;
+  return false;
+}
+
 }  // namespace xslibgen

@@ -87,6 +87,9 @@ struct ResonanceParameters {
   std::vector<std::string> notes;
 };
 
+// Whether any range gives resonances (LRU 1 or 2), not the scattering radius alone (LRU 0).
+bool givesResonances(const ResonanceParameters& parameters);
+
 // Reads the section from its lines (columns 1-66 read), its section end line excluded. The
 // reason they do not fit, with the 1-based line of the section, or nothing.
 struct ResonanceReadError {

@@ -249,6 +249,28 @@ TEST(Plot, ShowsTheCrossSectionsOfTheResonanceParameters) {
             std::string::npos);
 }
 
+// Section 2/151 of the scattering radius alone (LRU 0) adds nothing: MF 3 is shown as written,
+// its laws as they are.
+TEST(Plot, ShowsMf3AsWrittenBesideTheScatteringRadiusAlone) {
+  TempDir dir;
+  SmallSection radius{2,
+                      151,
+                      {" 1.001000+3 9.991673-1          0          0          1          0",
+                       " 1.001000+3 1.000000+0          0          0          1          0",
+                       " 1.000000-5 2.000000+7          0          0          0          0",
+                       " 0.000000+0 6.000000-1          0          0          0          0"}};
+  writeSmallLibrary(dir, {descriptive(), radius,
+                          crossSection(2, {{2, 5}}, {{" 1.000000-5", " 2.000000+1"},
+                                                     {" 2.000000+7", " 1.000000+0"}})});
+  const ProgramResult table = plot(dir, {"--table", "125", "2"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_NE(table.out.find("# interpolation range 1: points 1-2, INT 5 (log-log)\n"),
+            std::string::npos)
+      << table.out;
+  EXPECT_EQ(table.out.find("added to MF 3"), std::string::npos);
+  EXPECT_EQ(count(table.out, "\n") - count(table.out, "#"), 2u);
+}
+
 // At a temperature the resonance is Doppler broadened: AWR 0.999 at 293.6 K gives a Doppler
 // width sqrt(4 E kT / A) of 1 eV at 10 eV, twenty times the resonance's, and the peak falls
 // to about its area over 1 eV sqrt(pi); the note says how it was made.

@@ -231,6 +231,8 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::readResonanceRegi
                            std::to_string(mat) + " MF 2 MT 151: " + error->message;
     return std::nullopt;
   }
+  // The scattering radius alone (LRU 0) adds nothing to MF 3: the section is shown as written.
+  if (!givesResonances(parameters)) return std::nullopt;
   if (!parameters.isotopes.empty() && !parameters.isotopes[0].ranges.empty()) {
     const EnergyRange& first = parameters.isotopes[0].ranges[0];
     if (first.lru == 1) out.resolvedRegion = std::make_pair(first.el, first.eh);
