@@ -39,6 +39,8 @@ class TapeIndex {
   // The first line of each material, and of one that comes again the line where it does.
   std::optional<SectionPlace> materialStart(std::int32_t mat) const;
   std::optional<std::int64_t> comesAgainAt(std::int32_t mat) const;
+  // Every material that comes again, and the line where it does.
+  const std::vector<std::pair<std::int32_t, std::int64_t>>& repeats() const { return again_; }
   const std::vector<TapeFaultSeen>& faults() const { return faults_; }
   std::int64_t lines() const { return lines_; }
   std::string noMaterialReason() const;

@@ -191,6 +191,17 @@ TEST(Pendf, WritesEachMaterialAsTheProcessingChainReadsIt) {
     }
   EXPECT_LT(peak, 5000);
   EXPECT_GT(peak, 1000);
+  // The check and the plot read the tape back; the second temperature is said, not passed
+  // over in silence.
+  const std::string again = "out.pendf:" + std::to_string(starts[1] + 1) +
+                            ": MAT 125 comes again (at another temperature, say)";
+  const ProgramResult check = runTool("xslibgen-check", {"out.pendf"}, dir);
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  EXPECT_EQ(check.out.rfind("note: " + again + "\nsound: 1 materials, ", 0), 0u) << check.out;
+  const ProgramResult plot = runTool("xslibgen-plot", {"out.pendf", "125", "102", "--table"}, dir);
+  ASSERT_EQ(plot.exitCode, 0) << plot.err;
+  EXPECT_EQ(plot.err, "xslibgen-plot: note: " + again + "; the first is the one shown\n");
+  EXPECT_NE(plot.out.find("\n10\t"), std::string::npos) << "the 0 K copy's points, as written";
 }
 
 TEST(Pendf, MakesTheSameBytesInParallel) {

@@ -64,6 +64,11 @@ class CrossSectionSource {
   // lowest of them all), each section listed in the directory read through; nothing when every
   // section starts at the lowest energy.
   std::optional<Failure> firstThreshold(std::int32_t mat, std::optional<double>& threshold);
+  // On a tape, the line where material `mat` comes again (a pointwise tape's further
+  // temperatures; the first is the one read); nothing elsewhere.
+  std::optional<std::int64_t> comesAgainAt(std::int32_t mat) const {
+    return tape_ ? tape_->comesAgainAt(mat) : std::nullopt;
+  }
 
  private:
   // Leaves the library reader just before the first line of `section` and gives that line's

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -204,6 +205,15 @@ int main(int argc, char** argv) {
       return kRefusedExit;
     }
   }
+  // A material a tape holds again is said once; the first is the one shown.
+  std::set<std::int32_t> told;
+  for (std::size_t k = 0; k < sections.size(); ++k)
+    if (const auto again = source.comesAgainAt(sectionNumbers[2 * k]);
+        again && told.insert(sectionNumbers[2 * k]).second)
+      tools::reportProblem(kProgram, "note: " + libraryPath + ":" + std::to_string(*again) + ": " +
+                                         matName(sectionNumbers[2 * k]) +
+                                         " comes again (at another temperature, say); the "
+                                         "first is the one shown");
   // The reactions of one material that its parameters make are made together, on one grid.
   for (std::size_t k = 0; k < sections.size(); ++k) {
     if (!fromParameters[k] || reconstructed[k]) continue;
