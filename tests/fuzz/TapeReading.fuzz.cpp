@@ -18,9 +18,9 @@
 #include "plot/LogLogCurve.hpp"
 #include "plot/SvgPicture.hpp"
 
-#include "LibraryFiles.hpp"
-#include "ModuleErrors.hpp"
-#include "TapeInMemory.hpp"
+#include "formats/LibraryFiles.hpp"
+#include "formats/SectionReadErrors.hpp"
+#include "formats/TapeInMemory.hpp"
 #include "formats/ResonanceParameters.hpp"
 #include "formats/Tab1Interpolation.hpp"
 #include "physics/PointwiseCrossSection.hpp"
@@ -85,7 +85,7 @@ void readAll(Reader& reader) {
         double values[4];
         xslibgen::tab1Values(record, energies, values, 4);
       }
-    } catch (const xslibgen::python::DataUnsound& unsound) {
+    } catch (const xslibgen::DataUnsound& unsound) {
       if (unsound.message.empty()) std::abort();
     }
   }
@@ -125,11 +125,11 @@ void readAsTheModuleDoes(std::string_view bytes) {
   const MemoryFile library(bytes.substr(0, split));
   const MemoryFile directory(split == std::string_view::npos ? std::string_view{} : bytes.substr(split + 1));
   try {
-    xslibgen::python::TapeInMemory tape(library.path());
+    xslibgen::TapeInMemory tape(library.path());
     readAll(tape);
-  } catch (const xslibgen::python::DataUnsound&) {
+  } catch (const xslibgen::DataUnsound&) {
   }
-  xslibgen::python::LibraryFiles files(library.path(), directory.path());
+  xslibgen::LibraryFiles files(library.path(), directory.path());
   files.materials();
   readAll(files);
 }
@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reconstruct(bytes);
   try {
     readAsTheModuleDoes(bytes);
-  } catch (const xslibgen::python::DataUnsound&) {
+  } catch (const xslibgen::DataUnsound&) {
     // a library whose material does not begin where its directory says
   }
   return 0;
