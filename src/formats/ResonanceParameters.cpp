@@ -334,6 +334,69 @@ bool readUnresolved(RecordCursor& in, EnergyRange& range, const Cont& head, int 
   return true;
 }
 
+// Adler-Adler: [SPI, AP, 0, 0, NLS, 0]; the backgrounds, LIST [AWRI, 0, LI, 0, 6 NX, NX] of a
+// set of six for each reaction LI names (total, fission, capture in that order); then per l
+// [AWRI, 0, L, 0, NJS, 0] and per J a LIST [AJ, 0, 0, 0, 12 NLJ, NLJ] of twelve a level.
+bool readAdlerAdler(RecordCursor& in, EnergyRange& range, const Cont& head) {
+  range.spi = head.c1;
+  range.ap = head.c2;
+  AdlerAdler adler;
+  const auto background = in.cont();
+  if (!background) return false;
+  adler.li = static_cast<int>(background->l1);
+  if (adler.li < 1 || adler.li > 7)
+    return in.fail("LI is " + std::to_string(adler.li) + "; Adler-Adler has 1 to 7"), false;
+  if (background->n2 < 0 || background->n2 > 3 || background->n1 != 6 * background->n2)
+    return in.fail("NX is " + std::to_string(background->n2) + " with " +
+                   std::to_string(background->n1) +
+                   " values; Adler-Adler gives up to three sets of six"),
+           false;
+  const auto constants = in.values(background->n1);
+  if (!constants) return false;
+  // The sets belong to the reactions LI names, total, fission, capture in that order; three
+  // sets are those three whatever LI says. Missing ones are zero.
+  std::size_t at = 0;
+  for (const auto& [bit, set] : {std::pair{kAdlerTotal, &adler.total},
+                                 std::pair{kAdlerFission, &adler.fission},
+                                 std::pair{kAdlerCapture, &adler.capture}}) {
+    if (background->n2 != 3 && (!adler.gives(bit) || at + 6 > constants->size())) continue;
+    set->given = true;
+    for (double& c : set->c) c = (*constants)[at++];
+  }
+  for (std::int64_t l = 0; l < head.n1 && l < kCountLimit; ++l) {
+    const auto lhead = in.cont();
+    if (!lhead) return false;
+    for (std::int64_t j = 0; j < lhead->n1 && j < kCountLimit; ++j) {
+      const auto list = in.cont();
+      if (!list) return false;
+      if (list->n1 != 12 * list->n2 || list->n2 < 0)
+        return in.fail("a LIST of " + std::to_string(list->n1) + " values for NLJ " +
+                       std::to_string(list->n2) + "; Adler-Adler gives twelve a level"),
+               false;
+      const auto values = in.values(list->n1);
+      if (!values) return false;
+      for (std::size_t k = 0; k + 12 <= values->size(); k += 12) {
+        const double* v = values->data() + k;
+        AdlerLevel level;
+        level.l = static_cast<int>(lhead->l1);
+        level.j = list->c1;
+        level.total = {v[0], v[1], v[2], v[3]};
+        level.fission = {v[4], v[5], v[6], v[7]};
+        level.capture = {v[8], v[9], v[10], v[11]};
+        for (const AdlerTerm* term : {&level.total, &level.fission, &level.capture})
+          if (!std::isfinite(term->energy) || !std::isfinite(term->g) ||
+              !std::isfinite(term->h) || !(term->halfWidth >= 0) || term->halfWidth > 1e9)
+            return in.fail("an Adler-Adler level at " + shortNumber(v[0]) +
+                           " eV has a half width or coefficient out of range"),
+                   false;
+        adler.levels.push_back(level);
+      }
+    }
+  }
+  range.adler = std::move(adler);
+  return true;
+}
+
 // Reads past the parameters of a formalism that is not evaluated here, by its record counts.
 bool skipUnsupported(RecordCursor& in, const EnergyRange& range, const Cont& head) {
   if (range.lrf == 7) {
@@ -347,21 +410,6 @@ bool skipUnsupported(RecordCursor& in, const EnergyRange& range, const Cont& hea
       if (!channels || !in.values(channels->n1)) return false;
       const auto resonances = in.cont();
       if (!resonances || !in.values(resonances->n1)) return false;
-    }
-    return true;
-  }
-  if (range.lrf == 4) {
-    // Adler-Adler: [SPI, AP, 0, 0, NLS, 0], a LIST of background constants, then per l
-    // [AWRI, 0, L, 0, NJS, 0] and per J a LIST of the parameters.
-    const auto background = in.cont();
-    if (!background || !in.values(background->n1)) return false;
-    for (std::int64_t l = 0; l < head.n1 && l < kCountLimit; ++l) {
-      const auto lhead = in.cont();
-      if (!lhead) return false;
-      for (std::int64_t j = 0; j < lhead->n1 && j < kCountLimit; ++j) {
-        const auto list = in.cont();
-        if (!list || !in.values(list->n1)) return false;
-      }
     }
     return true;
   }
@@ -420,7 +468,7 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
       if (!parameters) return in.error();
       bool read = true;
       const std::int64_t parametersLine = in.line();
-      if (range.lru != 1 || range.lrf <= 3) {
+      if (range.lru != 1 || range.lrf <= 4) {
         // SPI and AP of the range: [SPI, AP, ...] in every formalism read here.
         if (!(parameters->c1 >= 0 && parameters->c1 <= 100))
           return ResonanceReadError{parametersLine,
@@ -434,6 +482,8 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
         range.ap = parameters->c2;
       } else if (range.lru == 1 && range.lrf >= 1 && range.lrf <= 3) {
         read = readResolved(in, range, *parameters, out.notes);
+      } else if (range.lru == 1 && range.lrf == 4) {
+        read = readAdlerAdler(in, range, *parameters);
       } else if (range.lru == 2 && (range.lrf == 1 || range.lrf == 2)) {
         read = readUnresolved(in, range, *parameters, isotope.lfw, out.notes);
       } else {
@@ -442,7 +492,7 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
       }
       if (!read) return in.error();
       if (range.supported && range.lru != 0 && !range.apTable && !(range.ap > 0) &&
-          (!range.resolved.empty() || !range.unresolved.empty())) {
+          (!range.resolved.empty() || !range.unresolved.empty() || range.adler)) {
         const bool everyLHasItsRadius =
             range.lrf == 3 && range.lru == 1 &&
             std::all_of(range.resolved.begin(), range.resolved.end(),

@@ -24,6 +24,7 @@
 // carries on with (degrees of freedom between whole numbers, a J the spins cannot make,
 // abundances not adding to 1) is a note.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,6 +64,29 @@ struct UnresolvedLValue {
   std::vector<UnresolvedJ> js;
 };
 
+// Adler-Adler (LRU 1, LRF 4): each level's energy mu and half width nu and its symmetric and
+// asymmetric coefficients G and H, for the total, fission and capture (DET DWT GRT GIT, DEF DWF
+// GRF GIF, DEC DWC GRC GIC); the backgrounds A1 + A2/E + A3/E^2 + A4/E^3 + B1 E + B2 E^2.
+struct AdlerTerm {
+  double energy = 0, halfWidth = 0, g = 0, h = 0;
+};
+struct AdlerLevel {
+  int l = 0;
+  double j = 0;
+  AdlerTerm total, fission, capture;
+};
+struct AdlerBackground {
+  bool given = false;
+  std::array<double, 6> c{};
+};
+struct AdlerAdler {
+  int li = 0;  // which reactions the parameters give: 1 T, 2 F, 3 T F, 4 C, 5 T C, 6 F C, 7 all
+  AdlerBackground total, fission, capture;
+  std::vector<AdlerLevel> levels;
+  bool gives(int reactionBit) const { return (li & reactionBit) != 0; }
+};
+inline constexpr int kAdlerTotal = 1, kAdlerFission = 2, kAdlerCapture = 4;
+
 struct EnergyRange {
   double el = 0, eh = 0;
   int lru = 0, lrf = 0, nro = 0, naps = 0;
@@ -71,7 +95,8 @@ struct EnergyRange {
   int lssf = 0;                       // unresolved: 1 when MF 3 holds the whole cross section
   std::vector<ResolvedLValue> resolved;
   std::vector<UnresolvedLValue> unresolved;
-  bool supported = true;  // false for a formalism not read (Adler-Adler, R-Matrix Limited)
+  std::optional<AdlerAdler> adler;  // LRF 4
+  bool supported = true;  // false for a formalism not read (R-Matrix Limited)
 };
 
 struct ResonanceIsotope {

@@ -98,6 +98,11 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
           for (const double e : {r.energy - half, r.energy, r.energy + half})
             if (e >= range.el && e <= range.eh) grid.push_back(e);
         }
+      if (range.adler)
+        for (const AdlerLevel& level : range.adler->levels)
+          for (const AdlerTerm* t : {&level.total, &level.fission, &level.capture})
+            for (const double e : {t->energy - t->halfWidth, t->energy, t->energy + t->halfWidth})
+              if (e >= range.el && e <= range.eh) grid.push_back(e);
       const std::vector<double>& nodes = ranges.back().range->nodes();
       grid.insert(grid.end(), nodes.begin(), nodes.end());
       const std::vector<double> poles = ranges.back().range->poleEnergies();

@@ -396,7 +396,8 @@ double spinFactor(double j, double spi) { return (2 * std::fabs(j) + 1) / (2 * (
 
 RangeCrossSections::RangeCrossSections(const EnergyRange& range, double awr)
     : range_(range), awr_(awr) {
-  if (range.lru == 1 && range.supported) resolved_ = std::make_unique<Resolved>(range_, awr);
+  if (range.lru == 1 && range.supported && !range.adler)
+    resolved_ = std::make_unique<Resolved>(range_, awr);
   if (range.lru != 2 || !range.supported) return;
   // The energies of the averages: the range's ends and its tabulated energies, and between
   // two more than a factor 1.26 apart as many more, evenly in ln E, as close that gap.
@@ -495,9 +496,65 @@ PartialCrossSections RangeCrossSections::potentialOnly(double e) const {
   return out;
 }
 
+// Adler-Adler: with c = pi sqrt(E) / k^2 and the s-wave hard-sphere phase phi = k AP,
+//   total   = 4 pi / k^2 sin^2 phi + c [sum over levels of
+//             ((G cos 2phi + H sin 2phi) nu + (H cos 2phi - G sin 2phi)(mu - E))
+//             / ((mu - E)^2 + nu^2) + background],
+//   fission = c [sum of (G nu + H (mu - E)) / ((mu - E)^2 + nu^2) + background],
+// capture likewise, elastic the total less the two. The background of each is the polynomial
+// A1 + A2/E + A3/E^2 + A4/E^3 + B1 E + B2 E^2 (times c, below). Set beside NJOY2016 RECONR on
+// a made-up material of six levels and all three backgrounds.
+PartialCrossSections RangeCrossSections::adlerAdler(double e) const {
+  const AdlerAdler& aa = *range_.adler;
+  PartialCrossSections out;
+  const double k = waveNumber(awr_, e);
+  if (!(k > 0)) return out;
+  const double phi = k * range_.ap;
+  const double c = kPi * std::sqrt(e) / (k * k);
+  const double cos2 = std::cos(2 * phi), sin2 = std::sin(2 * phi);
+  // The background polynomial comes in with c once more (c^2 in all), as NJOY2016 RECONR
+  // takes it: measured on each of the six constants alone, the processing code's background
+  // goes as c^2 times the polynomial, and the evaluations of this form were made for it.
+  const double backgroundFactor = c;
+  const auto background = [e, backgroundFactor](const AdlerBackground& b) {
+    if (!b.given) return 0.0;
+    const std::array<double, 6>& a = b.c;
+    return backgroundFactor *
+           (a[0] + a[1] / e + a[2] / (e * e) + a[3] / (e * e * e) + a[4] * e + a[5] * e * e);
+  };
+  const auto term = [e](const AdlerTerm& t, double g, double h) {
+    const double d = t.energy - e;
+    return (g * t.halfWidth + h * d) / (d * d + t.halfWidth * t.halfWidth);
+  };
+  double total = 0, fission = 0, capture = 0;
+  for (const AdlerLevel& level : aa.levels) {
+    const AdlerTerm& t = level.total;
+    if (t.halfWidth > 0 || t.energy != e)
+      total += term(t, t.g * cos2 + t.h * sin2, t.h * cos2 - t.g * sin2);
+    if (level.fission.halfWidth > 0 || level.fission.energy != e)
+      fission += term(level.fission, level.fission.g, level.fission.h);
+    if (level.capture.halfWidth > 0 || level.capture.energy != e)
+      capture += term(level.capture, level.capture.g, level.capture.h);
+  }
+  const double s = std::sin(phi);
+  const double potential = 4 * kPi / (k * k) * s * s;
+  const double sigmaF = aa.gives(kAdlerFission) ? c * (fission + background(aa.fission)) : 0.0;
+  const double sigmaC = aa.gives(kAdlerCapture) ? c * (capture + background(aa.capture)) : 0.0;
+  const double sigmaT = aa.gives(kAdlerTotal) ? potential + c * (total + background(aa.total))
+                                              : potential + sigmaF + sigmaC;
+  // The fitted forms can go below zero between levels, where no cross section does: each
+  // partial is taken at zero there and the total made their sum, as the processing codes do.
+  out.fission = std::max(sigmaF, 0.0);
+  out.capture = std::max(sigmaC, 0.0);
+  out.elastic = std::max(sigmaT - sigmaF - sigmaC, 0.0);
+  out.total = out.elastic + out.fission + out.capture;
+  return out;
+}
+
 PartialCrossSections RangeCrossSections::at(double e) const {
   if (!range_.supported || !(e > 0)) return {};
   if (range_.lru == 0) return potentialOnly(e);
+  if (range_.adler) return adlerAdler(e);
   if (range_.lru == 2) return unresolvedTable(e);
   return resolved_ ? resolved_->at(e, false) : PartialCrossSections{};
 }

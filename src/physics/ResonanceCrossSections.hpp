@@ -55,6 +55,7 @@ class RangeCrossSections {
   struct Resolved;
   PartialCrossSections unresolvedTable(double e) const;
   PartialCrossSections potentialOnly(double e) const;
+  PartialCrossSections adlerAdler(double e) const;
 
   EnergyRange range_;
   double awr_;

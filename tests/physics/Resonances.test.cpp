@@ -253,6 +253,40 @@ TEST(Pointwise, IsotopesAddByAbundanceAndLssfOneLeavesMf3Alone) {
                            "whole cross section"});
 }
 
+// Adler-Adler (LRF 4), one level at 10 eV (half width 0.05 eV) with the total's coefficients
+// G 1, H 0.2, fission's 0.5, 0.1, capture's 0.3, 0.05, and a background A1 in each. With
+// c = pi sqrt(E) / k^2: at the level, fission c (G / nu + c A1) = 2,099,970.045 b; beside it
+// the asymmetric term (mu - E) H and, in the total, both turned by 2 phi.
+TEST(ResolvedResonances, AdlerAdlerOfOneLevelAtItAndBeside) {
+  std::vector<std::string> lines = {
+      record({1.001e3, 100.0, 0, 0, 1, 0}), record({1.001e3, 1.0, 0, 0, 1, 0}),
+      record({1e-5, 1e3, 1, 4, 0, 0}),      record({0.0, 0.6, 0, 0, 1, 0}),
+      record({100.0, 0.0, 7, 0, 18, 3})};
+  listValues(lines, {1e-9, 0, 0, 0, 0, 0, 5e-10, 0, 0, 0, 0, 0, 2e-10, 0, 0, 0, 0, 0});
+  lines.push_back(record({100.0, 0.0, 0, 0, 1, 0}));
+  lines.push_back(record({0.5, 0.0, 0, 0, 12, 1}));
+  listValues(lines, {10.0, 0.05, 1.0, 0.2, 10.0, 0.05, 0.5, 0.1, 10.0, 0.05, 0.3, 0.05});
+  const RangeCrossSections range = rangeOf(read(lines));
+  struct Case {
+    double energy, total, fission, capture;
+  };
+  for (const Case& c : {Case{10.0, 4206734.466, 2099970.045, 1259977.617},
+                        Case{10.1, 516769.656, 250764.993, 167170.8405},
+                        Case{1.0, 15419.46446, 7803.677546, 3900.284969}}) {
+    const PartialCrossSections at = range.at(c.energy);
+    EXPECT_NEAR(at.total, c.total, 1e-6 * c.total) << c.energy;
+    EXPECT_NEAR(at.fission, c.fission, 1e-6 * c.fission) << c.energy;
+    EXPECT_NEAR(at.capture, c.capture, 1e-6 * c.capture) << c.energy;
+    EXPECT_NEAR(at.elastic, c.total - c.fission - c.capture, 1e-6 * c.total) << c.energy;
+  }
+  // Where a fitted form goes below zero it is taken at zero, the total their sum.
+  lines[lines.size() - 2] = record({10.0, 0.05, 1.0, 0.2, 10.0, 0.05});
+  lines.back() = record({-50.0, 10.0, 10.0, 0.05, 0.3, 0.05});
+  const PartialCrossSections negative = rangeOf(read(lines)).at(10.0);
+  EXPECT_EQ(negative.fission, 0.0);
+  EXPECT_NEAR(negative.total, negative.elastic + negative.capture, 1e-9 * negative.total);
+}
+
 TEST(Pointwise, ARangeInAFormalismNotEvaluatedIsANoteAndMf3Alone) {
   // R-Matrix Limited: [0, 0, IFG, KRM, NJS, KRL], particle pairs, one spin group.
   std::vector<std::string> lines = {record({1.0e3, 100.0, 0, 0, 1, 0}),

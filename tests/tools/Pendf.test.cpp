@@ -38,27 +38,30 @@ SmallSection slbwSection() {
            " 1.000000+1 5.000000-1 5.000000-2 1.000000-2 4.000000-2 0.000000+0"}};
 }
 
-// The same range in Adler-Adler form (LRF 4): the background constants, one l and one J.
-SmallSection adlerAdlerSection() {
+// A range in R-Matrix Limited form (LRF 7), not evaluated here: one particle pair, one spin
+// group of one channel and one resonance.
+SmallSection rMatrixLimitedSection() {
   return {2,
           151,
           {" 1.001000+3 9.991673-1          0          0          1          0",
            " 1.001000+3 1.000000+0          0          0          1          0",
-           " 1.000000-5 1.000000+3          1          4          0          1",
-           " 0.000000+0 6.000000-1          0          0          1          0",
-           " 1.000000+2 0.000000+0          5          0          6          1",
+           " 1.000000-5 1.000000+3          1          7          0          0",
+           " 0.000000+0 0.000000+0          0          3          1          0",
+           " 0.000000+0 0.000000+0          1          0         12          2",
            " 0.000000+0 0.000000+0 0.000000+0 0.000000+0 0.000000+0 0.000000+0",
-           " 1.000000+2 0.000000+0          0          0          1          0",
-           " 5.000000-1 0.000000+0          0          0         12          1",
-           " 1.000000+1 2.500000-2 1.000000-3 0.000000+0 1.000000-3 0.000000+0",
-           " 0.000000+0 0.000000+0 0.000000+0 0.000000+0 0.000000+0 0.000000+0"}};
+           " 0.000000+0 0.000000+0 0.000000+0 0.000000+0 0.000000+0 0.000000+0",
+           " 5.000000-1 0.000000+0          0          0         12          2",
+           " 0.000000+0 0.000000+0 0.000000+0 0.000000+0 0.000000+0 0.000000+0",
+           " 0.000000+0 0.000000+0 0.000000+0 0.000000+0 0.000000+0 0.000000+0",
+           " 0.000000+0 0.000000+0          0          1          6          1",
+           " 1.000000+1 1.000000-2 1.000000-2 0.000000+0 0.000000+0 0.000000+0"}};
 }
 
 // MAT 125: one single-level Breit-Wigner resonance at 10 eV (capture peak 42499.96 b at 0 K),
 // MT 1 written wrong (1 b), elastic 4 b, MT 4 written as zero with its levels 51 and 52 (QI
 // -1 MeV and -2 MeV, LR 0), capture with a zero background, and the photons of MT 4 by a
 // lin-log law.
-std::vector<SmallSection> material(bool adlerAdler = false) {
+std::vector<SmallSection> material(bool rMatrixLimited = false) {
   const auto flat = [](int mt, const std::string& value) {
     return crossSection(mt, {{2, 2}}, {{" 1.000000-5", value}, {" 2.000000+7", value}});
   };
@@ -78,7 +81,7 @@ std::vector<SmallSection> material(bool adlerAdler = false) {
        "                                1        451          7          3",
        "                                2        151          6          2"}};
   return {descriptive,
-          adlerAdler ? adlerAdlerSection() : slbwSection(),
+          rMatrixLimited ? rMatrixLimitedSection() : slbwSection(),
           flat(1, " 1.0"),
           flat(2, " 4.0"),
           flat(4, " 0.0"),
@@ -251,14 +254,14 @@ TEST(Pendf, RefusesWhatItCannotMakeAndWritesNothing) {
     EXPECT_EQ(pendf(dir, arguments).exitCode, 2) << bad[0] << " " << bad[1];
     EXPECT_FALSE(fs::exists(dir / "bad"));
   }
-  // Adler-Adler parameters are not evaluated here: the material is refused, or left out.
+  // R-Matrix Limited parameters are not evaluated here: the material is refused, or left out.
   TempDir other;
   writeSmallLibrary(other, material(true));
   const ProgramResult refused = pendf(other, {"lib", "-o", "out"});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.err,
             "xslibgen-pendf: MAT 125 (1-H -  1): the resonance parameters from 1e-05 to 1000 eV "
-            "(Adler-Adler) are not evaluated here (--skip-unsupported leaves such a material "
+            "(R-Matrix Limited) are not evaluated here (--skip-unsupported leaves such a material "
             "out)\n");
   EXPECT_FALSE(fs::exists(other / "out"));
   const ProgramResult skipped = pendf(other, {"lib", "-o", "out", "--skip-unsupported"});

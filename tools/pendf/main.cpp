@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1u, 256u));
   app.add_flag("--skip-unsupported", run.skipUnsupported,
                "leave out, with a note, a material whose resonance parameters are of a "
-               "formalism not evaluated here (Adler-Adler, R-Matrix Limited), instead of "
+               "formalism not evaluated here (R-Matrix Limited), instead of "
                "stopping");
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
 
