@@ -60,8 +60,9 @@ ReactionShapes::ReactionShapes(const Nuclide& nuclide, const RangeEnd& rangeEnd)
     // Joined to what the parameters give at the end of their last range.
     elasticJoin_ = rangeEnd_.elastic / smoothElastic(rangeEnd_.energy);
     captureJoin_ = rangeEnd_.capture / smoothCapture(rangeEnd_.energy);
-    fissionAbovePlateau_ =
-        std::max(0.0, rangeEnd_.fission - fissionPlateau(rangeEnd_.energy));
+    // Above or below the plateau there: the difference fades as 1/v, so that fission meets
+    // the parameters' value and goes on to the plateau without a step.
+    fissionAbovePlateau_ = rangeEnd_.fission - fissionPlateau(rangeEnd_.energy);
     return;
   }
   // Mean spacing from about 150 keV for the lightest nuclides to about 1 eV for the
@@ -176,8 +177,8 @@ double ReactionShapes::fissionPlateau(double energy) const {
 double ReactionShapes::fission(double energy) const {
   if (nuclide_.z < 90) return 0.0;
   const double plateau = fissionPlateau(energy);
-  if (rangeEnd_.energy > 0)  // from the parameters' value down to the plateau, as 1/v
-    return plateau + fissionAbovePlateau_ * std::sqrt(rangeEnd_.energy / energy);
+  if (rangeEnd_.energy > 0)  // from the parameters' value to the plateau, as 1/v
+    return std::max(0.0, plateau + fissionAbovePlateau_ * std::sqrt(rangeEnd_.energy / energy));
   return thermalFission_ * std::sqrt(kThermal / energy) + plateau +
          resonanceReaction(energy, &PointwiseResonance::fissionWidth);
 }
