@@ -113,13 +113,7 @@ TapeInMemory::TapeInMemory(std::string path) : path_(std::move(path)) {
   if (!reader.status().ok()) throw FileRefused{reader.status().error, path_};
   walker.finish(reader.lineNumber());
   if (indexing.materialsFound == 0) {
-    const std::int64_t line = indexing.firstNotEndf.value_or(reader.lineNumber());
-    const std::string why = reader.lineNumber() == 0 ? "the file is empty"
-                            : indexing.firstNotEndf
-                                ? "the line is not ENDF-6: columns 67-75 do not hold MAT, MF and MT"
-                                : "no line of it begins a material";
-    throw DataUnsound{path_ + ":" + std::to_string(line) +
-                      ": no ENDF-6 material can be read in the file; " + why};
+    throw DataUnsound{noMaterialMessage(path_, reader.lineNumber(), indexing.firstNotEndf)};
   }
 }
 

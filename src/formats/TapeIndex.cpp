@@ -77,13 +77,8 @@ std::optional<std::int64_t> TapeIndex::comesAgainAt(std::int32_t mat) const {
   return std::nullopt;
 }
 
-std::string TapeIndex::noMaterialReason() const {
-  const std::int64_t line = firstNotEndf_.value_or(lines_);
-  const std::string why = lines_ == 0 ? "the file is empty"
-                          : firstNotEndf_
-                              ? "the line is not ENDF-6: columns 67-75 do not hold MAT, MF and MT"
-                              : "no line of it begins a material";
-  return std::to_string(line) + ": no ENDF-6 material can be read in the file; " + why;
+std::string TapeIndex::noMaterialMessage(const std::string& file) const {
+  return xslibgen::noMaterialMessage(file, lines_, firstNotEndf_);
 }
 
 }  // namespace xslibgen

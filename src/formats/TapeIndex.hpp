@@ -30,7 +30,7 @@ struct TapeFaultSeen {
 class TapeIndex {
  public:
   // Reads the tape from `reader`'s start to its end. The read's status; a tape in which no
-  // material begins leaves `materials()` empty and `noMaterialReason()` saying why.
+  // material begins leaves `materials()` empty and `noMaterialMessage(file)` saying why.
   IoStatus build(RecordReader& reader);
 
   const std::vector<IndexedSection>& sections() const { return sections_; }
@@ -43,7 +43,7 @@ class TapeIndex {
   const std::vector<std::pair<std::int32_t, std::int64_t>>& repeats() const { return again_; }
   const std::vector<TapeFaultSeen>& faults() const { return faults_; }
   std::int64_t lines() const { return lines_; }
-  std::string noMaterialReason() const;
+  std::string noMaterialMessage(const std::string& file) const;
 
  private:
   friend class TapeIndexer;

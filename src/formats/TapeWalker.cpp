@@ -6,6 +6,16 @@
 #include "formats/LineColumns.hpp"
 
 namespace xslibgen {
+
+std::string noMaterialMessage(const std::string& file, std::int64_t lines,
+                              const std::optional<std::int64_t>& firstNotEndf) {
+  const std::string head = ": no ENDF-6 material can be read in the file; ";
+  if (lines == 0) return file + head + "the file is empty";
+  return file + ":" + std::to_string(firstNotEndf.value_or(lines)) + head +
+         (firstNotEndf ? "the line is not ENDF-6: columns 67-75 do not hold MAT, MF and MT"
+                       : "no line of it begins a material");
+}
+
 namespace {
 
 constexpr std::int32_t kNotNumber = -4;  // an NS column that holds no number

@@ -7,6 +7,7 @@
 // is the tool's business.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,12 @@ enum class TapeFault {
   DirectoryMismatch,   // section 451's directory and the sections disagree
   EndsInsideMaterial,  // the input ends before the material end line
 };
+
+// What to say of a file in which no material begins, after `lines` lines: "FILE:LINE: no
+// ENDF-6 material can be read in the file; " and why (the first line that is not ENDF-6, where
+// there is one; no line for an empty file).
+std::string noMaterialMessage(const std::string& file, std::int64_t lines,
+                              const std::optional<std::int64_t>& firstNotEndf);
 
 class TapeVisitor {
  public:

@@ -175,7 +175,7 @@ TEST_F(CompactTapes, RefusesAFileWithoutAnyEndfMaterial) {
        {Case{"prose.txt",
              "prose.txt:1: no ENDF-6 material can be read in the file; the line is not ENDF-6: "
              "columns 67-75 do not hold MAT, MF and MT"},
-        Case{"empty", "empty:0: no ENDF-6 material can be read in the file; the file is empty"}}) {
+        Case{"empty", "empty: no ENDF-6 material can be read in the file; the file is empty"}}) {
     const ProgramResult result = compact({"whole", k.file});
     EXPECT_EQ(result.exitCode, 1) << k.file;
     EXPECT_EQ(result.out, "") << k.file;

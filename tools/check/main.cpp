@@ -37,7 +37,7 @@ int checkTape(const std::string& path) {
   };
   std::int64_t problems = 0;
   if (index.materials().empty()) {
-    print(path + ":" + index.noMaterialReason());
+    print(index.noMaterialMessage(path));
     ++problems;
   }
   // A material that comes again (a pointwise tape's further temperatures) is followed like

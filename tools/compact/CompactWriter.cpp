@@ -104,14 +104,8 @@ std::optional<Outcome> CompactWriter::indexTape(std::size_t tape) {
   if (!reader.status().ok()) return fileTrouble(file, reader.status());
   walker.finish(reader.lineNumber());
   if (index.materialsFound == 0) {
-    const std::int64_t line = index.firstNotEndf.value_or(reader.lineNumber());
-    std::string why = reader.lineNumber() == 0 ? "the file is empty"
-                      : index.firstNotEndf
-                          ? "the line is not ENDF-6: columns 67-75 do not hold MAT, MF and MT"
-                          : "no line of it begins a material";
     return Outcome{Outcome::Kind::Refused,
-                   {file + ":" + std::to_string(line) +
-                    ": no ENDF-6 material can be read in the file; " + why}};
+                   {noMaterialMessage(file, reader.lineNumber(), index.firstNotEndf)}};
   }
   for (const auto& [line, message] : index.outside)
     note_(file + ":" + std::to_string(line) + ": outside any material, passed over: " + message);

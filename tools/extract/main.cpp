@@ -215,7 +215,7 @@ int placesOnTape(const Options& options, RecordReader& library,
     return tools::kTroubleExit;
   }
   if (index.materials().empty()) {
-    tools::reportProblem(kProgram, options.libraryPath + ":" + index.noMaterialReason());
+    tools::reportProblem(kProgram, index.noMaterialMessage(options.libraryPath));
     return kRefusedExit;
   }
   bool missing = false;

@@ -44,7 +44,7 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::indexTape() {
   if (const IoStatus status = index.build(library_); !status.ok())
     return fileTrouble(libraryPath_, status);
   if (index.materials().empty())
-    return Failure{false, libraryPath_ + ":" + index.noMaterialReason()};
+    return Failure{false, index.noMaterialMessage(libraryPath_)};
   tape_ = std::move(index);
   return std::nullopt;
 }

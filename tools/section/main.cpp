@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
       return tools::kTroubleExit;
     }
     if (index.materials().empty()) {
-      tools::reportProblem(kProgram, libraryPath + ":" + index.noMaterialReason());
+      tools::reportProblem(kProgram, index.noMaterialMessage(libraryPath));
       return kNotFoundExit;
     }
     const std::optional<SectionPlace> place = index.find(section);
