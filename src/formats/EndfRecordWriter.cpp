@@ -42,11 +42,14 @@ bool putFixed(char* out, double value) {
   return false;
 }
 
-void putExponent(char* out, double value) {
+}  // namespace
+
+void putEndfExponentReal(char* out, double value, bool signColumn) {
   if (value == 0) {
     std::memcpy(out, " 0.000000+0", kField);
     return;
   }
+  const std::size_t room = signColumn && value > 0 ? kField - 1 : kField;
   for (int digits = 6; digits >= 1; --digits) {
     char text[40];
     const auto made = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
@@ -61,17 +64,15 @@ void putExponent(char* out, double value) {
     written[length++] = exponent < 0 ? '-' : '+';
     const auto end = std::to_chars(written + length, written + sizeof written, std::abs(exponent));
     length = static_cast<std::size_t>(end.ptr - written);
-    if (putRight(out, written, length)) return;
+    if (length <= room && putRight(out, written, length)) return;
   }
   std::memset(out, '*', kField);
 }
 
-}  // namespace
-
 void putEndfReal(char* out, double value) {
   const double size = std::fabs(value);
   if (size >= kFixedFrom && size < kFixedBelow && putFixed(out, value)) return;
-  putExponent(out, value);
+  putEndfExponentReal(out, value, false);
 }
 
 std::string endfRealField(double value) {

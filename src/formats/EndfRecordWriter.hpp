@@ -14,6 +14,12 @@
 
 namespace xslibgen {
 
+// The short exponent form alone (" 1.234567-5", "-1.23456-10"): with `signColumn` a positive
+// value keeps its blank sign column (six digits after the point, five for an exponent of two
+// digits), as most writers of ENDF-6 have it; without, it takes that column for one digit
+// more where the exponent has two digits.
+void putEndfExponentReal(char* out, double value, bool signColumn);
+
 // The 11 columns of `value`, at `out` or as a string.
 void putEndfReal(char* out, double value);
 std::string endfRealField(double value);

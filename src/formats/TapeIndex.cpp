@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "formats/LibraryLine.hpp"
 #include "formats/TapeWalker.hpp"
 
 namespace xslibgen {
@@ -56,6 +57,11 @@ IoStatus TapeIndex::build(RecordReader& reader) {
   lines_ = reader.lineNumber();
   walker.finish(lines_);
   return reader.status();
+}
+
+std::string comesAgainText(const std::string& file, std::int64_t line, std::int32_t mat) {
+  return file + ":" + std::to_string(line) + ": " + matName(mat) +
+         " comes again (at another temperature, say)";
 }
 
 std::optional<SectionPlace> TapeIndex::find(const SectionId& section) const {

@@ -27,6 +27,10 @@ struct TapeFaultSeen {
   std::string message;
 };
 
+// "FILE:LINE: MAT n comes again (at another temperature, say)": what a tool says of a
+// material a tape holds again at `line`, the first being the one it reads.
+std::string comesAgainText(const std::string& file, std::int64_t line, std::int32_t mat);
+
 class TapeIndex {
  public:
   // Reads the tape from `reader`'s start to its end. The read's status; a tape in which no

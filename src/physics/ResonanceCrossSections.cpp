@@ -515,26 +515,23 @@ PartialCrossSections RangeCrossSections::adlerAdler(double e) const {
   // The background polynomial comes in with c once more (c^2 in all), as NJOY2016 RECONR
   // takes it: measured on each of the six constants alone, the processing code's background
   // goes as c^2 times the polynomial, and the evaluations of this form were made for it.
-  const double backgroundFactor = c;
-  const auto background = [e, backgroundFactor](const AdlerBackground& b) {
+  const auto background = [e, c](const AdlerBackground& b) {
     if (!b.given) return 0.0;
     const std::array<double, 6>& a = b.c;
-    return backgroundFactor *
-           (a[0] + a[1] / e + a[2] / (e * e) + a[3] / (e * e * e) + a[4] * e + a[5] * e * e);
+    return c * (a[0] + a[1] / e + a[2] / (e * e) + a[3] / (e * e * e) + a[4] * e + a[5] * e * e);
   };
+  // (G nu + H (mu - E)) / ((mu - E)^2 + nu^2); nothing for a level of no width at E itself.
   const auto term = [e](const AdlerTerm& t, double g, double h) {
     const double d = t.energy - e;
-    return (g * t.halfWidth + h * d) / (d * d + t.halfWidth * t.halfWidth);
+    const double denominator = d * d + t.halfWidth * t.halfWidth;
+    return denominator > 0 ? (g * t.halfWidth + h * d) / denominator : 0.0;
   };
   double total = 0, fission = 0, capture = 0;
   for (const AdlerLevel& level : aa.levels) {
     const AdlerTerm& t = level.total;
-    if (t.halfWidth > 0 || t.energy != e)
-      total += term(t, t.g * cos2 + t.h * sin2, t.h * cos2 - t.g * sin2);
-    if (level.fission.halfWidth > 0 || level.fission.energy != e)
-      fission += term(level.fission, level.fission.g, level.fission.h);
-    if (level.capture.halfWidth > 0 || level.capture.energy != e)
-      capture += term(level.capture, level.capture.g, level.capture.h);
+    total += term(t, t.g * cos2 + t.h * sin2, t.h * cos2 - t.g * sin2);
+    fission += term(level.fission, level.fission.g, level.fission.h);
+    capture += term(level.capture, level.capture.g, level.capture.h);
   }
   const double s = std::sin(phi);
   const double potential = 4 * kPi / (k * k) * s * s;

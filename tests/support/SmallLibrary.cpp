@@ -46,6 +46,17 @@ void writeSmallLibrary(const TempDir& dir, const std::vector<SmallSection>& sect
   writeFile(dir / "dir", directory);
 }
 
+SmallSection singleLevelResonance() {
+  return {2,
+          151,
+          {" 1.001000+3 9.991673-1          0          0          1          0",
+           " 1.001000+3 1.000000+0          0          0          1          0",
+           " 1.000000-5 1.000000+3          1          1          0          1",
+           " 0.000000+0 6.000000-1          0          0          1          0",
+           " 1.000000+2 0.000000+0          0          0          6          1",
+           " 1.000000+1 5.000000-1 5.000000-2 1.000000-2 4.000000-2 0.000000+0"}};
+}
+
 SmallSection descriptive() {
   return {1,
           451,

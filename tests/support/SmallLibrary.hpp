@@ -25,6 +25,11 @@ void writeSmallLibrary(const TempDir& dir, const std::vector<SmallSection>& sect
 // Section 451 of MAT 125, ZSYMAM " 1-H -  1".
 SmallSection descriptive();
 
+// Section 2/151 of one single-level Breit-Wigner resonance at 10 eV (AWRI 100, SPI 0, AP 0.6,
+// J 0.5, GN 0.01, GG 0.04 eV) over a resolved range from 1e-5 to 1000 eV; its capture peak
+// is 4 pi / k^2 g GN GG / G^2 = 42499.96 b.
+SmallSection singleLevelResonance();
+
 // An MF 3 section: head record, then a TAB1 record of the given ranges and points.
 SmallSection crossSection(int mt, const std::vector<std::pair<int, int>>& ranges,
                           const std::vector<std::pair<std::string, std::string>>& points);

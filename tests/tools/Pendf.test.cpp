@@ -27,17 +27,6 @@ ProgramResult pendf(const TempDir& dir, std::vector<std::string> arguments) {
   return runTool("xslibgen-pendf", std::move(arguments), dir);
 }
 
-SmallSection slbwSection() {
-  return {2,
-          151,
-          {" 1.001000+3 9.991673-1          0          0          1          0",
-           " 1.001000+3 1.000000+0          0          0          1          0",
-           " 1.000000-5 1.000000+3          1          1          0          1",
-           " 0.000000+0 6.000000-1          0          0          1          0",
-           " 1.000000+2 0.000000+0          0          0          6          1",
-           " 1.000000+1 5.000000-1 5.000000-2 1.000000-2 4.000000-2 0.000000+0"}};
-}
-
 // A range in R-Matrix Limited form (LRF 7), not evaluated here: one particle pair, one spin
 // group of one channel and one resonance.
 SmallSection rMatrixLimitedSection() {
@@ -81,7 +70,7 @@ std::vector<SmallSection> material(bool rMatrixLimited = false) {
        "                                1        451          7          3",
        "                                2        151          6          2"}};
   return {descriptive,
-          rMatrixLimited ? rMatrixLimitedSection() : slbwSection(),
+          rMatrixLimited ? rMatrixLimitedSection() : singleLevelResonance(),
           flat(1, " 1.0"),
           flat(2, " 4.0"),
           flat(4, " 0.0"),

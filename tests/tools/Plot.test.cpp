@@ -208,14 +208,7 @@ TEST(Plot, LeavesOutWhatALogAxisCannotShowAndSaysSo) {
 // AWRI 100, AP 0.6), whose capture peak is 4 pi / k^2 GN GG / G^2 = 42499.96 b.
 TEST(Plot, ShowsTheCrossSectionsOfTheResonanceParameters) {
   TempDir dir;
-  SmallSection resonances{2,
-                          151,
-                          {" 1.001000+3 9.991673-1          0          0          1          0",
-                           " 1.001000+3 1.000000+0          0          0          1          0",
-                           " 1.000000-5 1.000000+3          1          1          0          1",
-                           " 0.000000+0 6.000000-1          0          0          1          0",
-                           " 1.000000+2 0.000000+0          0          0          6          1",
-                           " 1.000000+1 5.000000-1 5.000000-2 1.000000-2 4.000000-2 0.000000+0"}};
+  const SmallSection resonances = singleLevelResonance();
   writeSmallLibrary(
       dir, {descriptive(), resonances,
             crossSection(102, {{2, 2}},
@@ -276,14 +269,7 @@ TEST(Plot, ShowsMf3AsWrittenBesideTheScatteringRadiusAlone) {
 // to about its area over 1 eV sqrt(pi); the note says how it was made.
 TEST(Plot, ShowsTheCrossSectionsAtATemperature) {
   TempDir dir;
-  SmallSection resonances{2,
-                          151,
-                          {" 1.001000+3 9.991673-1          0          0          1          0",
-                           " 1.001000+3 1.000000+0          0          0          1          0",
-                           " 1.000000-5 1.000000+3          1          1          0          1",
-                           " 0.000000+0 6.000000-1          0          0          1          0",
-                           " 1.000000+2 0.000000+0          0          0          6          1",
-                           " 1.000000+1 5.000000-1 5.000000-2 1.000000-2 4.000000-2 0.000000+0"}};
+  const SmallSection resonances = singleLevelResonance();
   writeSmallLibrary(
       dir, {descriptive(), resonances,
             crossSection(16, {{2, 2}}, {{" 2.000000+6", " 0.000000+0"}, {" 2.000000+7", " 0.1"}}),

@@ -50,6 +50,22 @@ std::vector<Tab1Record> tablesOf(const std::string& text) {
   return tables;
 }
 
+// dir/page.html driven from outside by the browser's remote protocol (DevTools, Marionette;
+// tests/tools/page_driver.py): a drag from (E0, S0) to (E1, S1), the pointer at each energy
+// after them, a click on the first legend entry; the screenshot in dir/page.png. Exit 77
+// where the browser does not start here.
+ProgramResult drivePage(const std::string& browser, const TempDir& dir,
+                        const std::vector<std::string>& dragThenEnergies) {
+  ProgramRun driver;
+  driver.program = "/usr/bin/env";
+  driver.arguments = {"python3", std::string(XSLIBGEN_SOURCE_DIR) + "/tests/tools/page_driver.py",
+                      browser, (dir / "profile").string(), (dir / "page.html").string(),
+                      (dir / "page.png").string()};
+  driver.arguments.insert(driver.arguments.end(), dragThenEnergies.begin(),
+                          dragThenEnergies.end());
+  return run(driver);
+}
+
 // The tests run the plot on the sample library, which they do not change.
 class PlotPage : public testing::Test {};
 
@@ -122,22 +138,8 @@ TEST_P(PageInABrowser, DrawsZoomsAndReadsOutWhatTheTableGives) {
   // From outside the page, by the browser's remote protocol (DevTools, Marionette): a drag
   // from (0.1 eV, 10^4 b) to (20 eV, 0.01 b), the pointer at three energies, a click on the
   // first legend entry.
-  ProgramRun driver;
-  driver.program = "/usr/bin/env";
-  driver.arguments = {"python3",
-                      std::string(XSLIBGEN_SOURCE_DIR) + "/tests/tools/page_driver.py",
-                      browser,
-                      (dir / "profile").string(),
-                      (dir / "page.html").string(),
-                      (dir / "page.png").string(),
-                      "0.1",
-                      "20",
-                      "0.01",
-                      "10000",
-                      "0.3",
-                      "1.135",
-                      "6.39"};
-  const ProgramResult driven = run(driver);
+  const ProgramResult driven =
+      drivePage(browser, dir, {"0.1", "20", "0.01", "10000", "0.3", "1.135", "6.39"});
   if (driven.exitCode == 77) GTEST_SKIP() << driven.err;
   ASSERT_EQ(driven.exitCode, 0) << driven.err;
   EXPECT_GT(fs::file_size(dir / "page.png"), 20000u) << "a picture, not a blank page";
@@ -201,22 +203,8 @@ TEST_P(PageInABrowser, ReadsOutEachRangeOfACurveByItsLaw) {
   std::vector<std::string> page = {"lib", "dir", "--html", "-o", (dir / "page.html").string()};
   page.insert(page.end(), sections.begin(), sections.end());
   ASSERT_EQ(runTool("xslibgen-plot", page, dir).exitCode, 0);
-  ProgramRun driver;
-  driver.program = "/usr/bin/env";
-  driver.arguments = {"python3",
-                      std::string(XSLIBGEN_SOURCE_DIR) + "/tests/tools/page_driver.py",
-                      browser,
-                      (dir / "profile").string(),
-                      (dir / "page.html").string(),
-                      (dir / "page.png").string(),
-                      "1e6",
-                      "2e7",
-                      "1e-4",
-                      "10",
-                      "1.5e6",
-                      "3e6",
-                      "1e7"};
-  const ProgramResult driven = run(driver);
+  const ProgramResult driven =
+      drivePage(browser, dir, {"1e6", "2e7", "1e-4", "10", "1.5e6", "3e6", "1e7"});
   if (driven.exitCode == 77) GTEST_SKIP() << driven.err;
   ASSERT_EQ(driven.exitCode, 0) << driven.err;
   Tab1Record curve;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "formats/AddedNotes.hpp"
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
 #include "io/ShortNumber.hpp"
@@ -11,9 +12,6 @@
 
 namespace xslibgen {
 namespace {
-
-// The generator adds six comment lines to section 451 and raises NWD and NC(451) by six.
-constexpr std::int32_t kAddedLines = 6;
 
 std::string zaText(float za) { return std::to_string(static_cast<long>(std::lround(za))); }
 
@@ -71,7 +69,7 @@ bool CompactInputCheck::checkMaterial(std::int32_t index) {
   if (!line) return ended("inside section 451, in its first four records");
   const auto nwd = integerField(*line, descriptive::kNwdField, "NWD");
   if (!nwd) return false;
-  if (*nwd < 0 || *nwd > std::numeric_limits<std::int32_t>::max() - kAddedLines)
+  if (*nwd < 0 || *nwd > std::numeric_limits<std::int32_t>::max() - kAddedNoteLines)
     return fail(lines_, "NWD is " + std::to_string(*nwd) + "; a count of lines is not negative");
   const auto nxc = integerField(*line, descriptive::kNxcField, "NXC");
   if (!nxc) return false;
@@ -96,7 +94,7 @@ bool CompactInputCheck::checkMaterial(std::int32_t index) {
     if (!mt) return false;
     const auto nc = integerField(*line, descriptive::kEntryNcField, "NC");
     if (!nc) return false;
-    if (j == 1 && *nc > std::numeric_limits<std::int32_t>::max() - kAddedLines)
+    if (j == 1 && *nc > std::numeric_limits<std::int32_t>::max() - kAddedNoteLines)
       return fail(lines_, "NC of section 451 is " + std::to_string(*nc) + ", too large");
     if (j > 1 && *nc < 0)
       return fail(lines_, "NC of MF " + std::to_string(*mf) + " MT " + std::to_string(*mt) +

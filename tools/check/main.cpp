@@ -43,8 +43,7 @@ int checkTape(const std::string& path) {
   // A material that comes again (a pointwise tape's further temperatures) is followed like
   // the others; it is said, not counted twice.
   for (const auto& [mat, line] : index.repeats())
-    print("note: " + path + ":" + std::to_string(line) + ": " + matName(mat) +
-          " comes again (at another temperature, say)");
+    print("note: " + comesAgainText(path, line, mat));
   for (const TapeFaultSeen& fault : index.faults()) {
     if (++problems <= kShown) print(path + ":" + std::to_string(fault.line) + ": " + fault.message);
   }

@@ -85,14 +85,12 @@ int writeTape(const Options& options, const std::string& path,
   return 0;
 }
 
-// Puts each written tape in place; the exit status.
-int placeTapes(const std::vector<std::string>& paths,
-               std::vector<std::unique_ptr<tools::OutputFile>>& outs) {
-  for (std::size_t k = 0; k < outs.size(); ++k)
-    if (auto reason = outs[k]->place()) {
-      tools::reportFileProblem(kProgram, paths[k] == "-" ? "standard output" : paths[k], *reason);
-      return tools::kTroubleExit;
-    }
+// Puts a written tape in place; the exit status.
+int placeTape(const std::string& path, tools::OutputFile& out) {
+  if (auto reason = out.place()) {
+    tools::reportFileProblem(kProgram, path == "-" ? "standard output" : path, *reason);
+    return tools::kTroubleExit;
+  }
   return 0;
 }
 
@@ -132,7 +130,9 @@ int writeSplit(const Options& options, const std::vector<MaterialFacts>& chosen,
     const int status = writeTape(options, paths[k], {chosen[k]}, copier, *outs.back());
     if (status != 0) return status;
   }
-  return placeTapes(paths, outs);
+  for (std::size_t k = 0; k < outs.size(); ++k)
+    if (const int status = placeTape(paths[k], *outs[k]); status != 0) return status;
+  return 0;
 }
 
 // Where each material asked for starts in the library, by its directory file; the exit
@@ -230,10 +230,8 @@ int placesOnTape(const Options& options, RecordReader& library,
         std::find(options.mats.begin(), options.mats.end(), mat) == options.mats.end())
       continue;
     if (const auto again = index.comesAgainAt(mat))
-      tools::reportProblem(kProgram, "note: " + options.libraryPath + ":" +
-                                         std::to_string(*again) + ": " + matName(mat) +
-                                         " comes again (at another temperature, say); the "
-                                         "first is the one taken");
+      tools::reportProblem(kProgram, "note: " + comesAgainText(options.libraryPath, *again, mat) +
+                                         "; the first is the one taken");
     places.emplace_back(mat, *index.materialStart(mat));
   }
   return 0;
@@ -312,10 +310,9 @@ int main(int argc, char** argv) {
   }
 
   if (options.splitFolder.empty()) {
-    std::vector<std::unique_ptr<tools::OutputFile>> outs;
-    outs.push_back(std::make_unique<tools::OutputFile>());
-    const int status = writeTape(options, options.output, chosen, copier, *outs.front());
-    return status != 0 ? status : placeTapes({options.output}, outs);
+    tools::OutputFile out;
+    const int status = writeTape(options, options.output, chosen, copier, out);
+    return status != 0 ? status : placeTape(options.output, out);
   }
 
   // One tape a material. The names are settled first: two materials may not share one, and

@@ -2,6 +2,7 @@
 
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
+#include "formats/SectionReadings.hpp"
 #include "formats/Tab1Section.hpp"
 #include "physics/DopplerBroadening.hpp"
 #include "physics/PointwiseCrossSection.hpp"
@@ -13,13 +14,6 @@ constexpr std::int32_t kCrossSectionFile = 3;
 constexpr SectionId resonanceSection(std::int32_t mat) { return {mat, 2, 151}; }
 // ZSYMAM: columns 1-11 of the first text line of section 451.
 constexpr std::int64_t kZsymamLine = descriptive::kFirstTextLine;
-constexpr std::size_t kZsymamWidth = 11;
-
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 }  // namespace
 
@@ -202,7 +196,7 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::readMaterialName(
     if (!id || id->mat != mat || id->mf != descriptive::kMf || id->mt != descriptive::kMt) break;
     if (k == 0) out.awr = readDoubleField(*record, 2).value_or(0.0);
     if (k == kZsymamLine) {
-      const std::string name = trimmed(record->substr(0, kZsymamWidth));
+      const std::string name = zsymam(*record);
       if (!name.empty()) out.material = name;
     }
   }

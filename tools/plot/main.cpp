@@ -210,10 +210,9 @@ int main(int argc, char** argv) {
   for (std::size_t k = 0; k < sections.size(); ++k)
     if (const auto again = source.comesAgainAt(sectionNumbers[2 * k]);
         again && told.insert(sectionNumbers[2 * k]).second)
-      tools::reportProblem(kProgram, "note: " + libraryPath + ":" + std::to_string(*again) + ": " +
-                                         matName(sectionNumbers[2 * k]) +
-                                         " comes again (at another temperature, say); the "
-                                         "first is the one shown");
+      tools::reportProblem(kProgram,
+                           "note: " + comesAgainText(libraryPath, *again, sectionNumbers[2 * k]) +
+                               "; the first is the one shown");
   // The reactions of one material that its parameters make are made together, on one grid.
   for (std::size_t k = 0; k < sections.size(); ++k) {
     if (!fromParameters[k] || reconstructed[k]) continue;

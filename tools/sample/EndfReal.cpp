@@ -3,6 +3,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "formats/EndfRecordWriter.hpp"
+
 namespace xslibgen::sample {
 namespace {
 
@@ -18,7 +20,7 @@ int exponentOf(const char* text, const char* end) {
   return exponent;
 }
 
-// The value's decimal digits as the field keeps them, in the form "1.234567e+05": seven
+// The value's decimal digits as endfReal's field keeps them, in the form "1.234567e+05": seven
 // significant digits, six where the exponent needs two digits. Returns the end of the text.
 char* printedDigits(double value, char* text, char* end) {
   char* last = std::to_chars(text, end, value, std::chars_format::scientific, 6).ptr;
@@ -31,17 +33,8 @@ char* printedDigits(double value, char* text, char* end) {
 }  // namespace
 
 std::string endfReal(double value) {
-  if (value == 0.0) return " 0.000000+0";
-  char text[40];
-  const char* end = printedDigits(value, text, text + sizeof text);
-  const int exponent = exponentOf(text, end);
-  const char* e = end;
-  while (*--e != 'e') {
-  }
-  std::string field = value < 0 ? "" : " ";
-  field.append(text, static_cast<std::size_t>(e - text));
-  field += exponent < 0 ? '-' : '+';
-  field += std::to_string(exponent < 0 ? -exponent : exponent);
+  std::string field(11, ' ');
+  putEndfExponentReal(field.data(), value, true);
   return field;
 }
 

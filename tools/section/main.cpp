@@ -76,10 +76,8 @@ int main(int argc, char** argv) {
       return kNotFoundExit;
     }
     if (const auto again = index.comesAgainAt(mat))
-      tools::reportProblem(kProgram, "note: " + libraryPath + ":" + std::to_string(*again) +
-                                         ": " + matName(mat) +
-                                         " comes again (at another temperature, say); the "
-                                         "first is the one read");
+      tools::reportProblem(kProgram, "note: " + comesAgainText(libraryPath, *again, mat) +
+                                         "; the first is the one read");
     if (const IoStatus status = library.seekTo(place->offset, place->line - 1); !status.ok()) {
       tools::reportFileProblem(kProgram, libraryPath, status.reason());
       return tools::kTroubleExit;
