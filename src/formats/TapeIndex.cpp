@@ -44,9 +44,11 @@ class TapeIndexer : public TapeVisitor {
   std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> seen_;
 };
 
-IoStatus TapeIndex::build(RecordReader& reader) {
+IoStatus TapeIndex::build(RecordReader& reader, ContentCheck* content) {
   TapeIndexer indexer(*this);
-  TapeWalker walker(indexer);
+  std::optional<ContentFeed> feed;
+  if (content) feed.emplace(*content, indexer);
+  TapeWalker walker(feed ? static_cast<TapeVisitor&>(*feed) : indexer);
   for (;;) {
     indexer.place = {reader.nextOffset(), reader.lineNumber() + 1};
     const auto record = reader.next();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/ContentCheck.hpp"
 #include "formats/SectionFinder.hpp"
 #include "io/IoStatus.hpp"
 #include "io/RecordReader.hpp"
@@ -35,7 +36,8 @@ class TapeIndex {
  public:
   // Reads the tape from `reader`'s start to its end. The read's status; a tape in which no
   // material begins leaves `materials()` empty and `noMaterialMessage(file)` saying why.
-  IoStatus build(RecordReader& reader);
+  // With `content`, the records of every section are read by their layout on the way.
+  IoStatus build(RecordReader& reader, ContentCheck* content = nullptr);
 
   const std::vector<IndexedSection>& sections() const { return sections_; }
   const std::vector<std::int32_t>& materials() const { return materials_; }

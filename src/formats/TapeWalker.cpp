@@ -30,6 +30,7 @@ void TapeWalker::line(std::int64_t n, std::string_view text) {
     if (ns != kNotNumber) {
       id_->ns = ns;
       visitor_.lineOfMaterial(n, *id_);
+      visitor_.sectionRecord(n, text);
       sectionLines_ += lineAdjustment_ + 1;
       lineAdjustment_ = 0;
       return;
@@ -144,6 +145,7 @@ void TapeWalker::record(std::int64_t n, std::string_view text, const LineId& id)
       if (auto bad = sectionList_.descriptiveLine(sectionLines_, text))
         fault(n, TapeFault::DirectoryMismatch, *bad);
     ++sectionLines_;
+    visitor_.sectionRecord(n, text);
     return;
   }
   closeUnendedSection(n);
@@ -162,6 +164,7 @@ void TapeWalker::record(std::int64_t n, std::string_view text, const LineId& id)
     fileMf_ = id.mf;
   }
   beginSection(n, id);
+  visitor_.sectionRecord(n, text);
 }
 
 void TapeWalker::beginSection(std::int64_t n, const LineId& id) {
@@ -186,7 +189,7 @@ void TapeWalker::closeUnendedSection(std::int64_t n) {
   if (auto bad = sectionList_.sectionEnded(sectionMf_, sectionMt_, std::nullopt))
     fault(sectionStart_, TapeFault::DirectoryMismatch, matName() + ": " + *bad);
   inSection_ = false;
-  visitor_.sectionEnds(n);
+  visitor_.sectionCutShort(n);
 }
 
 void TapeWalker::endSection(std::int64_t n) {

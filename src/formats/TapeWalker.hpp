@@ -47,7 +47,12 @@ class TapeVisitor {
   // Every line of a material, its end line included, before what the line begins or ends.
   virtual void lineOfMaterial(std::int64_t /*line*/, const LineId& /*id*/) {}
   virtual void sectionBegins(std::int64_t /*line*/, const LineId& /*id*/) {}
+  // Every line of a section from its head record on, after sectionBegins for the head.
+  virtual void sectionRecord(std::int64_t /*line*/, std::string_view /*text*/) {}
+  // At the section's end line.
   virtual void sectionEnds(std::int64_t /*line*/) {}
+  // At the line after a section that has no end line.
+  virtual void sectionCutShort(std::int64_t line) { sectionEnds(line); }
   virtual void fileEnds(std::int64_t /*line*/) {}
   virtual void materialEnds(std::int64_t /*line*/) {}
   virtual void tapeEnds(std::int64_t /*line*/) {}

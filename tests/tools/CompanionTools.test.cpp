@@ -431,7 +431,9 @@ TEST(CompanionToolsOnALargeLibrary, HandleSequenceNumbersAndPositionsBeyondTheir
   const std::string directory = readFile(dir / "XSLIBGEN.DIR");
   ASSERT_NE(directory.find("****** 9437  3 102\r\n****** 9437  3 103\r\n"), std::string::npos);
 
-  const ProgramResult check = runTool("xslibgen-check", {"XSLIBGEN.DAT", "XSLIBGEN.DIR"}, dir);
+  // The table's sections hold placeholder text, not records: their structure is what counts.
+  const ProgramResult check =
+      runTool("xslibgen-check", {"--structure", "XSLIBGEN.DAT", "XSLIBGEN.DIR"}, dir);
   EXPECT_EQ(check.exitCode, 0) << check.out.substr(0, 2000);
   {
     // NS 99999 still fits its columns: asterisks there are a fault.
@@ -441,7 +443,8 @@ TEST(CompanionToolsOnALargeLibrary, HandleSequenceNumbersAndPositionsBeyondTheir
     const std::size_t line = at / 82 + 1;
     library.replace(at + 9, 5, "*****");
     writeFile(dir / "asterisks.dat", library);
-    const ProgramResult early = runTool("xslibgen-check", {"asterisks.dat", "XSLIBGEN.DIR"}, dir);
+    const ProgramResult early =
+        runTool("xslibgen-check", {"--structure", "asterisks.dat", "XSLIBGEN.DIR"}, dir);
     EXPECT_EQ(early.out, "asterisks.dat:" + std::to_string(line) +
                              ": NS ***** where NS 99999 belongs\n1 problem(s) found\n");
   }

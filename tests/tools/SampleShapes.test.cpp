@@ -172,16 +172,33 @@ TEST(SampleShapes, FissionHasAPlateauOfOneToTwoBarnsAboveOneMeV) {
   EXPECT_EQ(actinides, 5u);
 }
 
-TEST(SampleShapes, RecordsMixTheirInterpolationLaws) {
-  std::set<int> laws;
-  std::size_t severalRanges = 0;
-  for (const auto& [mat, material] : sampleMaterials())
-    for (const auto& [mt, table] : material.mf3) {
-      for (const InterpolationRange& range : table.ranges) laws.insert(range.law);
-      if (table.ranges.size() > 1) ++severalRanges;
+// MT 1 (and MT 4 where the levels are given) is the sum of its parts as a reader
+// interpolates them: at its own points and in the middle of each of its intervals.
+TEST(SampleShapes, SumsAreTheirPartsBetweenTheirPoints) {
+  std::size_t judged = 0;
+  for (const auto& [mat, material] : sampleMaterials()) {
+    const bool levels = material.mf3.count(51) > 0;
+    for (const int sum : {1, 4}) {
+      const auto total = material.mf3.find(sum);
+      if (total == material.mf3.end() || (sum == 4 && !levels)) continue;
+      std::vector<const Tab1Record*> parts;
+      for (const auto& [mt, table] : material.mf3) {
+        const bool level = mt >= 51 && mt <= 91;
+        if (sum == 4 ? level : mt != 1 && !(mt == 4 && levels)) parts.push_back(&table);
+      }
+      const Tab1Record& t = total->second;
+      for (std::size_t k = 0; k + 1 < t.x.size(); ++k) {
+        if (t.x[k + 1] == t.x[k]) continue;
+        const double middle = 0.5 * (t.x[k] + t.x[k + 1]);
+        double partsSum = 0;
+        for (const Tab1Record* part : parts) partsSum += tab1Value(*part, middle);
+        ASSERT_NEAR(tab1Value(t, middle), partsSum, 1e-5 * partsSum + 1e-9)
+            << "MAT " << mat << " MT " << sum << " at " << middle << " eV";
+        ++judged;
+      }
     }
-  EXPECT_EQ(laws, (std::set<int>{1, 2, 5})) << "histogram, lin-lin and log-log";
-  EXPECT_GT(severalRanges, 100u);
+  }
+  EXPECT_GT(judged, 10000u);
 }
 
 }  // namespace

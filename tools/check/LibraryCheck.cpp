@@ -172,6 +172,7 @@ void LibraryCheck::takeFittingDataLines() {
       }
       ++taken;
       nextNs(tag);
+      if (content_) content_->line(library_.lineNumber(), *record);
       continue;
     }
     // Still in the block where the line before stood (a longer record may have moved it).
@@ -421,18 +422,44 @@ void LibraryCheck::take(const Line& line, const LineId& id) {
   }
   expected_.setActualLine(line.n);
   started(expected_.take(id, line.text), line.n);
+  if (content_) {
+    // The material as the generator writes it (a wrong MAT is the structure's fault), and a
+    // line whose columns have moved lost to its section's records.
+    const std::int32_t mat = e.mat == kAnyMat ? id.mat : e.mat;
+    if (line.text.size() != kLibraryLineWidth) content_->sectionBroken();
+    feedContent(line, {mat, id.mf, id.mt, id.ns}, role);
+  }
   if (role == LineRole::TapeEnd) tapeEndOffset_ = line.nextOffset;
   previous_ = line.text;
 }
 
+void LibraryCheck::feedContent(const Line& line, const LineId& id, LineRole role) {
+  switch (role) {
+    case LineRole::MaterialHead:
+    case LineRole::SectionHead:
+      content_->sectionBegins({id.mat, id.mf, id.mt}, line.n);
+      content_->line(line.n, line.text);
+      return;
+    case LineRole::Descriptive:
+    case LineRole::Data: content_->line(line.n, line.text); return;
+    case LineRole::SectionEnd: content_->sectionEnds(line.n); return;
+    case LineRole::MaterialEnd: content_->materialEnds(line.n); return;
+    default: return;
+  }
+}
+
 void LibraryCheck::takeDamaged(const Line& line) {
+  if (content_) content_->sectionBroken();
   checkLineForm(line, false);
   expected_.setActualLine(line.n);
   started(expected_.takeDamaged(line.text), line.n);
   previous_ = line.text;
 }
 
-void LibraryCheck::skipExpected() { started(expected_.skip(), ahead_.empty() ? library_.lineNumber() : ahead_.front().n); }
+void LibraryCheck::skipExpected() {
+  if (content_) content_->sectionBroken();
+  started(expected_.skip(), ahead_.empty() ? library_.lineNumber() : ahead_.front().n);
+}
 
 void LibraryCheck::started(const std::optional<SectionStart>& start, std::int64_t n) {
   if (expected_.tellListUnreadable() && !faultInDescriptiveSection_)

@@ -18,18 +18,22 @@
 #include "check/DirectoryFollower.hpp"
 #include "check/ExpectedLines.hpp"
 #include "check/ProblemLog.hpp"
+#include "formats/ContentCheck.hpp"
 #include "io/RecordReader.hpp"
 
 namespace xslibgen {
 
 class LibraryCheck {
  public:
+  // With `content`, the records of every section are read by their ENDF-6 layout as well,
+  // its faults going to the same log.
   LibraryCheck(RecordReader& library, std::string libraryName, RecordReader& directory,
-               std::string directoryName, ProblemLog& log)
+               std::string directoryName, ProblemLog& log, ContentCheck* content = nullptr)
       : library_(library),
         libraryName_(std::move(libraryName)),
         log_(log),
-        follower_(directory, std::move(directoryName), log) {}
+        follower_(directory, std::move(directoryName), log),
+        content_(content) {}
 
   // Reads both files through. False when a file could not be read to its end (its reader's
   // status says why).
@@ -76,6 +80,8 @@ class LibraryCheck {
   void checkLineForm(const Line& line, bool length);
   void checkContent(const Line& line, LineRole role);
   void chooseMaterialMat();
+  // The line taken as `role`, to the content check.
+  void feedContent(const Line& line, const LineId& id, LineRole role);
 
   std::string damageOf(const Line& line) const;
   bool isCutLine(const Line& line) const;
@@ -92,6 +98,7 @@ class LibraryCheck {
   std::string libraryName_;
   ProblemLog& log_;
   DirectoryFollower follower_;
+  ContentCheck* content_;
   ExpectedLines expected_;
   std::deque<Line> ahead_;
   bool libraryRead_ = false;  // the reader has given its last line

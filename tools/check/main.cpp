@@ -1,5 +1,6 @@
 // xslibgen-check LIBRARY DIRECTORY (or TAPE): verifies a library and its directory file, or
 // the structure of a tape.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 #include "check/LibraryCheck.hpp"
 #include "common/ReadingInput.hpp"
 #include "common/ToolCommandLine.hpp"
+#include "formats/ContentCheck.hpp"
 #include "formats/FileKind.hpp"
 #include "formats/TapeIndex.hpp"
 #include "io/RecordReader.hpp"
@@ -22,12 +24,14 @@ constexpr std::int64_t kShown = 1000;
 
 // A plain tape: its structure as the tape walker follows it (the label, materials, files and
 // sections and their end lines, each material's section 451 directory against its sections).
-int checkTape(const std::string& path) {
+int checkTape(const std::string& path, bool structureOnly) {
   using namespace xslibgen;
   RecordReader reader;
   if (!tools::openForReading(reader, path, kProgram)) return tools::kTroubleExit;
   TapeIndex index;
-  if (const IoStatus status = index.build(reader); !status.ok()) {
+  std::vector<TapeFaultSeen> found;
+  ContentCheck content([&found](const ContentFault& fault) { found.push_back({fault.line, fault.message}); });
+  if (const IoStatus status = index.build(reader, structureOnly ? nullptr : &content); !status.ok()) {
     tools::reportFileProblem(kProgram, path, status.reason());
     return tools::kTroubleExit;
   }
@@ -44,9 +48,14 @@ int checkTape(const std::string& path) {
   // the others; it is said, not counted twice.
   for (const auto& [mat, line] : index.repeats())
     print("note: " + comesAgainText(path, line, mat));
-  for (const TapeFaultSeen& fault : index.faults()) {
+  // The structure's faults and the records' in the order of their lines.
+  found.insert(found.begin(), index.faults().begin(), index.faults().end());
+  std::stable_sort(found.begin(), found.end(),
+                   [](const TapeFaultSeen& a, const TapeFaultSeen& b) { return a.line < b.line; });
+  for (const TapeFaultSeen& fault : found) {
     if (++problems <= kShown) print(path + ":" + std::to_string(fault.line) + ": " + fault.message);
   }
+  if (const std::string note = content.notFollowedNote(); !note.empty()) print("note: " + path + ": " + note);
   if (problems > kShown)
     std::printf("... and %lld more\n", static_cast<long long>(problems - kShown));
   if (problems > 0)
@@ -106,6 +115,10 @@ int main(int argc, char** argv) {
                  "LIBRARY DIRECTORY (XSLIBGEN.DAT XSLIBGEN.DIR) or one ENDF-6 TAPE")
       ->required()
       ->expected(1, 2);
+  bool structureOnly = false;
+  app.add_flag("--structure", structureOnly,
+               "Check the structure alone (lines, materials, files, sections, end lines and\n"
+               "directories), not the records inside each section");
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
   const std::optional<tools::ReadingInput> input = tools::readingInput(kProgram, positional);
   if (!input) return tools::kTroubleExit;
@@ -114,7 +127,7 @@ int main(int argc, char** argv) {
   const std::string& libraryPath = input->library;
   if (!input->directory)
     return looksLikeCompactInput(libraryPath) ? checkCompactInput(libraryPath)
-                                              : checkTape(libraryPath);
+                                              : checkTape(libraryPath, structureOnly);
   const std::string& directoryPath = *input->directory;
 
   RecordReader library, directory;
@@ -131,7 +144,11 @@ int main(int argc, char** argv) {
         outputError == 0)
       outputError = errno;
   });
-  LibraryCheck check(library, libraryPath, directory, directoryPath, log);
+  ContentCheck content([&log, &libraryPath](const ContentFault& fault) {
+    log.add(libraryPath, fault.line, fault.message);
+  });
+  LibraryCheck check(library, libraryPath, directory, directoryPath, log,
+                     structureOnly ? nullptr : &content);
   if (!check.run()) {
     const bool libraryFailed = !library.status().ok();
     tools::reportFileProblem(kProgram, libraryFailed ? libraryPath : directoryPath,
@@ -139,6 +156,8 @@ int main(int argc, char** argv) {
     return tools::kTroubleExit;
   }
   log.finish();
+  if (const std::string note = content.notFollowedNote(); !note.empty())
+    std::printf("note: %s: %s\n", libraryPath.c_str(), note.c_str());
   const std::int64_t problems = log.reports();
   if (problems > kShown)
     std::printf("... and %lld more\n", static_cast<long long>(problems - kShown));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 #include "formats/Tab1Interpolation.hpp"
 #include "sample/EndfReal.hpp"
@@ -28,6 +29,9 @@ EnergyGrid::EnergyGrid(GridPlan plan) : plan_(std::move(plan)) {
   clusters_ = std::min(plan_.resonances.size(),
                        static_cast<std::size_t>(plan_.points / (2 * kClusterPoints)));
   evenPoints_ = plan_.points - static_cast<std::int32_t>(clusters_) * kClusterPoints;
+  while (!plan_.fixed.empty() && static_cast<std::int32_t>(plan_.fixed.size()) > evenPoints_ - 2)
+    plan_.fixed.pop_back();
+  evenPoints_ -= static_cast<std::int32_t>(plan_.fixed.size());
   clusterNext_.assign(clusters_, 0);
 }
 
@@ -52,15 +56,25 @@ bool EnergyGrid::next(double& energy) {
     lowest = evenEnergy(evenNext_);
     from = &evenNext_;
   }
+  std::size_t fixedTaken = 0;
+  if (fixedNext_ < plan_.fixed.size() && (from == nullptr || plan_.fixed[fixedNext_] < lowest)) {
+    lowest = plan_.fixed[fixedNext_];
+    from = nullptr;
+    fixedTaken = 1;
+  }
   for (std::size_t c = 0; c < clusters_; ++c) {
     if (clusterNext_[c] == kClusterPoints) continue;
     const double e = clusterEnergy(c, clusterNext_[c]);
-    if (from == nullptr || e < lowest) {
+    if ((from == nullptr && fixedTaken == 0) || e < lowest) {
       lowest = e;
       from = &clusterNext_[c];
+      fixedTaken = 0;
     }
   }
-  ++*from;
+  if (fixedTaken)
+    ++fixedNext_;
+  else
+    ++*from;
   double printed = asPrinted(lowest);
   if (given_ > 0 && printed <= last_) printed = nextPrinted(last_);
   last_ = energy = printed;
@@ -76,27 +90,81 @@ std::pair<double, double> EnergyGrid::resonanceRegion() const {
 }
 
 ReactionTable::ReactionTable(GridPlan plan, CrossSection value, LawOfInterval law)
-    : grid_(std::move(plan)), value_(std::move(value)), law_(std::move(law)) {}
+    : grid_(std::move(plan)), value_(std::move(value)), law_(std::move(law)), points_(grid_.points()) {}
+
+ReactionTable::ReactionTable(const AlongGrid& along, std::int32_t points, CrossSection value,
+                             LawOfInterval law)
+    : grid_(along.base), value_(std::move(value)), law_(std::move(law)), points_(points) {
+  from_ = asPrinted(along.from);
+  EnergyGrid count(along.base);
+  for (double e = 0; count.next(e);)
+    if (e > from_) ++above_;
+  along_ = above_ > 0 && points_ >= 2;
+  if (!along_) grid_ = EnergyGrid({from_, along.base.high, points_, 0, {}, {}});
+  taken_ = std::min<std::int64_t>(points_ - 1, above_);
+}
+
+bool ReactionTable::nextAlong(double& energy, double& value) {
+  if (given_ == points_) return false;
+  if (queuedNext_ < queued_.size()) {
+    std::tie(energy, value) = queued_[queuedNext_++];
+    ++given_;
+    return true;
+  }
+  if (given_ == 0) {
+    energy = lastX_ = from_;
+    value = lastY_ = asPrinted(value_(from_));
+    ++given_;
+    return true;
+  }
+  // The next of the grid's energies taken: j of the m above `from` is taken where the count
+  // of those taken up to it, floor(j k / m), rises.
+  double e = 0;
+  for (;;) {
+    if (!grid_.next(e)) return false;
+    if (e <= from_) continue;
+    ++seen_;
+    if ((seen_ * taken_) / above_ > ((seen_ - 1) * taken_) / above_) break;
+  }
+  const double y = asPrinted(value_(e));
+  const std::int64_t interval = (seen_ * taken_) / above_;  // 1 to k
+  const std::int64_t extra = points_ - 1 - taken_;
+  const std::int64_t between = (extra * interval) / taken_ - (extra * (interval - 1)) / taken_;
+  queued_.clear();
+  queuedNext_ = 0;
+  for (std::int64_t q = 1; q <= between; ++q) {
+    const double x = asPrinted(lastX_ + (e - lastX_) * static_cast<double>(q) / static_cast<double>(between + 1));
+    queued_.emplace_back(x, asPrinted(lastY_ + (y - lastY_) * (x - lastX_) / (e - lastX_)));
+  }
+  queued_.emplace_back(e, y);
+  lastX_ = e;
+  lastY_ = y;
+  std::tie(energy, value) = queued_[queuedNext_++];
+  ++given_;
+  return true;
+}
 
 std::vector<std::pair<std::int32_t, int>> ReactionTable::ranges() const {
   std::vector<std::pair<std::int32_t, int>> ranges;
-  EnergyGrid grid(grid_.plan());  // from the first point again
-  double lower = 0, upper = 0;
-  grid.next(lower);
-  for (std::int32_t point = 1; grid.next(upper); ++point, lower = upper) {
+  ReactionTable walk(*this);  // from the first point again
+  walk.value_ = [](double) { return 0.0; };
+  double lower = 0, upper = 0, unused = 0;
+  walk.next(lower, unused);
+  for (std::int32_t point = 1; walk.next(upper, unused); ++point, lower = upper) {
     const int law = law_(point - 1, lower, upper);
     if (ranges.empty() || ranges.back().second != law)
       ranges.emplace_back(point + 1, law);
     else
       ranges.back().first = point + 1;
   }
-  if (ranges.empty()) ranges.emplace_back(grid_.points(), 2);
+  if (ranges.empty()) ranges.emplace_back(points_, 2);
   // One line of the record holds three ranges; the sample's line counts rest on that.
   if (ranges.size() > 3) throw std::logic_error("a sample record of more than three ranges");
   return ranges;
 }
 
 bool ReactionTable::next(double& energy, double& value) {
+  if (along_) return nextAlong(energy, value);
   if (!grid_.next(energy)) return false;
   value = asPrinted(value_(energy));
   return true;

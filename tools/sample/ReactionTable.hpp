@@ -21,6 +21,9 @@ struct GridPlan {
   double stepTo = 0;
   // Each given points of its own around it, as many as the count allows.
   std::vector<PointwiseResonance> resonances;
+  // Energies the grid holds whatever else it holds (the thresholds of a material's reactions,
+  // in increasing order); they take the place of evenly spaced points.
+  std::vector<double> fixed;
 };
 
 // The energies of a plan in increasing order: evenly spaced in ln E from `low` (or `stepTo`) to
@@ -42,6 +45,7 @@ class EnergyGrid {
 
   GridPlan plan_;
   std::int32_t evenPoints_;
+  std::size_t fixedNext_ = 0;
   std::size_t clusters_;
   std::int32_t evenNext_ = 0;
   std::vector<std::int32_t> clusterNext_;
@@ -52,11 +56,22 @@ class EnergyGrid {
 using LawOfInterval = std::function<int(std::int32_t interval, double lower, double upper)>;
 using CrossSection = std::function<double(double energy)>;
 
+// A table that bends only at energies of another grid (the total's): from `from` (its
+// threshold, a point of that grid) through the grid's energies above it, every one while the
+// count allows, else as many as it does spread over them; points beyond those lie on the
+// straight lines between them. A partial on it is lin-lin between the total's energies, so that
+// their sum, taken at the total's energies, is the total as a reader interpolates it.
+struct AlongGrid {
+  GridPlan base;
+  double from = 0;
+};
+
 class ReactionTable {
  public:
   ReactionTable(GridPlan plan, CrossSection value, LawOfInterval law);
+  ReactionTable(const AlongGrid& along, std::int32_t points, CrossSection value, LawOfInterval law);
 
-  std::int32_t points() const { return grid_.points(); }
+  std::int32_t points() const { return points_; }
   // The interpolation ranges as (NBT, INT), at most three.
   std::vector<std::pair<std::int32_t, int>> ranges() const;
   // The next point; false after the last.
@@ -67,9 +82,20 @@ class ReactionTable {
   }
 
  private:
+  bool nextAlong(double& energy, double& value);
+
   EnergyGrid grid_;
   CrossSection value_;
   LawOfInterval law_;
+  std::int32_t points_;
+  // Along another grid: its energies above `from`, how many of them there are (m) and are
+  // taken (k), and the points between them yet to be given.
+  bool along_ = false;
+  double from_ = 0;
+  std::int64_t above_ = 0, taken_ = 0, seen_ = 0, given_ = 0;
+  double lastX_ = 0, lastY_ = 0;
+  std::vector<std::pair<double, double>> queued_;
+  std::size_t queuedNext_ = 0;
 };
 
 // A record's value at increasing energies, as a reader interpolates its printed points: 0

@@ -1,5 +1,6 @@
 #include "sample/SyntheticInput.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -524,42 +525,36 @@ class MaterialWriter {
       const double thermal = s.mt == 455 ? kDelayed : s.mt == 456 ? total - kDelayed : total;
       const double slope =
           s.mt == 455 ? kDelayedSlope : s.mt == 456 ? totalSlope - kDelayedSlope : totalSlope;
-      return ReactionTable({1.0e-5, 2.0e7, s.points, 0, {}},
+      return ReactionTable({1.0e-5, 2.0e7, s.points, 0, {}, {}},
                            [=](double e) { return thermal + slope * e; },
                            [](std::int32_t, double, double) { return 2; });
     }
+    // The total's grid: the resonances' points, and every threshold of the material. Every
+    // partial bends only at its energies, all lin-lin (but for the histogram step of a zero
+    // background), so that the total and MT 4, made as the sums of their parts at their own
+    // energies, are their sums at every energy a reader interpolates.
+    const GridPlan total = totalPlan();
+    LawOfInterval law = [](std::int32_t, double, double) { return 2; };
     const bool fromLow = s.mt == 1 || s.mt == 2 || s.mt == 18 || s.mt == 102;
-    if (!fromLow) {
-      // A threshold reaction: lin-lin from its zero at the threshold, log-log above twice it.
-      const double threshold = shapes_.threshold(s.mt);
-      const auto law = [threshold](std::int32_t interval, double, double upper) {
-        return interval == 0 || upper <= 2 * threshold ? 2 : 5;
-      };
-      const GridPlan plan{threshold, 2.0e7, s.points, 0, {}};
-      if (s.mt == 4 && hasSection(51)) return ReactionTable(plan, sumOf(partialsOf(4)), law);
-      const int mt = s.mt;
-      return ReactionTable(plan, [this, mt](double e) { return shapes_.value(mt, e); }, law);
-    }
-    GridPlan plan{1.0e-5, 2.0e7, s.points, shapes_.resonanceRangeEnd(), shapes_.resonances()};
-    LawOfInterval law;
-    if (plan.stepTo > 0) {
-      // The zero background below MF 2's ranges as one histogram step, then lin-lin, and
-      // log-log above 1 MeV.
-      law = [](std::int32_t interval, double, double upper) {
-        return interval == 0 ? 1 : upper <= 1.0e6 ? 2 : 5;
-      };
-    } else {
-      // 1/v below the resonances and the smooth fast range log-log, the resonances lin-lin.
-      std::pair<double, double> region = EnergyGrid(plan).resonanceRegion();
-      if (region.second == 0) region = {1.0e4, 1.0e6};
-      const double from = region.first, to = region.second;
-      law = [from, to](std::int32_t, double, double upper) {
-        return upper <= from || upper > to ? 5 : 2;
-      };
-    }
-    if (s.mt == 1) return ReactionTable(plan, sumOf(partialsOf(1)), law);
+    if (fromLow && total.stepTo > 0) law = [](std::int32_t interval, double, double) { return interval == 0 ? 1 : 2; };
+    if (s.mt == 1) return ReactionTable(total, sumOf(partialsOf(1)), law);
+    const AlongGrid along{total, fromLow ? total.low : shapes_.threshold(s.mt)};
+    if (s.mt == 4 && hasSection(51)) return ReactionTable(along, s.points, sumOf(partialsOf(4)), law);
     const int mt = s.mt;
-    return ReactionTable(plan, [this, mt](double e) { return shapes_.value(mt, e); }, law);
+    return ReactionTable(along, s.points, [this, mt](double e) { return shapes_.value(mt, e); }, law);
+  }
+
+  GridPlan totalPlan() const {
+    GridPlan plan{1.0e-5, 2.0e7, 2, shapes_.resonanceRangeEnd(), shapes_.resonances(), {}};
+    for (const Section& s : sections()) {
+      if (s.mf != 3) continue;
+      if (s.mt == 1) plan.points = s.points;
+      if (s.mt != 1 && s.mt != 2 && s.mt != 18 && s.mt != 102)
+        plan.fixed.push_back(asPrinted(shapes_.threshold(s.mt)));
+    }
+    std::sort(plan.fixed.begin(), plan.fixed.end());
+    plan.fixed.erase(std::unique(plan.fixed.begin(), plan.fixed.end()), plan.fixed.end());
+    return plan;
   }
 
   bool hasSection(int mt) const {

@@ -1,0 +1,74 @@
+#pragma once
+// Whether a material's MF 3 total (MT 1) is the sum of its partial reactions at the energies
+// a reader would take: at each point of MT 1 and in the middle of each of its intervals, each
+// partial interpolated by its own laws (zero outside its energies). MT 1 comes first in MF 3,
+// so its points are kept and every later partial is added in as it streams past; nothing else
+// is held.
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "formats/RecordStream.hpp"
+
+namespace xslibgen {
+
+class TotalSumCheck {
+ public:
+  // Relative difference allowed between MT 1 and the sum (the partials' own rounding in 7
+  // significant digits is some 1e-6).
+  static constexpr double kTolerance = 1e-3;
+  // A total of more points than this is not judged (and said to be so).
+  static constexpr std::size_t kMostPoints = 4'000'000;
+
+  TotalSumCheck() = default;
+  TotalSumCheck(const TotalSumCheck&) = delete;
+  TotalSumCheck& operator=(const TotalSumCheck&) = delete;
+
+  // The MF 3 reactions of the material, from its section 451 directory (none: nothing is
+  // judged); what was gathered for another material is let go.
+  void start(const std::set<int>& reactions);
+  // Where the points of section MF 3 `mt` go: nullptr for a reaction the check does not use.
+  PointSink* sinkFor(int mt);
+  // MF 3 `mt` has been read to its end.
+  void sectionRead(int mt);
+
+  struct Verdict {
+    bool judged = false;
+    std::string message;  // empty when the sum holds
+  };
+  // After the material's MF 3.
+  Verdict verdict() const;
+
+ private:
+  bool active_ = false;
+  std::vector<int> parts_;
+  std::set<int> added_;
+  bool tooLarge_ = false;
+  bool totalRead_ = false;
+  // MT 1's points and the energies judged.
+  std::vector<InterpolationRange> ranges_;
+  std::vector<double> x_, y_;
+  std::vector<double> at_, total_, sum_;
+  std::vector<unsigned char> skip_;
+  // The section being read.
+  int reading_ = 0;
+  std::vector<InterpolationRange> partRanges_;
+  std::int64_t partPoint_ = 0;
+  double partX_ = 0, partY_ = 0;
+  std::size_t cursor_ = 0;
+
+  void prepare();
+  void addPoint(double x, double y);
+  void partEnded();
+  struct Sink : PointSink {
+    TotalSumCheck& check;
+    explicit Sink(TotalSumCheck& c) : check(c) {}
+    void ranges(const std::vector<InterpolationRange>& ranges) override;
+    void point(double x, double y) override;
+  } sink_{*this};
+};
+
+}  // namespace xslibgen
