@@ -20,14 +20,13 @@ ContentCheck::ContentCheck(Sink sink)
 
 void ContentCheck::report(std::int64_t line, const std::string& message) { sink_({line, message}); }
 
-void ContentCheck::materialBegins(std::int32_t mat, std::int64_t line) {
+void ContentCheck::materialBegins(std::int32_t mat, std::int64_t /*line*/) {
   if (inMaterial_) endMaterialChecks();
   inMaterial_ = true;
   mat_ = mat;
-  materialLine_ = line;
   facts_ = {};
   hasResonanceFile_ = hasFission_ = materialBroken_ = false;
-  fissionLine_ = 0;
+  fissionLine_ = totalLine_ = 0;
   sums_.start({});
 }
 
@@ -72,6 +71,7 @@ void ContentCheck::sectionBegins(const SectionId& section, std::int64_t line) {
   lastRecordLine_ = line;
   extraLines_ = firstExtra_ = 0;
   if (section.mf == 2 && section.mt == 151) hasResonanceFile_ = true;
+  if (section.mf == 3 && section.mt == 1) totalLine_ = line;
   if (isFissionSection(section.mf, section.mt) && !hasFission_) {
     hasFission_ = true;
     fissionLine_ = line;
@@ -164,7 +164,7 @@ void ContentCheck::endMaterialChecks() {
       report(at, title + "LFI is 1 but the material has no fission section (MF 3 MT 18-21, 38, MF 1 MT 452-456)");
   }
   const TotalSumCheck::Verdict sum = sums_.verdict();
-  if (!sum.message.empty()) report(materialLine_, title + sum.message);
+  if (!sum.message.empty()) report(totalLine_, title + sum.message);
 }
 
 std::string ContentCheck::notFollowedNote() const {

@@ -225,40 +225,50 @@ void RecordStream::badField(std::int64_t n, std::string_view text, int field) {
                std::to_string(control_.line) + " is not an ENDF-6 real: " + quoted(text, field));
 }
 
+// The `count` fields of a line from the first, in `values`: the usual layouts read in place
+// (nearly every line; to within a unit in the last place, which is all that comparing and
+// adding them needs), any other form through readValue; a field that is no real is said.
+inline void RecordStream::readFields(std::int64_t n, std::string_view text, int count, double* values) {
+  bool usual = text.size() >= static_cast<std::size_t>(kFieldsPerLine * 11);
+  if (usual)
+    for (int field = 0; field < count; ++field)
+      usual &= readUsualReal<false>(std::string_view(text.data() + 11 * field, 11), values[field]);
+  if (usual) return;
+  for (int field = 0; field < count; ++field)
+    if (!readValue(text, field + 1, values[field])) badField(n, text, field + 1);
+}
+
 void RecordStream::readListBody(std::int64_t n, std::string_view text) {
-  const std::int64_t here = std::min<std::int64_t>(kFieldsPerLine, count_ - read_);
-  for (int field = 1; field <= here; ++field) {
-    double value;
-    if (!readValue(text, field, value)) badField(n, text, field);
-    if (static_cast<std::size_t>(read_) < keep_) list_.values.push_back(value);
-    ++read_;
-  }
+  const int here = static_cast<int>(std::min<std::int64_t>(kFieldsPerLine, count_ - read_));
+  double values[kFieldsPerLine];
+  readFields(n, text, here, values);
+  for (int field = 0; field < here && static_cast<std::size_t>(read_ + field) < keep_; ++field)
+    list_.values.push_back(values[field]);
+  read_ += here;
   if (read_ == count_) complete();
 }
 
 void RecordStream::readPoints(std::int64_t n, std::string_view text) {
-  const std::int64_t here = std::min<std::int64_t>(kFieldsPerLine / 2, count_ - read_);
+  const int here = static_cast<int>(std::min<std::int64_t>(kFieldsPerLine / 2, count_ - read_));
+  double values[kFieldsPerLine];
+  readFields(n, text, 2 * here, values);
+  if (read_ == 0) table_.firstX = lastX_ = values[0];
   for (int k = 0; k < here; ++k) {
-    const int field = 2 * k + 1;
-    double x, y;
-    if (!readValue(text, field, x)) badField(n, text, field);
-    if (!readValue(text, field + 1, y)) badField(n, text, field + 1);
-    if (read_ == 0) {
-      table_.firstX = x;
-    } else if (x < lastX_ && !bodyFaultSaid_) {
+    const double x = values[2 * k];
+    if (x < lastX_ && !bodyFaultSaid_) {
       bodyFaultSaid_ = true;
-      fault(n, std::string("the ") + tab1_.xName + " of point " + std::to_string(read_ + 1) +
+      fault(n, std::string("the ") + tab1_.xName + " of point " + std::to_string(read_ + k + 1) +
                    " of the TAB1 record of line " + std::to_string(control_.line) + " (" +
-                   numericFieldText(text, field) + ") is below that of the point before");
+                   numericFieldText(text, 2 * k + 1) + ") is below that of the point before");
     }
     lastX_ = x;
-    if (static_cast<std::size_t>(read_) < tab1_.keep) {
-      table_.x.push_back(x);
-      table_.y.push_back(y);
-    }
-    if (tab1_.sink) tab1_.sink->point(x, y);
-    ++read_;
   }
+  for (int k = 0; k < here && static_cast<std::size_t>(read_ + k) < tab1_.keep; ++k) {
+    table_.x.push_back(values[2 * k]);
+    table_.y.push_back(values[2 * k + 1]);
+  }
+  if (tab1_.sink) tab1_.sink->points(values, here);
+  read_ += here;
   if (read_ == count_) {
     table_.lastX = lastX_;
     complete();

@@ -43,7 +43,8 @@ class PointSink {
   virtual ~PointSink() = default;
   // The record's interpolation ranges, before its points.
   virtual void ranges(const std::vector<InterpolationRange>& /*ranges*/) {}
-  virtual void point(double x, double y) = 0;
+  // The next `count` points as x, y pairs.
+  virtual void points(const double* xy, int count) = 0;
 };
 
 // The interpolation laws a record may give: 1-5, and for interpolation between incident
@@ -107,6 +108,7 @@ class RecordStream {
   void complete();
   void readControl(std::int64_t n, std::string_view text);
   void readRanges(std::int64_t n, std::string_view text);
+  void readFields(std::int64_t n, std::string_view text, int count, double* values);
   void readListBody(std::int64_t n, std::string_view text);
   void readPoints(std::int64_t n, std::string_view text);
   bool lawAllowed(std::int32_t law) const;

@@ -18,6 +18,12 @@ std::int32_t lawBefore(const std::vector<InterpolationRange>& ranges, std::int64
   return ranges.empty() ? 2 : ranges.back().law;
 }
 
+// Lin-lin (the law of nearly every interval) without the general law's tests.
+inline double valueBetween(std::int32_t law, double x, double x1, double y1, double x2, double y2) {
+  if (law == 2) return y1 + (y2 - y1) * ((x - x1) / (x2 - x1));
+  return interpolate(law, x, x1, y1, x2, y2);
+}
+
 std::string shortReal(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", value);
@@ -27,12 +33,12 @@ std::string shortReal(double value) {
 }  // namespace
 
 void TotalSumCheck::start(const std::set<int>& reactions) {
-  active_ = tooLarge_ = totalRead_ = false;
+  active_ = totalRead_ = false;
   parts_.clear();
   added_.clear();
   ranges_.clear();
-  x_.clear();
-  y_.clear();
+  totalPoint_ = 0;
+  stride_ = untilJudged_ = 1;
   at_.clear();
   total_.clear();
   sum_.clear();
@@ -46,7 +52,7 @@ void TotalSumCheck::start(const std::set<int>& reactions) {
 }
 
 PointSink* TotalSumCheck::sinkFor(int mt) {
-  if (!active_ || tooLarge_) return nullptr;
+  if (!active_) return nullptr;
   if (mt == kTotal && !totalRead_) {
     reading_ = kTotal;
     return &sink_;
@@ -56,6 +62,7 @@ PointSink* TotalSumCheck::sinkFor(int mt) {
     if (part == mt) {
       reading_ = mt;
       partPoint_ = 0;
+      partRange_ = 0;
       cursor_ = 0;
       return &sink_;
     }
@@ -63,45 +70,46 @@ PointSink* TotalSumCheck::sinkFor(int mt) {
 }
 
 void TotalSumCheck::Sink::ranges(const std::vector<InterpolationRange>& ranges) {
-  if (check.reading_ == kTotal)
-    check.ranges_ = ranges;
-  else
+  if (check.reading_ != kTotal) {
     check.partRanges_ = ranges;
-}
-
-void TotalSumCheck::Sink::point(double x, double y) {
-  if (check.reading_ == kTotal) {
-    if (check.x_.size() >= kMostPoints) {
-      check.tooLarge_ = true;
-      return;
-    }
-    check.x_.push_back(x);
-    check.y_.push_back(y);
     return;
   }
-  check.addPoint(x, y);
+  check.ranges_ = ranges;
+  const std::int64_t points = ranges.empty() ? 0 : ranges.back().nbt;
+  check.stride_ = std::max<std::int64_t>(1, (points + kMostJudged - 1) / kMostJudged);
+  check.untilJudged_ = 1;
 }
 
-void TotalSumCheck::prepare() {
-  // Each point of MT 1 that is no side of a step, and the middle of each interval.
-  const std::size_t n = x_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const bool step = (i > 0 && x_[i - 1] == x_[i]) || (i + 1 < n && x_[i + 1] == x_[i]);
+void TotalSumCheck::Sink::points(const double* xy, int count) {
+  if (check.reading_ == kTotal)
+    for (int k = 0; k < count; ++k) check.addTotalPoint(xy[2 * k], xy[2 * k + 1], false);
+  else
+    for (int k = 0; k < count; ++k) check.addPoint(xy[2 * k], xy[2 * k + 1]);
+}
+
+// Point k - 1 of MT 1 (where it is no side of a step) and the middle of its interval to point
+// k, for every stride-th interval; the last point once the section has ended.
+void TotalSumCheck::addTotalPoint(double x, double y, bool last) {
+  const std::int64_t k = totalPoint_;
+  // Point k - 1 is judged where the countdown from the last judged one has run out.
+  if (k > 0 && --untilJudged_ == 0) {
+    untilJudged_ = stride_;
+    const bool step = (k > 1 && beforeX_ == lastX_) || (!last && x == lastX_);
     if (!step) {
-      at_.push_back(x_[i]);
-      total_.push_back(y_[i]);
+      at_.push_back(lastX_);
+      total_.push_back(lastY_);
     }
-    if (i + 1 < n && x_[i + 1] > x_[i]) {
-      const double middle = 0.5 * (x_[i] + x_[i + 1]);
+    if (!last && x > lastX_) {
+      const double middle = 0.5 * (lastX_ + x);
       at_.push_back(middle);
-      total_.push_back(interpolate(lawBefore(ranges_, static_cast<std::int64_t>(i) + 2), middle,
-                                   x_[i], y_[i], x_[i + 1], y_[i + 1]));
+      total_.push_back(valueBetween(lawBefore(ranges_, k + 1), middle, lastX_, lastY_, x, y));
     }
   }
-  sum_.assign(at_.size(), 0.0);
-  skip_.assign(at_.size(), 0);
-  x_ = {};
-  y_ = {};
+  if (last) return;
+  beforeX_ = lastX_;
+  lastX_ = x;
+  lastY_ = y;
+  ++totalPoint_;
 }
 
 void TotalSumCheck::addPoint(double x, double y) {
@@ -111,9 +119,10 @@ void TotalSumCheck::addPoint(double x, double y) {
       while (cursor_ < at_.size() && at_[cursor_] < x) ++cursor_;
       for (std::size_t k = cursor_; k < at_.size() && at_[k] == x; ++k) skip_[k] = 1;
     } else {
-      const std::int32_t law = lawBefore(partRanges_, partPoint_);
+      while (partRange_ + 1 < partRanges_.size() && partPoint_ > partRanges_[partRange_].nbt) ++partRange_;
+      const std::int32_t law = partRanges_.empty() ? 2 : partRanges_[partRange_].law;
       for (; cursor_ < at_.size() && at_[cursor_] < x; ++cursor_)
-        if (at_[cursor_] >= partX_) sum_[cursor_] += interpolate(law, at_[cursor_], partX_, partY_, x, y);
+        if (at_[cursor_] >= partX_) sum_[cursor_] += valueBetween(law, at_[cursor_], partX_, partY_, x, y);
     }
   } else {
     while (cursor_ < at_.size() && at_[cursor_] < x) ++cursor_;  // below the part: zero
@@ -133,7 +142,9 @@ void TotalSumCheck::sectionRead(int mt) {
   reading_ = 0;
   if (mt == kTotal) {
     totalRead_ = true;
-    if (!tooLarge_) prepare();
+    addTotalPoint(0, 0, true);
+    sum_.assign(at_.size(), 0.0);
+    skip_.assign(at_.size(), 0);
     return;
   }
   partEnded();
@@ -142,7 +153,7 @@ void TotalSumCheck::sectionRead(int mt) {
 
 TotalSumCheck::Verdict TotalSumCheck::verdict() const {
   Verdict verdict;
-  if (!active_ || !totalRead_ || tooLarge_ || added_.size() != parts_.size()) return verdict;
+  if (!active_ || !totalRead_ || added_.size() != parts_.size()) return verdict;
   verdict.judged = true;
   std::size_t off = 0, judged = 0, first = 0;
   for (std::size_t k = 0; k < at_.size(); ++k) {
@@ -160,7 +171,8 @@ TotalSumCheck::Verdict TotalSumCheck::verdict() const {
   verdict.message = "MT 1 is " + shortReal(total_[first]) + " b at " + shortReal(at_[first]) +
                     " eV, the sum of its partials (" + parts + ") " + shortReal(sum_[first]) +
                     " b; they differ by more than 0.1 % at " + std::to_string(off) + " of the " +
-                    std::to_string(judged) + " energies judged (MT 1's points and midpoints)";
+                    std::to_string(judged) + " energies judged (MT 1's points and midpoints" +
+                    (stride_ > 1 ? ", of every " + std::to_string(stride_) + "th interval)" : std::string(")"));
   return verdict;
 }
 

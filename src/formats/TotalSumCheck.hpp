@@ -20,8 +20,9 @@ class TotalSumCheck {
   // Relative difference allowed between MT 1 and the sum (the partials' own rounding in 7
   // significant digits is some 1e-6).
   static constexpr double kTolerance = 1e-3;
-  // A total of more points than this is not judged (and said to be so).
-  static constexpr std::size_t kMostPoints = 4'000'000;
+  // Energies judged at most: a longer total is judged at the points and midpoints of every
+  // k-th interval, so that the memory stays the same whatever the tape's size.
+  static constexpr std::int64_t kMostJudged = 1 << 15;
 
   TotalSumCheck() = default;
   TotalSumCheck(const TotalSumCheck&) = delete;
@@ -46,28 +47,29 @@ class TotalSumCheck {
   bool active_ = false;
   std::vector<int> parts_;
   std::set<int> added_;
-  bool tooLarge_ = false;
   bool totalRead_ = false;
-  // MT 1's points and the energies judged.
+  // MT 1's ranges, its last two points, and the energies judged.
   std::vector<InterpolationRange> ranges_;
-  std::vector<double> x_, y_;
+  std::int64_t totalPoint_ = 0, stride_ = 1, untilJudged_ = 1;
+  double beforeX_ = 0, lastX_ = 0, lastY_ = 0;
   std::vector<double> at_, total_, sum_;
   std::vector<unsigned char> skip_;
   // The section being read.
   int reading_ = 0;
   std::vector<InterpolationRange> partRanges_;
   std::int64_t partPoint_ = 0;
+  std::size_t partRange_ = 0;
   double partX_ = 0, partY_ = 0;
   std::size_t cursor_ = 0;
 
-  void prepare();
+  void addTotalPoint(double x, double y, bool last);
   void addPoint(double x, double y);
   void partEnded();
   struct Sink : PointSink {
     TotalSumCheck& check;
     explicit Sink(TotalSumCheck& c) : check(c) {}
     void ranges(const std::vector<InterpolationRange>& ranges) override;
-    void point(double x, double y) override;
+    void points(const double* xy, int count) override;
   } sink_{*this};
 };
 

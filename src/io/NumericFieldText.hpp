@@ -2,8 +2,10 @@
 // The text of one numeric field and its conversion, kept free of any reporting so that every
 // rule can be checked on its own: FieldCursor turns a failed status into the failure report.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -61,42 +63,60 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// 10^-22 to 10^22, the negative powers to the nearest double.
+inline constexpr double kPowersOfTen[] = {
+    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
+    1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
+    1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
+    1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
+
 // The two layouts in which nearly every ENDF-6 real is written, read at fixed columns, inline
 // for the loops that read millions: " 1.234567+5" (sign or blank, 7 digits, a one-digit
 // exponent) and " 1.23456+10" (6 digits, a two-digit exponent). False for any other text (then
 // readPlainReal, or the general reading).
+//
+// `Nearest` false reads the same texts a little faster, to within a unit in the last place
+// (the power of ten a multiplication by its reciprocal): for checks that only compare values
+// or add them up, never for a value that is kept or written.
+template <bool Nearest = true>
 inline bool readUsualReal(std::string_view field, double& value) {
   if (field.size() != 11 || field[2] != '.') return false;
   const char sign = field[0];
   if (sign != ' ' && sign != '-' && sign != '+') return false;
-  const auto digit = [&field](std::size_t k) {
-    return static_cast<unsigned>(static_cast<unsigned char>(field[k])) - unsigned{'0'};
-  };
-  const auto notDigit = [&digit](std::size_t k) { return digit(k) > 9 ? 1u : 0u; };
-  unsigned bad = notDigit(1) | notDigit(3) | notDigit(4) | notDigit(5) | notDigit(6) | notDigit(7);
-  std::uint64_t whole = digit(1) * 100000ull + digit(3) * 10000ull + digit(4) * 1000ull +
-                        digit(5) * 100ull + digit(6) * 10ull + digit(7);
-  int exponent = 0, decimals = 0;
-  char exponentSign = field[9];
-  if (exponentSign == '+' || exponentSign == '-') {  // 7 digits, one exponent digit
-    bad |= notDigit(8) | notDigit(10);
-    whole = whole * 10 + digit(8);
-    exponent = static_cast<int>(digit(10));
-    decimals = 6;
-  } else {
-    exponentSign = field[8];
-    if (exponentSign != '+' && exponentSign != '-') return false;
-    bad |= notDigit(9) | notDigit(10);
-    exponent = static_cast<int>(digit(9) * 10 + digit(10));
-    decimals = 5;
-  }
-  if (bad != 0) return false;
+  const unsigned lead = static_cast<unsigned>(static_cast<unsigned char>(field[1])) - unsigned{'0'};
+  // Columns 4-11 at once, eight bytes, the first the most significant digit: each digit
+  // becomes 0-9 by the XOR, and a byte is no digit where adding 0x76 (or the byte itself)
+  // reaches its top bit. The exponent's sign stands in column 10 (7 digits) or 9 (6 digits).
+  std::uint64_t word;
+  std::memcpy(&word, field.data() + 3, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  const std::uint64_t d = word ^ 0x3030303030303030ull;
+  const bool oneDigitExponent = field[9] == '+' || field[9] == '-';
+  const char exponentSign = oneDigitExponent ? field[9] : field[8];
+  if (!oneDigitExponent && exponentSign != '+' && exponentSign != '-') return false;
+  const std::uint64_t digitBytes = oneDigitExponent ? 0xFF00FFFFFFFFFFFFull : 0xFFFF00FFFFFFFFFFull;
+  if (((((d + 0x7676767676767676ull) | d) & 0x8080808080808080ull) & digitBytes) != 0 || lead > 9)
+    return false;
+  // The mantissa digits after the point as the low digits of an eight-digit group (leading
+  // zeros before them), converted by the usual pairwise multiplications.
+  std::uint64_t group = oneDigitExponent ? (d & 0x0000FFFFFFFFFFFFull) << 16
+                                         : (d & 0x000000FFFFFFFFFFull) << 24;
+  group = (group * 10) + (group >> 8);
+  group = (((group & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+           (((group >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+  const int decimals = oneDigitExponent ? 6 : 5;
+  const std::uint64_t whole = lead * (oneDigitExponent ? 1000000ull : 100000ull) + group;
+  const int exponent = oneDigitExponent ? static_cast<int>(d >> 56)
+                                        : static_cast<int>((d >> 48) & 0xFF) * 10 + static_cast<int>(d >> 56);
   const int power = (exponentSign == '-' ? -exponent : exponent) - decimals;
   if (power < -22 || power > 22) return false;
   // Both exact: one multiplication or division, correctly rounded.
   const auto magnitude = static_cast<double>(whole);
-  const double scaled =
-      power < 0 ? magnitude / kExactPowersOfTen[-power] : magnitude * kExactPowersOfTen[power];
+  double scaled;
+  if constexpr (Nearest)
+    scaled = power < 0 ? magnitude / kExactPowersOfTen[-power] : magnitude * kExactPowersOfTen[power];
+  else
+    scaled = magnitude * kPowersOfTen[power + 22];
   value = sign == '-' ? -scaled : scaled;
   return true;
 }

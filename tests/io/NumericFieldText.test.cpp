@@ -226,6 +226,20 @@ TEST(DoubleText, ReadInPlaceAgreesWithTheGeneralReading) {
   }
   double value = 0;
   EXPECT_FALSE(readUsualReal(" 1.23:567+5", value)) << "':' is no digit";
+  // Any column of either layout that is not what the layout has there.
+  for (const std::string& usual : {std::string(" 1.234567+5"), std::string(" 1.23456+12")})
+    for (std::size_t column = 0; column < usual.size(); ++column)
+      for (const char other : {'/', ':', ' ', '\xb9', 'E'}) {
+        std::string field = usual;
+        if (field[column] == other || (column == 0 && other == ' ')) continue;
+        field[column] = other;
+        double read = 0;
+        if (readUsualReal(field, read)) {
+          const DoubleField general = parseDoubleText(field, 0);
+          ASSERT_EQ(general.status, FieldStatus::Valid) << field;
+          EXPECT_EQ(read, general.value) << field;
+        }
+      }
   EXPECT_FALSE(readPlainReal("           ", value)) << "a blank field is the general reading's";
   EXPECT_FALSE(readPlainReal(" 1.0 2     ", value)) << "blanks inside are dropped there";
 }
