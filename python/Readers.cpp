@@ -5,7 +5,7 @@
 
 namespace xslibgen::python {
 
-std::vector<Problem> Library::check() const {
+std::vector<Problem> Library::check(bool structureOnly) const {
   RecordReader library, directory;
   if (const IoStatus status = library.open(libraryPath()); !status.ok())
     throw FileRefused{status.error, libraryPath()};
@@ -15,7 +15,11 @@ std::vector<Problem> Library::check() const {
   ProblemLog log([&problems](const ProblemLog::Report& report) {
     problems.push_back({report.file, report.first, report.last, report.message});
   });
-  LibraryCheck check(library, libraryPath(), directory, directoryPath(), log);
+  ContentCheck content([&log, this](const ContentFault& fault) {
+    log.add(libraryPath(), fault.line, fault.message);
+  });
+  LibraryCheck check(library, libraryPath(), directory, directoryPath(), log,
+                     structureOnly ? nullptr : &content);
   if (!check.run()) {
     const bool libraryFailed = !library.status().ok();
     throw FileRefused{(libraryFailed ? library : directory).status().error,

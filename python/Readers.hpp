@@ -21,8 +21,8 @@ class Library : public LibraryFiles {
                        const Temperature& temperature) {
     return made_.get(*this, libraryPath(), mat, mt, options, temperature);
   }
-  // What xslibgen-check reports of the library.
-  std::vector<Problem> check() const;
+  // What xslibgen-check reports of the library (with --structure where `structureOnly`).
+  std::vector<Problem> check(bool structureOnly = false) const;
 
  private:
   MadeCrossSections made_;

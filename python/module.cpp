@@ -340,9 +340,11 @@ PYBIND11_MODULE(xslibgen, m) {
            py::arg("library"), py::arg("directory"),
            "Opens the library (XSLIBGEN.DAT) and reads its directory file (XSLIBGEN.DIR).")
       .def_property_readonly("materials", &Library::materials, "The materials, in library order.")
-      .def("check", &Library::check,
+      .def("check", &Library::check, py::arg("structure") = false,
            "The problems xslibgen-check finds in the library and its directory (an empty list\n"
-           "for a sound library), each with file, line and message.")
+           "for a sound library), each with file, line and message: the structure, and the\n"
+           "records inside every section by the ENDF-6 layout of its MF and MT. structure=True\n"
+           "checks the structure alone (xslibgen-check --structure).")
       .def("__repr__", [](const Library& l) {
         return "<xslibgen.Library " + l.libraryPath() + ", " + l.directoryPath() + ": " +
                std::to_string(l.sections().size()) + " sections>";
@@ -364,7 +366,9 @@ PYBIND11_MODULE(xslibgen, m) {
            "of place on it is in .problems.")
       .def_property_readonly("materials", &Tape::materials, "The materials, in tape order.")
       .def_property_readonly("problems", &Tape::problems,
-                             "What is out of place on the tape, as the tape walker tells it.")
+                             "What is out of place on the tape (its structure) and the faults of\n"
+                             "the records inside its sections, in the order of their lines: what\n"
+                             "xslibgen-check reports of the tape.")
       .def("__repr__", [](const Tape& t) {
         return "<xslibgen.Tape " + t.path() + ": " + std::to_string(t.materials().size()) +
                " materials, " + std::to_string(t.sections().size()) + " sections>";

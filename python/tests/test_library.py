@@ -197,3 +197,23 @@ def test_the_version_is_the_programs(sample):
     printed = subprocess.run([tool("xslibgen-check"), "--version"], stdout=subprocess.PIPE,
                              text=True, check=True).stdout
     assert printed.splitlines()[0].split()[-1] == xslibgen.__version__
+
+
+def test_the_records_inside_sections_are_checked_on_tapes_and_libraries(library_files, tmp_path):
+    library, directory = library_files
+    data = bytearray(library.read_bytes())
+    head = data.find(b"9228 3102")
+    ranges = (head // 82 + 2) * 82  # the TAB1 record's interpolation ranges, two lines on
+    data[ranges + 21] = ord("7")    # INT of the first range
+    library.write_bytes(bytes(data))
+    line = ranges // 82 + 1
+    fault = (f"{library}:{line}: MAT 9228 MF 3 MT 102: interpolation range 1 of the TAB1 record "
+             f"of line {line - 1} has INT 7, not 1 to 5")
+    lib = xslibgen.Library(library, directory)
+    assert [str(p) for p in lib.check()] == [fault]
+    assert lib.check(structure=True) == []
+    tape = xslibgen.Tape(library)
+    assert [str(p) for p in tape.problems] == [fault]
+    printed = subprocess.run([tool("xslibgen-check"), str(library)], stdout=subprocess.PIPE,
+                             text=True).stdout.splitlines()
+    assert printed == [fault, "1 problem(s) found"]

@@ -14,7 +14,8 @@ def field(value):
 
 
 def tape_text(ranges, points, mt=1):
-    """A tape of one material, MAT 125: a short section 451 and one MF 3 section."""
+    """A tape of one material, MAT 125: a short section 451 (LRP -1: no MF 2, as a material of
+    no incident-neutron sublibrary may have it) and one MF 3 section."""
     lines = []
     ns = 0
 
@@ -25,7 +26,7 @@ def tape_text(ranges, points, mt=1):
                      str(ns).rjust(5))
 
     lines.append("A TEST TAPE".ljust(66) + "   1 0  0    0")
-    put(" 1.001000+3 9.991673-1          0          0          0          0", 1, 451)
+    put(" 1.001000+3 9.991673-1         -1          0          0          0", 1, 451)
     put(" 0.000000+0 0.000000+0          0          0          0          6", 1, 451)
     put(" 1.000000+0 2.000000+7          0          0          0          0", 1, 451)
     put(" 0.000000+0 0.000000+0          0          0          1          2", 1, 451)

@@ -18,7 +18,10 @@ ContentCheck::ContentCheck(Sink sink)
     : sink_(std::move(sink)),
       stream_([this](std::int64_t line, const std::string& message) { report(line, message); }) {}
 
-void ContentCheck::report(std::int64_t line, const std::string& message) { sink_({line, message}); }
+void ContentCheck::report(std::int64_t line, const std::string& message) {
+  ++sectionFaults_;
+  sink_({line, message});
+}
 
 void ContentCheck::materialBegins(std::int32_t mat, std::int64_t /*line*/) {
   if (inMaterial_) endMaterialChecks();
@@ -69,7 +72,7 @@ void ContentCheck::sectionBegins(const SectionId& section, std::int64_t line) {
   broken_ = false;
   section_ = section;
   lastRecordLine_ = line;
-  extraLines_ = firstExtra_ = 0;
+  extraLines_ = firstExtra_ = sectionFaults_ = 0;
   if (section.mf == 2 && section.mt == 151) hasResonanceFile_ = true;
   if (section.mf == 3 && section.mt == 1) totalLine_ = line;
   if (isFissionSection(section.mf, section.mt) && !hasFission_) {
@@ -79,6 +82,7 @@ void ContentCheck::sectionBegins(const SectionId& section, std::int64_t line) {
   stream_.beginSection(section, line);
   const std::size_t before = facts_.notFollowed.size();
   task_ = layoutOf(section);
+  if (task_.done()) stream_.stop();  // a layout not followed: its lines are not judged
   if (facts_.notFollowed.size() > before) {
     for (const std::string& kind : facts_.notFollowed) ++notFollowed_[kind];
     facts_.notFollowed.clear();
@@ -131,7 +135,8 @@ void ContentCheck::sectionEnds(std::int64_t endLine) {
       if (mf == 3) reactions.insert(mt);
     sums_.start(reactions);
   }
-  if (section_.mf == 3) sums_.sectionRead(read && task_.done() ? section_.mt : -1);
+  // A section with a fault of its own is no part of a sum: its fault would show again there.
+  if (section_.mf == 3) sums_.sectionRead(read && sectionFaults_ == 0 ? section_.mt : -1);
 }
 
 void ContentCheck::materialEnds(std::int64_t /*line*/) {

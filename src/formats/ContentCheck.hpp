@@ -63,7 +63,7 @@ class ContentCheck {
   bool inMaterial_ = false, inSection_ = false, broken_ = false;
   std::int32_t mat_ = 0;
   SectionId section_{};
-  std::int64_t lastRecordLine_ = 0, extraLines_ = 0, firstExtra_ = 0;
+  std::int64_t lastRecordLine_ = 0, extraLines_ = 0, firstExtra_ = 0, sectionFaults_ = 0;
   bool hasResonanceFile_ = false, hasFission_ = false, materialBroken_ = false;
   std::int64_t fissionLine_ = 0, totalLine_ = 0;
   std::map<std::string, std::int64_t> notFollowed_;

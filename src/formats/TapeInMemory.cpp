@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "formats/ContentCheck.hpp"
 #include "formats/DescriptiveSection.hpp"
 #include "formats/LibraryLine.hpp"
 #include "formats/SectionReadErrors.hpp"
@@ -103,7 +104,12 @@ TapeInMemory::TapeInMemory(std::string path) : path_(std::move(path)) {
   if (const IoStatus status = reader.open(path_); !status.ok())
     throw FileRefused{status.error, path_};
   TapeIndexing indexing(*this);
-  TapeWalker walker(indexing);
+  // The records of every section are read by their layout on the way.
+  ContentCheck content([this](const ContentFault& fault) {
+    problems_.push_back({path_, fault.line, fault.line, fault.message});
+  });
+  ContentFeed feed(content, indexing);
+  TapeWalker walker(feed);
   indexing.follow(walker);
   while (const auto record = reader.next()) {
     indexing.text = *record;
@@ -112,6 +118,8 @@ TapeInMemory::TapeInMemory(std::string path) : path_(std::move(path)) {
   }
   if (!reader.status().ok()) throw FileRefused{reader.status().error, path_};
   walker.finish(reader.lineNumber());
+  std::stable_sort(problems_.begin(), problems_.end(),
+                   [](const Problem& a, const Problem& b) { return a.line < b.line; });
   if (indexing.materialsFound == 0) {
     throw DataUnsound{noMaterialMessage(path_, reader.lineNumber(), indexing.firstNotEndf)};
   }

@@ -2,7 +2,8 @@
 // Any ENDF-6 tape of the kinds xslibgen-compact reads (one or many materials, with or without
 // sequence numbers, LF or CR LF), read once through the tape walker and held in memory by
 // section (for the Python module's Tape and the companions that read any tape). What is out of
-// place on the tape is kept as problems, as the walker tells them; a file in which no material can
+// place on the tape is kept as problems, as the walker tells them, with the faults of the records
+// inside its sections (ContentCheck); a file in which no material can
 // be read is refused.
 
 #include <map>

@@ -74,6 +74,18 @@ void put(Lines& lines, std::size_t n, std::size_t column, const std::string& tex
   lines.at(n - 1).replace(column - 1, text.size(), text);
 }
 
+// --structure: the lines, sections and directories alone, not the records inside.
+TEST(LibraryCheckStructure, LeavesTheRecordsUnread) {
+  Lines library = sampleLibraryLines().library;
+  put(library, 39, 22, "7");
+  TempDir dir;
+  writeFile(dir / "lib", joined(library));
+  writeFile(dir / "dir", joined(sampleLibraryLines().directory));
+  const ProgramResult result = runTool("xslibgen-check", {"--structure", "lib", "dir"}, dir);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "sound: 42 materials, 665 sections, 23765 lines\n");
+}
+
 // In the sample library: material 1 (MAT 325) takes lines 2-408; its section 451 lines 2-28
 // (the directory of its seven sections on lines 22-28), with the section end at 29 and the file
 // end at 30; MF 2 lines 31-34; MF 3 MT 1 lines 37-139, its section end at 140; MF 3 MT 2 lines
@@ -82,6 +94,17 @@ void put(Lines& lines, std::size_t n, std::size_t column, const std::string& tex
 INSTANTIATE_TEST_SUITE_P(
     Rules, LibraryCheckRules,
     testing::Values(
+        // The records inside the sections.
+        CheckCase{"LawOfNoRecord", [](Lines& l, Lines&) { put(l, 39, 22, "7"); },
+                  "lib:39: MAT 325 MF 3 MT 1: interpolation range 1 of the TAB1 record of line 38 "
+                  "has INT 7, not 1 to 5\n"},
+        CheckCase{"NoResonanceFlag", [](Lines& l, Lines&) { put(l, 2, 23, "         -1"); },
+                  "lib:2: MAT 325: LRP is -1; an incident-neutron material (NSUB 10) has MF 2 MT "
+                  "151 and LRP 0, 1 or 2\n"},
+        CheckCase{"TotalAgainstItsParts", [](Lines& l, Lines&) { put(l, 40, 13, "1.340847+1"); },
+                  "lib:37: MAT 325: MT 1 is 13.4085 b at 1e-05 eV, the sum of its partials (MT 2, "
+                  "102, 103) 12.4085 b; they differ by more than 0.1 % at 2 of the 599 energies "
+                  "judged (MT 1's points and midpoints)\n"},
         // Lines missing, repeated, inserted or out of order.
         CheckCase{"MissingLine", [](Lines& l, Lines&) { l.erase(l.begin() + 207); },
                   "lib:208: line missing after line 207 (MAT 325 MF 3 MT 2)\n"},

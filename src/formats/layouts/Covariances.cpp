@@ -71,7 +71,7 @@ LayoutTask covarianceSubsection(Reading& r) {
   for (std::int32_t k = 0; k < sub.n1; ++k) {
     const ControlRecord derived = co_await r.in.cont();  // 0 0 0 LTY 0 0
     if (!flagIn(r, derived.line, "LTY", derived.l2, {0, 1, 2, 3}, "an NC sub-subsection")) {
-      r.in.lose(derived.line, "the layout that follows is not known");
+      r.in.stop();
       co_return;
     }
     const ListRecord list = co_await r.in.list();

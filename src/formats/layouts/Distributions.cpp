@@ -58,7 +58,7 @@ LayoutTask angularDistribution(Reading& r) {
   if (head.l1 == 1 || frame.n2 > 0) co_await r.in.list();  // the transformation matrix
   const std::int32_t ltt = head.l2, li = frame.l1;
   if (!flagIn(r, head.line, "LTT", ltt, {0, 1, 2, 3}, "MF 4")) {
-    r.in.lose(head.line, "the layout that follows is not known");
+    r.in.stop();
     co_return;
   }
   flagIn(r, frame.line, "LI", li, {0, 1}, "MF 4");

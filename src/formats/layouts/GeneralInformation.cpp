@@ -32,7 +32,7 @@ LayoutTask description(Reading& r) {
 // Nu-bar as polynomial coefficients (LNU 1) or a table (LNU 2).
 LayoutTask multiplicity(Reading& r, const ControlRecord& head) {
   if (!flagIn(r, head.line, "LNU", head.l2, {1, 2}, sectionName(1, r.in.section().mt))) {
-    r.in.lose(head.line, "the layout that follows is not known");
+    r.in.stop();
     co_return;
   }
   if (head.l2 == 1)

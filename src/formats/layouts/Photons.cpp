@@ -32,7 +32,7 @@ LayoutTask photonMultiplicity(Reading& r) {
     co_return;
   }
   if (yields && !flagIn(r, head.line, "LO", head.l1, {1, 2}, "MF 12")) {
-    r.in.lose(head.line, "the layout that follows is not known");
+    r.in.stop();
     co_return;
   }
   co_await photonTables(r, head.n1);
@@ -46,7 +46,7 @@ LayoutTask photonAngularDistribution(Reading& r) {
     co_return;
   for (std::int32_t k = 0; k < head.n2; ++k) co_await r.in.cont();  // EG ES 0 0 0 0: isotropic
   if (!flagIn(r, head.line, "LTT", head.l2, {1, 2}, "MF 14 with LI 0")) {
-    r.in.lose(head.line, "the layout that follows is not known");
+    r.in.stop();
     co_return;
   }
   for (std::int32_t k = head.n2; k < head.n1; ++k) {
@@ -67,7 +67,7 @@ LayoutTask photonEnergyDistribution(Reading& r) {
   for (std::int32_t k = 0; k < head.n1; ++k) {
     const TabulatedRecord probability = co_await r.in.tab1({Laws::Plain, "energy"});  // 0 0 0 LF
     if (!flagIn(r, probability.head.line, "LF", probability.head.l2, {1}, "MF 15")) {
-      r.in.lose(probability.head.line, "the layout that follows is not known");
+      r.in.stop();
       co_return;
     }
     const TabulatedRecord energies = co_await r.in.tab2(Laws::BetweenIncidentEnergies);

@@ -31,7 +31,7 @@ LayoutTask decay(Reading& r, const ControlRecord& head) {
     const ListRecord spectrum = co_await r.in.list();  // 0 STYP LCON 0 6 NER
     const std::int32_t lcon = spectrum.head.l1, ner = spectrum.head.n2;
     if (!flagIn(r, spectrum.head.line, "LCON", lcon, {0, 1, 2}, "a decay spectrum")) {
-      r.in.lose(spectrum.head.line, "the layout that follows is not known");
+      r.in.stop();
       co_return;
     }
     if (lcon != 1) {
@@ -48,7 +48,7 @@ LayoutTask decay(Reading& r, const ControlRecord& head) {
 LayoutTask products(Reading& r, const ControlRecord& head) {
   if (!countFollows(r, head.line, "NS", head.n1)) co_return;
   if (!flagIn(r, head.line, "NO", head.n2, {0, 1}, "MF 8")) {
-    r.in.lose(head.line, "the layout that follows is not known");
+    r.in.stop();
     co_return;
   }
   for (std::int32_t k = 0; k < head.n1; ++k) {

@@ -151,7 +151,7 @@ LayoutTask range(Reading& r, std::int32_t lfw, double& lastEnd, std::int32_t k) 
         co_await unresolvedLrf2(r);
       } else if (range.l2 == 1) {
         if (!flagIn(r, range.line, "LFW", lfw, {0, 1}, "an LRF 1 unresolved range")) {
-          r.in.lose(range.line, "the layout that follows is not known");
+          r.in.stop();
           co_return;
         }
         if (lfw == 0)
