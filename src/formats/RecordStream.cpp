@@ -229,13 +229,44 @@ void RecordStream::badField(std::int64_t n, std::string_view text, int field) {
 // (nearly every line; to within a unit in the last place, which is all that comparing and
 // adding them needs), any other form through readValue; a field that is no real is said.
 inline void RecordStream::readFields(std::int64_t n, std::string_view text, int count, double* values) {
-  bool usual = text.size() >= static_cast<std::size_t>(kFieldsPerLine * 11);
-  if (usual)
+  if (text.size() >= static_cast<std::size_t>(kFieldsPerLine * 11)) {
+    bool usual = true;
     for (int field = 0; field < count; ++field)
       usual &= readUsualReal<false>(std::string_view(text.data() + 11 * field, 11), values[field]);
-  if (usual) return;
+    if (usual) [[likely]] return;
+  }
   for (int field = 0; field < count; ++field)
     if (!readValue(text, field + 1, values[field])) badField(n, text, field + 1);
+}
+
+inline void RecordStream::readXs(std::int64_t n, std::string_view text, int count, double* x) {
+  if (text.size() >= static_cast<std::size_t>(kFieldsPerLine * 11)) {
+    bool usual = true;
+    for (int k = 0; k < count; ++k) {
+      usual &= readUsualReal<false>(std::string_view(text.data() + 22 * k, 11), x[k]);
+      usual &= isUsualReal(std::string_view(text.data() + 22 * k + 11, 11));
+    }
+    if (usual) [[likely]] return;
+  }
+  double values[kFieldsPerLine];
+  readFields(n, text, 2 * count, values);
+  for (int k = 0; k < count; ++k) x[k] = values[2 * k];
+}
+
+double roughValue(std::string_view field) {
+  double value = 0;
+  if (field.size() == 11 && (readUsualReal<false>(field, value) || readPlainReal(field, value)))
+    return value;
+  std::size_t column = 0;
+  const DoubleField read =
+      parseDoubleText(gatherNumericField(field, column, static_cast<int>(field.size())), 0);
+  return read.status == FieldStatus::Valid ? read.value : 0.0;
+}
+
+double LinePoints::y(int k) const {
+  const Columns field = endfField(2 * k + 2);
+  if (text_.size() < field.end()) return 0.0;
+  return roughValue(text_.substr(field.first, static_cast<std::size_t>(field.width)));
 }
 
 void RecordStream::readListBody(std::int64_t n, std::string_view text) {
@@ -250,24 +281,31 @@ void RecordStream::readListBody(std::int64_t n, std::string_view text) {
 
 void RecordStream::readPoints(std::int64_t n, std::string_view text) {
   const int here = static_cast<int>(std::min<std::int64_t>(kFieldsPerLine / 2, count_ - read_));
-  double values[kFieldsPerLine];
-  readFields(n, text, 2 * here, values);
-  if (read_ == 0) table_.firstX = lastX_ = values[0];
+  double x[kFieldsPerLine / 2] = {};
+  readXs(n, text, here, x);
+  if (read_ == 0) table_.firstX = lastX_ = x[0];
+  // The order of the x values first without a branch; a fall is then found again and said.
+  double last = lastX_;
+  bool fell = false;
   for (int k = 0; k < here; ++k) {
-    const double x = values[2 * k];
-    if (x < lastX_ && !bodyFaultSaid_) {
-      bodyFaultSaid_ = true;
-      fault(n, std::string("the ") + tab1_.xName + " of point " + std::to_string(read_ + k + 1) +
-                   " of the TAB1 record of line " + std::to_string(control_.line) + " (" +
-                   numericFieldText(text, 2 * k + 1) + ") is below that of the point before");
-    }
-    lastX_ = x;
+    fell |= x[k] < last;
+    last = x[k];
   }
+  if (fell && !bodyFaultSaid_) {
+    int k = 0;
+    while (x[k] >= (k == 0 ? lastX_ : x[k - 1])) ++k;
+    bodyFaultSaid_ = true;
+    fault(n, std::string("the ") + tab1_.xName + " of point " + std::to_string(read_ + k + 1) +
+                 " of the TAB1 record of line " + std::to_string(control_.line) + " (" +
+                 numericFieldText(text, 2 * k + 1) + ") is below that of the point before");
+  }
+  lastX_ = last;
+  const LinePoints line(x, text, here);
   for (int k = 0; k < here && static_cast<std::size_t>(read_ + k) < tab1_.keep; ++k) {
-    table_.x.push_back(values[2 * k]);
-    table_.y.push_back(values[2 * k + 1]);
+    table_.x.push_back(x[k]);
+    table_.y.push_back(line.y(k));
   }
-  if (tab1_.sink) tab1_.sink->points(values, here);
+  if (tab1_.sink) tab1_.sink->points(line);
   read_ += here;
   if (read_ == count_) {
     table_.lastX = lastX_;

@@ -34,8 +34,30 @@ struct TabulatedRecord {
   ControlRecord head;                       // N1 is NR, N2 NP (TAB1) or NZ (TAB2)
   std::vector<InterpolationRange> ranges;
   double firstX = 0, lastX = 0;             // of a TAB1 record with points
-  std::vector<double> x, y;                 // kept points
+  std::vector<double> x, y;                 // kept points (to within a unit in the last place)
 };
+
+// The points of one line of a TAB1 record: their x values read, their y values read where
+// asked for (most of them a sum never looks at).
+class LinePoints {
+ public:
+  LinePoints(const double* x, std::string_view text, int count) : x_(x), text_(text), count_(count) {}
+  int count() const { return count_; }
+  double x(int k) const { return x_[k]; }
+  // To within a unit in the last place, as the points' sums need it.
+  double y(int k) const;
+  // The 11 columns of y(k), for reading it later.
+  std::string_view yField(int k) const { return text_.substr(static_cast<std::size_t>(22 * k + 11), 11); }
+
+ private:
+  const double* x_;
+  std::string_view text_;
+  int count_;
+};
+
+// A field's real to within a unit in the last place (0 for one that is no real: a fault the
+// stream has said).
+double roughValue(std::string_view field);
 
 // Receives every point of a TAB1 record that is given one.
 class PointSink {
@@ -43,8 +65,8 @@ class PointSink {
   virtual ~PointSink() = default;
   // The record's interpolation ranges, before its points.
   virtual void ranges(const std::vector<InterpolationRange>& /*ranges*/) {}
-  // The next `count` points as x, y pairs.
-  virtual void points(const double* xy, int count) = 0;
+  // The points of the record's next line.
+  virtual void points(const LinePoints& line) = 0;
 };
 
 // The interpolation laws a record may give: 1-5, and for interpolation between incident
@@ -109,6 +131,8 @@ class RecordStream {
   void readControl(std::int64_t n, std::string_view text);
   void readRanges(std::int64_t n, std::string_view text);
   void readFields(std::int64_t n, std::string_view text, int count, double* values);
+  // The x values of a line of points, its y values judged as reals but not read.
+  void readXs(std::int64_t n, std::string_view text, int count, double* x);
   void readListBody(std::int64_t n, std::string_view text);
   void readPoints(std::int64_t n, std::string_view text);
   bool lawAllowed(std::int32_t law) const;

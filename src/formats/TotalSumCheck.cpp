@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "formats/RedundantReactions.hpp"
 #include "formats/Tab1Interpolation.hpp"
@@ -39,6 +40,7 @@ void TotalSumCheck::start(const std::set<int>& reactions) {
   ranges_.clear();
   totalPoint_ = 0;
   stride_ = untilJudged_ = 1;
+  lastJudged_ = false;
   at_.clear();
   total_.clear();
   sum_.clear();
@@ -62,7 +64,6 @@ PointSink* TotalSumCheck::sinkFor(int mt) {
     if (part == mt) {
       reading_ = mt;
       partPoint_ = 0;
-      partRange_ = 0;
       cursor_ = 0;
       return &sink_;
     }
@@ -78,63 +79,93 @@ void TotalSumCheck::Sink::ranges(const std::vector<InterpolationRange>& ranges) 
   const std::int64_t points = ranges.empty() ? 0 : ranges.back().nbt;
   check.stride_ = std::max<std::int64_t>(1, (points + kMostJudged - 1) / kMostJudged);
   check.untilJudged_ = 1;
+  check.lastJudged_ = false;
 }
 
-void TotalSumCheck::Sink::points(const double* xy, int count) {
+void TotalSumCheck::Sink::points(const LinePoints& line) {
   if (check.reading_ == kTotal)
-    for (int k = 0; k < count; ++k) check.addTotalPoint(xy[2 * k], xy[2 * k + 1], false);
+    check.addTotalLine(line);
   else
-    for (int k = 0; k < count; ++k) check.addPoint(xy[2 * k], xy[2 * k + 1]);
+    check.addPartLine(line);
 }
 
-// Point k - 1 of MT 1 (where it is no side of a step) and the middle of its interval to point
-// k, for every stride-th interval; the last point once the section has ended.
-void TotalSumCheck::addTotalPoint(double x, double y, bool last) {
-  const std::int64_t k = totalPoint_;
-  // Point k - 1 is judged where the countdown from the last judged one has run out.
-  if (k > 0 && --untilJudged_ == 0) {
-    untilJudged_ = stride_;
-    const bool step = (k > 1 && beforeX_ == lastX_) || (!last && x == lastX_);
-    if (!step) {
-      at_.push_back(lastX_);
-      total_.push_back(lastY_);
-    }
-    if (!last && x > lastX_) {
-      const double middle = 0.5 * (lastX_ + x);
-      at_.push_back(middle);
-      total_.push_back(valueBetween(lawBefore(ranges_, k + 1), middle, lastX_, lastY_, x, y));
-    }
+// Every stride-th point of MT 1 (where it is no side of a step) and the middle of its interval
+// to the next; only their y values are read.
+void TotalSumCheck::addTotalLine(const LinePoints& line) {
+  for (int k = 0; k < line.count(); ++k) {
+    const double x = line.x(k);
+    const bool judged = --untilJudged_ == 0;
+    if (judged) untilJudged_ = stride_;
+    const double y = judged || lastJudged_ ? line.y(k) : 0.0;
+    if (lastJudged_) judgeTotalPoint(x, y);
+    beforeX_ = lastX_;
+    lastX_ = x;
+    lastY_ = y;
+    lastJudged_ = judged;
+    ++totalPoint_;
   }
-  if (last) return;
-  beforeX_ = lastX_;
-  lastX_ = x;
-  lastY_ = y;
-  ++totalPoint_;
 }
 
-void TotalSumCheck::addPoint(double x, double y) {
-  ++partPoint_;
-  if (partPoint_ > 1) {
-    if (x == partX_) {  // a step: the energy itself is left unjudged
-      while (cursor_ < at_.size() && at_[cursor_] < x) ++cursor_;
-      for (std::size_t k = cursor_; k < at_.size() && at_[k] == x; ++k) skip_[k] = 1;
-    } else {
-      while (partRange_ + 1 < partRanges_.size() && partPoint_ > partRanges_[partRange_].nbt) ++partRange_;
-      const std::int32_t law = partRanges_.empty() ? 2 : partRanges_[partRange_].law;
-      for (; cursor_ < at_.size() && at_[cursor_] < x; ++cursor_)
-        if (at_[cursor_] >= partX_) sum_[cursor_] += valueBetween(law, at_[cursor_], partX_, partY_, x, y);
-    }
-  } else {
-    while (cursor_ < at_.size() && at_[cursor_] < x) ++cursor_;  // below the part: zero
+// The point before (x, y), judged, and the middle of the interval between them; for the last
+// point of MT 1 (`last`) the point alone.
+void TotalSumCheck::judgeTotalPoint(double x, double y, bool last) {
+  const std::int64_t k = totalPoint_;  // the point before is number k - 1 (0-based)
+  const bool step = (k > 1 && beforeX_ == lastX_) || (!last && x == lastX_);
+  if (!step) {
+    at_.push_back(lastX_);
+    total_.push_back(lastY_);
   }
-  partX_ = x;
-  partY_ = y;
+  if (!last && x > lastX_) {
+    const double middle = 0.5 * (lastX_ + x);
+    at_.push_back(middle);
+    total_.push_back(valueBetween(lawBefore(ranges_, k + 1), middle, lastX_, lastY_, x, y));
+  }
+}
+
+// A partial's points added in at the judged energies between them; a y value is read only
+// where an interval holds one of them, and the last of each line for the next line. Most
+// points have no judged energy below them: they are passed with one comparison.
+void TotalSumCheck::addPartLine(const LinePoints& line) {
+  const std::size_t judged = at_.size();
+  std::int64_t point = partPoint_;
+  std::size_t cursor = cursor_;
+  double before = partX_;
+  double next = cursor < judged ? at_[cursor] : std::numeric_limits<double>::infinity();
+  for (int k = 0; k < line.count(); ++k) {
+    const double x = line.x(k);
+    ++point;
+    if (next > x) {
+      before = x;
+      continue;
+    }
+    if (point == 1) {
+      while (cursor < judged && at_[cursor] < x) ++cursor;  // below the part: zero
+    } else if (x == before) {  // a step: the energy itself is left unjudged
+      while (cursor < judged && at_[cursor] < x) ++cursor;
+      for (std::size_t j = cursor; j < judged && at_[j] == x; ++j) skip_[j] = 1;
+    } else if (at_[cursor] < x) {
+      const std::int32_t law = lawBefore(partRanges_, point);
+      const double y1 = k > 0 ? line.y(k - 1) : roughValue(lastYField()), y2 = line.y(k);
+      for (; cursor < judged && at_[cursor] < x; ++cursor)
+        if (at_[cursor] >= before) sum_[cursor] += valueBetween(law, at_[cursor], before, y1, x, y2);
+    }
+    next = cursor < judged ? at_[cursor] : std::numeric_limits<double>::infinity();
+    before = x;
+  }
+  partPoint_ = point;
+  cursor_ = cursor;
+  partX_ = before;
+  // The last y of the line, kept as its text: read only where the next line needs it.
+  if (line.count() > 0) {
+    const std::string_view field = line.yField(line.count() - 1);
+    partYLength_ = field.copy(partYText_, sizeof partYText_);
+  }
 }
 
 void TotalSumCheck::partEnded() {
   // The last point's energy takes its value.
   for (std::size_t k = cursor_; k < at_.size() && at_[k] == partX_; ++k)
-    if (partPoint_ > 0) sum_[k] += partY_;
+    if (partPoint_ > 0) sum_[k] += roughValue(lastYField());
 }
 
 void TotalSumCheck::sectionRead(int mt) {
@@ -142,7 +173,7 @@ void TotalSumCheck::sectionRead(int mt) {
   reading_ = 0;
   if (mt == kTotal) {
     totalRead_ = true;
-    addTotalPoint(0, 0, true);
+    if (lastJudged_) judgeTotalPoint(0, 0, true);
     sum_.assign(at_.size(), 0.0);
     skip_.assign(at_.size(), 0);
     return;

@@ -51,6 +51,7 @@ class TotalSumCheck {
   // MT 1's ranges, its last two points, and the energies judged.
   std::vector<InterpolationRange> ranges_;
   std::int64_t totalPoint_ = 0, stride_ = 1, untilJudged_ = 1;
+  bool lastJudged_ = false;
   double beforeX_ = 0, lastX_ = 0, lastY_ = 0;
   std::vector<double> at_, total_, sum_;
   std::vector<unsigned char> skip_;
@@ -58,18 +59,21 @@ class TotalSumCheck {
   int reading_ = 0;
   std::vector<InterpolationRange> partRanges_;
   std::int64_t partPoint_ = 0;
-  std::size_t partRange_ = 0;
-  double partX_ = 0, partY_ = 0;
+  double partX_ = 0;
+  char partYText_[11] = {};
+  std::size_t partYLength_ = 0;
+  std::string_view lastYField() const { return {partYText_, partYLength_}; }
   std::size_t cursor_ = 0;
 
-  void addTotalPoint(double x, double y, bool last);
-  void addPoint(double x, double y);
+  void addTotalLine(const LinePoints& line);
+  void judgeTotalPoint(double x, double y, bool last = false);
+  void addPartLine(const LinePoints& line);
   void partEnded();
   struct Sink : PointSink {
     TotalSumCheck& check;
     explicit Sink(TotalSumCheck& c) : check(c) {}
     void ranges(const std::vector<InterpolationRange>& ranges) override;
-    void points(const double* xy, int count) override;
+    void points(const LinePoints& line) override;
   } sink_{*this};
 };
 

@@ -78,8 +78,9 @@ inline constexpr double kPowersOfTen[] = {
 // `Nearest` false reads the same texts a little faster, to within a unit in the last place
 // (the power of ten a multiplication by its reciprocal): for checks that only compare values
 // or add them up, never for a value that is kept or written.
-template <bool Nearest = true>
-inline bool readUsualReal(std::string_view field, double& value) {
+// Whether `field` is in one of the two usual layouts; with its columns 4-11 as digit values
+// (`d`, each digit 0-9 in its byte, the first the least significant byte) and its layout.
+inline bool usualRealDigits(std::string_view field, std::uint64_t& d, bool& oneDigitExponent) {
   if (field.size() != 11 || field[2] != '.') return false;
   const char sign = field[0];
   if (sign != ' ' && sign != '-' && sign != '+') return false;
@@ -90,13 +91,28 @@ inline bool readUsualReal(std::string_view field, double& value) {
   std::uint64_t word;
   std::memcpy(&word, field.data() + 3, sizeof word);
   if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  const std::uint64_t d = word ^ 0x3030303030303030ull;
-  const bool oneDigitExponent = field[9] == '+' || field[9] == '-';
-  const char exponentSign = oneDigitExponent ? field[9] : field[8];
-  if (!oneDigitExponent && exponentSign != '+' && exponentSign != '-') return false;
+  d = word ^ 0x3030303030303030ull;
+  oneDigitExponent = field[9] == '+' || field[9] == '-';
+  if (!oneDigitExponent && field[8] != '+' && field[8] != '-') return false;
   const std::uint64_t digitBytes = oneDigitExponent ? 0xFF00FFFFFFFFFFFFull : 0xFFFF00FFFFFFFFFFull;
-  if (((((d + 0x7676767676767676ull) | d) & 0x8080808080808080ull) & digitBytes) != 0 || lead > 9)
-    return false;
+  return ((((d + 0x7676767676767676ull) | d) & 0x8080808080808080ull) & digitBytes) == 0 && lead <= 9;
+}
+
+// Whether `field` is a real in one of the two usual layouts (whatever its power of ten).
+inline bool isUsualReal(std::string_view field) {
+  std::uint64_t d;
+  bool oneDigitExponent;
+  return usualRealDigits(field, d, oneDigitExponent);
+}
+
+template <bool Nearest = true>
+inline bool readUsualReal(std::string_view field, double& value) {
+  std::uint64_t d;
+  bool oneDigitExponent;
+  if (!usualRealDigits(field, d, oneDigitExponent)) return false;
+  const char sign = field[0];
+  const unsigned lead = static_cast<unsigned>(static_cast<unsigned char>(field[1])) - unsigned{'0'};
+  const char exponentSign = oneDigitExponent ? field[9] : field[8];
   // The mantissa digits after the point as the low digits of an eight-digit group (leading
   // zeros before them), converted by the usual pairwise multiplications.
   std::uint64_t group = oneDigitExponent ? (d & 0x0000FFFFFFFFFFFFull) << 16

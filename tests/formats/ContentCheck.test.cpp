@@ -313,7 +313,19 @@ const std::vector<double> kElastic = {1e-5, 10.0, 1e6, 4.0, 2e7, 1.0};
 const std::vector<double> kCapture = {1e-5, 100.0, 1e6, 0.1, 2e7, 0.0};
 const std::vector<double> kTotal = {1e-5, 110.0, 1e6, 4.1, 2e7, 1.0};
 
+// A section of three points written in the fixed form of a pointwise tape (" 11520.8377").
+Section fixedForm(int mt, const std::string& points) {
+  return {3, mt, join({cont(92235.0, 233.0248, 0, 0, 0, 0), cont(0.0, 0.0, 0, 0, 1, 3),
+                       Lines{record({3, 2})}, Lines{points}})};
+}
+
 const MaterialCase kMaterialCases[] = {
+    {"SoundInTheFixedForm", 0, 0, 10,
+     {kRadiusAlone,
+      fixedForm(1, " 1.000000-5 110.000000 1000000.00 4.10000000 20000000.0 1.00000000"),
+      fixedForm(2, " 1.000000-5 10.0000000 1000000.00 4.00000000 20000000.0 1.00000000"),
+      fixedForm(102, " 1.000000-5 100.000000 1000000.00 0.10000000 20000000.0 0.00000000")},
+     ""},
     {"Sound", 0, 0, 10,
      {kRadiusAlone, crossSection(1, kTotal), crossSection(2, kElastic), crossSection(102, kCapture)},
      ""},

@@ -149,7 +149,7 @@ TEST(Pendf, WritesEachMaterialAsTheProcessingChainReadsIt) {
 
   // Read back: the first copy (0 K), the resonance in capture, the sums at every energy.
   const TapeInMemory tape((dir / "out.pendf").string());
-  ASSERT_EQ(tape.problems().size(), 1u) << "the 300 K copy of MAT 125 is said to be passed over";
+  ASSERT_EQ(tape.problems().size(), 1u) << "the 300 K copy of MAT 125 is said to be passed over: " << tape.problems().back().line << " " << tape.problems().back().message;
   const Tab1Record capture = tape.crossSection(125, 102);
   EXPECT_NEAR(tab1Value(capture, 10.0), 42499.96, 0.05);
   const Tab1Record total = tape.crossSection(125, 1), inelastic = tape.crossSection(125, 4);
