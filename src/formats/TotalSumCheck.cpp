@@ -201,7 +201,7 @@ TotalSumCheck::Verdict TotalSumCheck::verdict() const {
   for (const int mt : added_) parts += (parts.empty() ? "MT " : ", ") + std::to_string(mt);
   verdict.message = "MT 1 is " + shortReal(total_[first]) + " b at " + shortReal(at_[first]) +
                     " eV, the sum of its partials (" + parts + ") " + shortReal(sum_[first]) +
-                    " b; they differ by more than 0.1 % at " + std::to_string(off) + " of the " +
+                    " b; they differ by more than 0.5 % at " + std::to_string(off) + " of the " +
                     std::to_string(judged) + " energies judged (MT 1's points and midpoints" +
                     (stride_ > 1 ? ", of every " + std::to_string(stride_) + "th interval)" : std::string(")"));
   return verdict;

@@ -17,9 +17,10 @@ namespace xslibgen {
 
 class TotalSumCheck {
  public:
-  // Relative difference allowed between MT 1 and the sum (the partials' own rounding in 7
-  // significant digits is some 1e-6).
-  static constexpr double kTolerance = 1e-3;
+  // Relative difference allowed between MT 1 and the sum: the partials' own rounding in 7
+  // significant digits is some 1e-6, but a processing code thins each reaction of a pointwise
+  // tape to its tolerance (0.1 %) on its own grid, so that their sum may be off by twice that.
+  static constexpr double kTolerance = 5e-3;
   // Energies judged at most: a longer total is judged at the points and midpoints of every
   // k-th interval, so that the memory stays the same whatever the tape's size.
   static constexpr std::int64_t kMostJudged = 1 << 15;

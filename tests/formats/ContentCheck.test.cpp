@@ -158,6 +158,8 @@ const LayoutCase kLayoutCases[] = {
            list(0.0, 0.0, 0, 1, {9.0, 0.5, 1.0, 1e-3, 0.04, 0.0, 0.3, 0.3}, 0)}),
      "7: MAT 9228 MF 2 MT 151: NPL is 8; an LFW 1 J list has six values and the fission widths "
      "at the NE = 3 energies"},
+    {"SelfShieldedUnresolvedTable", 2, 152,
+     join({head(0, 0, 0, 2), list(0.0, 0.0, 5, 1, std::vector<double>(1 + 2 * 6, 1.0), 2)}), ""},
     // MF 4, 5, 6.
     {"LegendreAngularDistribution", 4, 2,
      join({head(0, 1), cont(0.0, 233.0248, 0, 2, 0, 0), tab2(0.0, 0.0, 0, 0, 2),
@@ -347,7 +349,7 @@ const MaterialCase kMaterialCases[] = {
      {kRadiusAlone, crossSection(1, kTotal), crossSection(2, kElastic, 5),
       crossSection(102, kCapture)},
      "16: MAT 9228: MT 1 is 57.05 b at 500000 eV, the sum of its partials (MT 2, 102) 54.1516 b; "
-     "they differ by more than 0.1 % at 2 of the 5 energies judged (MT 1's points and midpoints)"},
+     "they differ by more than 0.5 % at 2 of the 5 energies judged (MT 1's points and midpoints)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sections, MaterialConsistency, ::testing::ValuesIn(kMaterialCases),

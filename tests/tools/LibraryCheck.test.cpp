@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "151 and LRP 0, 1 or 2\n"},
         CheckCase{"TotalAgainstItsParts", [](Lines& l, Lines&) { put(l, 40, 13, "1.340847+1"); },
                   "lib:37: MAT 325: MT 1 is 13.4085 b at 1e-05 eV, the sum of its partials (MT 2, "
-                  "102, 103) 12.4085 b; they differ by more than 0.1 % at 2 of the 599 energies "
+                  "102, 103) 12.4085 b; they differ by more than 0.5 % at 2 of the 599 energies "
                   "judged (MT 1's points and midpoints)\n"},
         // Lines missing, repeated, inserted or out of order.
         CheckCase{"MissingLine", [](Lines& l, Lines&) { l.erase(l.begin() + 207); },

@@ -167,11 +167,26 @@ LayoutTask range(Reading& r, std::int32_t lfw, double& lastEnd, std::int32_t k) 
   }
 }
 
+// MT 152 of a pointwise tape: the unresolved range's self-shielded cross sections, a LIST
+// [TEMP 0 NREAC NSIGZ NW NUNR / the NSIGZ background cross sections, then at each of the NUNR
+// energies the energy and NREAC values for each background].
+LayoutTask selfShielding(Reading& r) {
+  const ListRecord table = co_await r.in.list();
+  const std::int64_t reactions = table.head.l1, backgrounds = table.head.l2, energies = table.head.n2;
+  countIs(r, table.head.line, "NW", table.head.n1, backgrounds + energies * (1 + reactions * backgrounds),
+          "NSIGZ = " + std::to_string(backgrounds) + " backgrounds and NUNR = " + std::to_string(energies) +
+              " energies of NREAC = " + std::to_string(reactions) + " reactions give NSIGZ + NUNR (1 + NREAC NSIGZ) values");
+}
+
 }  // namespace
 
 LayoutTask resonanceParameters(Reading& r) {
   ControlRecord head;
   co_await sectionHead(r, head);  // ZA AWR 0 0 NIS 0
+  if (r.in.section().mt == 152) {
+    co_await selfShielding(r);
+    co_return;
+  }
   if (r.in.section().mt != 151) {
     r.facts.notFollowed.insert("MF 2 MT " + std::to_string(r.in.section().mt));
     r.in.stop();
