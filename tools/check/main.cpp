@@ -1,5 +1,5 @@
 // xslibgen-check LIBRARY DIRECTORY (or TAPE): verifies a library and its directory file, or
-// the structure of a tape.
+// the structure of a tape, and the records inside their sections.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -105,7 +105,9 @@ int main(int argc, char** argv) {
   CLI::App app(
       "Verifies a library written by xslibgen and its directory file in one pass over both,\n"
       "or the structure of any ENDF-6 tape (its label, materials, files, sections and end\n"
-      "lines, and each section 451 directory against the sections).\n"
+      "lines, and each section 451 directory against the sections); in the same pass the\n"
+      "records inside every section by the ENDF-6 layout of its MF and MT, and what a\n"
+      "material's sections say of each other (LRP, LFI, ZA, MT 1 against its partials).\n"
       "Each problem is printed as FILE:LINE: message (FILE:FIRST-LAST: for a fault that runs\n"
       "over several lines).\n\n"
       "Exit status: 0 sound, 1 problems found, 2 usage error or a file that cannot be read.",
