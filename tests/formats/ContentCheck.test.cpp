@@ -97,6 +97,11 @@ Lines lfw1Range() {
                list(0.0, 0.0, 0, 1, {9.0, 0.5, 1.0, 1e-3, 0.04, 0.0, 0.3, 0.3, 0.3}, 0)});
 }
 
+// MF 33 MT 102 with itself: one subsection of one LB sub-subsection, the LIST given.
+Lines selfCovariance(const Lines& lbList) {
+  return join({head(0, 102, 0, 1), cont(0.0, 0.0, 0, 102, 0, 1), lbList});
+}
+
 const LayoutCase kLayoutCases[] = {
     {"CrossSection", 3, 102, join({head(), tab1(5e6, 5e6, 0, 0, kPoints)}), ""},
     {"PointsBeyondTheSection", 3, 102,
@@ -206,16 +211,12 @@ const LayoutCase kLayoutCases[] = {
      "2: MAT 9228 MF 15 MT 18: LF is 2; MF 15 has LF 1"},
     // The covariances.
     {"CovarianceMatrix", 33, 102,
-     join({head(0, 102, 0, 1), cont(0.0, 0.0, 0, 102, 0, 1),
-           list(0.0, 0.0, 1, 5, {1e-5, 1e3, 2e7, 0.01, 0.002, 0.04}, 3)}),
-     ""},
+     selfCovariance(list(0.0, 0.0, 1, 5, {1e-5, 1e3, 2e7, 0.01, 0.002, 0.04}, 3)), ""},
     {"CovarianceCountOfTheSample", 33, 102,
-     join({head(0, 102, 0, 1), cont(0.0, 0.0, 0, 102, 0, 1),
-           list(0.0, 0.0, 1, 5, std::vector<double>(90, 0.0), 12)}),
+     selfCovariance(list(0.0, 0.0, 1, 5, std::vector<double>(90, 0.0), 12)),
      "3: MAT 9228 MF 33 MT 102: NT is 90; an LB 5 LS 1 list of NE = 12 has 78 values"},
     {"CovarianceEnergiesFalling", 33, 102,
-     join({head(0, 102, 0, 1), cont(0.0, 0.0, 0, 102, 0, 1),
-           list(0.0, 0.0, 1, 5, {1e-5, 2e7, 1e3, 0.01, 0.002, 0.04}, 3)}),
+     selfCovariance(list(0.0, 0.0, 1, 5, {1e-5, 2e7, 1e3, 0.01, 0.002, 0.04}, 3)),
      "3: MAT 9228 MF 33 MT 102: energy 3 is below the one before"},
     {"DerivedCovarianceOfNoType", 31, 452,
      join({head(0, 452, 0, 1), cont(0.0, 0.0, 0, 452, 1, 0), cont(0.0, 0.0, 0, 5, 0, 0)}),
