@@ -2,7 +2,7 @@
 """Speed of the Doppler broadening on a material shaped like a real fissile actinide.
 
 The tape is the one of bench/reconstruction.py (made-up numbers with the statistics of U-235
-of JENDL-3.3: 3,239 Reich-Moore levels to 2.25 keV, 189,091 points at 0 K and 0.001, where the
+of JENDL-3.3: 3,239 Reich-Moore levels to 2.25 keV, 216,553 points at 0 K and 0.001, where the
 real U-235 gives 242,949 in the processing code). Each round reads the tape afresh, makes
 MT 1, 2, 18 and 102 at 0 K (timed on its own, the reconstruction the broadening stands on) and
 then broadens the four from 0 K to 293.6 K at 0.001, up to the top of the resolved range, as

@@ -42,8 +42,10 @@ std::string reactionWord(int mt) { return "MT " + std::to_string(mt); }
 }  // namespace
 
 bool GridCriteria::close(double off, double size, double width, double energy) const {
+  // The interval's share of the resonance integral, |linear - exact| dE / E, as the triangle
+  // the error at the middle spans over the interval.
   return off <= tolerance * size || off <= kNegligibleCrossSection ||
-         (off <= largestError() * size && off * width / energy <= integralError());
+         (off <= largestError() * size && 0.5 * off * width / energy <= integralError());
 }
 
 bool reconstructs(int mt) { return mt == 1 || mt == 2 || mt == 18 || mt == 102; }

@@ -5,7 +5,8 @@
 // either side, then points added by bisection until linear interpolation is close to the
 // formula at the middle of every interval, for every reaction: within the tolerance
 // (relative), or within errmax (relative) where the interval's share of the resonance
-// integral, |linear - exact| dE / E, stays under errint (barns), or within a smallest cross
+// integral, |linear - exact| dE / E (the triangle the error at the middle spans over the
+// interval), stays under errint (barns), or within a smallest cross
 // section below which no relative error is asked. The result is a lin-lin TAB1 record. A grid
 // that would need more points than any evaluation gives, a value that is not finite, or an
 // interruption is an error, never a curve cut short.

@@ -116,7 +116,8 @@ TEST(Pointwise, EveryMidpointMeetsOneOfTheThreeCriteria) {
     if (a == b || b > 1e5) continue;
     const double exact = range.at(middle).capture, off = std::fabs(tab1Value(capture, middle) - exact);
     const bool within = off <= 1e-3 * exact || off <= physics::kNegligibleCrossSection;
-    const bool integral = off <= 1e-2 * exact && off * (b - a) / middle <= 1e-3 / 20000;
+    // The interval's share of the resonance integral: the triangle of the error at the middle.
+    const bool integral = off <= 1e-2 * exact && 0.5 * off * (b - a) / middle <= 1e-3 / 20000;
     ASSERT_TRUE(within || integral) << middle;
     if (!within) ++looser;
   }
