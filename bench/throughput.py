@@ -21,8 +21,9 @@ ratios; and the peak resident memory of xslibgen on a small and on the large inp
 
 Then the companions that read a whole library, on the library of the large input, in
 alternating rounds with a plain read of the same file (`dd of=/dev/null bs=256K`, the floor of
-a reader): `xslibgen-check`, `xslibgen-check` on the library alone as a plain tape (the one
-scan by which the reading tools index a tape), `xslibgen-extract` and `xslibgen-compact`, with
+a reader): `xslibgen-check` (with the records inside the sections), `xslibgen-check
+--structure` on the library alone as a plain tape (the one scan by which the reading tools
+index a tape), `xslibgen-extract` and `xslibgen-compact`, with
 their user CPU per GiB of library and peak resident memory.
 
     python3 bench/throughput.py [--size-mib 1024] [--runs 11] [--work DIR]
@@ -111,7 +112,8 @@ def run_check(library, directory):
 
 
 def run_check_tape(library):
-    return timed([os.path.join(BUILD, "xslibgen-check"), library], "/dev/null")
+    # The structure alone: the scan by which every reading tool indexes a tape.
+    return timed([os.path.join(BUILD, "xslibgen-check"), "--structure", library], "/dev/null")
 
 
 def run_extract(library, directory):
