@@ -9,7 +9,7 @@ then broadens the four from 0 K to 293.6 K at 0.001, up to the top of the resolv
 `Tape.pointwise(..., temperature=293.6)` does (the four together, once). It prints the median
 CPU time of each step over the rounds, their ratio, the points before and after, and the
 growth of the peak resident memory over the broadening. On this tape NJOY2016 BROADR (0 K to
-300 K, 0.001, from its own 0 K tape) takes 5.9 s and gives 67,844 points; on the real U-235 it
+300 K, 0.001, from its own 0 K tape) takes 9.5 s and gives 76,565 points; on the real U-235 it
 takes 11.9 s.
 
     /usr/bin/python3 bench/broadening.py [--rounds 5]
