@@ -40,6 +40,9 @@ class RecordCursor {
     return Cont{*c1, *c2, *l1, *l2, *n1, *n2};
   }
 
+  // Past every line left: for records whose layout is not known here.
+  void skipToEnd() { next_ = lines_.size(); }
+
   // A LIST record: its CONT, then `count` values six a line.
   std::optional<std::vector<double>> values(std::int64_t count) {
     if (count < 0 || static_cast<std::uint64_t>(count) > 6 * (lines_.size() - next_))
@@ -397,22 +400,105 @@ bool readAdlerAdler(RecordCursor& in, EnergyRange& range, const Cont& head) {
   return true;
 }
 
-// Reads past the parameters of a formalism that is not evaluated here, by its record counts.
-bool skipUnsupported(RecordCursor& in, const EnergyRange& range, const Cont& head) {
-  if (range.lrf == 7) {
-    // R-Matrix Limited: [0, 0, IFG, KRM, NJS, KRL], a LIST of particle pairs, then per spin
-    // group a LIST of channels and a LIST of resonances (and, with KBK/KPS, more that this
-    // reader does not know: it stops at the range's end by the section's end).
-    const auto pairs = in.cont();
-    if (!pairs || !in.values(pairs->n1)) return false;
-    for (std::int64_t j = 0; j < head.n1 && j < kCountLimit; ++j) {
-      const auto channels = in.cont();
-      if (!channels || !in.values(channels->n1)) return false;
-      const auto resonances = in.cont();
-      if (!resonances || !in.values(resonances->n1)) return false;
-    }
-    return true;
+bool isFissionMt(int mt) { return mt == 18 || mt == 19 || mt == 20 || mt == 21 || mt == 38; }
+
+// R-Matrix Limited: [SPI, AP, IFG, KRM, NJS, KRL], a LIST of the NPP particle pairs, twelve
+// values each, then for each spin group a LIST [AJ, PJ, KBK, KPS, 6 (NCH + 1), NCH + 1] of six
+// values and the NCH channels, six values each, and a LIST [0, 0, 0, NRS, 6 NX, NX] of the
+// resonances, each ER and the NCH widths on as many lines of six as NCH + 1 takes. What is not
+// evaluated here marks the range unsupported, with why; the range is read past all the same
+// (a background R-matrix or phase, KBK or KPS, follows in a layout of its own: the reading
+// stops there).
+bool readRMatrixLimited(RecordCursor& in, EnergyRange& range, const Cont& head) {
+  range.spi = head.c1;
+  range.ap = head.c2;
+  RMatrixLimited rml;
+  rml.ifg = static_cast<int>(head.l1);
+  rml.krm = static_cast<int>(head.l2);
+  rml.krl = static_cast<int>(head.n2);
+  const auto unsupported = [&](std::string why) {
+    if (range.supported) range.unsupportedWhy = std::move(why);
+    range.supported = false;
+  };
+  if (rml.krm != 2 && rml.krm != 3)
+    unsupported("KRM " + std::to_string(rml.krm) + " (only 2, the R-matrix, and 3, Reich-Moore, are evaluated)");
+  if (rml.krl != 0) unsupported("KRL 1 (relativistic kinematics)");
+  const auto pairsHead = in.cont();
+  if (!pairsHead) return false;
+  const std::int64_t npp = pairsHead->l1;
+  if (npp < 1 || npp > 100 || pairsHead->n1 != 12 * npp)
+    return in.fail("NPP is " + std::to_string(npp) + " with " + std::to_string(pairsHead->n1) +
+                   " values; a particle pair has twelve"),
+           false;
+  const auto pairValues = in.values(pairsHead->n1);
+  if (!pairValues) return false;
+  for (std::int64_t p = 0; p < npp; ++p) {
+    const double* v = pairValues->data() + 12 * p;
+    ParticlePair pair{v[0], v[1], v[2], v[3], v[4], v[5], v[6], static_cast<int>(v[7]),
+                      static_cast<int>(v[8]), static_cast<int>(v[9]), v[10], v[11]};
+    if (pair.mt != 2 && pair.mt != 102 && !isFissionMt(pair.mt))
+      unsupported("a particle pair of MT " + std::to_string(pair.mt) +
+                  " (the inelastic and charged-particle pairs)");
+    rml.pairs.push_back(pair);
   }
+  for (std::int64_t j = 0; j < head.n1 && j < kCountLimit; ++j) {
+    const auto channelsHead = in.cont();
+    if (!channelsHead) return false;
+    const std::int64_t rows = channelsHead->n2;
+    if (rows < 1 || channelsHead->n1 != 6 * rows)
+      return in.fail("a spin group of " + std::to_string(channelsHead->n1) + " values for NCH + 1 = " +
+                     std::to_string(rows) + "; it has six a row"),
+             false;
+    const auto channelValues = in.values(channelsHead->n1);
+    if (!channelValues) return false;
+    SpinGroup group;
+    group.j = channelsHead->c1;
+    group.parity = channelsHead->c2;
+    group.kbk = static_cast<int>(channelsHead->l1);
+    group.kps = static_cast<int>(channelsHead->l2);
+    if (group.kbk != 0 || group.kps != 0) {
+      unsupported("a background R-matrix or phase (KBK, KPS)");
+      range.rml = std::move(rml);
+      in.skipToEnd();
+      return true;
+    }
+    for (std::int64_t c = 1; c < rows; ++c) {
+      const double* v = channelValues->data() + 6 * c;
+      const int pair = static_cast<int>(v[0]) - 1;
+      if (pair < 0 || pair >= static_cast<int>(npp))
+        return in.fail("channel " + std::to_string(c) + " names particle pair " +
+                       std::to_string(pair + 1) + " of " + std::to_string(npp)),
+               false;
+      group.channels.push_back({pair, static_cast<int>(v[1]), v[2], v[3], v[4], v[5]});
+      if (v[1] < 0 || v[1] > kHighestResolvedL)
+        return in.fail("channel " + std::to_string(c) + " has l " + shortNumber(v[1])), false;
+    }
+    const auto levelsHead = in.cont();
+    if (!levelsHead) return false;
+    const std::int64_t nrs = levelsHead->l2, nx = levelsHead->n2;
+    const std::int64_t perLevel = 6 * ((static_cast<std::int64_t>(group.channels.size()) + 1 + 5) / 6);
+    if (levelsHead->n1 != 6 * nx || nrs < 0 || (nrs > 0 && nrs * perLevel != levelsHead->n1))
+      return in.fail("NRS " + std::to_string(nrs) + " resonances of " +
+                     std::to_string(group.channels.size()) + " channels in " +
+                     std::to_string(levelsHead->n1) + " values"),
+             false;
+    const auto levelValues = in.values(levelsHead->n1);
+    if (!levelValues) return false;
+    for (std::int64_t r = 0; r < nrs; ++r) {
+      const double* v = levelValues->data() + perLevel * r;
+      RmlResonance resonance{v[0], std::vector<double>(v + 1, v + 1 + group.channels.size())};
+      if (!(std::fabs(resonance.energy) <= kLargestEnergy))
+        return in.fail("a resonance energy of " + shortNumber(resonance.energy) + " eV"), false;
+      group.resonances.push_back(std::move(resonance));
+    }
+    rml.groups.push_back(std::move(group));
+  }
+  range.rml = std::move(rml);
+  return true;
+}
+
+// Reads past the parameters of a formalism that is not evaluated here, by its record counts.
+bool skipUnsupported(RecordCursor& in, const EnergyRange& range, const Cont& /*head*/) {
   return in.fail("LRF " + std::to_string(range.lrf) + " of LRU " + std::to_string(range.lru) +
                  " is no ENDF-6 formalism"),
          false;
@@ -484,6 +570,8 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
         read = readResolved(in, range, *parameters, out.notes);
       } else if (range.lru == 1 && range.lrf == 4) {
         read = readAdlerAdler(in, range, *parameters);
+      } else if (range.lru == 1 && range.lrf == 7) {
+        read = readRMatrixLimited(in, range, *parameters);
       } else if (range.lru == 2 && (range.lrf == 1 || range.lrf == 2)) {
         read = readUnresolved(in, range, *parameters, isotope.lfw, out.notes);
       } else {
@@ -492,7 +580,7 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
       }
       if (!read) return in.error();
       if (range.supported && range.lru != 0 && !range.apTable && !(range.ap > 0) &&
-          (!range.resolved.empty() || !range.unresolved.empty() || range.adler)) {
+          (!range.resolved.empty() || !range.unresolved.empty() || range.adler || range.rml)) {
         const bool everyLHasItsRadius =
             range.lrf == 3 && range.lru == 1 &&
             std::all_of(range.resolved.begin(), range.resolved.end(),

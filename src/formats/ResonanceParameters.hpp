@@ -16,7 +16,10 @@
 // - LRU 2, LRF 2 (energy-dependent): [SPI, AP, LSSF, 0, NLS, 0], then for each l [AWRI, 0, L, 0,
 //   NJS, 0] and for each J a LIST [AJ, 0, INT, 0, 6 NE + 6, NE] of 0, 0, AMUX, AMUN, AMUG, AMUF
 //   and for each energy ES, D, GX, GN0, GG, GF.
-// Other formalisms (Adler-Adler LRF 4, R-Matrix Limited LRF 7) are read past, marked as such.
+// - LRU 1, LRF 4 (Adler-Adler) and LRF 7 (R-Matrix Limited): see AdlerAdler and
+//   RMatrixLimited. An R-Matrix Limited range with pairs other than the neutron's elastic,
+//   capture and fission, a background R-matrix or phase (KBK, KPS), a KRM other than 2 or 3, or
+//   KRL 1 is read past, marked as such, with what it has that is not evaluated.
 // Every parameter is checked where it is read: a value no evaluation can have (a negative
 // spin, a range ending below its start, a radius that is not positive where it is used, an
 // unresolved l beyond 4, degrees of freedom outside 1-4, a negative capture width, a width
@@ -87,6 +90,36 @@ struct AdlerAdler {
 };
 inline constexpr int kAdlerTotal = 1, kAdlerFission = 2, kAdlerCapture = 4;
 
+// R-Matrix Limited (LRU 1, LRF 7): the particle pairs [MA MB ZA ZB IA IB Q PNT SHF MT PA PB],
+// and each spin group's channels [PPI L SCH BND APE APT] and resonances (ER and one width a
+// channel: Gamma in eV where IFG is 0, the reduced width amplitude gamma in eV^1/2 where IFG
+// is 1; the eliminated capture channel of KRM 3 always its width).
+struct ParticlePair {
+  double ma = 0, mb = 0, za = 0, zb = 0, ia = 0, ib = 0, q = 0;
+  int pnt = 0, shf = 0, mt = 0;
+  double pa = 0, pb = 0;
+};
+struct RmlChannel {
+  int pair = 0;  // 0-based index into the pairs
+  int l = 0;
+  double s = 0, boundary = 0, ape = 0, apt = 0;
+};
+struct RmlResonance {
+  double energy = 0;
+  std::vector<double> widths;  // one a channel
+};
+struct SpinGroup {
+  double j = 0, parity = 0;
+  int kbk = 0, kps = 0;
+  std::vector<RmlChannel> channels;
+  std::vector<RmlResonance> resonances;
+};
+struct RMatrixLimited {
+  int ifg = 0, krm = 0, krl = 0;
+  std::vector<ParticlePair> pairs;
+  std::vector<SpinGroup> groups;
+};
+
 struct EnergyRange {
   double el = 0, eh = 0;
   int lru = 0, lrf = 0, nro = 0, naps = 0;
@@ -96,7 +129,9 @@ struct EnergyRange {
   std::vector<ResolvedLValue> resolved;
   std::vector<UnresolvedLValue> unresolved;
   std::optional<AdlerAdler> adler;  // LRF 4
-  bool supported = true;  // false for a formalism not read (R-Matrix Limited)
+  std::optional<RMatrixLimited> rml;  // LRF 7
+  bool supported = true;  // false for parameters read past, not evaluated
+  std::string unsupportedWhy;  // what of them is not evaluated here
 };
 
 struct ResonanceIsotope {

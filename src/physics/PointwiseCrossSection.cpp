@@ -78,8 +78,9 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
       const std::string where =
           "from " + shortNumber(range.el) + " to " + shortNumber(range.eh) + " eV";
       if (!range.supported) {
-        notes.push_back(where + ": " + formalismName(range) +
-                        " parameters are not evaluated here; MF 3 alone");
+        notes.push_back(where + ": " + formalismName(range) + " parameters" +
+                        (range.unsupportedWhy.empty() ? "" : " with " + range.unsupportedWhy) +
+                        " are not evaluated here; MF 3 alone");
         continue;
       }
       if (range.lru == 2 && range.lssf == 1) {
@@ -100,6 +101,14 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
           for (const double e : {r.energy - half, r.energy, r.energy + half})
             if (e >= range.el && e <= range.eh) grid.push_back(e);
         }
+      if (range.rml)
+        for (const SpinGroup& group : range.rml->groups)
+          for (const RmlResonance& r : group.resonances) {
+            double half = 0;
+            for (const double w : r.widths) half += std::fabs(w) / 2;
+            for (const double e : {r.energy - half, r.energy, r.energy + half})
+              if (e >= range.el && e <= range.eh) grid.push_back(e);
+          }
       if (range.adler)
         for (const AdlerLevel& level : range.adler->levels)
           for (const AdlerTerm* t : {&level.total, &level.fission, &level.capture})

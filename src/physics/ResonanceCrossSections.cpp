@@ -12,6 +12,7 @@
 
 #include "formats/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
+#include "physics/RMatrixLimitedCrossSections.hpp"
 #include "physics/LevelPoles.hpp"
 #include "physics/WidthFluctuations.hpp"
 #include "physics/WindowedLevelSum.hpp"
@@ -396,7 +397,9 @@ double spinFactor(double j, double spi) { return (2 * std::fabs(j) + 1) / (2 * (
 
 RangeCrossSections::RangeCrossSections(const EnergyRange& range, double awr)
     : range_(range), awr_(awr) {
-  if (range.lru == 1 && range.supported && !range.adler)
+  if (range.lru == 1 && range.supported && range.rml)
+    rml_ = std::make_unique<RMatrixLimitedCrossSections>(*range.rml, range.spi, range.ap, awr);
+  else if (range.lru == 1 && range.supported && !range.adler)
     resolved_ = std::make_unique<Resolved>(range_, awr);
   if (range.lru != 2 || !range.supported) return;
   // The energies of the averages: the range's ends and its tabulated energies, and between
@@ -552,6 +555,7 @@ PartialCrossSections RangeCrossSections::at(double e) const {
   if (!range_.supported || !(e > 0)) return {};
   if (range_.lru == 0) return potentialOnly(e);
   if (range_.adler) return adlerAdler(e);
+  if (rml_) return rml_->at(e);
   if (range_.lru == 2) return unresolvedTable(e);
   return resolved_ ? resolved_->at(e, false) : PartialCrossSections{};
 }

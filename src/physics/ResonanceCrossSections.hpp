@@ -56,6 +56,7 @@ class RangeCrossSections {
   PartialCrossSections unresolvedTable(double e) const;
   PartialCrossSections potentialOnly(double e) const;
   PartialCrossSections adlerAdler(double e) const;
+  std::unique_ptr<class RMatrixLimitedCrossSections> rml_;
 
   EnergyRange range_;
   double awr_;

@@ -10,6 +10,7 @@
 
 #include "formats/ResonanceParameters.hpp"
 #include "formats/Tab1Interpolation.hpp"
+#include "physics/ChannelFunctions.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 #include "physics/ResonanceCrossSections.hpp"
 #include "support/EndfRecords.hpp"
@@ -287,21 +288,107 @@ TEST(ResolvedResonances, AdlerAdlerOfOneLevelAtItAndBeside) {
   EXPECT_NEAR(negative.total, negative.elastic + negative.capture, 1e-9 * negative.total);
 }
 
+// Section 2/151 of one R-Matrix Limited range (AWRI 100, SPI 0, AP 0.6, KRM 3): the pairs
+// (twelve values each), then one spin group J = 1/2 of the channels (pair, l, s, boundary,
+// APE, APT) and its resonances, ER and a width a channel.
+std::vector<std::string> rMatrixLimitedSection(const std::vector<std::vector<double>>& pairs,
+                                               const std::vector<std::vector<double>>& channels,
+                                               const std::vector<std::vector<double>>& levels,
+                                               double j = 0.5, int krm = 3) {
+  const int npp = static_cast<int>(pairs.size()), nch = static_cast<int>(channels.size());
+  std::vector<std::string> lines = {record({1.001e3, 100.0, 0, 0, 1, 0}),
+                                    record({1.001e3, 1.0, 0, 0, 1, 0}),
+                                    record({1e-5, 1e3, 1, 7, 0, 1}), record({0.0, 0.6, 0, krm, 1, 0}),
+                                    record({0.0, 0.0, npp, 0, 12 * npp, 2 * npp})};
+  std::vector<double> v;
+  for (const auto& pair : pairs) v.insert(v.end(), pair.begin(), pair.end());
+  listValues(lines, v);
+  lines.push_back(record({j, 0.0, 0, 0, 6 * (nch + 1), nch + 1}));
+  v.assign(6, 0.0);
+  for (const auto& channel : channels) v.insert(v.end(), channel.begin(), channel.end());
+  listValues(lines, v);
+  const int perLevel = 6 * ((nch + 1 + 5) / 6);
+  lines.push_back(record({0.0, 0.0, 0, static_cast<int>(levels.size()),
+                          perLevel * static_cast<int>(levels.size()), static_cast<int>(levels.size())}));
+  v.clear();
+  for (const auto& level : levels) {
+    v.insert(v.end(), level.begin(), level.end());
+    v.resize(v.size() + static_cast<std::size_t>(perLevel) - level.size(), 0.0);
+  }
+  listValues(lines, v);
+  return lines;
+}
+
+// The pairs: capture (MA 0, MT 102), the neutron's elastic (PNT 1, MT 2), fission (MT 18).
+const std::vector<std::vector<double>> kPairs = {
+    {0.0, 100.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 102.0, 0.0, 0.0},
+    {1.0, 100.0, 0.0, 0.0, 0.5, 0.0, 0.0, 1.0, 0.0, 2.0, 0.0, 0.0},
+    {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 18.0, 0.0, 0.0}};
+
+// The same levels in Reich-Moore (LRF 3: ER, J, GN, GG, GFA, GFB) and in R-Matrix Limited with
+// capture eliminated and two fission channels: the two forms of one R-matrix give one set of
+// cross sections, at the peaks, between them and below the bound level.
+TEST(ResolvedResonances, RMatrixLimitedIsReichMooreInItsOwnForm) {
+  const std::vector<std::vector<double>> rm = {{-3.0, 0.5, 0.02, 0.05, 0.0, 0.0},
+                                               {5.0, 0.5, 0.01, 0.05, 0.02, -0.01},
+                                               {30.0, 0.5, 0.5, 0.04, 0.1, 0.05}};
+  std::vector<std::vector<double>> levels;
+  for (const auto& r : rm) levels.push_back({r[0], r[3], r[2], r[4], r[5]});  // ER GG GN GFA GFB
+  const auto rml = read(rMatrixLimitedSection(
+      kPairs, {{1, 0, 0, 0, 0, 0}, {2, 0, 0.5, 0, 0.6, 0.6}, {3, 0, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0}},
+      levels));
+  ASSERT_TRUE(rml.isotopes.at(0).ranges.at(0).supported);
+  const RangeCrossSections reichMoore = rangeOf(read(resolvedSection(3, rm)));
+  const RangeCrossSections limited = rangeOf(rml);
+  for (const double e : {1e-3, 1.0, 4.9, 5.0, 5.02, 12.0, 29.9, 30.0, 31.0, 400.0}) {
+    const PartialCrossSections a = reichMoore.at(e), b = limited.at(e);
+    EXPECT_NEAR(b.total, a.total, 1e-9 * a.total) << e;
+    EXPECT_NEAR(b.elastic, a.elastic, 1e-9 * a.total) << e;
+    EXPECT_NEAR(b.fission, a.fission, 1e-9 * a.total) << e;
+    EXPECT_NEAR(b.capture, a.capture, 1e-9 * a.total) << e;
+  }
+}
+
+// KRM 2 keeps every channel: with no capture channel the collision matrix is unitary, and what
+// the neutron does not scatter it fissions. A p-wave level with the shift factor (SHF 1) and
+// its boundary condition B = S_1 at the level: at E_level the elastic peak of a single level,
+// (pi / k^2) g |1 + exp(-2i phi_1)|^2 = (4 pi / k^2) g cos^2 phi_1 (g = 2 for J 3/2, spin 0).
+TEST(ResolvedResonances, RMatrixLimitedWithEveryChannelKeptAndTheShift) {
+  std::vector<std::vector<double>> pairs = kPairs;
+  pairs[1][8] = 1.0;  // SHF
+  const double e0 = 100.0, a = 0.6;
+  const double k0 = physics::waveNumber(100.0, e0);
+  const double boundary = physics::channel(1, k0 * a).shift;
+  const auto p = read(rMatrixLimitedSection(pairs, {{2, 1, 0.5, boundary, a, a}}, {{e0, 0.1}}, 1.5, 2));
+  ASSERT_TRUE(p.isotopes.at(0).ranges.at(0).supported);
+  const RangeCrossSections limited = rangeOf(p);
+  const PartialCrossSections peak = limited.at(e0);
+  const double phi = physics::phaseShift(1, k0 * a);
+  // (B written in seven digits moves the pole by some 1e-3 eV: 1e-4 of the peak.)
+  EXPECT_NEAR(peak.elastic, 4 * M_PI / (k0 * k0) * 2 * std::cos(phi) * std::cos(phi), 5e-4 * peak.elastic);
+  EXPECT_NEAR(peak.capture, 0.0, 1e-9 * peak.total);
+  // Two neutron widths' worth away the peak has fallen to a fifth or less.
+  EXPECT_LT(limited.at(e0 + 0.2).elastic, 0.25 * peak.elastic);
+
+  const RangeCrossSections kept = rangeOf(read(rMatrixLimitedSection(
+      pairs, {{2, 0, 0.5, 0, a, a}, {3, 0, 0, 0, 0, 0}}, {{10.0, 0.02, 0.3}}, 0.5, 2)));
+  for (const double e : {1.0, 9.9, 10.0, 10.2, 50.0}) {
+    const PartialCrossSections x = kept.at(e);
+    EXPECT_NEAR(x.capture, 0.0, 1e-9 * x.total) << e;
+    EXPECT_GT(x.fission, 0.0) << e;
+  }
+}
+
 TEST(Pointwise, ARangeInAFormalismNotEvaluatedIsANoteAndMf3Alone) {
-  // R-Matrix Limited: [0, 0, IFG, KRM, NJS, KRL], particle pairs, one spin group.
-  std::vector<std::string> lines = {record({1.0e3, 100.0, 0, 0, 1, 0}),
-                                    record({1.0e3, 1.0, 0, 0, 1, 0}),
-                                    record({1e-5, 1e3, 1, 7, 0, 0}), record({0.0, 0.0, 0, 3, 1, 0}),
-                                    record({0.0, 0.0, 1, 0, 12, 2})};
-  listValues(lines, std::vector<double>(12, 0.0));
-  lines.push_back(record({0.5, 0.0, 0, 0, 12, 2}));
-  listValues(lines, std::vector<double>(12, 0.0));
-  lines.push_back(record({0.0, 0.0, 0, 1, 6, 1}));
-  listValues(lines, std::vector<double>(6, 1.0));
+  // R-Matrix Limited with a charged-particle pair (MT 103), which is not evaluated here.
+  std::vector<std::vector<double>> pairs = kPairs;
+  pairs[2][9] = 103.0;
+  const auto lines = rMatrixLimitedSection(pairs, {{2, 0, 0.5, 0, 0.6, 0.6}}, {{5.0, 0.01}});
   const physics::Pointwise result = physics::pointwise(flatBackground(3.0), read(lines), 1, 1e-3);
   EXPECT_EQ(result.notes,
-            std::vector<std::string>{"from 1e-05 to 1000 eV: R-Matrix Limited parameters are not "
-                                     "evaluated here; MF 3 alone"});
+            std::vector<std::string>{"from 1e-05 to 1000 eV: R-Matrix Limited parameters with a "
+                                     "particle pair of MT 103 (the inelastic and charged-particle "
+                                     "pairs) are not evaluated here; MF 3 alone"});
   EXPECT_EQ(tab1Value(result.table, 10.0), 3.0);
 }
 

@@ -1,0 +1,156 @@
+#include "physics/RMatrixLimitedCrossSections.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "physics/ChannelFunctions.hpp"
+
+namespace xslibgen::physics {
+namespace {
+
+using Complex = std::complex<double>;
+
+bool isFission(int mt) { return mt == 18 || mt == 19 || mt == 20 || mt == 21 || mt == 38; }
+
+// Solves A X = B in place (A n x n, B n x m, row-major) by Gauss-Jordan elimination with
+// partial pivoting; B becomes X. The channels of a spin group are a handful.
+void solve(std::vector<Complex>& a, std::vector<Complex>& b, std::size_t n, std::size_t m) {
+  for (std::size_t col = 0; col < n; ++col) {
+    std::size_t pivot = col;
+    for (std::size_t r = col + 1; r < n; ++r)
+      if (std::abs(a[r * n + col]) > std::abs(a[pivot * n + col])) pivot = r;
+    if (pivot != col) {
+      for (std::size_t k = 0; k < n; ++k) std::swap(a[col * n + k], a[pivot * n + k]);
+      for (std::size_t k = 0; k < m; ++k) std::swap(b[col * m + k], b[pivot * m + k]);
+    }
+    const Complex inverse = 1.0 / a[col * n + col];
+    for (std::size_t k = 0; k < n; ++k) a[col * n + k] *= inverse;
+    for (std::size_t k = 0; k < m; ++k) b[col * m + k] *= inverse;
+    for (std::size_t r = 0; r < n; ++r) {
+      if (r == col) continue;
+      const Complex factor = a[r * n + col];
+      if (factor == 0.0) continue;
+      for (std::size_t k = 0; k < n; ++k) a[r * n + k] -= factor * a[col * n + k];
+      for (std::size_t k = 0; k < m; ++k) b[r * m + k] -= factor * b[col * m + k];
+    }
+  }
+}
+
+}  // namespace
+
+RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& rml, double spi,
+                                                         double ap, double awr)
+    : awr_(awr), eliminated_(rml.krm == 3) {
+  for (const SpinGroup& given : rml.groups) {
+    Group group;
+    // g = (2J + 1) / ((2 i_a + 1)(2 i_b + 1)) of the neutron (spin 1/2) and the target.
+    group.spinFactor = (2 * std::fabs(given.j) + 1) / (2 * (2 * spi + 1));
+    std::vector<int> kept;      // the index among the group's channels of each kept one
+    int capture = -1;           // the eliminated capture channel, if any
+    for (std::size_t c = 0; c < given.channels.size(); ++c) {
+      const RmlChannel& channel = given.channels[c];
+      const ParticlePair& pair = rml.pairs[static_cast<std::size_t>(channel.pair)];
+      if (pair.mt == 102 && eliminated_) {
+        capture = static_cast<int>(c);
+        continue;
+      }
+      Channel made;
+      made.kind = isFission(pair.mt) || pair.pnt == 0 ? Kind::Fission : Kind::Neutron;
+      made.l = channel.l;
+      made.ape = channel.ape > 0 ? channel.ape : ap;
+      made.apt = channel.apt > 0 ? channel.apt : ap;
+      made.boundary = channel.boundary;
+      made.shift = pair.shf == 1 && made.kind == Kind::Neutron;
+      group.channels.push_back(made);
+      kept.push_back(static_cast<int>(c));
+    }
+    for (const RmlResonance& resonance : given.resonances) {
+      Level level;
+      level.energy = resonance.energy;
+      if (capture >= 0) level.captureWidth = std::fabs(resonance.widths[static_cast<std::size_t>(capture)]);
+      const double k = waveNumber(awr_, std::max(std::fabs(resonance.energy), 1e-5));
+      for (std::size_t c = 0; c < kept.size(); ++c) {
+        const double width = resonance.widths[static_cast<std::size_t>(kept[c])];
+        if (rml.ifg == 1) {
+          level.gamma.push_back(width);
+          continue;
+        }
+        const Channel& made = group.channels[c];
+        const double p =
+            made.kind == Kind::Fission ? 1.0 : physics::channel(made.l, k * made.ape).penetrability;
+        level.gamma.push_back(p > 0 ? std::copysign(std::sqrt(std::fabs(width) / (2 * p)), width) : 0.0);
+      }
+      group.levels.push_back(std::move(level));
+    }
+    groups_.push_back(std::move(group));
+  }
+}
+
+PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
+  PartialCrossSections out;
+  const double k = waveNumber(awr_, e);
+  if (!(k > 0)) return out;
+  const double unit = std::numbers::pi / (k * k);
+  for (const Group& group : groups_) {
+    const std::size_t n = group.channels.size();
+    if (n == 0) continue;
+    // The channel functions at e.
+    std::vector<Complex> l(n);
+    std::vector<double> rootP(n), phase(n, 0.0);
+    for (std::size_t c = 0; c < n; ++c) {
+      const Channel& channel = group.channels[c];
+      if (channel.kind == Kind::Fission) {
+        l[c] = Complex(0.0, 1.0);
+        rootP[c] = 1.0;
+        continue;
+      }
+      const ChannelValues values = physics::channel(channel.l, k * channel.ape);
+      l[c] = Complex(channel.shift ? values.shift - channel.boundary : 0.0, values.penetrability);
+      rootP[c] = std::sqrt(values.penetrability);
+      phase[c] = phaseShift(channel.l, k * channel.apt);
+    }
+    // R, then X = (I - R L)^-1 R.
+    std::vector<Complex> r(n * n, 0.0);
+    for (const Level& level : group.levels) {
+      // At a level's own energy R has a pole where (I - R L)^-1 R has none: the energy is
+      // taken a hair away (1e-10 of it), where the cross sections are the same to their digits.
+      double distance = level.energy - e;
+      const double hair = 1e-10 * std::max(std::fabs(e), 1e-5);
+      if (std::fabs(distance) < hair) distance = std::copysign(hair, distance);
+      const Complex denominator(distance, eliminated_ ? -level.captureWidth / 2 : 0.0);
+      const Complex inverse = 1.0 / denominator;
+      for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = 0; b < n; ++b) r[a * n + b] += level.gamma[a] * level.gamma[b] * inverse;
+    }
+    std::vector<Complex> m(n * n);
+    for (std::size_t a = 0; a < n; ++a)
+      for (std::size_t b = 0; b < n; ++b) m[a * n + b] = (a == b ? 1.0 : 0.0) - r[a * n + b] * l[b];
+    std::vector<Complex> x = r;
+    solve(m, x, n, n);
+    for (std::size_t c = 0; c < n; ++c) {
+      if (group.channels[c].kind != Kind::Neutron) continue;
+      const Complex omegaC = std::polar(1.0, -phase[c]);
+      double elastic = 0, fission = 0;
+      Complex ucc;
+      for (std::size_t d = 0; d < n; ++d) {
+        const Complex w = (c == d ? 1.0 : 0.0) + Complex(0.0, 2.0) * rootP[c] * x[c * n + d] * rootP[d];
+        const Complex u = omegaC * w * std::polar(1.0, -phase[d]);
+        if (d == c) ucc = u;
+        if (group.channels[d].kind == Kind::Neutron)
+          elastic += std::norm((c == d ? 1.0 : 0.0) - u);
+        else
+          fission += std::norm(u);
+      }
+      out.total += 2 * unit * group.spinFactor * (1 - ucc.real());
+      out.elastic += unit * group.spinFactor * elastic;
+      out.fission += unit * group.spinFactor * fission;
+    }
+  }
+  out.capture = std::max(out.total - out.elastic - out.fission, 0.0);
+  out.total = out.elastic + out.fission + out.capture;
+  return out;
+}
+
+}  // namespace xslibgen::physics
