@@ -81,7 +81,8 @@ void ContentCheck::sectionBegins(const SectionId& section, std::int64_t line) {
   }
   stream_.beginSection(section, line);
   const std::size_t before = facts_.notFollowed.size();
-  task_ = layoutOf(section);
+  // A groupwise material's sections are not read by ENDF-6 layouts (its section 451 said so).
+  task_ = facts_.groupwise ? LayoutTask::none() : layoutOf(section);
   if (task_.done()) stream_.stop();  // a layout not followed: its lines are not judged
   if (facts_.notFollowed.size() > before) {
     for (const std::string& kind : facts_.notFollowed) ++notFollowed_[kind];
@@ -148,8 +149,8 @@ void ContentCheck::materialEnds(std::int64_t /*line*/) {
 
 void ContentCheck::endMaterialChecks() {
   // Where the structure has lost lines of the material, what its sections say of each other
-  // cannot be told.
-  if (materialBroken_) return;
+  // cannot be told; a groupwise material has none of them.
+  if (materialBroken_ || facts_.groupwise) return;
   const std::string title = "MAT " + std::to_string(mat_) + ": ";
   if (facts_.descriptiveRead) {
     const std::int64_t at = facts_.descriptiveLine;

@@ -256,6 +256,25 @@ TEST(SectionLayouts, SayWhatTheyDoNotFollow) {
             "checked");
 }
 
+// A groupwise (GENDF) material, N1 -1 in its section 451 head, is no ENDF-6 layout: said, not
+// judged record by record.
+TEST(SectionLayouts, LeaveAGroupwiseMaterialToItsStructure) {
+  ContentCheck check([](const ContentFault& fault) { ADD_FAILURE() << fault.message; });
+  check.materialBegins(kMat, 1);
+  check.sectionBegins({kMat, 1, 451}, 1);
+  check.line(1, record({92235.0, 233.0248, 0, 1, -1, 1}));
+  check.line(2, record({293.6, 0.0, 30, 0, 0, 0}));
+  check.sectionEnds(3);
+  check.sectionBegins({kMat, 3, 1}, 4);
+  check.line(4, record({92235.0, 0.0, 1, 0, 2, 30}));
+  check.line(5, "what an ENDF-6 layout would not read");
+  check.sectionEnds(6);
+  check.materialEnds(7);
+  EXPECT_EQ(check.notFollowedNote(),
+            "the records of groupwise (GENDF) materials (1) are not read by their layout: their "
+            "structure alone is checked");
+}
+
 // A material: section 451 with its directory, then the sections (MF, MT, lines).
 struct Section {
   int mf, mt;

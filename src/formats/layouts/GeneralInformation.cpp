@@ -7,6 +7,13 @@ namespace {
 
 LayoutTask description(Reading& r) {
   const ControlRecord head = co_await r.in.cont();  // ZA AWR LRP LFI NLIB NMOD
+  if (head.n1 == -1) {
+    // A groupwise (GENDF) material, as a processing code writes it: [ZA AWR 0 NZ -1 NTW].
+    r.facts.groupwise = true;
+    r.facts.notFollowed.insert("groupwise (GENDF) materials");
+    r.in.stop();
+    co_return;
+  }
   r.facts.descriptiveRead = true;
   r.facts.za = head.c1;
   r.facts.awr = head.c2;

@@ -23,6 +23,7 @@ struct MaterialFacts {
   std::int64_t descriptiveLine = 0;
   std::set<std::pair<std::int32_t, std::int32_t>> listed;  // (MF, MT) in 451's directory
   bool resonanceParameters = false;                         // an MF 2 range of LRU 1 or 2
+  bool groupwise = false;  // a GENDF material (N1 -1 in section 451's head): no ENDF-6 layouts
   std::int64_t resonanceLine = 0;
   // What a section's layout does not follow, for the note that says so.
   std::set<std::string> notFollowed;
