@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/EndfRecords.hpp"
@@ -242,35 +243,28 @@ const LayoutCase kLayoutCases[] = {
 INSTANTIATE_TEST_SUITE_P(Records, SectionLayouts, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// A layout the check does not follow is said, and its records are not judged.
-TEST(SectionLayouts, SayWhatTheyDoNotFollow) {
+// The closing note after the sections (MF, MT, lines) of one material, none of them judged.
+std::string noteAfter(const std::vector<std::tuple<int, int, Lines>>& sections) {
   ContentCheck check([](const ContentFault& fault) { ADD_FAILURE() << fault.message; });
   check.materialBegins(kMat, 1);
-  check.sectionBegins({kMat, 7, 4}, 1);
-  check.line(1, head()[0]);
-  check.line(2, "what is not read here");
-  check.sectionEnds(3);
-  check.materialEnds(4);
-  EXPECT_EQ(check.notFollowedNote(),
-            "the records of MF 7 (1) are not read by their layout: their structure alone is "
-            "checked");
+  std::int64_t n = 1;
+  for (const auto& [mf, mt, lines] : sections) {
+    check.sectionBegins({kMat, mf, mt}, n);
+    for (const std::string& line : lines) check.line(n++, line);
+    check.sectionEnds(n++);
+  }
+  check.materialEnds(n);
+  return check.notFollowedNote();
 }
 
-// A groupwise (GENDF) material, N1 -1 in its section 451 head, is no ENDF-6 layout: said, not
-// judged record by record.
-TEST(SectionLayouts, LeaveAGroupwiseMaterialToItsStructure) {
-  ContentCheck check([](const ContentFault& fault) { ADD_FAILURE() << fault.message; });
-  check.materialBegins(kMat, 1);
-  check.sectionBegins({kMat, 1, 451}, 1);
-  check.line(1, record({92235.0, 233.0248, 0, 1, -1, 1}));
-  check.line(2, record({293.6, 0.0, 30, 0, 0, 0}));
-  check.sectionEnds(3);
-  check.sectionBegins({kMat, 3, 1}, 4);
-  check.line(4, record({92235.0, 0.0, 1, 0, 2, 30}));
-  check.line(5, "what an ENDF-6 layout would not read");
-  check.sectionEnds(6);
-  check.materialEnds(7);
-  EXPECT_EQ(check.notFollowedNote(),
+// A layout the check does not follow is said, and its records are not judged; so is a
+// groupwise (GENDF) material, N1 -1 in its section 451 head, which has no ENDF-6 layouts.
+TEST(SectionLayouts, SayWhatTheyDoNotFollow) {
+  EXPECT_EQ(noteAfter({{7, 4, join({head(), Lines{"what is not read here"}})}}),
+            "the records of MF 7 (1) are not read by their layout: their structure alone is "
+            "checked");
+  EXPECT_EQ(noteAfter({{1, 451, join({head(0, 1, -1, 1), cont(293.6, 0.0, 30, 0, 0, 0)})},
+                       {3, 1, join({head(1, 0, 2, 30), Lines{"what an ENDF-6 layout would not read"}})}}),
             "the records of groupwise (GENDF) materials (1) are not read by their layout: their "
             "structure alone is checked");
 }
