@@ -43,6 +43,7 @@ LayoutTask ContentCheck::layoutOf(const SectionId& section) {
     case 27: return layouts::crossSection(r, nullptr);
     case 4: return layouts::angularDistribution(r);
     case 5: return layouts::energyDistribution(r);
+    case 7: return layouts::thermalScattering(r);
     case 6:
     case 26: return layouts::productDistribution(r);
     case 8: return layouts::decayAndProduction(r);

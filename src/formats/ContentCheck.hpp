@@ -42,7 +42,7 @@ class ContentCheck {
   void sectionBroken();
   void materialEnds(std::int64_t line);
 
-  // The layouts not followed on the tape (MF 7, say), each with the number of sections: what
+  // The layouts not followed on the tape (MF 20, say), each with the number of sections: what
   // a note says the check did not read.
   const std::map<std::string, std::int64_t>& notFollowed() const { return notFollowed_; }
   // "the records of ... are not read by their layout": one note for all of them; empty when

@@ -210,6 +210,22 @@ const LayoutCase kLayoutCases[] = {
     {"IsotropicPhotons", 14, 102, join({head(1, 0, 1, 0)}), ""},
     {"PhotonSpectrumOfNoLaw", 15, 18, join({head(0, 0, 1), tab1(0.0, 0.0, 0, 2, kPoints)}),
      "2: MAT 9228 MF 15 MT 18: LF is 2; MF 15 has LF 1"},
+    // MF 7.
+    {"CoherentElasticByTemperature", 7, 2,
+     join({head(1), tab1(296.0, 0.0, 1, 0, {1e-3, 0.0, 1e-2, 2.0, 5.0, 2.0}, 1),
+           list(400.0, 0.0, 2, 0, {0.0, 1.5, 1.5}, 0)}),
+     ""},
+    {"ScatteringLawOfTwoTemperatures", 7, 4,
+     join({head(0, 0, 0, 0), list(0.0, 0.0, 0, 0, {20.0, 1.0, 1.0, 5.0, 0.0, 1.0}, 0),
+           tab2(0.0, 0.0, 0, 0, 2), tab1(296.0, 0.0, 1, 0, {0.1, 1e-2, 1.0, 2e-3}),
+           list(400.0, 0.0, 2, 0, {1.2e-2, 3e-3}, 0), tab1(296.0, 0.5, 1, 0, {0.1, 5e-3, 1.0, 1e-3}),
+           list(400.0, 0.5, 2, 0, {6e-3, 2e-3}, 0), tab1(0.0, 0.0, 0, 0, {296.0, 1200.0, 400.0, 1250.0})}),
+     ""},
+    {"FurtherTemperatureCountedWrong", 7, 4,
+     join({head(0, 0, 0, 0), list(0.0, 0.0, 0, 0, {20.0, 1.0, 1.0, 5.0, 0.0, 1.0}, 0),
+           tab2(0.0, 0.0, 0, 0, 1), tab1(296.0, 0.0, 1, 0, {0.1, 1e-2, 1.0, 2e-3}),
+           list(400.0, 0.0, 2, 0, {1.2e-2}, 0), tab1(0.0, 0.0, 0, 0, {296.0, 1200.0, 400.0, 1250.0})}),
+     "9: MAT 9228 MF 7 MT 4: NP is 1; a further temperature's LIST has the first one's NP values"},
     // The covariances.
     {"CovarianceMatrix", 33, 102,
      selfCovariance(list(0.0, 0.0, 1, 5, {1e-5, 1e3, 2e7, 0.01, 0.002, 0.04}, 3)), ""},
@@ -257,11 +273,12 @@ std::string noteAfter(const std::vector<std::tuple<int, int, Lines>>& sections) 
   return check.notFollowedNote();
 }
 
-// A layout the check does not follow is said, and its records are not judged; so is a
+// A layout the check does not follow (an MF of no ENDF-6 sublibrary) is said, and its records
+// are not judged; so is a
 // groupwise (GENDF) material, N1 -1 in its section 451 head, which has no ENDF-6 layouts.
 TEST(SectionLayouts, SayWhatTheyDoNotFollow) {
-  EXPECT_EQ(noteAfter({{7, 4, join({head(), Lines{"what is not read here"}})}}),
-            "the records of MF 7 (1) are not read by their layout: their structure alone is "
+  EXPECT_EQ(noteAfter({{20, 4, join({head(), Lines{"what is not read here"}})}}),
+            "the records of MF 20 (1) are not read by their layout: their structure alone is "
             "checked");
   EXPECT_EQ(noteAfter({{1, 451, join({head(0, 1, -1, 1), cont(293.6, 0.0, 30, 0, 0, 0)})},
                        {3, 1, join({head(1, 0, 2, 30), Lines{"what an ENDF-6 layout would not read"}})}}),

@@ -63,6 +63,7 @@ LayoutTask resonanceParameters(Reading& r);  // MF 2
 LayoutTask crossSection(Reading& r, PointSink* sink);  // MF 3, 23, 27
 LayoutTask angularDistribution(Reading& r);  // MF 4
 LayoutTask energyDistribution(Reading& r);  // MF 5
+LayoutTask thermalScattering(Reading& r);  // MF 7
 LayoutTask productDistribution(Reading& r);  // MF 6, 26
 LayoutTask decayAndProduction(Reading& r);  // MF 8
 LayoutTask productionCrossSection(Reading& r);  // MF 9, 10
