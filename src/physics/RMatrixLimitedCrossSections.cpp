@@ -57,7 +57,9 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
         continue;
       }
       Channel made;
-      made.kind = isFission(pair.mt) || pair.pnt == 0 ? Kind::Fission : Kind::Neutron;
+      // A fission channel has no penetrability; a neutron one has, unless its pair says PNT -1
+      // (ENDF-6: 1 calculated, -1 not, 0 the default, which is calculated for a neutron).
+      made.kind = isFission(pair.mt) || pair.pnt == -1 ? Kind::Fission : Kind::Neutron;
       made.l = channel.l;
       made.ape = channel.ape > 0 ? channel.ape : ap;
       made.apt = channel.apt > 0 ? channel.apt : ap;

@@ -9,7 +9,7 @@
 // elastic (pi / k^2) g sum |delta - U|^2 over the neutron channels, fission the same over the
 // fission channels, capture what the total leaves. Widths given as Gamma (IFG 0) are taken
 // to reduced width amplitudes at |E_level|: gamma = sign sqrt(|Gamma| / 2P); a fission channel
-// (penetrability flag 0) has P = 1, no shift, no phase. The pairs evaluated are the neutron's
+// (or one whose pair's penetrability flag PNT is -1) has P = 1, no shift, no phase. The pairs evaluated are the neutron's
 // elastic (MT 2), capture (MT 102) and fission (MT 18-21, 38); a range with any other is read
 // past (see ResonanceParameters).
 
