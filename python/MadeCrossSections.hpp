@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -42,7 +43,10 @@ class MadeCrossSections {
   Tab1Record get(Reader& reader, const std::string& file, std::int32_t mat, std::int32_t mt,
                  const physics::PointwiseOptions& options, const Temperature& temperature) {
     const SectionId resonanceSection{mat, 2, 151};
-    const bool together = physics::reconstructs(mt) && reader.contains(resonanceSection);
+    bool together = physics::reconstructs(mt) && reader.contains(resonanceSection);
+    // Another reaction the parameters may make (R-Matrix Limited's other pairs): as they say.
+    if (!together && physics::mayReconstruct(mt) && reader.contains(resonanceSection))
+      together = physics::reconstructs(mt, readParameters(reader, file, mat));
     const auto keyAt = [&](double kelvin, std::optional<double> upTo) {
       return Key{mat,
                  together ? 0 : mt,
@@ -62,7 +66,12 @@ class MadeCrossSections {
     if (!zero) {
       std::map<int, Tab1Record> backgrounds;
       if (together) {
-        for (const int reaction : {1, 2, 18, 102})
+        std::set<int> reactions = {1, 2, 18, 102};
+        for (const ResonanceIsotope& isotope : parameters->isotopes)
+          for (const EnergyRange& range : isotope.ranges)
+            if (range.supported && range.rml)
+              for (const ParticlePair& pair : range.rml->pairs) reactions.insert(pair.mt);
+        for (const int reaction : reactions)
           if (reader.contains({mat, 3, reaction}))
             backgrounds.emplace(reaction, reader.crossSection(mat, reaction));
       } else {

@@ -400,8 +400,6 @@ bool readAdlerAdler(RecordCursor& in, EnergyRange& range, const Cont& head) {
   return true;
 }
 
-bool isFissionMt(int mt) { return mt == 18 || mt == 19 || mt == 20 || mt == 21 || mt == 38; }
-
 // R-Matrix Limited: [SPI, AP, IFG, KRM, NJS, KRL], a LIST of the NPP particle pairs, twelve
 // values each, then for each spin group a LIST [AJ, PJ, KBK, KPS, 6 (NCH + 1), NCH + 1] of six
 // values and the NCH channels, six values each, and a LIST [0, 0, 0, NRS, 6 NX, NX] of the
@@ -436,9 +434,6 @@ bool readRMatrixLimited(RecordCursor& in, EnergyRange& range, const Cont& head) 
     const double* v = pairValues->data() + 12 * p;
     ParticlePair pair{v[0], v[1], v[2], v[3], v[4], v[5], v[6], static_cast<int>(v[7]),
                       static_cast<int>(v[8]), static_cast<int>(v[9]), v[10], v[11]};
-    if (pair.mt != 2 && pair.mt != 102 && !isFissionMt(pair.mt))
-      unsupported("a particle pair of MT " + std::to_string(pair.mt) +
-                  " (the inelastic and charged-particle pairs)");
     rml.pairs.push_back(pair);
   }
   for (std::int64_t j = 0; j < head.n1 && j < kCountLimit; ++j) {

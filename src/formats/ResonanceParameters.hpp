@@ -17,9 +17,9 @@
 //   NJS, 0] and for each J a LIST [AJ, 0, INT, 0, 6 NE + 6, NE] of 0, 0, AMUX, AMUN, AMUG, AMUF
 //   and for each energy ES, D, GX, GN0, GG, GF.
 // - LRU 1, LRF 4 (Adler-Adler) and LRF 7 (R-Matrix Limited): see AdlerAdler and
-//   RMatrixLimited. An R-Matrix Limited range with pairs other than the neutron's elastic,
-//   capture and fission, a background R-matrix or phase (KBK, KPS), a KRM other than 2 or 3, or
-//   KRL 1 is read past, marked as such, with what it has that is not evaluated.
+//   RMatrixLimited. An R-Matrix Limited range with a background R-matrix or phase (KBK, KPS),
+//   a KRM other than 2 or 3, or KRL 1 is read past, marked as such, with what it has that is
+//   not evaluated.
 // Every parameter is checked where it is read: a value no evaluation can have (a negative
 // spin, a range ending below its start, a radius that is not positive where it is used, an
 // unresolved l beyond 4, degrees of freedom outside 1-4, a negative capture width, a width

@@ -21,7 +21,7 @@ double partOf(const PartialCrossSections& s, int mt) {
     case 18:
     case 19: return s.fission;  // first-chance fission, where the chances are given
     case 102: return s.capture;
-    default: return 0;
+    default: return s.otherOf(mt);
   }
 }
 
@@ -49,6 +49,20 @@ bool GridCriteria::close(double off, double size, double width, double energy) c
 }
 
 bool reconstructs(int mt) { return mt == 1 || mt == 2 || mt == 18 || mt == 102; }
+
+bool reconstructs(int mt, const ResonanceParameters& parameters) {
+  if (reconstructs(mt)) return true;
+  for (const ResonanceIsotope& isotope : parameters.isotopes)
+    for (const EnergyRange& range : isotope.ranges)
+      if (range.supported && range.rml)
+        for (const ParticlePair& pair : range.rml->pairs)
+          if (pair.mt == mt) return true;
+  return false;
+}
+
+bool mayReconstruct(int mt) {
+  return reconstructs(mt) || mt == 4 || mt == 5 || (mt >= 11 && mt <= 200) || (mt >= 600 && mt <= 891);
+}
 
 std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
                                    const ResonanceParameters& parameters, double tolerance) {

@@ -58,6 +58,12 @@ struct PointwiseOptions {
 // are MF 3 as written, but for MT 19 (first-chance fission), which takes the resonances'
 // fission where it is made with the others (on a pointwise tape MT 18 is then its sum).
 bool reconstructs(int mt);
+// With the parameters read: those, and the reactions of an R-Matrix Limited range's other
+// particle pairs (inelastic, charged particles) that are evaluated.
+bool reconstructs(int mt, const ResonanceParameters& parameters);
+// Whether some parameters could add to `mt`: the four, or a reaction a particle pair of
+// R-Matrix Limited can be (MT 4, 5, 11-200, 600-891), before the parameters are read.
+bool mayReconstruct(int mt);
 
 Pointwise pointwise(const Tab1Record& background, const ResonanceParameters& parameters, int mt,
                     double tolerance);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "physics/ChannelFunctions.hpp"
+#include "physics/CoulombFunctions.hpp"
 
 namespace xslibgen::physics {
 namespace {
@@ -40,9 +41,28 @@ void solve(std::vector<Complex>& a, std::vector<Complex>& b, std::size_t n, std:
 
 }  // namespace
 
+bool RMatrixLimitedCrossSections::otherChannelAt(const Channel& channel, double e, double& p,
+                                                 double& s) const {
+  const double energy = e * centreOfMass_ + channel.q;
+  p = s = 0;
+  if (!(energy > 0)) return false;
+  if (!channel.penetrable) {
+    p = 1;
+    return true;
+  }
+  const double k = 2.196771e-3 * std::sqrt(channel.mu * energy);
+  const double eta = sommerfeldParameter(channel.za, channel.zb, channel.mu, energy);
+  const CoulombValues values = coulombChannel(channel.l, eta, k * channel.ape);
+  p = values.penetrability;
+  s = values.shift;
+  return true;
+}
+
 RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& rml, double spi,
                                                          double ap, double awr)
-    : awr_(awr), eliminated_(rml.krm == 3) {
+    : awr_(awr), centreOfMass_(awr / (awr + 1)), eliminated_(rml.krm == 3) {
+  for (const ParticlePair& pair : rml.pairs)
+    if (pair.mt == 2 && pair.ma > 0 && pair.mb > 0) centreOfMass_ = pair.mb / (pair.ma + pair.mb);
   for (const SpinGroup& given : rml.groups) {
     Group group;
     // g = (2J + 1) / ((2 i_a + 1)(2 i_b + 1)) of the neutron (spin 1/2) and the target.
@@ -59,12 +79,20 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
       Channel made;
       // A fission channel has no penetrability; a neutron one has, unless its pair says PNT -1
       // (ENDF-6: 1 calculated, -1 not, 0 the default, which is calculated for a neutron).
-      made.kind = isFission(pair.mt) || pair.pnt == -1 ? Kind::Fission : Kind::Neutron;
+      made.kind = isFission(pair.mt) || (pair.mt == 2 && pair.pnt == -1) ? Kind::Fission
+                  : pair.mt == 2                                         ? Kind::Neutron
+                                                                         : Kind::Other;
+      made.mt = pair.mt;
+      made.q = pair.q;
+      made.mu = pair.ma + pair.mb > 0 ? pair.ma * pair.mb / (pair.ma + pair.mb) : 0;
+      made.za = pair.za;
+      made.zb = pair.zb;
+      made.penetrable = pair.pnt != -1 && made.mu > 0;
       made.l = channel.l;
       made.ape = channel.ape > 0 ? channel.ape : ap;
       made.apt = channel.apt > 0 ? channel.apt : ap;
       made.boundary = channel.boundary;
-      made.shift = pair.shf == 1 && made.kind == Kind::Neutron;
+      made.shift = pair.shf == 1 && made.kind != Kind::Fission;
       group.channels.push_back(made);
       kept.push_back(static_cast<int>(c));
     }
@@ -80,8 +108,11 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
           continue;
         }
         const Channel& made = group.channels[c];
-        const double p =
-            made.kind == Kind::Fission ? 1.0 : physics::channel(made.l, k * made.ape).penetrability;
+        double p = 1, s = 0;
+        if (made.kind == Kind::Neutron)
+          p = physics::channel(made.l, k * made.ape).penetrability;
+        else if (made.kind == Kind::Other && !otherChannelAt(made, std::fabs(resonance.energy), p, s))
+          p = 1;  // closed at the level: Gamma as 2 gamma^2
         level.gamma.push_back(p > 0 ? std::copysign(std::sqrt(std::fabs(width) / (2 * p)), width) : 0.0);
       }
       group.levels.push_back(std::move(level));
@@ -106,6 +137,13 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
       if (channel.kind == Kind::Fission) {
         l[c] = Complex(0.0, 1.0);
         rootP[c] = 1.0;
+        continue;
+      }
+      if (channel.kind == Kind::Other) {
+        double p = 0, s = 0;
+        const bool open = otherChannelAt(channel, e, p, s);
+        l[c] = Complex(open && channel.shift ? s - channel.boundary : 0.0, p);
+        rootP[c] = std::sqrt(p);
         continue;
       }
       const ChannelValues values = physics::channel(channel.l, k * channel.ape);
@@ -140,18 +178,23 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
         const Complex w = (c == d ? 1.0 : 0.0) + Complex(0.0, 2.0) * rootP[c] * x[c * n + d] * rootP[d];
         const Complex u = omegaC * w * std::polar(1.0, -phase[d]);
         if (d == c) ucc = u;
-        if (group.channels[d].kind == Kind::Neutron)
-          elastic += std::norm((c == d ? 1.0 : 0.0) - u);
-        else
-          fission += std::norm(u);
+        switch (group.channels[d].kind) {
+          case Kind::Neutron: elastic += std::norm((c == d ? 1.0 : 0.0) - u); break;
+          case Kind::Fission: fission += std::norm(u); break;
+          case Kind::Other:
+            out.addOther(group.channels[d].mt, unit * group.spinFactor * std::norm(u));
+            break;
+        }
       }
       out.total += 2 * unit * group.spinFactor * (1 - ucc.real());
       out.elastic += unit * group.spinFactor * elastic;
       out.fission += unit * group.spinFactor * fission;
     }
   }
-  out.capture = std::max(out.total - out.elastic - out.fission, 0.0);
-  out.total = out.elastic + out.fission + out.capture;
+  double others = 0;
+  for (int r = 0; r < out.others; ++r) others += out.other[static_cast<std::size_t>(r)];
+  out.capture = std::max(out.total - out.elastic - out.fission - others, 0.0);
+  out.total = out.elastic + out.fission + out.capture + others;
   return out;
 }
 

@@ -9,9 +9,12 @@
 // elastic (pi / k^2) g sum |delta - U|^2 over the neutron channels, fission the same over the
 // fission channels, capture what the total leaves. Widths given as Gamma (IFG 0) are taken
 // to reduced width amplitudes at |E_level|: gamma = sign sqrt(|Gamma| / 2P); a fission channel
-// (or one whose pair's penetrability flag PNT is -1) has P = 1, no shift, no phase. The pairs evaluated are the neutron's
-// elastic (MT 2), capture (MT 102) and fission (MT 18-21, 38); a range with any other is read
-// past (see ResonanceParameters).
+// (or one whose pair's penetrability flag PNT is -1) has P = 1, no shift, no phase. The other
+// pairs (inelastic neutrons, charged particles) open at their energy E_cm + Q, each with its
+// reduced mass, and the charged ones with the Coulomb penetrability and shift
+// (CoulombFunctions); their cross sections, (pi / k^2) g sum |U_cc'|^2 into the pair, go to
+// the pair's MT; closed below their thresholds (a closed channel's shift is left out). A
+// Gamma of a channel closed at its level is taken as 2 gamma^2.
 
 #include <vector>
 
@@ -26,13 +29,20 @@ class RMatrixLimitedCrossSections {
   PartialCrossSections at(double e) const;
 
  private:
-  enum class Kind { Neutron, Fission };
+  enum class Kind { Neutron, Fission, Other };
   struct Channel {
     Kind kind = Kind::Neutron;
     int l = 0;
     double ape = 0, apt = 0, boundary = 0;
     bool shift = false;
+    // An other pair's: its MT, Q (eV), reduced mass (neutron masses) and charges.
+    int mt = 0;
+    double q = 0, mu = 0, za = 0, zb = 0;
+    bool penetrable = true;
   };
+  // Penetrability, shift and wave number of an other pair's channel at incident energy e;
+  // false where it is closed.
+  bool otherChannelAt(const Channel& channel, double e, double& p, double& s) const;
   struct Level {
     double energy = 0, captureWidth = 0;
     std::vector<double> gamma;  // a reduced width amplitude a channel
@@ -45,6 +55,7 @@ class RMatrixLimitedCrossSections {
 
   std::vector<Group> groups_;
   double awr_;
+  double centreOfMass_;  // E_cm / E of the incident neutron
   bool eliminated_;
 };
 

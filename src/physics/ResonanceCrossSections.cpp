@@ -379,18 +379,44 @@ struct RangeCrossSections::Resolved {
   }
 };
 
-PartialCrossSections& PartialCrossSections::operator+=(const PartialCrossSections& other) {
-  total += other.total;
-  elastic += other.elastic;
-  fission += other.fission;
-  capture += other.capture;
-  competitive += other.competitive;
+void PartialCrossSections::addOther(int mt, double value) {
+  for (int k = 0; k < others; ++k)
+    if (otherMt[static_cast<std::size_t>(k)] == mt) {
+      other[static_cast<std::size_t>(k)] += value;
+      return;
+    }
+  if (others == kMostOthers) return;  // no evaluation has more pairs than this
+  otherMt[static_cast<std::size_t>(others)] = mt;
+  other[static_cast<std::size_t>(others)] = value;
+  ++others;
+}
+
+double PartialCrossSections::otherOf(int mt) const {
+  for (int k = 0; k < others; ++k)
+    if (otherMt[static_cast<std::size_t>(k)] == mt) return other[static_cast<std::size_t>(k)];
+  return 0;
+}
+
+PartialCrossSections& PartialCrossSections::operator+=(const PartialCrossSections& more) {
+  total += more.total;
+  elastic += more.elastic;
+  fission += more.fission;
+  capture += more.capture;
+  competitive += more.competitive;
+  for (int k = 0; k < more.others; ++k)
+    addOther(more.otherMt[static_cast<std::size_t>(k)], more.other[static_cast<std::size_t>(k)]);
   return *this;
 }
 
 PartialCrossSections PartialCrossSections::scaled(double factor) const {
-  return {total * factor, elastic * factor, fission * factor, capture * factor,
-          competitive * factor};
+  PartialCrossSections out = *this;
+  out.total *= factor;
+  out.elastic *= factor;
+  out.fission *= factor;
+  out.capture *= factor;
+  out.competitive *= factor;
+  for (int k = 0; k < others; ++k) out.other[static_cast<std::size_t>(k)] *= factor;
+  return out;
 }
 
 double spinFactor(double j, double spi) { return (2 * std::fabs(j) + 1) / (2 * (2 * spi + 1)); }

@@ -15,6 +15,7 @@
 #include "formats/ResonanceParameters.hpp"
 #include "formats/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
+#include "physics/CoulombFunctions.hpp"
 #include "physics/LevelPoles.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 #include "physics/ResonanceCrossSections.hpp"
@@ -252,6 +253,36 @@ TEST(Pointwise, TheGridFindsTheNarrowStateOfOverlappingLevels) {
     const double exact = range.at(e).capture;
     EXPECT_NEAR(tab1Value(capture, e), exact, 1e-2 * exact) << e;
   }
+}
+
+// The Coulomb functions' penetrability and shift: carried in from their asymptotic series by
+// the radial equation, they meet the neutron's closed forms as eta goes to 0, and the Gamow
+// factor of l = 0 at small rho, P -> rho C_0^2 with C_0^2 = 2 pi eta / (exp(2 pi eta) - 1)
+// (to within terms of 2 eta rho ln(2 eta rho), 0.2 % here).
+TEST(CoulombFunctions, MeetTheNeutronsAndTheGamowLimit) {
+  for (int l = 0; l <= 3; ++l)
+    for (const double rho : {0.3, 1.0, 4.0, 12.0}) {
+      const physics::CoulombValues charged = physics::coulombChannel(l, 1e-9, rho);
+      const physics::ChannelValues neutral = physics::channel(l, rho);
+      EXPECT_NEAR(charged.penetrability, neutral.penetrability, 1e-6 * neutral.penetrability)
+          << "l " << l << " rho " << rho;
+      EXPECT_NEAR(charged.shift, neutral.shift, 1e-6 * (1 + std::fabs(neutral.shift)))
+          << "l " << l << " rho " << rho;
+    }
+  for (const double eta : {0.5, 2.0, 5.0}) {
+    const double rho = 1e-5;
+    const double c0 = 2 * M_PI * eta / std::expm1(2 * M_PI * eta);
+    EXPECT_NEAR(physics::coulombChannel(0, eta, rho).penetrability, rho * c0, 0.01 * rho * c0)
+        << eta;
+  }
+  // The barrier: a higher charge or l lets less through.
+  EXPECT_LT(physics::coulombChannel(0, 3.0, 1.0).penetrability,
+            physics::coulombChannel(0, 1.0, 1.0).penetrability);
+  EXPECT_LT(physics::coulombChannel(2, 1.0, 1.0).penetrability,
+            physics::coulombChannel(0, 1.0, 1.0).penetrability);
+  // p + S-35 at 1 MeV (centre of mass), reduced mass 0.9706 neutron masses: eta = 16 alpha
+  // sqrt(mu m_n c^2 / 2E) = 16 / 137.036 x 21.354 = 2.493.
+  EXPECT_NEAR(physics::sommerfeldParameter(1, 16, 0.9706, 1e6), 2.493, 0.002);
 }
 
 }  // namespace

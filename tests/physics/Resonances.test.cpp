@@ -294,7 +294,7 @@ TEST(ResolvedResonances, AdlerAdlerOfOneLevelAtItAndBeside) {
 std::vector<std::string> rMatrixLimitedSection(const std::vector<std::vector<double>>& pairs,
                                                const std::vector<std::vector<double>>& channels,
                                                const std::vector<std::vector<double>>& levels,
-                                               double j = 0.5, int krm = 3) {
+                                               double j = 0.5, int krm = 3, int kbk = 0) {
   const int npp = static_cast<int>(pairs.size()), nch = static_cast<int>(channels.size());
   std::vector<std::string> lines = {record({1.001e3, 100.0, 0, 0, 1, 0}),
                                     record({1.001e3, 1.0, 0, 0, 1, 0}),
@@ -303,7 +303,7 @@ std::vector<std::string> rMatrixLimitedSection(const std::vector<std::vector<dou
   std::vector<double> v;
   for (const auto& pair : pairs) v.insert(v.end(), pair.begin(), pair.end());
   listValues(lines, v);
-  lines.push_back(record({j, 0.0, 0, 0, 6 * (nch + 1), nch + 1}));
+  lines.push_back(record({j, 0.0, kbk, 0, 6 * (nch + 1), nch + 1}));
   v.assign(6, 0.0);
   for (const auto& channel : channels) v.insert(v.end(), channel.begin(), channel.end());
   listValues(lines, v);
@@ -379,16 +379,43 @@ TEST(ResolvedResonances, RMatrixLimitedWithEveryChannelKeptAndTheShift) {
   }
 }
 
-TEST(Pointwise, ARangeInAFormalismNotEvaluatedIsANoteAndMf3Alone) {
-  // R-Matrix Limited with a charged-particle pair (MT 103), which is not evaluated here.
+// A proton pair (MT 103, charges 1 and 91, Q 1 MeV) beside the neutron's, KRM 2 (no capture):
+// at the level, sigma(n,p) = (4 pi / k^2) g Gn Gp / G^2 whatever the Coulomb functions there
+// (the widths are given at the level), and what the neutron does not scatter is (n,p).
+TEST(ResolvedResonances, RMatrixLimitedWithAChargedParticlePair) {
   std::vector<std::vector<double>> pairs = kPairs;
-  pairs[2][9] = 103.0;
-  const auto lines = rMatrixLimitedSection(pairs, {{2, 0, 0.5, 0, 0.6, 0.6}}, {{5.0, 0.01}});
+  pairs[2] = {0.99862, 99.0, 1.0, 91.0, 0.5, 0.0, 1e6, 1.0, 0.0, 103.0, 1.0, 1.0};
+  const double e0 = 5e4, gn = 2.0, gp = 0.5;
+  auto lines = rMatrixLimitedSection(pairs, {{2, 0, 0.5, 0, 0.6, 0.6}, {3, 0, 0.5, 0, 0.6, 0.6}},
+                                     {{e0, gn, gp}}, 0.5, 2);
+  lines[2] = record({1e-5, 1e5, 1, 7, 0, 1});  // the range to 100 keV
+  const auto p = read(lines);
+  ASSERT_TRUE(p.isotopes.at(0).ranges.at(0).supported);
+  const RangeCrossSections limited = rangeOf(p);
+  const PartialCrossSections peak = limited.at(e0);
+  const double k = physics::waveNumber(100.0, e0);
+  const double g = 1.0;  // J 1/2 on spin 0
+  EXPECT_NEAR(peak.otherOf(103), 4 * M_PI / (k * k) * g * gn * gp / ((gn + gp) * (gn + gp)),
+              1e-6 * peak.otherOf(103));
+  for (const double e : {1e3, e0 - 1.0, e0, e0 + 3.0, 2e5}) {
+    const PartialCrossSections x = limited.at(e);
+    EXPECT_NEAR(x.capture, 0.0, 1e-9 * x.total) << e;
+    EXPECT_NEAR(x.total, x.elastic + x.otherOf(103), 1e-9 * x.total) << e;
+  }
+  // Made pointwise, MT 103 takes the resonance added to its MF 3.
+  const auto made = physics::pointwise({{2, flatBackground(0.0)}, {103, flatBackground(0.0)}}, p,
+                                       physics::PointwiseOptions{});
+  EXPECT_NEAR(tab1Value(made.at(103).table, e0), peak.otherOf(103), 1e-3 * peak.otherOf(103));
+}
+
+TEST(Pointwise, ARangeInAFormalismNotEvaluatedIsANoteAndMf3Alone) {
+  // R-Matrix Limited with a background R-matrix (KBK 1), which is not evaluated here.
+  const auto lines = rMatrixLimitedSection(kPairs, {{2, 0, 0.5, 0, 0.6, 0.6}}, {{5.0, 0.01}}, 0.5, 3, 1);
   const physics::Pointwise result = physics::pointwise(flatBackground(3.0), read(lines), 1, 1e-3);
   EXPECT_EQ(result.notes,
             std::vector<std::string>{"from 1e-05 to 1000 eV: R-Matrix Limited parameters with a "
-                                     "particle pair of MT 103 (the inelastic and charged-particle "
-                                     "pairs) are not evaluated here; MF 3 alone"});
+                                     "background R-matrix or phase (KBK, KPS) are not evaluated "
+                                     "here; MF 3 alone"});
   EXPECT_EQ(tab1Value(result.table, 10.0), 3.0);
 }
 

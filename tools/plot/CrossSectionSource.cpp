@@ -138,8 +138,15 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::describe(std::int
   out.mt = mt;
   if (auto failure = readMaterialName(mat, out)) return failure;
   // Section 2/151 only for the reactions its parameters make.
-  if (!physics::reconstructs(mt) && !resonancesOfAll) return std::nullopt;
-  return readResonanceRegion(mat, out);
+  if (!physics::mayReconstruct(mt) && !resonancesOfAll) return std::nullopt;
+  const CrossSection without = out;
+  auto failure = readResonanceRegion(mat, out);
+  // A reaction the parameters do not make after all (no R-Matrix Limited pair of it): as if
+  // they had not been read.
+  if (!failure && !resonancesOfAll && !physics::reconstructs(mt) &&
+      !(out.resonances && physics::reconstructs(mt, *out.resonances)))
+    out = without;
+  return failure;
 }
 
 std::optional<CrossSectionSource::Failure> CrossSectionSource::readTable(

@@ -24,7 +24,8 @@ struct CrossSection {
   double awr = 0;           // AWR of section 451's head record, 0 when it is not there
   Tab1Record table;         // its points left out when they were streamed
   std::int64_t points = 0;  // NP
-  // Read for the reactions the resonances make (MT 1, 2, 18, 102) alone. The resolved
+  // Read for the reactions the resonances may make (MT 1, 2, 18, 102, and those of R-Matrix
+  // Limited's other pairs) alone. The resolved
   // resonance region (LRU 1 in the first range of section 2/151), where MF 3 holds only a
   // background to the resonances.
   std::optional<std::pair<double, double>> resolvedRegion;

@@ -34,7 +34,9 @@ std::string crossSectionTableHead(const CrossSection& section, const Tab1Record&
   for (const std::string& note : notes)
     out += "# " + note + " (resonance parameters of section 2/151, 0 K)\n";
   if (!temperatureNote.empty()) out += "# " + temperatureNote + "\n";
-  if (notes.empty() && section.resolvedRegion && physics::reconstructs(section.mt)) {
+  if (notes.empty() && section.resolvedRegion &&
+      (section.resonances ? physics::reconstructs(section.mt, *section.resonances)
+                          : physics::reconstructs(section.mt))) {
     out += "# resolved resonances from ";
     appendNumber(out, section.resolvedRegion->first);
     out += " to ";

@@ -196,8 +196,10 @@ int main(int argc, char** argv) {
       tools::reportProblem(kProgram, failure->message);
       return failureExit(*failure);
     }
-    const bool resonant = !background && physics::reconstructs(mt) &&
-                          (sections[k].resonances || !sections[k].resonanceTrouble.empty());
+    const bool resonant =
+        !background &&
+        (sections[k].resonances ? physics::reconstructs(mt, *sections[k].resonances)
+                                : physics::reconstructs(mt) && !sections[k].resonanceTrouble.empty());
     fromParameters[k] = resonant || temperature > 0;
     if ((resonant || (temperature > 0 && !broadenTo)) && !sections[k].resonanceTrouble.empty()) {
       tools::reportProblem(kProgram,
@@ -244,7 +246,7 @@ int main(int argc, char** argv) {
         tools::reportProblem(kProgram, material + result.error);
         return result.interrupted ? tools::kTroubleExit : kRefusedExit;
       }
-      if (physics::reconstructs(sections[j].mt)) tableNotes[j] = result.notes;
+      if (physics::reconstructs(sections[j].mt, parameters)) tableNotes[j] = result.notes;
       if (!tables.count(sections[j].mt)) tables[sections[j].mt] = std::move(result.table);
     }
     if (temperature > 0) {
