@@ -54,8 +54,8 @@ struct PointwiseOptions {
   std::size_t mostPoints = std::size_t{1} << 23;
 };
 
-// The reactions the parameters give: 1 total, 2 elastic, 18 fission, 102 capture. Other MTs
-// are MF 3 as written, but for MT 19 (first-chance fission), which takes the resonances'
+// The reactions the parameters give: 1 total, 2 elastic, 18 fission, 102 capture (and those of
+// R-Matrix Limited's other pairs, below). Other MTs are MF 3 as written, but for MT 19 (first-chance fission), which takes the resonances'
 // fission where it is made with the others (on a pointwise tape MT 18 is then its sum).
 bool reconstructs(int mt);
 // With the parameters read: those, and the reactions of an R-Matrix Limited range's other

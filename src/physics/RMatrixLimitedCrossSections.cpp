@@ -126,6 +126,7 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
   const double k = waveNumber(awr_, e);
   if (!(k > 0)) return out;
   const double unit = std::numbers::pi / (k * k);
+  double explicitCapture = 0;
   for (const Group& group : groups_) {
     const std::size_t n = group.channels.size();
     if (n == 0) continue;
@@ -182,7 +183,11 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
           case Kind::Neutron: elastic += std::norm((c == d ? 1.0 : 0.0) - u); break;
           case Kind::Fission: fission += std::norm(u); break;
           case Kind::Other:
-            out.addOther(group.channels[d].mt, unit * group.spinFactor * std::norm(u));
+            // A photon channel kept (KRM 2) is capture; the others are their pairs' MTs.
+            if (group.channels[d].mt == 102)
+              explicitCapture += unit * group.spinFactor * std::norm(u);
+            else
+              out.addOther(group.channels[d].mt, unit * group.spinFactor * std::norm(u));
             break;
         }
       }
@@ -193,7 +198,11 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
   }
   double others = 0;
   for (int r = 0; r < out.others; ++r) others += out.other[static_cast<std::size_t>(r)];
-  out.capture = std::max(out.total - out.elastic - out.fission - others, 0.0);
+  // With capture eliminated (KRM 3) it is what the total leaves; with every channel kept
+  // (KRM 2) it is the photon channels', and the total the sum of the parts (the unitarity of U
+  // makes them equal but for rounding).
+  out.capture = eliminated_ ? std::max(out.total - out.elastic - out.fission - others, 0.0)
+                            : explicitCapture;
   out.total = out.elastic + out.fission + out.capture + others;
   return out;
 }

@@ -8,8 +8,8 @@
 //   neutron width scaled by the penetrability, the Breit-Wigner resonance energies by the
 //   shift factor. Every channel (l, s, J) the target spin allows scatters off the hard sphere,
 //   the spin factors of one l adding to 2l + 1, whether or not it has resonances.
-// - R-Matrix Limited (LRF 7) of the neutron's elastic, capture and fission pairs: by the
-//   R-matrix of each spin group (RMatrixLimitedCrossSections).
+// - R-Matrix Limited (LRF 7): by the R-matrix of each spin group, the reactions of its other
+//   particle pairs by MT (RMatrixLimitedCrossSections).
 // - unresolved range: the infinitely dilute averages, widths fluctuating as chi-square
 //   distributions of their degrees of freedom (Porter-Thomas for one), computed at the range's
 //   tabulated energies (and between two more than a factor 1.26 apart) and interpolated
