@@ -403,8 +403,9 @@ PartialCrossSections& PartialCrossSections::operator+=(const PartialCrossSection
   fission += more.fission;
   capture += more.capture;
   competitive += more.competitive;
-  for (int k = 0; k < more.others; ++k)
-    addOther(more.otherMt[static_cast<std::size_t>(k)], more.other[static_cast<std::size_t>(k)]);
+  if (more.others > 0) [[unlikely]]
+    for (int k = 0; k < more.others; ++k)
+      addOther(more.otherMt[static_cast<std::size_t>(k)], more.other[static_cast<std::size_t>(k)]);
   return *this;
 }
 

@@ -32,7 +32,7 @@ struct PartialCrossSections {
   double total = 0, elastic = 0, fission = 0, capture = 0, competitive = 0;
   // The reactions of R-Matrix Limited's other particle pairs (inelastic, charged particles),
   // by MT: a handful at most.
-  static constexpr int kMostOthers = 8;
+  static constexpr int kMostOthers = 4;
   std::array<int, kMostOthers> otherMt{};
   std::array<double, kMostOthers> other{};
   int others = 0;
