@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <list>
 #include <map>
-#include <set>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -66,12 +65,7 @@ class MadeCrossSections {
     if (!zero) {
       std::map<int, Tab1Record> backgrounds;
       if (together) {
-        std::set<int> reactions = {1, 2, 18, 102};
-        for (const ResonanceIsotope& isotope : parameters->isotopes)
-          for (const EnergyRange& range : isotope.ranges)
-            if (range.supported && range.rml)
-              for (const ParticlePair& pair : range.rml->pairs) reactions.insert(pair.mt);
-        for (const int reaction : reactions)
+        for (const int reaction : physics::reconstructedReactions(*parameters))
           if (reader.contains({mat, 3, reaction}))
             backgrounds.emplace(reaction, reader.crossSection(mat, reaction));
       } else {

@@ -1,13 +1,14 @@
 #include "formats/ContentCheck.hpp"
 
+#include "formats/RedundantReactions.hpp"
+
 namespace xslibgen {
 namespace {
 
 using layouts::Reading;
 
 bool isFissionSection(std::int32_t mf, std::int32_t mt) {
-  return (mf == 3 && (mt == 18 || mt == 19 || mt == 20 || mt == 21 || mt == 38)) ||
-         (mf == 1 && (mt == 452 || mt == 455 || mt == 456));
+  return (mf == 3 && isFission(mt)) || (mf == 1 && (mt == 452 || mt == 455 || mt == 456));
 }
 
 constexpr std::int32_t kIncidentNeutrons = 10;  // NSUB
@@ -80,16 +81,17 @@ void ContentCheck::sectionBegins(const SectionId& section, std::int64_t line) {
     hasFission_ = true;
     fissionLine_ = line;
   }
-  stream_.beginSection(section, line);
-  const std::size_t before = facts_.notFollowed.size();
+  stream_.beginSection(section);
   // A groupwise material's sections are not read by ENDF-6 layouts (its section 451 said so).
   task_ = facts_.groupwise ? LayoutTask::none() : layoutOf(section);
   if (task_.done()) stream_.stop();  // a layout not followed: its lines are not judged
-  if (facts_.notFollowed.size() > before) {
-    for (const std::string& kind : facts_.notFollowed) ++notFollowed_[kind];
-    facts_.notFollowed.clear();
-  }
+  countNotFollowed();
   task_.start();
+}
+
+void ContentCheck::countNotFollowed() {
+  for (const std::string& kind : facts_.notFollowed) ++notFollowed_[kind];
+  facts_.notFollowed.clear();
 }
 
 void ContentCheck::line(std::int64_t n, std::string_view text) {
@@ -111,10 +113,7 @@ void ContentCheck::sectionBroken() {
 void ContentCheck::sectionEnds(std::int64_t endLine) {
   if (!inSection_) return;
   inSection_ = false;
-  if (!facts_.notFollowed.empty()) {  // found on the way (an LRF 7 background, say)
-    for (const std::string& kind : facts_.notFollowed) ++notFollowed_[kind];
-    facts_.notFollowed.clear();
-  }
+  countNotFollowed();  // found on the way (an LRF 7 background, say)
   if (broken_) return;
   const bool read = !stream_.lost();
   // Section 451's lines against its NWD and NXC are the structure's to judge.
@@ -170,8 +169,7 @@ void ContentCheck::endMaterialChecks() {
     else if (facts_.lfi == 1 && !hasFission_)
       report(at, title + "LFI is 1 but the material has no fission section (MF 3 MT 18-21, 38, MF 1 MT 452-456)");
   }
-  const TotalSumCheck::Verdict sum = sums_.verdict();
-  if (!sum.message.empty()) report(totalLine_, title + sum.message);
+  if (const std::string sum = sums_.verdict(); !sum.empty()) report(totalLine_, title + sum);
 }
 
 std::string ContentCheck::notFollowedNote() const {

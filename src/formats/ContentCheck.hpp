@@ -52,6 +52,8 @@ class ContentCheck {
  private:
   void report(std::int64_t line, const std::string& message);
   void endMaterialChecks();
+  // What the section's layout said it does not follow, into the tape's counts.
+  void countNotFollowed();
   LayoutTask layoutOf(const SectionId& section);
 
   Sink sink_;

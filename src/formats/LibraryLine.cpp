@@ -103,9 +103,13 @@ std::optional<float> readRealField(std::string_view line, int n) {
 }
 
 std::optional<double> readDoubleField(std::string_view line, int n) {
-  const DoubleField field = parseDoubleText(numericFieldText(line, n), 0);
-  if (field.status != FieldStatus::Valid) return std::nullopt;
-  return field.value;
+  const Columns columns = endfField(n);
+  const std::string_view field =
+      line.size() > columns.first ? line.substr(columns.first, static_cast<std::size_t>(columns.width))
+                                  : std::string_view();
+  const DoubleField read = readFieldReal(field);
+  if (read.status != FieldStatus::Valid) return std::nullopt;
+  return read.value;
 }
 
 std::optional<DirectoryLineFields> readDirectoryLine(std::string_view line) {

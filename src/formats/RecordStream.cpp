@@ -10,17 +10,11 @@ namespace {
 constexpr int kFieldsPerLine = 6;
 constexpr const char* kFieldNames[] = {"C1", "C2", "L1", "L2", "N1", "N2"};
 
-// Field n (1-6) of a line as a real: the usual layouts read in place, any other ENDF-6 or
-// Fortran form (blanks are 0) through the general reading.
+// Field n (1-6) of a line as a real (value 0 where it is none).
 inline bool readValue(std::string_view text, int n, double& value) {
-  const Columns field = endfField(n);
-  if (text.size() >= field.end()) {
-    const std::string_view columns = text.substr(field.first, static_cast<std::size_t>(field.width));
-    if (readUsualReal(columns, value) || readPlainReal(columns, value)) return true;
-  }
-  const DoubleField read = parseDoubleText(numericFieldText(text, n), 0);
-  value = read.value;
-  return read.status == FieldStatus::Valid;
+  const std::optional<double> read = readDoubleField(text, n);
+  value = read.value_or(0.0);
+  return read.has_value();
 }
 
 std::string quoted(std::string_view text, int n) {
@@ -31,13 +25,12 @@ std::string quoted(std::string_view text, int n) {
 
 }  // namespace
 
-void RecordStream::beginSection(const SectionId& section, std::int64_t /*line*/) {
+void RecordStream::beginSection(const SectionId& section) {
   section_ = section;
   title_ = "MAT " + std::to_string(section.mat) + " MF " + std::to_string(section.mf) + " MT " +
            std::to_string(section.mt) + ": ";
   waiting_ = {};
   lost_ = false;
-  linesTaken_ = 0;
   kind_ = Kind::None;
 }
 
@@ -127,7 +120,6 @@ void RecordStream::complete() {
 }
 
 void RecordStream::line(std::int64_t n, std::string_view text) {
-  ++linesTaken_;
   if (lost_ || !waiting_) return;
   if (part_ == Part::Control) return readControl(n, text);
   if (part_ == Part::Ranges) return readRanges(n, text);
@@ -255,11 +247,8 @@ inline void RecordStream::readXs(std::int64_t n, std::string_view text, int coun
 
 double roughValue(std::string_view field) {
   double value = 0;
-  if (field.size() == 11 && (readUsualReal<false>(field, value) || readPlainReal(field, value)))
-    return value;
-  std::size_t column = 0;
-  const DoubleField read =
-      parseDoubleText(gatherNumericField(field, column, static_cast<int>(field.size())), 0);
+  if (readUsualReal<false>(field, value)) return value;
+  const DoubleField read = readFieldReal(field);
   return read.status == FieldStatus::Valid ? read.value : 0.0;
 }
 

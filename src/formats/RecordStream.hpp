@@ -88,7 +88,7 @@ class RecordStream {
 
   explicit RecordStream(FaultSink sink) : sink_(std::move(sink)) {}
 
-  void beginSection(const SectionId& section, std::int64_t line);
+  void beginSection(const SectionId& section);
   const SectionId& section() const { return section_; }
 
   // What a layout awaits.
@@ -120,7 +120,6 @@ class RecordStream {
   bool lost() const { return lost_; }
   // What the section still lacks when it ends at line n, reported.
   void sectionEndedEarly(std::int64_t n);
-  std::int64_t linesTaken() const { return linesTaken_; }
 
  private:
   enum class Kind { None, Cont, List, Tab1, Tab2, Text, Intg };
@@ -144,7 +143,6 @@ class RecordStream {
   std::string title_;  // "MAT m MF f MT t: "
   std::coroutine_handle<> waiting_;
   bool lost_ = false;
-  std::int64_t linesTaken_ = 0;
 
   Kind kind_ = Kind::None;
   Part part_ = Part::Control;

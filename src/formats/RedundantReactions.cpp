@@ -21,6 +21,8 @@ bool isFissionChance(int mt) { return mt == 19 || mt == 20 || mt == 21 || mt == 
 
 }  // namespace
 
+bool isFission(int mt) { return mt == 18 || isFissionChance(mt); }
+
 bool isPartial(int mt, const std::set<int>& present) {
   for (const Levels& levels : kLevels) {
     if (mt == levels.sum) return !anyWithin(present, levels.first, levels.last);

@@ -11,6 +11,9 @@
 
 namespace xslibgen {
 
+// Whether `mt` is fission: MT 18, or one of its chances 19-21 and 38.
+bool isFission(int mt);
+
 // Whether `mt` is a partial cross section (adds to the total) among the reactions `present`.
 bool isPartial(int mt, const std::set<int>& present);
 

@@ -13,14 +13,6 @@ constexpr int kFieldsPerLine = 6;
 // Points reserved ahead at most: a wrong NP must not take memory the section cannot fill.
 constexpr std::int32_t kReserveLimit = 1 << 16;
 
-// Field n of a line that holds all 11 columns of it, when it is a plain ENDF-6 real.
-inline bool readInPlace(std::string_view text, int n, double& value) {
-  const Columns field = endfField(n);
-  if (text.size() < field.end()) return false;
-  const std::string_view columns = text.substr(field.first, static_cast<std::size_t>(field.width));
-  return readUsualReal(columns, value) || readPlainReal(columns, value);
-}
-
 }  // namespace
 
 std::string interpolationName(std::int32_t law) {
@@ -122,21 +114,19 @@ Tab1Reader::Status Tab1Reader::readPoints(std::string_view text) {
     record_.y.clear();
   }
   for (int n = 1; n < kFieldsPerLine && pointsRead_ < np_; n += 2) {
-    DoubleField x, y;
-    if (!readInPlace(text, n, x.value)) x = parseDoubleText(numericFieldText(text, n), 0);
-    if (!readInPlace(text, n + 1, y.value)) y = parseDoubleText(numericFieldText(text, n + 1), 0);
+    const std::optional<double> x = readDoubleField(text, n), y = readDoubleField(text, n + 1);
     const std::int32_t point = pointsRead_ + 1;
-    if (x.status != FieldStatus::Valid || y.status != FieldStatus::Valid) {
-      const int bad = x.status != FieldStatus::Valid ? n : n + 1;
+    if (!x || !y) {
+      const int bad = !x ? n : n + 1;
       return fail("field " + std::to_string(bad) + " (point " + std::to_string(point) +
                   ") is not an ENDF-6 real: \"" + numericFieldText(text, bad) + "\"");
     }
-    if (pointsRead_ > 0 && x.value < lastX_)
+    if (pointsRead_ > 0 && *x < lastX_)
       return fail("the energy of point " + std::to_string(point) + " (" +
                   numericFieldText(text, n) + ") is below that of the point before");
-    record_.x.push_back(x.value);
-    record_.y.push_back(y.value);
-    lastX_ = x.value;
+    record_.x.push_back(*x);
+    record_.y.push_back(*y);
+    lastX_ = *x;
     ++pointsRead_;
   }
   if (pointsRead_ < np_) return Status::NeedsMore;

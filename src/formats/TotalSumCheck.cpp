@@ -1,11 +1,11 @@
 #include "formats/TotalSumCheck.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "formats/RedundantReactions.hpp"
 #include "formats/Tab1Interpolation.hpp"
+#include "io/ShortNumber.hpp"
 
 namespace xslibgen {
 namespace {
@@ -23,12 +23,6 @@ std::int32_t lawBefore(const std::vector<InterpolationRange>& ranges, std::int64
 inline double valueBetween(std::int32_t law, double x, double x1, double y1, double x2, double y2) {
   if (law == 2) return y1 + (y2 - y1) * ((x - x1) / (x2 - x1));
   return interpolate(law, x, x1, y1, x2, y2);
-}
-
-std::string shortReal(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
 }
 
 }  // namespace
@@ -182,10 +176,8 @@ void TotalSumCheck::sectionRead(int mt) {
   added_.insert(mt);
 }
 
-TotalSumCheck::Verdict TotalSumCheck::verdict() const {
-  Verdict verdict;
-  if (!active_ || !totalRead_ || added_.size() != parts_.size()) return verdict;
-  verdict.judged = true;
+std::string TotalSumCheck::verdict() const {
+  if (!active_ || !totalRead_ || added_.size() != parts_.size()) return {};
   std::size_t off = 0, judged = 0, first = 0;
   for (std::size_t k = 0; k < at_.size(); ++k) {
     if (skip_[k]) continue;
@@ -196,15 +188,14 @@ TotalSumCheck::Verdict TotalSumCheck::verdict() const {
       ++off;
     }
   }
-  if (off == 0) return verdict;
+  if (off == 0) return {};
   std::string parts;
   for (const int mt : added_) parts += (parts.empty() ? "MT " : ", ") + std::to_string(mt);
-  verdict.message = "MT 1 is " + shortReal(total_[first]) + " b at " + shortReal(at_[first]) +
-                    " eV, the sum of its partials (" + parts + ") " + shortReal(sum_[first]) +
-                    " b; they differ by more than 0.5 % at " + std::to_string(off) + " of the " +
-                    std::to_string(judged) + " energies judged (MT 1's points and midpoints" +
-                    (stride_ > 1 ? ", of every " + std::to_string(stride_) + "th interval)" : std::string(")"));
-  return verdict;
+  return "MT 1 is " + shortNumber(total_[first]) + " b at " + shortNumber(at_[first]) +
+         " eV, the sum of its partials (" + parts + ") " + shortNumber(sum_[first]) +
+         " b; they differ by more than 0.5 % at " + std::to_string(off) + " of the " +
+         std::to_string(judged) + " energies judged (MT 1's points and midpoints" +
+         (stride_ > 1 ? ", of every " + std::to_string(stride_) + "th interval)" : std::string(")"));
 }
 
 }  // namespace xslibgen

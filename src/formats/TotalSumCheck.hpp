@@ -37,12 +37,9 @@ class TotalSumCheck {
   // MF 3 `mt` has been read to its end.
   void sectionRead(int mt);
 
-  struct Verdict {
-    bool judged = false;
-    std::string message;  // empty when the sum holds
-  };
-  // After the material's MF 3.
-  Verdict verdict() const;
+  // After the material's MF 3: what is wrong, or empty when the sum holds (or could not be
+  // judged).
+  std::string verdict() const;
 
  private:
   bool active_ = false;

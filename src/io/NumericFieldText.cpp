@@ -141,6 +141,13 @@ DoubleField parseDoubleText(std::string_view text, int decimals) {
   return {negative ? -magnitude : magnitude, FieldStatus::Valid};
 }
 
+DoubleField readFieldReal(std::string_view field) {
+  DoubleField read;
+  if (readPlainReal(field, read.value)) return read;
+  std::size_t column = 0;
+  return parseDoubleText(gatherNumericField(field, column, static_cast<int>(field.size())), 0);
+}
+
 bool readPlainReal(std::string_view field, double& value) {
   if (readUsualReal(field, value)) return true;
   const std::size_t n = field.size();

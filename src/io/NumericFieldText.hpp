@@ -58,6 +58,10 @@ DoubleField parseDoubleText(std::string_view text, int decimals);
 // they must then read.
 bool readPlainReal(std::string_view field, double& value);
 
+// A whole field's real in any of the forms above: read in place where it is plain
+// (readPlainReal), else by the general reading; blanks are 0.
+DoubleField readFieldReal(std::string_view field);
+
 // The powers of ten that are exact doubles: 10^0 to 10^22.
 inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,

@@ -50,14 +50,17 @@ bool GridCriteria::close(double off, double size, double width, double energy) c
 
 bool reconstructs(int mt) { return mt == 1 || mt == 2 || mt == 18 || mt == 102; }
 
-bool reconstructs(int mt, const ResonanceParameters& parameters) {
-  if (reconstructs(mt)) return true;
+std::set<int> reconstructedReactions(const ResonanceParameters& parameters) {
+  std::set<int> made = {1, 2, 18, 102};
   for (const ResonanceIsotope& isotope : parameters.isotopes)
     for (const EnergyRange& range : isotope.ranges)
       if (range.supported && range.rml)
-        for (const ParticlePair& pair : range.rml->pairs)
-          if (pair.mt == mt) return true;
-  return false;
+        for (const ParticlePair& pair : range.rml->pairs) made.insert(pair.mt);
+  return made;
+}
+
+bool reconstructs(int mt, const ResonanceParameters& parameters) {
+  return reconstructedReactions(parameters).count(mt) > 0;
 }
 
 bool mayReconstruct(int mt) {
@@ -108,26 +111,26 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
       ranges.push_back({std::make_unique<RangeCrossSections>(range, parameters.awr), isotope.abn});
       grid.push_back(range.el);
       grid.push_back(range.eh);
+      // Each level's energy and half its width to either side, within the range.
+      const auto seed = [&](double energy, double half) {
+        for (const double e : {energy - half, energy, energy + half})
+          if (e >= range.el && e <= range.eh) grid.push_back(e);
+      };
       for (const ResolvedLValue& l : range.resolved)
-        for (const Resonance& r : l.resonances) {
-          const double half =
-              (std::fabs(r.gn) + std::fabs(r.gg) + std::fabs(r.gfa) + std::fabs(r.gfb) + r.gx) / 2;
-          for (const double e : {r.energy - half, r.energy, r.energy + half})
-            if (e >= range.el && e <= range.eh) grid.push_back(e);
-        }
+        for (const Resonance& r : l.resonances)
+          seed(r.energy,
+               (std::fabs(r.gn) + std::fabs(r.gg) + std::fabs(r.gfa) + std::fabs(r.gfb) + r.gx) / 2);
       if (range.rml)
         for (const SpinGroup& group : range.rml->groups)
           for (const RmlResonance& r : group.resonances) {
             double half = 0;
             for (const double w : r.widths) half += std::fabs(w) / 2;
-            for (const double e : {r.energy - half, r.energy, r.energy + half})
-              if (e >= range.el && e <= range.eh) grid.push_back(e);
+            seed(r.energy, half);
           }
       if (range.adler)
         for (const AdlerLevel& level : range.adler->levels)
           for (const AdlerTerm* t : {&level.total, &level.fission, &level.capture})
-            for (const double e : {t->energy - t->halfWidth, t->energy, t->energy + t->halfWidth})
-              if (e >= range.el && e <= range.eh) grid.push_back(e);
+            seed(t->energy, t->halfWidth);
       const std::vector<double>& nodes = ranges.back().range->nodes();
       grid.insert(grid.end(), nodes.begin(), nodes.end());
       const std::vector<double> poles = ranges.back().range->poleEnergies();

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ bool reconstructs(int mt);
 // With the parameters read: those, and the reactions of an R-Matrix Limited range's other
 // particle pairs (inelastic, charged particles) that are evaluated.
 bool reconstructs(int mt, const ResonanceParameters& parameters);
+// Every reaction the parameters make, in that sense.
+std::set<int> reconstructedReactions(const ResonanceParameters& parameters);
 // Whether some parameters could add to `mt`: the four, or a reaction a particle pair of
 // R-Matrix Limited can be (MT 4, 5, 11-200, 600-891), before the parameters are read.
 bool mayReconstruct(int mt);

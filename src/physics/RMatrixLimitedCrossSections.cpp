@@ -5,6 +5,7 @@
 #include <complex>
 #include <numbers>
 
+#include "formats/RedundantReactions.hpp"
 #include "physics/ChannelFunctions.hpp"
 #include "physics/CoulombFunctions.hpp"
 
@@ -13,7 +14,10 @@ namespace {
 
 using Complex = std::complex<double>;
 
-bool isFission(int mt) { return mt == 18 || mt == 19 || mt == 20 || mt == 21 || mt == 38; }
+struct Scratch {
+  std::vector<Complex> l, r, m, x;
+  std::vector<double> rootP, phase;
+};
 
 // Solves A X = B in place (A n x n, B n x m, row-major) by Gauss-Jordan elimination with
 // partial pivoting; B becomes X. The channels of a spin group are a handful.
@@ -131,8 +135,14 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
     const std::size_t n = group.channels.size();
     if (n == 0) continue;
     // The channel functions at e.
-    std::vector<Complex> l(n);
-    std::vector<double> rootP(n), phase(n, 0.0);
+    // The matrices of the group, in buffers kept from one energy to the next.
+    thread_local Scratch scratch;
+    std::vector<Complex>& l = scratch.l;
+    std::vector<double>& rootP = scratch.rootP;
+    std::vector<double>& phase = scratch.phase;
+    l.assign(n, 0.0);
+    rootP.assign(n, 0.0);
+    phase.assign(n, 0.0);
     for (std::size_t c = 0; c < n; ++c) {
       const Channel& channel = group.channels[c];
       if (channel.kind == Kind::Fission) {
@@ -153,7 +163,8 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
       phase[c] = phaseShift(channel.l, k * channel.apt);
     }
     // R, then X = (I - R L)^-1 R.
-    std::vector<Complex> r(n * n, 0.0);
+    std::vector<Complex>& r = scratch.r;
+    r.assign(n * n, 0.0);
     for (const Level& level : group.levels) {
       // At a level's own energy R has a pole where (I - R L)^-1 R has none: the energy is
       // taken a hair away (1e-10 of it), where the cross sections are the same to their digits.
@@ -165,10 +176,12 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
       for (std::size_t a = 0; a < n; ++a)
         for (std::size_t b = 0; b < n; ++b) r[a * n + b] += level.gamma[a] * level.gamma[b] * inverse;
     }
-    std::vector<Complex> m(n * n);
+    std::vector<Complex>& m = scratch.m;
+    m.resize(n * n);
     for (std::size_t a = 0; a < n; ++a)
       for (std::size_t b = 0; b < n; ++b) m[a * n + b] = (a == b ? 1.0 : 0.0) - r[a * n + b] * l[b];
-    std::vector<Complex> x = r;
+    std::vector<Complex>& x = scratch.x;
+    x = r;
     solve(m, x, n, n);
     for (std::size_t c = 0; c < n; ++c) {
       if (group.channels[c].kind != Kind::Neutron) continue;

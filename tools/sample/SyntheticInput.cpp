@@ -254,7 +254,8 @@ class MaterialWriter {
         resonanceLines_(makeResonanceLines()),
         shapes_(nuclide, resonanceSpecOf(nuclide.mat) != nullptr
                              ? rangeEndOf(resonanceLines_, nuclide.awr)
-                             : RangeEnd{}) {}
+                             : RangeEnd{}),
+        totalPlan_(makeTotalPlan()) {}
 
   double za() const { return 1000.0 * n_.z + n_.a; }
 
@@ -533,7 +534,7 @@ class MaterialWriter {
     // partial bends only at its energies, all lin-lin (but for the histogram step of a zero
     // background), so that the total and MT 4, made as the sums of their parts at their own
     // energies, are their sums at every energy a reader interpolates.
-    const GridPlan total = totalPlan();
+    const GridPlan& total = totalPlan_;
     LawOfInterval law = [](std::int32_t, double, double) { return 2; };
     const bool fromLow = s.mt == 1 || s.mt == 2 || s.mt == 18 || s.mt == 102;
     if (fromLow && total.stepTo > 0) law = [](std::int32_t interval, double, double) { return interval == 0 ? 1 : 2; };
@@ -544,7 +545,8 @@ class MaterialWriter {
     return ReactionTable(along, s.points, [this, mt](double e) { return shapes_.value(mt, e); }, law);
   }
 
-  GridPlan totalPlan() const {
+  // The grid of the total: made once, every MF 3 record of the material stands on it.
+  GridPlan makeTotalPlan() const {
     GridPlan plan{1.0e-5, 2.0e7, 2, shapes_.resonanceRangeEnd(), shapes_.resonances(), {}};
     for (const Section& s : sections()) {
       if (s.mf != 3) continue;
@@ -696,6 +698,7 @@ class MaterialWriter {
   std::vector<Section> sections_;
   std::vector<std::string> resonanceLines_;
   ReactionShapes shapes_;
+  GridPlan totalPlan_;
 };
 
 }  // namespace

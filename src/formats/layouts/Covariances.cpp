@@ -57,8 +57,8 @@ void judgeLbList(Reading& r, const ListRecord& list) {
 
 }  // namespace
 
-LayoutTask covarianceLists(Reading& r, std::int32_t ni) {
-  if (!countFollows(r, 0, "NI", ni)) co_return;
+LayoutTask covarianceLists(Reading& r, std::int64_t line, std::int32_t ni) {
+  if (!countFollows(r, line, "NI", ni)) co_return;
   for (std::int32_t k = 0; k < ni; ++k) judgeLbList(r, co_await r.in.list(kKept));
 }
 
@@ -82,7 +82,7 @@ LayoutTask covarianceSubsection(Reading& r) {
       countIs(r, list.head.line, "NPL", list.head.n1, 2 * n + 2,
               "an LTY " + std::to_string(derived.l2) + " list of NEI = " + std::to_string(n) + " has 2 NEI + 2 values");
   }
-  co_await covarianceLists(r, sub.n2);
+  co_await covarianceLists(r, sub.line, sub.n2);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ LayoutTask angularCovariance(Reading& r) {
     const std::int64_t blocks = other.l2 == r.in.section().mt ? nl * (nl + 1) / 2 : nl * nl1;
     for (std::int64_t b = 0; b < blocks; ++b) {
       const ControlRecord block = co_await r.in.cont();  // 0 0 L L1 LCT NI
-      co_await covarianceLists(r, block.n2);
+      co_await covarianceLists(r, block.line, block.n2);
     }
   }
 }

@@ -76,7 +76,7 @@ LayoutTask crossSectionCovariance(Reading& r);  // MF 31, 33, 40
 LayoutTask angularCovariance(Reading& r);  // MF 34
 LayoutTask spectrumCovariance(Reading& r);  // MF 35
 
-// A covariance subsection's NI LB lists (MF 31, 33, 34, 40).
-LayoutTask covarianceLists(Reading& r, std::int32_t ni);
+// A covariance subsection's NI LB lists (MF 31, 33, 34, 40), NI given at `line`.
+LayoutTask covarianceLists(Reading& r, std::int64_t line, std::int32_t ni);
 
 }  // namespace xslibgen::layouts
