@@ -119,6 +119,7 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
           p = 1;  // closed at the level: Gamma as 2 gamma^2
         level.gamma.push_back(p > 0 ? std::copysign(std::sqrt(std::fabs(width) / (2 * p)), width) : 0.0);
       }
+      group.captures = group.captures || level.captureWidth > 0;
       group.levels.push_back(std::move(level));
     }
     groups_.push_back(std::move(group));
@@ -130,7 +131,6 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
   const double k = waveNumber(awr_, e);
   if (!(k > 0)) return out;
   const double unit = std::numbers::pi / (k * k);
-  double explicitCapture = 0;
   for (const Group& group : groups_) {
     const std::size_t n = group.channels.size();
     if (n == 0) continue;
@@ -186,7 +186,7 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
     for (std::size_t c = 0; c < n; ++c) {
       if (group.channels[c].kind != Kind::Neutron) continue;
       const Complex omegaC = std::polar(1.0, -phase[c]);
-      double elastic = 0, fission = 0;
+      double elastic = 0, fission = 0, others = 0, captured = 0;
       Complex ucc;
       for (std::size_t d = 0; d < n; ++d) {
         const Complex w = (c == d ? 1.0 : 0.0) + Complex(0.0, 2.0) * rootP[c] * x[c * n + d] * rootP[d];
@@ -197,25 +197,29 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
           case Kind::Fission: fission += std::norm(u); break;
           case Kind::Other:
             // A photon channel kept (KRM 2) is capture; the others are their pairs' MTs.
-            if (group.channels[d].mt == 102)
-              explicitCapture += unit * group.spinFactor * std::norm(u);
-            else
+            if (group.channels[d].mt == 102) {
+              captured += std::norm(u);
+            } else {
               out.addOther(group.channels[d].mt, unit * group.spinFactor * std::norm(u));
+              others += std::norm(u);
+            }
             break;
         }
       }
-      out.total += 2 * unit * group.spinFactor * (1 - ucc.real());
+      // Eliminated capture (KRM 3) is what the total leaves, in a group whose levels have
+      // capture widths; elsewhere the unitarity of U leaves nothing but rounding, which at
+      // low energies (pi / k^2 of 10^8 b) would be read as capture. A photon channel kept
+      // (KRM 2) is capture itself.
+      if (group.captures)
+        captured = std::max(2 * (1 - ucc.real()) - elastic - fission - others, 0.0);
       out.elastic += unit * group.spinFactor * elastic;
       out.fission += unit * group.spinFactor * fission;
+      out.capture += unit * group.spinFactor * captured;
     }
   }
   double others = 0;
   for (int r = 0; r < out.others; ++r) others += out.other[static_cast<std::size_t>(r)];
-  // With capture eliminated (KRM 3) it is what the total leaves; with every channel kept
-  // (KRM 2) it is the photon channels', and the total the sum of the parts (the unitarity of U
-  // makes them equal but for rounding).
-  out.capture = eliminated_ ? std::max(out.total - out.elastic - out.fission - others, 0.0)
-                            : explicitCapture;
+  // The total the sum of the parts.
   out.total = out.elastic + out.fission + out.capture + others;
   return out;
 }

@@ -49,6 +49,7 @@ class RMatrixLimitedCrossSections {
   };
   struct Group {
     double spinFactor = 0;
+    bool captures = false;  // an eliminated capture width in some level
     std::vector<Channel> channels;
     std::vector<Level> levels;
   };

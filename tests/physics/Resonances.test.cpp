@@ -408,6 +408,17 @@ TEST(ResolvedResonances, RMatrixLimitedWithAChargedParticlePair) {
   EXPECT_NEAR(tab1Value(made.at(103).table, e0), peak.otherOf(103), 1e-3 * peak.otherOf(103));
 }
 
+// A Reich-Moore group (KRM 3) whose levels give no capture width has no capture: at low
+// energies, where pi / k^2 is 10^8 b, the rounding of total less elastic is not read as one
+// (the grid would chase it without end).
+TEST(ResolvedResonances, RMatrixLimitedWithoutCaptureWidthsCapturesNothing) {
+  const auto p = read(rMatrixLimitedSection(kPairs, {{2, 0, 0.5, 0, 0.6, 0.6}}, {{5.0, 0.01}}));
+  for (const double e : {1e-5, 0.01, 5.0}) EXPECT_EQ(rangeOf(p).at(e).capture, 0.0) << e;
+  const auto made = physics::pointwise({{2, flatBackground(0.0)}, {102, flatBackground(0.0)}}, p,
+                                       physics::PointwiseOptions{});
+  EXPECT_TRUE(made.at(102).error.empty()) << made.at(102).error;
+}
+
 TEST(Pointwise, ARangeInAFormalismNotEvaluatedIsANoteAndMf3Alone) {
   // R-Matrix Limited with a background R-matrix (KBK 1), which is not evaluated here.
   const auto lines = rMatrixLimitedSection(kPairs, {{2, 0, 0.5, 0, 0.6, 0.6}}, {{5.0, 0.01}}, 0.5, 3, 1);
