@@ -2,14 +2,14 @@
 """Speed of the Doppler broadening on a material shaped like a real fissile actinide.
 
 The tape is the one of bench/reconstruction.py (made-up numbers with the statistics of U-235
-of JENDL-3.3: 3,239 Reich-Moore levels to 2.25 keV, 216,553 points at 0 K and 0.001, where the
+of JENDL-3.3: 3,239 Reich-Moore levels to 2.25 keV, 245,159 points at 0 K and 0.001, where the
 real U-235 gives 242,949 in the processing code). Each round reads the tape afresh, makes
 MT 1, 2, 18 and 102 at 0 K (timed on its own, the reconstruction the broadening stands on) and
 then broadens the four from 0 K to 293.6 K at 0.001, up to the top of the resolved range, as
 `Tape.pointwise(..., temperature=293.6)` does (the four together, once). It prints the median
 CPU time of each step over the rounds, their ratio, the points before and after, and the
 growth of the peak resident memory over the broadening. On this tape NJOY2016 BROADR (0 K to
-300 K, 0.001, from its own 0 K tape) takes 9.5 s and gives 76,565 points; on the real U-235 it
+300 K, 0.001, from its own 0 K tape) takes 11.0 s and gives 81,208 points; on the real U-235 it
 takes 11.9 s.
 
     /usr/bin/python3 bench/broadening.py [--rounds 5]

@@ -3,15 +3,18 @@
 
 Writes a synthetic tape (made-up numbers with the statistics of U-235 of JENDL-3.3): about
 3,200 Reich-Moore s-wave levels of J 3 and 4 (spin 7/2) from bound levels to 2.25 keV, Wigner
-spacings (0.70 eV overall), Porter-Thomas neutron widths from an s-wave strength of 1e-4,
-capture widths 0.035-0.040 eV and two fission channels of mean 0.2 eV (J 3) and 0.05 eV (J 4);
+spacings (0.70 eV overall, growing twofold over the range as an evaluation misses more small
+levels), Porter-Thomas neutron widths from an s-wave strength of 1e-4, capture widths
+0.035-0.040 eV and two fission channels of mean 0.1 eV (J 3) and 0.04 eV (J 4) each;
 an unresolved range to 30 keV, and MF 3 backgrounds; then times `Tape.pointwise` for MT 1, 2,
 18 and 102 at a tolerance of 0.001 (the four are made on one grid, once), as the median CPU
 time of rounds, with the number of points made. The real U-235 of JENDL-3.3 gives 242,949
 points in the processing code (NJOY2016 RECONR at 0.001); the bench prints its own count
-beside that. On this synthetic tape NJOY2016 RECONR makes 217,100 points in 29 s, xslibgen
-216,553 (`bench/compare_reconr.py` sets the two side by side): the synthetic levels give 89 %
-of the real one's points (with the fission widths of both J at 0.2 eV, 72 %).
+beside that. On this synthetic tape NJOY2016 RECONR makes 244,503 points in 32.6 s, xslibgen
+245,159 (`bench/compare_reconr.py` sets the two side by side): the synthetic levels give
+1.01 times the real one's points. The point count follows the widths: with constant spacings
+and fission channels of 0.2 eV (J 3) and 0.05 eV (J 4) the tape gave 216,553 points (89 %),
+with 0.2 eV for both J 175,000 (72 %); overlapping levels need fewer points.
 
     /usr/bin/python3 bench/reconstruction.py [--rounds 5]
 """
@@ -90,16 +93,21 @@ def porter_thomas(rng, mean):
 def realistic_levels(rng, top=2250.0):
     """About 3,200 s-wave levels of a target of spin 7/2 (J 3 and 4) up to `top` eV, with the
     statistics of a real fissile actinide: level spacings of each J by the Wigner surmise with
-    densities in proportion to 2J + 1 (mean spacing 0.70 eV overall, as U-235 of JENDL-3.3 has
-    3,193 levels below 2.25 keV), Porter-Thomas neutron widths from an s-wave strength function
-    of 1e-4, capture widths 0.035-0.040 eV, two fission channels each with amplitudes of either
-    sign, of mean 0.2 eV for the J 3 levels and 0.05 eV for the J 4 levels (the 4- states of
-    U-236 have fewer open fission channels, and the fission widths of U-235's J 4 resonances
-    are the smaller), and two bound levels."""
+    densities in proportion to 2J + 1, the observed spacing growing twofold from the bottom of
+    the range to its top (an evaluation sees fewer of the small levels as the resolution
+    falls with energy; 0.70 eV overall, as U-235 of JENDL-3.3 has 3,193 levels below
+    2.25 keV), Porter-Thomas neutron widths from an s-wave strength function of 1e-4, capture
+    widths 0.035-0.040 eV, two fission channels each with amplitudes of either sign, of mean
+    0.1 eV a channel for the J 3 levels and 0.04 eV for the J 4 levels (the 4- states of U-236
+    have fewer open fission channels, and the fission widths of U-235's J 4 resonances are the
+    smaller), and two bound levels of each J."""
     levels = []
-    for j, spacing, fission in ((3.0, 0.70 * 16 / 7, 0.2), (4.0, 0.70 * 16 / 9, 0.05)):
-        e = -2.0 * spacing * rng.random()
+    mean, growth = 0.70, 1.0  # spacing at E: D0 (1 + growth E / top), D0 giving `mean` overall
+    bottom = mean * math.log(1.0 + growth) / growth
+    for j, share, fission in ((3.0, 16 / 7, 0.1), (4.0, 16 / 9, 0.04)):
+        e = -2.0 * bottom * share * rng.random()
         while e < top:
+            spacing = bottom * share * (1.0 + growth * max(e, 0.0) / top)
             gn0 = porter_thomas(rng, 1e-4 * spacing)
             levels.append([e, j, gn0 * math.sqrt(abs(e)), rng.uniform(0.035, 0.040),
                            math.copysign(porter_thomas(rng, fission), rng.random() - 0.5),
