@@ -401,9 +401,9 @@ bool readAdlerAdler(RecordCursor& in, EnergyRange& range, const Cont& head) {
 }
 
 // R-Matrix Limited: [SPI, AP, IFG, KRM, NJS, KRL], a LIST of the NPP particle pairs, twelve
-// values each, then for each spin group a LIST [AJ, PJ, KBK, KPS, 6 (NCH + 1), NCH + 1] of six
-// values and the NCH channels, six values each, and a LIST [0, 0, 0, NRS, 6 NX, NX] of the
-// resonances, each ER and the NCH widths on as many lines of six as NCH + 1 takes. What is not
+// values each, then for each spin group a LIST [AJ, PJ, KBK, KPS, 6 NCH, NCH] of its NCH
+// channels, six values each (the photon channel among them), and a LIST [0, 0, 0, NRS, 6 NX,
+// NX] of the resonances, each ER and the NCH widths on as many lines of six as NCH + 1 takes. What is not
 // evaluated here marks the range unsupported, with why; the range is read past all the same
 // (a background R-matrix or phase, KBK or KPS, follows in a layout of its own: the reading
 // stops there).
@@ -441,8 +441,8 @@ bool readRMatrixLimited(RecordCursor& in, EnergyRange& range, const Cont& head) 
     if (!channelsHead) return false;
     const std::int64_t rows = channelsHead->n2;
     if (rows < 1 || channelsHead->n1 != 6 * rows)
-      return in.fail("a spin group of " + std::to_string(channelsHead->n1) + " values for NCH + 1 = " +
-                     std::to_string(rows) + "; it has six a row"),
+      return in.fail("a spin group of " + std::to_string(channelsHead->n1) + " values for NCH = " +
+                     std::to_string(rows) + "; a channel has six"),
              false;
     const auto channelValues = in.values(channelsHead->n1);
     if (!channelValues) return false;
@@ -457,16 +457,16 @@ bool readRMatrixLimited(RecordCursor& in, EnergyRange& range, const Cont& head) 
       in.skipToEnd();
       return true;
     }
-    for (std::int64_t c = 1; c < rows; ++c) {
+    for (std::int64_t c = 0; c < rows; ++c) {
       const double* v = channelValues->data() + 6 * c;
       const int pair = static_cast<int>(v[0]) - 1;
       if (pair < 0 || pair >= static_cast<int>(npp))
-        return in.fail("channel " + std::to_string(c) + " names particle pair " +
+        return in.fail("channel " + std::to_string(c + 1) + " names particle pair " +
                        std::to_string(pair + 1) + " of " + std::to_string(npp)),
                false;
       group.channels.push_back({pair, static_cast<int>(v[1]), v[2], v[3], v[4], v[5]});
       if (v[1] < 0 || v[1] > kHighestResolvedL)
-        return in.fail("channel " + std::to_string(c) + " has l " + shortNumber(v[1])), false;
+        return in.fail("channel " + std::to_string(c + 1) + " has l " + shortNumber(v[1])), false;
     }
     const auto levelsHead = in.cont();
     if (!levelsHead) return false;

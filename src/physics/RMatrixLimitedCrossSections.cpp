@@ -56,7 +56,7 @@ bool RMatrixLimitedCrossSections::otherChannelAt(const Channel& channel, double 
   }
   const double k = 2.196771e-3 * std::sqrt(channel.mu * energy);
   const double eta = sommerfeldParameter(channel.za, channel.zb, channel.mu, energy);
-  const CoulombValues values = coulombChannel(channel.l, eta, k * channel.ape);
+  const CoulombValues values = coulombChannel(channel.l, eta, k * channel.apt);
   p = values.penetrability;
   s = values.shift;
   return true;
@@ -114,7 +114,7 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
         const Channel& made = group.channels[c];
         double p = 1, s = 0;
         if (made.kind == Kind::Neutron)
-          p = physics::channel(made.l, k * made.ape).penetrability;
+          p = physics::channel(made.l, k * made.apt).penetrability;
         else if (made.kind == Kind::Other && !otherChannelAt(made, std::fabs(resonance.energy), p, s))
           p = 1;  // closed at the level: Gamma as 2 gamma^2
         level.gamma.push_back(p > 0 ? std::copysign(std::sqrt(std::fabs(width) / (2 * p)), width) : 0.0);
@@ -157,10 +157,10 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
         rootP[c] = std::sqrt(p);
         continue;
       }
-      const ChannelValues values = physics::channel(channel.l, k * channel.ape);
+      const ChannelValues values = physics::channel(channel.l, k * channel.apt);
       l[c] = Complex(channel.shift ? values.shift - channel.boundary : 0.0, values.penetrability);
       rootP[c] = std::sqrt(values.penetrability);
-      phase[c] = phaseShift(channel.l, k * channel.apt);
+      phase[c] = phaseShift(channel.l, k * channel.ape);
     }
     // R, then X = (I - R L)^-1 R.
     std::vector<Complex>& r = scratch.r;

@@ -98,6 +98,16 @@ Lines lfw1Range() {
                list(0.0, 0.0, 0, 1, {9.0, 0.5, 1.0, 1e-3, 0.04, 0.0, 0.3, 0.3, 0.3}, 0)});
 }
 
+// An R-Matrix Limited range (KRM 3) of a capture and a neutron pair and one spin group of
+// their two channels [PPI L SCH BND APE APT], the spin group given.
+Lines rMatrixLimitedRange(const Lines& group) {
+  return join({cont(92235.0, 1.0, 0, 0, 1, 0), cont(1e-5, 100.0, 1, 7, 0, 1),  // EL EH LRU LRF
+               cont(0.0, 0.0, 0, 3, 1, 0),                                    // 0 0 IFG KRM NJS KRL
+               list(0.0, 0.0, 2, 0, {0.0, 234.0, 0.0, 92.0, 0.0, 0.0, 0.0, 0.0, 0.0, 102.0, 0.0, 0.0,
+                                     1.0, 233.0, 0.0, 92.0, 0.5, 3.5, 0.0, 1.0, 0.0, 2.0, 0.0, 0.0}, 4),
+               group, list(0.0, 0.0, 0, 1, {5.0, 0.04, 1e-3, 0.0, 0.0, 0.0}, 1)});
+}
+
 // MF 33 MT 102 with itself: one subsection of one LB sub-subsection, the LIST given.
 Lines selfCovariance(const Lines& lbList) {
   return join({head(0, 102, 0, 1), cont(0.0, 0.0, 0, 102, 0, 1), lbList});
@@ -164,6 +174,14 @@ const LayoutCase kLayoutCases[] = {
            list(0.0, 0.0, 0, 1, {9.0, 0.5, 1.0, 1e-3, 0.04, 0.0, 0.3, 0.3}, 0)}),
      "7: MAT 9228 MF 2 MT 151: NPL is 8; an LFW 1 J list has six values and the fission widths "
      "at the NE = 3 energies"},
+    {"RMatrixLimitedSpinGroup", 2, 151,
+     join({head(0, 0, 1), rMatrixLimitedRange(list(3.0, 0.0, 0, 0, {1.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                                                                     2.0, 0.0, 3.5, 0.0, 0.9, 0.9}, 2))}),
+     ""},
+    {"RMatrixLimitedChannelOfNoPair", 2, 151,
+     join({head(0, 0, 1), rMatrixLimitedRange(list(3.0, 0.0, 0, 0, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                                                                     2.0, 0.0, 3.5, 0.0, 0.9, 0.9}, 2))}),
+     "10: MAT 9228 MF 2 MT 151: channel 1 names particle pair 0; there are NPP = 2"},
     {"SelfShieldedUnresolvedTable", 2, 152,
      join({head(0, 0, 0, 2), list(0.0, 0.0, 5, 1, std::vector<double>(1 + 2 * 6, 1.0), 2)}), ""},
     // MF 4, 5, 6.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -303,8 +304,8 @@ std::vector<std::string> rMatrixLimitedSection(const std::vector<std::vector<dou
   std::vector<double> v;
   for (const auto& pair : pairs) v.insert(v.end(), pair.begin(), pair.end());
   listValues(lines, v);
-  lines.push_back(record({j, 0.0, kbk, 0, 6 * (nch + 1), nch + 1}));
-  v.assign(6, 0.0);
+  lines.push_back(record({j, 0.0, kbk, 0, 6 * nch, nch}));
+  v.clear();
   for (const auto& channel : channels) v.insert(v.end(), channel.begin(), channel.end());
   listValues(lines, v);
   const int perLevel = 6 * ((nch + 1 + 5) / 6);
@@ -376,6 +377,32 @@ TEST(ResolvedResonances, RMatrixLimitedWithEveryChannelKeptAndTheShift) {
     const PartialCrossSections x = kept.at(e);
     EXPECT_NEAR(x.capture, 0.0, 1e-9 * x.total) << e;
     EXPECT_GT(x.fission, 0.0) << e;
+  }
+}
+
+// A channel has two radii: the hard-sphere phase at its effective radius APE, the
+// penetrability (and so the width's reduced amplitude) at its true radius APT. One p-wave
+// level of KRM 2 on a target of spin 0 (J 1/2, g 1), neutron only: U = exp(-2i phi)
+// (1 + i P R) / (1 - i P R) with R = gamma^2 / (E_level - E), gamma^2 = Gamma / (2 P(E_level)),
+// phi = rho_e - atan rho_e, P = rho_t^3 / (1 + rho_t^2), and elastic = (pi / k^2) |1 - U|^2.
+TEST(ResolvedResonances, RMatrixLimitedTakesThePhaseAtApeAndThePenetrabilityAtApt) {
+  const double e0 = 2e4, width = 40.0, ape = 0.9, apt = 0.5;
+  const auto p = read(rMatrixLimitedSection(kPairs, {{2, 1, 0.5, 0, ape, apt}}, {{e0, width}}, 0.5, 2));
+  ASSERT_TRUE(p.isotopes.at(0).ranges.at(0).supported);
+  const RangeCrossSections limited = rangeOf(p);
+  const auto penetrability = [&](double e) {
+    const double rho = physics::waveNumber(100.0, e) * apt;
+    return rho * rho * rho / (1 + rho * rho);
+  };
+  const double gamma2 = width / (2 * penetrability(e0));
+  for (const double e : {10.0, 1e3, e0 - 50.0, e0 - 20.0, e0 + 5.0, e0 + 100.0, 9e4}) {
+    const double k = physics::waveNumber(100.0, e), rho = k * ape;
+    const double phi = rho - std::atan(rho);
+    const std::complex<double> pr(0.0, penetrability(e) * gamma2 / (e0 - e));
+    const std::complex<double> u = std::exp(std::complex<double>(0.0, -2 * phi)) * (1.0 + pr) / (1.0 - pr);
+    const double elastic = M_PI / (k * k) * std::norm(1.0 - u);
+    EXPECT_NEAR(limited.at(e).elastic, elastic, 1e-9 * elastic) << e;
+    EXPECT_NEAR(limited.at(e).total, elastic, 1e-9 * elastic) << e;
   }
 }
 

@@ -1,12 +1,15 @@
 // MF 2 MT 151: the resonance parameters, isotope by isotope and range by range (LRU 0 the
 // scattering radius alone, LRU 1 resolved: LRF 1-4 and 7, LRU 2 unresolved: LRF 1 with LFW 0
 // or 1, and LRF 2).
+#include <cmath>
+
 #include "formats/layouts/LayoutSteps.hpp"
 
 namespace xslibgen::layouts {
 namespace {
 
 constexpr std::size_t kKeptEnergies = 1 << 16;
+constexpr std::size_t kKeptChannelValues = 6 * 1024;
 
 // LRF 1 and 2 (SLBW, MLBW) and LRF 3 (Reich-Moore): a LIST of six values a resonance for each l.
 LayoutTask levelLists(Reading& r, const ControlRecord& range) {
@@ -47,10 +50,19 @@ LayoutTask rMatrixLimited(Reading& r) {
           "the particle-pair list has twelve values for each of NPP = " + std::to_string(pairs.head.l1));
   if (!countFollows(r, head.line, "NJS", head.n1)) co_return;
   for (std::int32_t j = 0; j < head.n1; ++j) {
-    const ListRecord group = co_await r.in.list();  // AJ PJ KBK KPS 6*(NCH+1) NCH+1
+    const ListRecord group = co_await r.in.list(kKeptChannelValues);  // AJ PJ KBK KPS 6*NCH NCH
     countIs(r, group.head.line, "NPL", group.head.n1, 6 * std::int64_t{group.head.n2},
-            "a spin group lists six values for each of its NCH + 1 = " + std::to_string(group.head.n2) + " rows");
-    const std::int64_t channels = group.head.n2 - 1;
+            "a spin group lists six values for each of its NCH = " + std::to_string(group.head.n2) + " channels");
+    const std::int64_t channels = group.head.n2;
+    // Each channel [PPI L SCH BND APE APT] names one of the pairs.
+    for (std::size_t c = 0; 6 * c < group.values.size(); ++c) {
+      const double ppi = group.values[6 * c];
+      if (ppi != std::floor(ppi) || ppi < 1 || ppi > pairs.head.l1) {
+        r.in.fault(group.head.line, "channel " + std::to_string(c + 1) + " names particle pair " +
+                                        realText(ppi) + "; there are NPP = " + std::to_string(pairs.head.l1));
+        break;
+      }
+    }
     const ListRecord levels = co_await r.in.list();  // 0 0 0 NRS 6*NX NX
     const std::int64_t nrs = levels.head.l2, perLevel = (channels + 1 + 5) / 6;
     if (nrs > 0 || levels.head.n2 > 1)
