@@ -45,9 +45,8 @@ void solve(std::vector<Complex>& a, std::vector<Complex>& b, std::size_t n, std:
 
 }  // namespace
 
-bool RMatrixLimitedCrossSections::otherChannelAt(const Channel& channel, double e, double& p,
-                                                 double& s) const {
-  const double energy = e * centreOfMass_ + channel.q;
+bool RMatrixLimitedCrossSections::otherChannelAt(const Channel& channel, double energy, double& p,
+                                                 double& s) {
   p = s = 0;
   if (!(energy > 0)) return false;
   if (!channel.penetrable) {
@@ -115,8 +114,11 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
         double p = 1, s = 0;
         if (made.kind == Kind::Neutron)
           p = physics::channel(made.l, k * made.apt).penetrability;
-        else if (made.kind == Kind::Other && !otherChannelAt(made, std::fabs(resonance.energy), p, s))
-          p = 1;  // closed at the level: Gamma as 2 gamma^2
+        // A level's energy in an other pair's channel is E_level E_cm/E + Q, taken, as the
+        // neutron's |E_level| is for a bound level, by its size.
+        else if (made.kind == Kind::Other &&
+                 !otherChannelAt(made, std::fabs(resonance.energy * centreOfMass_ + made.q), p, s))
+          p = 1;  // at its threshold: Gamma as 2 gamma^2
         level.gamma.push_back(p > 0 ? std::copysign(std::sqrt(std::fabs(width) / (2 * p)), width) : 0.0);
       }
       group.captures = group.captures || level.captureWidth > 0;
@@ -152,7 +154,7 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
       }
       if (channel.kind == Kind::Other) {
         double p = 0, s = 0;
-        const bool open = otherChannelAt(channel, e, p, s);
+        const bool open = otherChannelAt(channel, e * centreOfMass_ + channel.q, p, s);
         l[c] = Complex(open && channel.shift ? s - channel.boundary : 0.0, p);
         rootP[c] = std::sqrt(p);
         continue;

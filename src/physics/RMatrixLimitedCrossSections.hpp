@@ -41,9 +41,9 @@ class RMatrixLimitedCrossSections {
     double q = 0, mu = 0, za = 0, zb = 0;
     bool penetrable = true;
   };
-  // Penetrability, shift and wave number of an other pair's channel at incident energy e;
-  // false where it is closed.
-  bool otherChannelAt(const Channel& channel, double e, double& p, double& s) const;
+  // Penetrability and shift of an other pair's channel at its centre-of-mass energy (E_cm + Q
+  // of an incident energy); false where it is closed.
+  static bool otherChannelAt(const Channel& channel, double energy, double& p, double& s);
   struct Level {
     double energy = 0, captureWidth = 0;
     std::vector<double> gamma;  // a reduced width amplitude a channel

@@ -280,6 +280,26 @@ TEST(CoulombFunctions, MeetTheNeutronsAndTheGamowLimit) {
             physics::coulombChannel(0, 1.0, 1.0).penetrability);
   EXPECT_LT(physics::coulombChannel(2, 1.0, 1.0).penetrability,
             physics::coulombChannel(0, 1.0, 1.0).penetrability);
+  // P = rho / (F^2 + G^2) and S = rho (F F' + G G') / (F^2 + G^2) of the Coulomb functions as
+  // tabulated to ten digits (computed to 30 digits by the hypergeometric series, independent
+  // of the integration here), through the barrier and beyond it, l = 0 to 4.
+  struct Tabulated {
+    int l;
+    double eta, rho, penetrability, shift;
+  };
+  for (const Tabulated& t : std::vector<Tabulated>{{0, 2.0, 0.83, 0.005186265448, -1.328688205},
+                                                   {1, 0.5, 2.0, 1.099822217, -0.4391913027},
+                                                   {2, 5.0, 5.0, 0.005235058248, -5.035469429},
+                                                   {3, 10.0, 12.0, 0.001538394277, -9.738202533},
+                                                   {0, 20.0, 0.3, 8.49361657e-49, -3.222916622},
+                                                   {1, 0.1, 0.3, 0.01912817454, -0.9493311218},
+                                                   {4, 1.0, 3.0, 0.0738696569, -3.356372357},
+                                                   {2, 1.5, 8.0, 5.894914905, -0.2354543499}}) {
+    const physics::CoulombValues v = physics::coulombChannel(t.l, t.eta, t.rho);
+    EXPECT_NEAR(v.penetrability, t.penetrability, 2e-5 * t.penetrability)
+        << "l " << t.l << " eta " << t.eta << " rho " << t.rho;
+    EXPECT_NEAR(v.shift, t.shift, 2e-6 * std::fabs(t.shift)) << "l " << t.l << " eta " << t.eta << " rho " << t.rho;
+  }
   // p + S-35 at 1 MeV (centre of mass), reduced mass 0.9706 neutron masses: eta = 16 alpha
   // sqrt(mu m_n c^2 / 2E) = 16 / 137.036 x 21.354 = 2.493.
   EXPECT_NEAR(physics::sommerfeldParameter(1, 16, 0.9706, 1e6), 2.493, 0.002);

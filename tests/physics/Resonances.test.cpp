@@ -12,6 +12,7 @@
 #include "formats/ResonanceParameters.hpp"
 #include "formats/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
+#include "physics/CoulombFunctions.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 #include "physics/ResonanceCrossSections.hpp"
 #include "support/EndfRecords.hpp"
@@ -433,6 +434,34 @@ TEST(ResolvedResonances, RMatrixLimitedWithAChargedParticlePair) {
   const auto made = physics::pointwise({{2, flatBackground(0.0)}, {103, flatBackground(0.0)}}, p,
                                        physics::PointwiseOptions{});
   EXPECT_NEAR(tab1Value(made.at(103).table, e0), peak.otherOf(103), 1e-3 * peak.otherOf(103));
+}
+
+// A bound level (-2 keV) of the neutron and proton pairs (Q 1 MeV), KRM 2, shift flags 0: its
+// proton width is given at the level's own energy in the proton channel, E_level E_cm/E + Q
+// (as the neutron's is at |E_level|), and with one level of two channels
+// sigma(n,p) = (pi / k^2) g 4 Pn Pp gn^2 gp^2 / ((E_level - E)^2 + (Pn gn^2 + Pp gp^2)^2),
+// gamma^2 = Gamma / (2 P at the level).
+TEST(ResolvedResonances, RMatrixLimitedBoundLevelOfAChargedParticlePair) {
+  std::vector<std::vector<double>> pairs = kPairs;
+  pairs[2] = {0.99862, 99.0, 1.0, 91.0, 0.5, 0.0, 1e6, 1.0, 0.0, 103.0, 1.0, 1.0};
+  const double e0 = -2e3, gn = 5.0, gp = 50.0, a = 0.6;
+  const auto p = read(rMatrixLimitedSection(pairs, {{2, 0, 0.5, 0, a, a}, {3, 0, 0.5, 0, a, a}}, {{e0, gn, gp}}, 0.5, 2));
+  ASSERT_TRUE(p.isotopes.at(0).ranges.at(0).supported);
+  const RangeCrossSections limited = rangeOf(p);
+  const double centreOfMass = 100.0 / 101.0, mu = 0.99862 * 99.0 / (0.99862 + 99.0);
+  const auto protonPenetrability = [&](double energy) {  // at the proton's E_cm + Q
+    const double k = 2.196771e-3 * std::sqrt(mu * energy);  // sqrt(2 m_n mu E) / hbar, 1/(1e-12 cm)
+    return physics::coulombChannel(0, physics::sommerfeldParameter(1, 91, mu, energy), k * a).penetrability;
+  };
+  const double gn2 = gn / (2 * physics::waveNumber(100.0, -e0) * a);
+  const double gp2 = gp / (2 * protonPenetrability(e0 * centreOfMass + 1e6));
+  for (const double e : {1e-2, 10.0, 1e3, 5e3}) {
+    const double k = physics::waveNumber(100.0, e);
+    const double pn = k * a, pp = protonPenetrability(e * centreOfMass + 1e6);
+    const double width = pn * gn2 + pp * gp2;
+    const double np = M_PI / (k * k) * 4 * pn * pp * gn2 * gp2 / ((e0 - e) * (e0 - e) + width * width);
+    EXPECT_NEAR(limited.at(e).otherOf(103), np, 1e-9 * np) << e;
+  }
 }
 
 // A Reich-Moore group (KRM 3) whose levels give no capture width has no capture: at low
