@@ -43,6 +43,8 @@ def main():
     parser.add_argument("mat", type=int)
     parser.add_argument("--njoy", default=os.environ.get("NJOY", "njoy"))
     parser.add_argument("--tolerance", type=float, default=1e-3)
+    parser.add_argument("--mt", type=int, nargs="+", default=[1, 2, 18, 102],
+                        help="the reactions to set side by side (those on the tape)")
     args = parser.parse_args()
     import xslibgen
     with tempfile.TemporaryDirectory() as folder:
@@ -51,7 +53,7 @@ def main():
         ours = xslibgen.Tape(args.tape)
         start = time.process_time()
         made = {mt: ours.pointwise(args.mat, mt, tolerance=args.tolerance)
-                for mt in (1, 2, 18, 102) if (args.mat, 3, mt) in ours}
+                for mt in args.mt if (args.mat, 3, mt) in ours}
         seconds = time.process_time() - start
         points = len(next(iter(made.values()))) if made else 0
         print(f"xslibgen {points} points in {seconds:.2f} s of CPU; "
@@ -60,7 +62,11 @@ def main():
         for mt, table in made.items():
             if (args.mat, 3, mt) not in ref:
                 continue
-            r = ref.cross_section(args.mat, mt)
+            try:
+                r = ref.cross_section(args.mat, mt)
+            except ValueError as fault:  # NJOY writes a reaction it has no values for oddly
+                print(f"MT {mt}: NJOY's section does not read: {fault}")
+                continue
             mine = table(r.energy)
             off = np.abs(mine - r.values)
             rel = off / np.maximum(np.abs(r.values), 1e-30)

@@ -14,40 +14,27 @@ using Complex = std::complex<double>;
 constexpr double kFineStructure = 1.0 / 137.035999084;
 constexpr double kNeutronMassEv = 939.56542052e6;
 
-// G + iF and its derivative at rho from the asymptotic series, up to the common phase
-// exp(i theta) (P and S do not depend on it): G + iF = (f + i g) e^(i theta) with
-// f = sum f_k, g = sum g_k and the derivative (f* + i g*) e^(i theta).
-// False where the series does not converge at rho.
-bool asymptotic(int l, double eta, double rho, Complex& wave, Complex& slope) {
-  double fk = 1, gk = 0, fs = 0, gs = 1 - eta / rho;
-  double f = fk, g = gk, fStar = fs, gStar = gs;
-  const double ll = static_cast<double>(l) * (l + 1);
-  double lastSize = 1e300;
-  for (int k = 0; k < 400; ++k) {
-    const double ak = (2 * k + 1) * eta / ((2 * k + 2) * rho);
-    const double bk = (ll - k * (k + 1) + eta * eta) / ((2 * k + 2) * rho);
-    const double fNext = ak * fk - bk * gk, gNext = ak * gk + bk * fk;
-    const double fsNext = ak * fs - bk * gs - fNext / rho, gsNext = ak * gs + bk * fs - gNext / rho;
-    fk = fNext;
-    gk = gNext;
-    fs = fsNext;
-    gs = gsNext;
-    f += fk;
-    g += gk;
-    fStar += fs;
-    gStar += gs;
-    const double size = std::fabs(fk) + std::fabs(gk) + std::fabs(fs) + std::fabs(gs);
-    const double whole = std::fabs(f) + std::fabs(g) + std::fabs(fStar) + std::fabs(gStar);
-    if (size < 1e-15 * whole) break;
-    // An asymptotic series: its terms fall, then rise. Where they turn it is cut at its
-    // smallest term, if that is small enough; else rho is too near for it.
-    if (size > lastSize) return lastSize < 1e-13 * whole;
-    lastSize = size;
+// O'/O of the outgoing wave O = G + iF at rho, by Steed's continued fraction (CF2, Barnett):
+// O'/O = i (1 - eta / rho) + (i / rho) a_1 / (b_1 + a_2 / (b_2 + ...)) with
+// a_n = (n + l + i eta)(n - 1 - l + i eta) and b_n = 2 (rho - eta + n i), evaluated by
+// Lentz's method. It converges in some tens of terms from the classical turning point out.
+Complex outgoingLogDerivative(int l, double eta, double rho) {
+  constexpr double tiny = 1e-300;
+  const Complex a(1.0 + l, eta), c(-static_cast<double>(l), eta);
+  Complex f = tiny, numerators = f, denominators = 0;
+  for (int n = 1; n < 100000; ++n) {
+    const Complex an = (a + static_cast<double>(n - 1)) * (c + static_cast<double>(n - 1));
+    const Complex bn(2 * (rho - eta), 2.0 * n);
+    denominators = bn + an * denominators;
+    if (denominators == 0.0) denominators = tiny;
+    denominators = 1.0 / denominators;
+    numerators = bn + an / numerators;
+    if (numerators == 0.0) numerators = tiny;
+    const Complex delta = numerators * denominators;
+    f *= delta;
+    if (std::abs(delta - 1.0) < 1e-15) break;
   }
-  // F = g cos + f sin, G = f cos - g sin: G + iF = (f + i g)(cos + i sin).
-  wave = Complex(f, g);
-  slope = Complex(fStar, gStar);
-  return true;
+  return Complex(0.0, 1 - eta / rho) + Complex(0.0, 1 / rho) * f;
 }
 
 }  // namespace
@@ -62,19 +49,22 @@ CoulombValues coulombChannel(int l, double eta, double rho) {
     const ChannelValues neutral = channel(l, rho);
     return {neutral.penetrability, neutral.shift};
   }
-  // Far enough out that the series converges, then in to rho.
-  double start = std::max(rho, 2 * std::fabs(eta) + l + 30.0);
-  Complex u, du;
-  while (!asymptotic(l, eta, start, u, du)) start *= 1.25;
-  // The series' phase exp(i theta) at the start is left out of both u and u': a constant
-  // factor of the solution, which changes neither P nor S.
+  // From the classical turning point out (and at rho 2 at least, where the fraction is
+  // short) O'/O is the continued fraction's; inside it the wave is carried in by the radial
+  // equation from there. With O'/O = p + iq at the start the Wronskian F'G - FG' = 1 gives
+  // |O|^2 = 1 / q: u = 1, u' = p + iq is O / |O| there.
   const double ll = static_cast<double>(l) * (l + 1);
+  const double start = std::max({rho, std::fabs(eta) + std::sqrt(eta * eta + ll), 2.0});
+  const Complex logDerivative = outgoingLogDerivative(l, eta, start);
+  if (start == rho) return {rho * logDerivative.imag(), rho * logDerivative.real()};
+  Complex u = 1.0, du = logDerivative;
+  const double startNorm = logDerivative.imag();  // 1 / |O|^2 at the start
   const auto curvature = [&](double r) { return ll / (r * r) + 2 * eta / r - 1; };
   double r = start;
   double logScale = 0;
   while (r - rho > 1e-12 * rho) {
     const double growth = std::sqrt(std::fabs(curvature(r))) + 1e-3;
-    double h = std::min(0.05, 0.05 / growth);
+    double h = std::min({0.025, 0.025 / growth, 0.05 * r});
     if (r - h < rho) h = r - rho;  // the last step ends at rho itself
     // Runge-Kutta, fourth order, for (u, u') from r to r - h.
     const auto accel = [&](double x, Complex y) { return curvature(x) * y; };
@@ -95,9 +85,9 @@ CoulombValues coulombChannel(int l, double eta, double rho) {
       logScale += std::log(size);
     }
   }
-  const double norm = u.real() * u.real() + u.imag() * u.imag();  // |O|^2 / scale^2
+  const double norm = u.real() * u.real() + u.imag() * u.imag();  // |O|^2 q / scale^2
   const double shift = rho * (std::conj(u) * du).real() / norm;
-  return {rho * std::exp(-std::log(norm) - 2 * logScale), shift};
+  return {rho * startNorm * std::exp(-std::log(norm) - 2 * logScale), shift};
 }
 
 }  // namespace xslibgen::physics

@@ -1,13 +1,13 @@
 #pragma once
 // The penetrability and shift factor of a channel of charged particles (Sommerfeld parameter
 // eta > 0) at rho = k a: P_l = rho / (F_l^2 + G_l^2), S_l = rho (F_l F_l' + G_l G_l') /
-// (F_l^2 + G_l^2), of the regular and irregular Coulomb functions F_l, G_l. The outgoing wave
-// G + iF is taken from its asymptotic series (Abramowitz and Stegun 14.5) far out, where the
-// series converges to the last digit, and carried in to rho by the radial equation,
-// u'' = (l (l + 1) / rho^2 + 2 eta / rho - 1) u, in steps short against the local wavelength
-// and the rate of growth under the barrier. Inside the barrier G grows inward and F falls, so
-// that |G + iF| (all that P and S need) keeps its digits. eta = 0 gives the neutron's
-// closed forms.
+// (F_l^2 + G_l^2), of the regular and irregular Coulomb functions F_l, G_l: rho times the
+// imaginary and real parts of O'/O, the log derivative of the outgoing wave O = G + iF.
+// From the classical turning point out, O'/O is Steed's continued fraction; under the
+// barrier the wave is carried in from the turning point by the radial equation,
+// u'' = (l (l + 1) / rho^2 + 2 eta / rho - 1) u, in steps short against the rate of growth.
+// There G grows inward and F falls, so that |G + iF| (all that P and S need) keeps its
+// digits. eta = 0 gives the neutron's closed forms.
 
 namespace xslibgen::physics {
 

@@ -33,8 +33,10 @@ constexpr int kRefusedExit = 1;
 std::string defaultLabel(const std::string& libraryPath, const std::vector<MaterialFacts>& chosen) {
   const std::string name = std::filesystem::path(libraryPath).filename().string();
   std::string label = name + ": MAT";
-  for (std::size_t k = 0; k < chosen.size(); ++k)
-    label += (k == 0 ? " " : ", ") + std::to_string(chosen[k].mat);
+  for (std::size_t k = 0; k < chosen.size(); ++k) {
+    label += k == 0 ? " " : ", ";
+    label += std::to_string(chosen[k].mat);
+  }
   if (label.size() > kCopiedColumns)
     label = name + ": " + std::to_string(chosen.size()) + " materials, MAT " +
             std::to_string(chosen.front().mat) + " to " + std::to_string(chosen.back().mat);
