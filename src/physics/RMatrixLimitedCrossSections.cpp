@@ -128,6 +128,54 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
   }
 }
 
+void RMatrixLimitedCrossSections::shiftAndPenetrability(const Channel& channel, double e,
+                                                        double& shift, double& p) const {
+  shift = 0;
+  p = 1;
+  if (channel.kind == Kind::Fission) return;
+  if (channel.kind == Kind::Other) {
+    double s = 0;
+    const bool open = otherChannelAt(channel, e * centreOfMass_ + channel.q, p, s);
+    if (open && channel.shift) shift = s - channel.boundary;
+    return;
+  }
+  const ChannelValues values = physics::channel(channel.l, waveNumber(awr_, e) * channel.apt);
+  p = values.penetrability;
+  if (channel.shift) shift = values.shift - channel.boundary;
+}
+
+std::vector<double> RMatrixLimitedCrossSections::shiftedLevelEnergies(double el, double eh) const {
+  std::vector<double> energies;
+  for (const Group& group : groups_) {
+    bool shifts = false;
+    for (const Channel& channel : group.channels) shifts = shifts || channel.shift;
+    if (!shifts) continue;
+    for (const Level& level : group.levels) {
+      // A few rounds of E = E_level - sum (S(E) - B) gamma^2 from E_level.
+      double e = level.energy;
+      for (int round = 0; round < 4 && e > 0; ++round) {
+        double moved = level.energy;
+        for (std::size_t c = 0; c < group.channels.size(); ++c) {
+          double shift = 0, p = 0;
+          shiftAndPenetrability(group.channels[c], e, shift, p);
+          moved -= shift * level.gamma[c] * level.gamma[c];
+        }
+        e = moved;
+      }
+      if (!(e > el && e < eh)) continue;
+      double width = level.captureWidth;
+      for (std::size_t c = 0; c < group.channels.size(); ++c) {
+        double shift = 0, p = 0;
+        shiftAndPenetrability(group.channels[c], e, shift, p);
+        width += 2 * p * level.gamma[c] * level.gamma[c];
+      }
+      for (const double at : {e - width / 2, e, e + width / 2})
+        if (at > el && at < eh) energies.push_back(at);
+    }
+  }
+  return energies;
+}
+
 PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
   PartialCrossSections out;
   const double k = waveNumber(awr_, e);

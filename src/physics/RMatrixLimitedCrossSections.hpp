@@ -28,6 +28,10 @@ class RMatrixLimitedCrossSections {
  public:
   RMatrixLimitedCrossSections(const RMatrixLimited& rml, double spi, double ap, double awr);
   PartialCrossSections at(double e) const;
+  // Where a channel's shift factor moves a level, the energies (from el to eh) at which it
+  // shows, E = E_level - sum (S_c(E) - B_c) gamma_c^2, and half its width to either side: a
+  // p-wave level far from its boundary condition shows hundreds of eV from E_level.
+  std::vector<double> shiftedLevelEnergies(double el, double eh) const;
 
  private:
   enum class Kind { Neutron, Fission, Other };
@@ -44,6 +48,8 @@ class RMatrixLimitedCrossSections {
   // Penetrability and shift of an other pair's channel at its centre-of-mass energy (E_cm + Q
   // of an incident energy); false where it is closed.
   static bool otherChannelAt(const Channel& channel, double energy, double& p, double& s);
+  // The shift S_c - B_c (0 where the channel has none) and penetrability of a channel at e.
+  void shiftAndPenetrability(const Channel& channel, double e, double& shift, double& p) const;
   struct Level {
     double energy = 0, captureWidth = 0;
     std::vector<double> gamma;  // a reduced width amplitude a channel

@@ -588,6 +588,7 @@ PartialCrossSections RangeCrossSections::at(double e) const {
 }
 
 std::vector<double> RangeCrossSections::poleEnergies() const {
+  if (rml_) return rml_->shiftedLevelEnergies(range_.el, range_.eh);
   return resolved_ && range_.lrf == 3 ? resolved_->poleEnergies(range_.el, range_.eh)
                                       : std::vector<double>{};
 }

@@ -59,8 +59,9 @@ class RangeCrossSections {
   const EnergyRange& range() const { return range_; }
   // The energies at which an unresolved range is computed (empty for the others).
   const std::vector<double>& nodes() const { return nodes_; }
-  // Reich-Moore: the poles of the channels whose levels overlap, with their half widths to
-  // either side (a grid must look there; empty for the other formalisms).
+  // Reich-Moore: the poles of the channels whose levels overlap; R-Matrix Limited: the
+  // levels where a shift factor moves them; with their half widths to either side (a grid
+  // must look there; empty for the other formalisms).
   std::vector<double> poleEnergies() const;
 
  private:

@@ -381,6 +381,27 @@ TEST(ResolvedResonances, RMatrixLimitedWithEveryChannelKeptAndTheShift) {
   }
 }
 
+// A p-wave level with the shift factor (SHF 1) and B = 0 shows where E_level - E - S(E) gamma^2
+// is zero: here 200 eV above E_level (S_1 near -1 at small rho), 0.02 eV wide. Made pointwise,
+// the grid must find it there, not only at E_level.
+TEST(ResolvedResonances, RMatrixLimitedLevelMovedByItsShiftIsOnTheGrid) {
+  std::vector<std::vector<double>> pairs = kPairs;
+  pairs[1][8] = 1.0;  // SHF
+  const double e0 = 500.0, width = 0.01, a = 0.6;
+  const auto p = read(rMatrixLimitedSection(pairs, {{2, 1, 0.5, 0, a, a}}, {{e0, width}}, 0.5, 2));
+  const RangeCrossSections limited = rangeOf(p);
+  const double gamma2 = width / (2 * physics::channel(1, physics::waveNumber(100.0, e0) * a).penetrability);
+  double shown = e0;
+  for (int round = 0; round < 20; ++round)
+    shown = e0 - physics::channel(1, physics::waveNumber(100.0, shown) * a).shift * gamma2;
+  ASSERT_GT(shown - e0, 150.0);
+  const double peak = limited.at(shown).elastic;
+  EXPECT_GT(peak, 10 * limited.at(shown - 0.1).elastic);
+  // On a background of 10 b its wings are lost within a few eV: only a seed finds it.
+  const auto made = physics::pointwise({{2, flatBackground(10.0)}}, p, physics::PointwiseOptions{});
+  EXPECT_NEAR(tab1Value(made.at(2).table, shown), 10.0 + peak, 1e-2 * peak);
+}
+
 // A channel has two radii: the hard-sphere phase at its effective radius APE, the
 // penetrability (and so the width's reduced amplitude) at its true radius APT. One p-wave
 // level of KRM 2 on a target of spin 0 (J 1/2, g 1), neutron only: U = exp(-2i phi)

@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Made-up R-Matrix Limited (LRF 7) tapes to set the reconstruction beside a processing code's
+(`bench/compare_reconr.py`): Reich-Moore (KRM 3) spin groups with the photon channel
+eliminated, channel radii APE 0.65 and APT 0.55 apart, and Porter-Thomas widths.
+
+  spin0      MAT 2631, AWR 55.454, spin 0: groups of l = 0, 1 and 2, one neutron channel each
+  shift      the same with the neutron pair's shift flag (SHF 1)
+  fission    the same with a fission channel in every group
+  spin3half  MAT 1125, AWR 22.79, spin 3/2: groups of l = 0 and 1, some with both channel
+             spins (two neutron channels of one J)
+  proton     spin3half with a proton pair (MT 600, Q 600 keV, charges 1 and 10) in the s-wave
+             groups: Coulomb penetrabilities, bound levels below the neutron threshold
+
+    /usr/bin/python3 bench/rml_tapes.py FOLDER    (writes FOLDER/NAME.endf for each)
+"""
+import math
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from reconstruction import Tape, integer  # noqa: E402
+
+
+def penetrability(l, rho):
+    r2 = rho * rho
+    return [rho, rho * r2 / (1 + r2), rho * r2 * r2 / (9 + 3 * r2 + r2 * r2)][l]
+
+
+def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, proton=False,
+             seed=11):
+    """groups: (J with its parity's sign, l, channel spins, mean spacing eV, neutron strength)."""
+    rng = random.Random(seed)
+    tape = Tape()
+    mts = (1, 2, 102) + ((18,) if fission else ()) + ((600,) if proton else ())
+    for fields in ([za, awr, 1, 1, 0, 0], [0.0, 0.0, 0, 0, 0, 6], [1.0, 2e7, 0, 0, 10, 7],
+                   [0.0, 0.0, 0, 0, 1, 2 + len(mts)]):
+        tape.record(fields, 1, 451)
+    tape.put(" LRF 7 TEST", 1, 451)
+    for mf, mt in ((1, 451), (2, 151)) + tuple((3, mt) for mt in mts):
+        tape.record([0, 0, mf, mt, 10, 0], 1, 451)
+    tape.end(1, 451)
+    tape.record([za, awr, 0, 0, 1, 0], 2, 151)
+    tape.record([za, 1.0, 0, 0, 1, 0], 2, 151)
+    tape.record([1e-5, top, 1, 7, 0, 1], 2, 151)
+    tape.record([spi, 0.6, 0, 3, len(groups), 0], 2, 151)  # SPI AP IFG KRM NJS KRL
+    z = round(za / 1000)
+    pairs = [[0.0, awr + 1.0, 0.0, z, 1.0, 0.0, 0.0, 0.0, 0.0, 102.0, 0.0, 0.0],
+             [1.0, awr, 0.0, z, 0.5, spi, 0.0, 1.0, 1.0 if shift else 0.0, 2.0, 1.0, 1.0]]
+    if fission:
+        pairs.append([0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 18.0, 0.0, 0.0])
+    if proton:
+        pairs.append([0.99862, awr, 1.0, z - 1, 0.5, spi, 6e5, 1.0, 0.0, 600.0, 1.0, 1.0])
+    tape.record([0.0, 0.0, len(pairs), 0, 12 * len(pairs), 2 * len(pairs)], 2, 151)
+    tape.values([v for pair in pairs for v in pair], 2, 151)
+    k0 = 2.196771e-3 * awr / (awr + 1)
+    for j, l, spins, spacing, strength in groups:
+        channels = [[1, 0, 0.0, 0, 0.0, 0.0]] + [[2, l, s, 0, 0.65, 0.55] for s in spins]
+        if fission:
+            channels.append([3, 0, 0.0, 0, 0.0, 0.0])
+        if proton and l == 0:
+            channels.append([len(pairs), 0, abs(j), 0, 0.5, 0.5])
+        tape.record([j, 0.0, 0, 0, 6 * len(channels), len(channels)], 2, 151)
+        tape.values([float(v) for c in channels for v in c], 2, 151)
+        levels = []
+        e = -spacing * rng.random()
+        while e < top + spacing:
+            p = penetrability(l, k0 * math.sqrt(abs(e)) * 0.55)
+            row = [e, rng.uniform(0.5, 1.5)]
+            row += [math.copysign(2 * p * strength * rng.gauss(0, 1) ** 2, rng.random() - 0.5)
+                    for _ in spins]
+            if fission:
+                row.append(math.copysign(rng.uniform(0.2, 3.0), rng.random() - 0.5))
+            if proton and l == 0:
+                row.append(rng.uniform(1.0, 200.0))
+            width = 6 * ((len(row) + 5) // 6)
+            levels.append(row + [0.0] * (width - len(row)))
+            e += spacing * math.sqrt(-4 / math.pi * math.log(1 - rng.random()))
+        size = len(levels[0])
+        tape.record([0.0, 0.0, 0, len(levels), size * len(levels), size * len(levels) // 6], 2, 151)
+        tape.values([v for level in levels for v in level], 2, 151)
+    tape.end(2, 151)
+    for mt in mts:
+        tape.record([za, awr, 0, 0, 0, 0], 3, mt)
+        tape.record([0.0, 6e5 if mt == 600 else 0.0, 0, 0, 1, 3], 3, mt)
+        tape.put(integer(3) + integer(2), 3, mt)
+        tape.values([1e-5, 0.0, top, 0.0, 2e7, 0.0], 3, mt)
+        tape.put("", 3, 0)
+    tape.put("", 0, 0)
+    tape.lines.append("".ljust(66) + "   0 0  0    0")
+    tape.lines.append("".ljust(66) + "  -1 0  0    0")
+    tape.count_directory()
+    text = "\n".join(line[:66] + str(mat).rjust(4) + line[70:] if line[66:70] == "9228" else line
+                     for line in tape.lines)
+    with open(path, "w", newline="") as out:
+        out.write(text + "\n")
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else "."
+    iron = [(0.5, 0, [0.5], 9000.0, 3000.0), (-0.5, 1, [0.5], 18000.0, 300.0),
+            (-1.5, 1, [0.5], 18000.0, 300.0), (1.5, 2, [0.5], 18000.0, 300.0),
+            (2.5, 2, [0.5], 18000.0, 300.0)]
+    sodium = [(1.0, 0, [1.0], 12000.0, 3000.0), (2.0, 0, [2.0], 12000.0, 3000.0),
+              (-1.0, 1, [1.0, 2.0], 18000.0, 800.0), (-2.0, 1, [1.0, 2.0], 18000.0, 800.0),
+              (-3.0, 1, [2.0], 18000.0, 800.0)]
+    made = {
+        "spin0": dict(mat=2631, za=2.6056e4, awr=55.454, spi=0.0, top=2e5, groups=iron),
+        "shift": dict(mat=2631, za=2.6056e4, awr=55.454, spi=0.0, top=2e5, groups=iron, shift=True),
+        "fission": dict(mat=2631, za=2.6056e4, awr=55.454, spi=0.0, top=2e5, groups=iron, fission=True),
+        "spin3half": dict(mat=1125, za=1.1023e4, awr=22.7923, spi=1.5, top=3e5, groups=sodium, seed=5),
+        "proton": dict(mat=1125, za=1.1023e4, awr=22.7923, spi=1.5, top=3e5, groups=sodium, seed=5,
+                       proton=True),
+    }
+    for name, parameters in made.items():
+        rml_tape(os.path.join(folder, name + ".endf"), **parameters)
+        print(os.path.join(folder, name + ".endf"), "MAT", parameters["mat"])
+
+
+if __name__ == "__main__":
+    main()
