@@ -10,6 +10,8 @@ eliminated, channel radii APE 0.65 and APT 0.55 apart, and Porter-Thomas widths.
              spins (two neutron channels of one J)
   proton     spin3half with a proton pair (MT 600, Q 600 keV, charges 1 and 10) in the s-wave
              groups: Coulomb penetrabilities, bound levels below the neutron threshold
+  background spin0 with background R-matrices on the neutron channels: SAMMY's logarithmic
+             form (LBK 2) on the s-wave group, Froehner's (LBK 3) on a p-wave one
 
     /usr/bin/python3 bench/rml_tapes.py FOLDER    (writes FOLDER/NAME.endf for each)
 """
@@ -28,22 +30,27 @@ def penetrability(l, rho):
 
 
 def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, proton=False,
-             seed=11):
-    """groups: (J with its parity's sign, l, channel spins, mean spacing eV, neutron strength)."""
+             seed=11, backgrounds=None):
+    """groups: (J with its parity's sign, l, channel spins, mean spacing eV, neutron strength);
+    backgrounds: group index -> [(LCH, LBK, ED, EU, parameters)]."""
+    backgrounds = backgrounds or {}
     rng = random.Random(seed)
     tape = Tape()
     mts = (1, 2, 102) + ((18,) if fission else ()) + ((600,) if proton else ())
-    for fields in ([za, awr, 1, 1, 0, 0], [0.0, 0.0, 0, 0, 0, 6], [1.0, 2e7, 0, 0, 10, 7],
-                   [0.0, 0.0, 0, 0, 1, 2 + len(mts)]):
+    for fields in ([za, awr, 1, 1 if fission else 0, 0, 0], [0.0, 0.0, 0, 0, 0, 6], [1.0, 2e7, 0, 0, 10, 7],
+                   [0.0, 0.0, 0, 0, 5, 2 + len(mts)]):
         tape.record(fields, 1, 451)
-    tape.put(" LRF 7 TEST", 1, 451)
+    # The five text records ENDF-6 opens section 451 with (strict readers want them).
+    for text in (" LRF 7 TEST  MADE-UP     EVAL-DEC26 XSLIBGEN BENCH", " NO REFERENCE",
+                 " ----MADE-UP PARAMETERS", " -----INCIDENT NEUTRON DATA", " ------ENDF-6 FORMAT"):
+        tape.put(text, 1, 451)
     for mf, mt in ((1, 451), (2, 151)) + tuple((3, mt) for mt in mts):
         tape.record([0, 0, mf, mt, 10, 0], 1, 451)
     tape.end(1, 451)
     tape.record([za, awr, 0, 0, 1, 0], 2, 151)
     tape.record([za, 1.0, 0, 0, 1, 0], 2, 151)
     tape.record([1e-5, top, 1, 7, 0, 1], 2, 151)
-    tape.record([spi, 0.6, 0, 3, len(groups), 0], 2, 151)  # SPI AP IFG KRM NJS KRL
+    tape.record([0.0, 0.0, 0, 3, len(groups), 0], 2, 151)  # 0 0 IFG KRM NJS KRL
     z = round(za / 1000)
     pairs = [[0.0, awr + 1.0, 0.0, z, 1.0, 0.0, 0.0, 0.0, 0.0, 102.0, 0.0, 0.0],
              [1.0, awr, 0.0, z, 0.5, spi, 0.0, 1.0, 1.0 if shift else 0.0, 2.0, 1.0, 1.0]]
@@ -54,13 +61,14 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
     tape.record([0.0, 0.0, len(pairs), 0, 12 * len(pairs), 2 * len(pairs)], 2, 151)
     tape.values([v for pair in pairs for v in pair], 2, 151)
     k0 = 2.196771e-3 * awr / (awr + 1)
-    for j, l, spins, spacing, strength in groups:
+    for index, (j, l, spins, spacing, strength) in enumerate(groups):
         channels = [[1, 0, 0.0, 0, 0.0, 0.0]] + [[2, l, s, 0, 0.65, 0.55] for s in spins]
         if fission:
             channels.append([3, 0, 0.0, 0, 0.0, 0.0])
         if proton and l == 0:
             channels.append([len(pairs), 0, abs(j), 0, 0.5, 0.5])
-        tape.record([j, 0.0, 0, 0, 6 * len(channels), len(channels)], 2, 151)
+        tape.record([j, 0.0, len(backgrounds.get(index, [])), 0, 6 * len(channels), len(channels)],
+                    2, 151)
         tape.values([float(v) for c in channels for v in c], 2, 151)
         levels = []
         e = -spacing * rng.random()
@@ -79,6 +87,10 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
         size = len(levels[0])
         tape.record([0.0, 0.0, 0, len(levels), size * len(levels), size * len(levels) // 6], 2, 151)
         tape.values([v for level in levels for v in level], 2, 151)
+        for lch, lbk, ed, eu, values in backgrounds.get(index, []):
+            tape.record([0.0, 0.0, lch, lbk, 0, 0], 2, 151)
+            tape.record([ed, eu, 0, 0, len(values), 0], 2, 151)
+            tape.values(values, 2, 151)
     tape.end(2, 151)
     for mt in mts:
         tape.record([za, awr, 0, 0, 0, 0], 3, mt)
@@ -109,6 +121,9 @@ def main():
         "shift": dict(mat=2631, za=2.6056e4, awr=55.454, spi=0.0, top=2e5, groups=iron, shift=True),
         "fission": dict(mat=2631, za=2.6056e4, awr=55.454, spi=0.0, top=2e5, groups=iron, fission=True),
         "spin3half": dict(mat=1125, za=1.1023e4, awr=22.7923, spi=1.5, top=3e5, groups=sodium, seed=5),
+        "background": dict(mat=2631, za=2.6056e4, awr=55.454, spi=0.0, top=2e5, groups=iron,
+                           backgrounds={0: [(2, 2, -1e5, 1e6, [0.05, 2e-7, 1e-13, 0.02, 1e-8])],
+                                        1: [(2, 3, -1e5, 1e6, [-0.1, 0.03, 5e3])]}),
         "proton": dict(mat=1125, za=1.1023e4, awr=22.7923, spi=1.5, top=3e5, groups=sodium, seed=5,
                        proton=True),
     }

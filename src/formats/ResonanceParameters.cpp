@@ -403,10 +403,50 @@ bool readAdlerAdler(RecordCursor& in, EnergyRange& range, const Cont& head) {
 // R-Matrix Limited: [SPI, AP, IFG, KRM, NJS, KRL], a LIST of the NPP particle pairs, twelve
 // values each, then for each spin group a LIST [AJ, PJ, KBK, KPS, 6 NCH, NCH] of its NCH
 // channels, six values each (the photon channel among them), and a LIST [0, 0, 0, NRS, 6 NX,
-// NX] of the resonances, each ER and the NCH widths on as many lines of six as NCH + 1 takes. What is not
-// evaluated here marks the range unsupported, with why; the range is read past all the same
-// (a background R-matrix or phase, KBK or KPS, follows in a layout of its own: the reading
-// stops there).
+// NX] of the resonances, each ER and the NCH widths on as many lines of six as NCH + 1 takes,
+// then the KBK channels' background R-matrices. What is not evaluated here marks the range
+// unsupported, with why; the range is read past all the same (background phase shifts, KPS,
+// follow in a layout no evaluation is known to use: the reading stops there).
+// One channel's background R-matrix: [0 0 LCH LBK 0 0], then two TAB1 (LBK 1) or a LIST
+// [ED EU 0 0 NPL 0 / the parameters] of five (LBK 2) or three (LBK 3) values.
+std::optional<RmlBackground> readRmlBackground(RecordCursor& in, const SpinGroup& group) {
+  const auto head = in.cont();
+  if (!head) return std::nullopt;
+  RmlBackground background;
+  background.channel = static_cast<int>(head->l1) - 1;
+  background.lbk = static_cast<int>(head->l2);
+  if (background.channel < 0 || background.channel >= static_cast<int>(group.channels.size()))
+    return in.fail("a background R-matrix for channel " + std::to_string(head->l1) + " of " +
+                   std::to_string(group.channels.size()));
+  switch (background.lbk) {
+    case 0:
+      return background;
+    case 1:
+      background.real = in.tab1();
+      if (!background.real) return std::nullopt;
+      background.imaginary = in.tab1();
+      if (!background.imaginary) return std::nullopt;
+      return background;
+    case 2:
+    case 3: {
+      const auto list = in.cont();
+      if (!list) return std::nullopt;
+      const std::int64_t expected = background.lbk == 2 ? 5 : 3;
+      if (list->n1 != expected)
+        return in.fail("a background R-matrix of LBK " + std::to_string(background.lbk) + " lists " +
+                       std::to_string(list->n1) + " values; it has " + std::to_string(expected));
+      auto values = in.values(list->n1);
+      if (!values) return std::nullopt;
+      background.ed = list->c1;
+      background.eu = list->c2;
+      background.parameters = std::move(*values);
+      return background;
+    }
+    default:
+      return in.fail("LBK is " + std::to_string(background.lbk) + "; a background R-matrix has LBK 0-3");
+  }
+}
+
 bool readRMatrixLimited(RecordCursor& in, EnergyRange& range, const Cont& head) {
   range.spi = head.c1;
   range.ap = head.c2;
@@ -451,12 +491,10 @@ bool readRMatrixLimited(RecordCursor& in, EnergyRange& range, const Cont& head) 
     group.parity = channelsHead->c2;
     group.kbk = static_cast<int>(channelsHead->l1);
     group.kps = static_cast<int>(channelsHead->l2);
-    if (group.kbk != 0 || group.kps != 0) {
-      unsupported("a background R-matrix or phase (KBK, KPS)");
-      range.rml = std::move(rml);
-      in.skipToEnd();
-      return true;
-    }
+    if (group.kbk < 0 || group.kbk > rows)
+      return in.fail("KBK is " + std::to_string(group.kbk) + " in a spin group of NCH = " +
+                     std::to_string(rows) + " channels"),
+             false;
     for (std::int64_t c = 0; c < rows; ++c) {
       const double* v = channelValues->data() + 6 * c;
       const int pair = static_cast<int>(v[0]) - 1;
@@ -485,6 +523,27 @@ bool readRMatrixLimited(RecordCursor& in, EnergyRange& range, const Cont& head) 
       if (!(std::fabs(resonance.energy) <= kLargestEnergy))
         return in.fail("a resonance energy of " + shortNumber(resonance.energy) + " eV"), false;
       group.resonances.push_back(std::move(resonance));
+    }
+    for (int b = 0; b < group.kbk; ++b) {
+      auto background = readRmlBackground(in, group);
+      if (!background) return false;
+      // The logarithmic forms hold only between ED and EU, which must hold the range.
+      if ((background->lbk == 2 || background->lbk == 3) &&
+          !(background->ed < range.el && background->eu > range.eh))
+        unsupported("a background R-matrix from ED " + shortNumber(background->ed) + " to EU " +
+                    shortNumber(background->eu) + " eV, short of the range");
+      const ParticlePair& pair =
+          rml.pairs[static_cast<std::size_t>(group.channels[static_cast<std::size_t>(background->channel)].pair)];
+      if (background->lbk != 0 && pair.mt == 102 && rml.krm == 3)
+        unsupported("a background R-matrix for the eliminated capture channel");
+      if (background->lbk != 0) group.backgrounds.push_back(std::move(*background));
+    }
+    if (group.kps != 0) {
+      unsupported("background phase shifts (KPS)");
+      rml.groups.push_back(std::move(group));
+      range.rml = std::move(rml);
+      in.skipToEnd();
+      return true;
     }
     rml.groups.push_back(std::move(group));
   }
@@ -574,8 +633,20 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
         read = skipUnsupported(in, range, *parameters);
       }
       if (!read) return in.error();
-      if (range.supported && range.lru != 0 && !range.apTable && !(range.ap > 0) &&
-          (!range.resolved.empty() || !range.unresolved.empty() || range.adler || range.rml)) {
+      // R-Matrix Limited gives each channel its radii (the range's head has 0.0 for AP).
+      if (range.supported && range.rml && !(range.ap > 0))
+        for (const SpinGroup& group : range.rml->groups)
+          for (std::size_t c = 0; c < group.channels.size(); ++c) {
+            const RmlChannel& channel = group.channels[c];
+            const ParticlePair& pair = range.rml->pairs[static_cast<std::size_t>(channel.pair)];
+            if (pair.mt == 2 && pair.pnt != -1 && !(channel.ape > 0) && !(channel.apt > 0))
+              return ResonanceReadError{parametersLine, "channel " + std::to_string(c + 1) +
+                                                            " of the spin group of J " +
+                                                            shortNumber(group.j) +
+                                                            " has no radius (APE and APT 0)"};
+          }
+      if (range.supported && range.lru != 0 && !range.apTable && !(range.ap > 0) && !range.rml &&
+          (!range.resolved.empty() || !range.unresolved.empty() || range.adler)) {
         const bool everyLHasItsRadius =
             range.lrf == 3 && range.lru == 1 &&
             std::all_of(range.resolved.begin(), range.resolved.end(),

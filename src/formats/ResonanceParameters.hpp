@@ -108,11 +108,23 @@ struct RmlResonance {
   double energy = 0;
   std::vector<double> widths;  // one a channel
 };
+// A channel's background R-matrix (KBK records: [0 0 LCH LBK 0 0], then by LBK): 1 a table
+// of its real and of its imaginary part in E; 2 SAMMY's logarithmic form between ED and EU,
+// R0 - S1 (EU - ED) + R1 E + R2 E^2 - (S0 + S1 E) ln((EU - E) / (E - ED)); 3 Froehner's,
+// R0 + 2 S0 artanh(x) + i GA / ((EU - ED)(1 - x^2)), x = (2E - ED - EU) / (EU - ED).
+struct RmlBackground {
+  int channel = 0;  // 0-based index into the group's channels
+  int lbk = 0;
+  double ed = 0, eu = 0;
+  std::vector<double> parameters;  // R0 R1 R2 S0 S1 (LBK 2) or R0 S0 GA (LBK 3)
+  std::optional<Tab1Record> real, imaginary;  // LBK 1
+};
 struct SpinGroup {
   double j = 0, parity = 0;
   int kbk = 0, kps = 0;
   std::vector<RmlChannel> channels;
   std::vector<RmlResonance> resonances;
+  std::vector<RmlBackground> backgrounds;
 };
 struct RMatrixLimited {
   int ifg = 0, krm = 0, krl = 0;

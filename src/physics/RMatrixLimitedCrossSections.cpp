@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "formats/RedundantReactions.hpp"
+#include "formats/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
 #include "physics/CoulombFunctions.hpp"
 
@@ -43,6 +44,27 @@ void solve(std::vector<Complex>& a, std::vector<Complex>& b, std::size_t n, std:
   }
 }
 
+// A channel's background R-matrix at incident energy e (eV), by its LBK.
+Complex backgroundAt(const RmlBackground& b, double e) {
+  switch (b.lbk) {
+    case 1:
+      return {tab1Value(*b.real, e), tab1Value(*b.imaginary, e)};
+    case 2: {  // SAMMY's logarithmic form: R0 R1 R2 S0 S1
+      const std::vector<double>& p = b.parameters;
+      return {p[0] - p[4] * (b.eu - b.ed) + (p[1] + p[2] * e) * e -
+                  (p[3] + p[4] * e) * std::log((b.eu - e) / (e - b.ed)),
+              0.0};
+    }
+    case 3: {  // Froehner's: R0 S0 GA
+      const std::vector<double>& p = b.parameters;
+      const double x = (2 * e - b.ed - b.eu) / (b.eu - b.ed);
+      return {p[0] + 2 * p[1] * std::atanh(x), p[2] / ((b.eu - b.ed) * (1 - x * x))};
+    }
+    default:
+      return 0.0;
+  }
+}
+
 }  // namespace
 
 bool RMatrixLimitedCrossSections::otherChannelAt(const Channel& channel, double energy, double& p,
@@ -64,12 +86,18 @@ bool RMatrixLimitedCrossSections::otherChannelAt(const Channel& channel, double 
 RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& rml, double spi,
                                                          double ap, double awr)
     : awr_(awr), centreOfMass_(awr / (awr + 1)), eliminated_(rml.krm == 3) {
+  // The target's spin is the neutron pair's IB: an LRF 7 range's own head has 0.0 where the
+  // other forms have SPI.
+  double targetSpin = spi;
   for (const ParticlePair& pair : rml.pairs)
-    if (pair.mt == 2 && pair.ma > 0 && pair.mb > 0) centreOfMass_ = pair.mb / (pair.ma + pair.mb);
+    if (pair.mt == 2) {
+      if (pair.ma > 0 && pair.mb > 0) centreOfMass_ = pair.mb / (pair.ma + pair.mb);
+      targetSpin = std::fabs(pair.ib);
+    }
   for (const SpinGroup& given : rml.groups) {
     Group group;
     // g = (2J + 1) / ((2 i_a + 1)(2 i_b + 1)) of the neutron (spin 1/2) and the target.
-    group.spinFactor = (2 * std::fabs(given.j) + 1) / (2 * (2 * spi + 1));
+    group.spinFactor = (2 * std::fabs(given.j) + 1) / (2 * (2 * targetSpin + 1));
     std::vector<int> kept;      // the index among the group's channels of each kept one
     int capture = -1;           // the eliminated capture channel, if any
     for (std::size_t c = 0; c < given.channels.size(); ++c) {
@@ -123,6 +151,13 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
       }
       group.captures = group.captures || level.captureWidth > 0;
       group.levels.push_back(std::move(level));
+    }
+    for (const RmlBackground& background : given.backgrounds) {
+      const auto at = std::find(kept.begin(), kept.end(), background.channel);
+      if (at == kept.end()) continue;  // the eliminated photon channel: the reader said so
+      group.backgrounds.push_back({static_cast<std::size_t>(at - kept.begin()), background});
+      // An imaginary part takes flux out of the channels kept: it is capture.
+      group.captures = group.captures || background.lbk == 1 || background.lbk == 3;
     }
     groups_.push_back(std::move(group));
   }
@@ -226,6 +261,8 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
       for (std::size_t a = 0; a < n; ++a)
         for (std::size_t b = 0; b < n; ++b) r[a * n + b] += level.gamma[a] * level.gamma[b] * inverse;
     }
+    for (const Background& background : group.backgrounds)
+      r[background.channel * n + background.channel] += backgroundAt(background.given, e);
     std::vector<Complex>& m = scratch.m;
     m.resize(n * n);
     for (std::size_t a = 0; a < n; ++a)

@@ -15,7 +15,9 @@
 // reduced mass, and the charged ones with the Coulomb penetrability and shift
 // (CoulombFunctions); their cross sections, (pi / k^2) g sum |U_cc'|^2 into the pair, go to
 // the pair's MT; closed below their thresholds (a closed channel's shift is left out). A
-// Gamma of a channel closed at its level is taken as 2 gamma^2.
+// Gamma of a channel closed at its level is taken as 2 gamma^2. A channel's background
+// R-matrix (KBK) is added to R's diagonal: a complex one takes flux out of the channels kept,
+// which is counted as capture.
 
 #include <vector>
 
@@ -54,11 +56,16 @@ class RMatrixLimitedCrossSections {
     double energy = 0, captureWidth = 0;
     std::vector<double> gamma;  // a reduced width amplitude a channel
   };
+  struct Background {
+    std::size_t channel = 0;  // among the kept channels
+    RmlBackground given;
+  };
   struct Group {
     double spinFactor = 0;
     bool captures = false;  // an eliminated capture width in some level
     std::vector<Channel> channels;
     std::vector<Level> levels;
+    std::vector<Background> backgrounds;  // added to R's diagonal
   };
 
   std::vector<Group> groups_;

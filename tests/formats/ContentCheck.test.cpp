@@ -99,13 +99,14 @@ Lines lfw1Range() {
 }
 
 // An R-Matrix Limited range (KRM 3) of a capture and a neutron pair and one spin group of
-// their two channels [PPI L SCH BND APE APT], the spin group given.
-Lines rMatrixLimitedRange(const Lines& group) {
+// their two channels [PPI L SCH BND APE APT], the spin group given, and what follows its
+// resonances (background R-matrices).
+Lines rMatrixLimitedRange(const Lines& group, const Lines& after = {}) {
   return join({cont(92235.0, 1.0, 0, 0, 1, 0), cont(1e-5, 100.0, 1, 7, 0, 1),  // EL EH LRU LRF
                cont(0.0, 0.0, 0, 3, 1, 0),                                    // 0 0 IFG KRM NJS KRL
                list(0.0, 0.0, 2, 0, {0.0, 234.0, 0.0, 92.0, 0.0, 0.0, 0.0, 0.0, 0.0, 102.0, 0.0, 0.0,
                                      1.0, 233.0, 0.0, 92.0, 0.5, 3.5, 0.0, 1.0, 0.0, 2.0, 0.0, 0.0}, 4),
-               group, list(0.0, 0.0, 0, 1, {5.0, 0.04, 1e-3, 0.0, 0.0, 0.0}, 1)});
+               group, list(0.0, 0.0, 0, 1, {5.0, 0.04, 1e-3, 0.0, 0.0, 0.0}, 1), after});
 }
 
 // MF 33 MT 102 with itself: one subsection of one LB sub-subsection, the LIST given.
@@ -182,6 +183,18 @@ const LayoutCase kLayoutCases[] = {
      join({head(0, 0, 1), rMatrixLimitedRange(list(3.0, 0.0, 0, 0, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
                                                                      2.0, 0.0, 3.5, 0.0, 0.9, 0.9}, 2))}),
      "10: MAT 9228 MF 2 MT 151: channel 1 names particle pair 0; there are NPP = 2"},
+    {"RMatrixLimitedBackgroundRMatrices", 2, 151,
+     join({head(0, 0, 1),
+           rMatrixLimitedRange(list(3.0, 0.0, 2, 0, {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 2.0, 0.0, 3.5, 0.0, 0.9, 0.9}, 2),
+                               join({cont(0.0, 0.0, 2, 2, 0, 0), list(-1e3, 1e3, 0, 0, {0.1, 0.0, 0.0, 0.05, 0.0}, 0),
+                                     cont(0.0, 0.0, 2, 1, 0, 0), tab1(0.0, 0.0, 0, 0, {1e-5, 0.1, 100.0, 0.2}),
+                                     tab1(0.0, 0.0, 0, 0, {1e-5, 0.0, 100.0, 0.01})}))}),
+     ""},
+    {"RMatrixLimitedBackgroundCountedWrong", 2, 151,
+     join({head(0, 0, 1),
+           rMatrixLimitedRange(list(3.0, 0.0, 1, 0, {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 2.0, 0.0, 3.5, 0.0, 0.9, 0.9}, 2),
+                               join({cont(0.0, 0.0, 2, 3, 0, 0), list(-1e3, 1e3, 0, 0, {0.1, 0.05}, 0)}))}),
+     "16: MAT 9228 MF 2 MT 151: NPL is 2; Froehner's background R-matrix (LBK 3) has three parameters"},
     {"SelfShieldedUnresolvedTable", 2, 152,
      join({head(0, 0, 0, 2), list(0.0, 0.0, 5, 1, std::vector<double>(1 + 2 * 6, 1.0), 2)}), ""},
     // MF 4, 5, 6.

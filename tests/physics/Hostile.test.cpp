@@ -179,6 +179,20 @@ TEST(ResonanceParameters, RefuseWhatNoEvaluationHasWithTheReason) {
       {"a zero radius in use",
        [] { return replace(someResonances(1.0), 3, record({0.0, 0.0, 0, 0, 1, 0})); },
        "AP is 0; the range's phase shifts need a radius"},
+      {"an R-Matrix Limited neutron channel of no radius",
+       [] {
+         std::vector<std::string> lines = {record({2.6056e4, 55.454, 0, 0, 1, 0}), record({2.6056e4, 1.0, 0, 0, 1, 0}),
+                                           record({1e-5, 1e5, 1, 7, 0, 1}), record({0.0, 0.0, 0, 3, 1, 0}),
+                                           record({0.0, 0.0, 2, 0, 24, 4})};
+         listValues(lines, {0.0, 56.454, 0.0, 26.0, 1.0, 0.0, 0.0, 0.0, 0.0, 102.0, 0.0, 0.0,
+                            1.0, 55.454, 0.0, 26.0, 0.5, 0.0, 0.0, 1.0, 0.0, 2.0, 0.0, 0.0});
+         lines.push_back(record({0.5, 0.0, 0, 0, 12, 2}));
+         listValues(lines, {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 2.0, 0.0, 0.5, 0.0, 0.0, 0.0});
+         lines.push_back(record({0.0, 0.0, 0, 1, 6, 1}));
+         listValues(lines, {1150.0, 1.0, 50.0, 0.0, 0.0, 0.0});
+         return lines;
+       },
+       "channel 2 of the spin group of J 0.5 has no radius (APE and APT 0)"},
       {"a negative capture width", [] { return someResonances(-1.0); },
        "GG is -1 eV at the resonance at 1150 eV; a capture width is not negative"},
       {"an absurd width", [] { return someResonances(1e30); },

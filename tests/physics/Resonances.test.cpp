@@ -290,22 +290,25 @@ TEST(ResolvedResonances, AdlerAdlerOfOneLevelAtItAndBeside) {
   EXPECT_NEAR(negative.total, negative.elastic + negative.capture, 1e-9 * negative.total);
 }
 
-// Section 2/151 of one R-Matrix Limited range (AWRI 100, SPI 0, AP 0.6, KRM 3): the pairs
+// Section 2/151 of one R-Matrix Limited range (AWRI 100, the head 0 0 IFG KRM NJS KRL): the pairs
 // (twelve values each), then one spin group J = 1/2 of the channels (pair, l, s, boundary,
-// APE, APT) and its resonances, ER and a width a channel.
+// APE, APT) and its resonances, ER and a width a channel, then the records of its channels'
+// background R-matrices (their count is KBK) and the flag of background phase shifts KPS.
 std::vector<std::string> rMatrixLimitedSection(const std::vector<std::vector<double>>& pairs,
                                                const std::vector<std::vector<double>>& channels,
                                                const std::vector<std::vector<double>>& levels,
-                                               double j = 0.5, int krm = 3, int kbk = 0) {
+                                               double j = 0.5, int krm = 3, int kps = 0,
+                                               const std::vector<std::vector<std::string>>& backgrounds = {}) {
+  const int kbk = static_cast<int>(backgrounds.size());
   const int npp = static_cast<int>(pairs.size()), nch = static_cast<int>(channels.size());
   std::vector<std::string> lines = {record({1.001e3, 100.0, 0, 0, 1, 0}),
                                     record({1.001e3, 1.0, 0, 0, 1, 0}),
-                                    record({1e-5, 1e3, 1, 7, 0, 1}), record({0.0, 0.6, 0, krm, 1, 0}),
+                                    record({1e-5, 1e3, 1, 7, 0, 1}), record({0.0, 0.0, 0, krm, 1, 0}),
                                     record({0.0, 0.0, npp, 0, 12 * npp, 2 * npp})};
   std::vector<double> v;
   for (const auto& pair : pairs) v.insert(v.end(), pair.begin(), pair.end());
   listValues(lines, v);
-  lines.push_back(record({j, 0.0, kbk, 0, 6 * nch, nch}));
+  lines.push_back(record({j, 0.0, kbk, kps, 6 * nch, nch}));
   v.clear();
   for (const auto& channel : channels) v.insert(v.end(), channel.begin(), channel.end());
   listValues(lines, v);
@@ -318,6 +321,7 @@ std::vector<std::string> rMatrixLimitedSection(const std::vector<std::vector<dou
     v.resize(v.size() + static_cast<std::size_t>(perLevel) - level.size(), 0.0);
   }
   listValues(lines, v);
+  for (const auto& background : backgrounds) lines.insert(lines.end(), background.begin(), background.end());
   return lines;
 }
 
@@ -400,6 +404,19 @@ TEST(ResolvedResonances, RMatrixLimitedLevelMovedByItsShiftIsOnTheGrid) {
   // On a background of 10 b its wings are lost within a few eV: only a seed finds it.
   const auto made = physics::pointwise({{2, flatBackground(10.0)}}, p, physics::PointwiseOptions{});
   EXPECT_NEAR(tab1Value(made.at(2).table, shown), 10.0 + peak, 1e-2 * peak);
+}
+
+// An LRF 7 range's head has 0.0 where the other forms have SPI: the target's spin is the
+// neutron pair's IB. Spin 3/2, J 2: g = 5/8, and the elastic peak of one s-wave level of a
+// lone neutron channel (KRM 2) is (4 pi / k^2) g cos^2(k a).
+TEST(ResolvedResonances, RMatrixLimitedTakesTheTargetSpinFromTheNeutronPair) {
+  std::vector<std::vector<double>> pairs = kPairs;
+  pairs[1][5] = 1.5;  // IB
+  const double e0 = 100.0, a = 0.6;
+  const auto p = read(rMatrixLimitedSection(pairs, {{2, 0, 2.0, 0, a, a}}, {{e0, 0.1}}, 2.0, 2));
+  const double k = physics::waveNumber(100.0, e0);
+  const double peak = 4 * M_PI / (k * k) * 5.0 / 8.0 * std::cos(k * a) * std::cos(k * a);
+  EXPECT_NEAR(rangeOf(p).at(e0).elastic, peak, 1e-7 * peak);
 }
 
 // A channel has two radii: the hard-sphere phase at its effective radius APE, the
@@ -485,6 +502,61 @@ TEST(ResolvedResonances, RMatrixLimitedBoundLevelOfAChargedParticlePair) {
   }
 }
 
+// A channel's background R-matrix is added to R: with one s-wave level (500 eV, 1 eV wide)
+// of a lone neutron channel (KRM 2, spin 0, g 1), R = gamma^2 / (E_level - E) + R_bk(E) and
+// U = exp(-2i k a) (1 + i P R) / (1 - i P R); total (2 pi / k^2)(1 - Re U), elastic
+// (pi / k^2) |1 - U|^2, and what an imaginary part takes out is capture. Each LBK's form by
+// hand: 1 tables of its real and imaginary parts, 2 SAMMY's logarithmic form, 3 Froehner's.
+TEST(ResolvedResonances, RMatrixLimitedBackgroundRMatrixOfEachForm) {
+  const double e0 = 500.0, width = 1.0, a = 0.6, ed = -5000.0, eu = 6000.0;
+  const auto table = [](double from, double to) {  // lin-lin from 1e-5 to 1e3 eV
+    std::vector<std::string> lines = {record({0.0, 0.0, 0, 0, 1, 2}), record({2, 2})};
+    listValues(lines, {1e-5, from, 1e3, to});
+    return lines;
+  };
+  std::vector<std::string> tabulated = {record({0.0, 0.0, 1, 1, 0, 0})};
+  for (const auto& part : {table(0.1, 0.3), table(0.0, 0.02)}) tabulated.insert(tabulated.end(), part.begin(), part.end());
+  std::vector<std::string> sammy = {record({0.0, 0.0, 1, 2, 0, 0}), record({ed, eu, 0, 0, 5, 0})};
+  listValues(sammy, {0.1, 1e-5, 1e-9, 0.05, 1e-5});
+  std::vector<std::string> froehner = {record({0.0, 0.0, 1, 3, 0, 0}), record({ed, eu, 0, 0, 3, 0})};
+  listValues(froehner, {0.05, 0.02, 200.0});
+  struct Form {
+    const char* name;
+    std::vector<std::string> records;
+    std::complex<double> (*at)(double);
+  };
+  const Form forms[] = {
+      {"LBK 1", tabulated,
+       [](double e) { return std::complex<double>(0.1 + 0.2 * (e - 1e-5) / (1e3 - 1e-5), 0.02 * (e - 1e-5) / (1e3 - 1e-5)); }},
+      {"LBK 2", sammy,
+       [](double e) {
+         return std::complex<double>(0.1 - 1e-5 * (6000.0 + 5000.0) + (1e-5 + 1e-9 * e) * e -
+                                         (0.05 + 1e-5 * e) * std::log((6000.0 - e) / (e + 5000.0)),
+                                     0.0);
+       }},
+      {"LBK 3", froehner, [](double e) {
+         const double x = (2 * e - 1000.0) / 11000.0;
+         return std::complex<double>(0.05 + 2 * 0.02 * std::atanh(x), 200.0 / (11000.0 * (1 - x * x)));
+       }}};
+  for (const Form& form : forms) {
+    const auto p = read(rMatrixLimitedSection(kPairs, {{2, 0, 0.5, 0, a, a}}, {{e0, width}}, 0.5, 2, 0, {form.records}));
+    ASSERT_TRUE(p.isotopes.at(0).ranges.at(0).supported) << form.name;
+    const RangeCrossSections limited = rangeOf(p);
+    const double gamma2 = width / (2 * physics::waveNumber(100.0, e0) * a);
+    for (const double e : {1.0, 100.0, 499.0, 500.3, 800.0}) {
+      const double k = physics::waveNumber(100.0, e), pn = k * a;
+      const std::complex<double> r = gamma2 / (e0 - e) + form.at(e);
+      const std::complex<double> i(0.0, 1.0);
+      const std::complex<double> u = std::exp(-2.0 * i * pn) * (1.0 + i * pn * r) / (1.0 - i * pn * r);
+      const double total = 2 * M_PI / (k * k) * (1 - u.real()), elastic = M_PI / (k * k) * std::norm(1.0 - u);
+      const PartialCrossSections x = limited.at(e);
+      EXPECT_NEAR(x.total, total, 1e-9 * total) << form.name << " at " << e;
+      EXPECT_NEAR(x.elastic, elastic, 1e-9 * total) << form.name << " at " << e;
+      EXPECT_NEAR(x.capture, total - elastic, 1e-9 * total) << form.name << " at " << e;
+    }
+  }
+}
+
 // A Reich-Moore group (KRM 3) whose levels give no capture width has no capture: at low
 // energies, where pi / k^2 is 10^8 b, the rounding of total less elastic is not read as one
 // (the grid would chase it without end).
@@ -497,13 +569,13 @@ TEST(ResolvedResonances, RMatrixLimitedWithoutCaptureWidthsCapturesNothing) {
 }
 
 TEST(Pointwise, ARangeInAFormalismNotEvaluatedIsANoteAndMf3Alone) {
-  // R-Matrix Limited with a background R-matrix (KBK 1), which is not evaluated here.
+  // R-Matrix Limited with background phase shifts (KPS 1), which are not evaluated here.
   const auto lines = rMatrixLimitedSection(kPairs, {{2, 0, 0.5, 0, 0.6, 0.6}}, {{5.0, 0.01}}, 0.5, 3, 1);
   const physics::Pointwise result = physics::pointwise(flatBackground(3.0), read(lines), 1, 1e-3);
   EXPECT_EQ(result.notes,
-            std::vector<std::string>{"from 1e-05 to 1000 eV: R-Matrix Limited parameters with a "
-                                     "background R-matrix or phase (KBK, KPS) are not evaluated "
-                                     "here; MF 3 alone"});
+            std::vector<std::string>{"from 1e-05 to 1000 eV: R-Matrix Limited parameters with "
+                                     "background phase shifts (KPS) are not evaluated here; MF 3 "
+                                     "alone"});
   EXPECT_EQ(tab1Value(result.table, 10.0), 3.0);
 }
 

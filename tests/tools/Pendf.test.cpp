@@ -27,7 +27,7 @@ ProgramResult pendf(const TempDir& dir, std::vector<std::string> arguments) {
   return runTool("xslibgen-pendf", std::move(arguments), dir);
 }
 
-// A range in R-Matrix Limited form (LRF 7) with a background R-matrix (KBK 1), which is not
+// A range in R-Matrix Limited form (LRF 7) with background phase shifts (KPS 1), which are not
 // evaluated here: one particle pair, one spin group of one channel and one resonance.
 SmallSection rMatrixLimitedSection() {
   return {2,
@@ -39,7 +39,7 @@ SmallSection rMatrixLimitedSection() {
            " 0.000000+0 0.000000+0          1          0         12          2",
            " 1.000000+0 1.000000+0 0.000000+0 1.000000+0 5.000000-1 5.000000-1",
            " 0.000000+0 1.000000+0 0.000000+0 1.030000+2 0.000000+0 0.000000+0",
-           " 5.000000-1 0.000000+0          1          0          6          1",
+           " 5.000000-1 0.000000+0          0          1          6          1",
            " 1.000000+0 0.000000+0 5.000000-1 0.000000+0 6.000000-1 6.000000-1",
            " 0.000000+0 0.000000+0          0          1          6          1",
            " 1.000000+1 1.000000-2 1.000000-2 0.000000+0 0.000000+0 0.000000+0"}};

@@ -71,10 +71,31 @@ LayoutTask rMatrixLimited(Reading& r) {
                   " channels take " + std::to_string(perLevel) + " line(s) each");
     countIs(r, levels.head.line, "NPL", levels.head.n1, 6 * std::int64_t{levels.head.n2},
             "the resonance list has six values for each of its NX = " + std::to_string(levels.head.n2) + " lines");
-    if (group.head.l1 > 0 || group.head.l2 > 0) {
-      // KBK and KPS records follow: their layout is the evaluation's own; the rest of the
-      // section is not followed.
-      r.facts.notFollowed.insert("MF 2 LRF 7 background R-matrix and phase records (KBK, KPS)");
+    // KBK channels' background R-matrices: [0 0 LCH LBK 0 0], then by LBK two TAB1 (1) or a
+    // LIST [ED EU 0 0 NPL 0] of five (2) or three (3) values.
+    for (std::int32_t b = 0; b < group.head.l1; ++b) {
+      const ControlRecord background = co_await r.in.cont();
+      if (!flagIn(r, background.line, "LBK", background.l2, {0, 1, 2, 3}, "a background R-matrix")) {
+        r.in.stop();
+        co_return;
+      }
+      if (background.l1 < 1 || background.l1 > channels)
+        r.in.fault(background.line, "LCH is " + std::to_string(background.l1) + "; the spin group has NCH = " +
+                                        std::to_string(channels) + " channels");
+      if (background.l2 == 1) {
+        co_await r.in.tab1({Laws::Plain, "energy"});
+        co_await r.in.tab1({Laws::Plain, "energy"});
+      } else if (background.l2 >= 2) {
+        const ListRecord values = co_await r.in.list();  // ED EU 0 0 NPL 0
+        countIs(r, values.head.line, "NPL", values.head.n1, background.l2 == 2 ? 5 : 3,
+                background.l2 == 2 ? "SAMMY's background R-matrix (LBK 2) has five parameters"
+                                   : "Froehner's background R-matrix (LBK 3) has three parameters");
+      }
+    }
+    if (group.head.l2 > 0) {
+      // Background phase shifts (KPS) follow, in a layout no evaluation is known to use; the
+      // rest of the section is not followed.
+      r.facts.notFollowed.insert("MF 2 LRF 7 background phase shift records (KPS)");
       r.in.stop();
       co_return;
     }
