@@ -14,13 +14,33 @@
 namespace xslibgen::physics {
 namespace {
 
+// The resonances' part of the other pairs' reactions whose MT lies from `first` to `last`.
+double othersWithin(const PartialCrossSections& s, int first, int last) {
+  double sum = 0;
+  for (int k = 0; k < s.others; ++k)
+    if (s.otherMt[static_cast<std::size_t>(k)] >= first && s.otherMt[static_cast<std::size_t>(k)] <= last)
+      sum += s.other[static_cast<std::size_t>(k)];
+  return sum;
+}
+
+// The resonances' part of reaction `mt`; a sum (MT 3, 4, 27, 101, 103-107) takes that of its
+// parts, as an R-Matrix Limited pair gives a level's reaction (MT 600, say) and MF 3 the sum.
 double partOf(const PartialCrossSections& s, int mt) {
+  const auto charged = [&] { return othersWithin(s, 103, 117) + othersWithin(s, 600, 849); };
   switch (mt) {
     case 1: return s.total;
     case 2: return s.elastic;
+    case 3: return s.total - s.elastic;
+    case 4: return s.otherOf(4) + othersWithin(s, 51, 91);
     case 18:
     case 19: return s.fission;  // first-chance fission, where the chances are given
+    case 27: return s.fission + s.capture + charged();
+    case 101: return s.capture + charged();
     case 102: return s.capture;
+    case 103: case 104: case 105: case 106: case 107: {
+      const int first = 600 + 50 * (mt - 103);
+      return s.otherOf(mt) + othersWithin(s, first, first + 49);
+    }
     default: return s.otherOf(mt);
   }
 }
@@ -48,14 +68,23 @@ bool GridCriteria::close(double off, double size, double width, double energy) c
          (off <= largestError() * size && 0.5 * off * width / energy <= integralError());
 }
 
-bool reconstructs(int mt) { return mt == 1 || mt == 2 || mt == 18 || mt == 102; }
+// The total, elastic, fission and capture, and the sums of the last two: nonelastic (MT 3),
+// absorption (27) and disappearance (101).
+bool reconstructs(int mt) {
+  return mt == 1 || mt == 2 || mt == 3 || mt == 18 || mt == 27 || mt == 101 || mt == 102;
+}
 
 std::set<int> reconstructedReactions(const ResonanceParameters& parameters) {
-  std::set<int> made = {1, 2, 18, 102};
+  std::set<int> made = {1, 2, 3, 18, 27, 101, 102};
   for (const ResonanceIsotope& isotope : parameters.isotopes)
     for (const EnergyRange& range : isotope.ranges)
       if (range.supported && range.rml)
-        for (const ParticlePair& pair : range.rml->pairs) made.insert(pair.mt);
+        for (const ParticlePair& pair : range.rml->pairs) {
+          made.insert(pair.mt);
+          // and the sum a level's reaction belongs to: MT 4 of 51-91, 103-107 of 600-849
+          if (pair.mt >= 51 && pair.mt <= 91) made.insert(4);
+          if (pair.mt >= 600 && pair.mt <= 849) made.insert(103 + (pair.mt - 600) / 50);
+        }
   return made;
 }
 

@@ -472,6 +472,19 @@ TEST(ResolvedResonances, RMatrixLimitedWithAChargedParticlePair) {
   const auto made = physics::pointwise({{2, flatBackground(0.0)}, {103, flatBackground(0.0)}}, p,
                                        physics::PointwiseOptions{});
   EXPECT_NEAR(tab1Value(made.at(103).table, e0), peak.otherOf(103), 1e-3 * peak.otherOf(103));
+
+  // Where the pair names the level's reaction (MT 600, the ground-state proton), MF 3's sum
+  // MT 103 takes it too, and the nonelastic MT 3 as well.
+  pairs[2][9] = 600.0;
+  auto levelLines = rMatrixLimitedSection(pairs, {{2, 0, 0.5, 0, 0.6, 0.6}, {3, 0, 0.5, 0, 0.6, 0.6}},
+                                          {{e0, gn, gp}}, 0.5, 2);
+  levelLines[2] = record({1e-5, 1e5, 1, 7, 0, 1});
+  const auto level = read(levelLines);
+  const auto sums = physics::pointwise(
+      {{3, flatBackground(0.0)}, {103, flatBackground(0.0)}, {600, flatBackground(0.0)}}, level,
+      physics::PointwiseOptions{});
+  for (const int mt : {3, 103, 600})
+    EXPECT_NEAR(tab1Value(sums.at(mt).table, e0), peak.otherOf(103), 1e-3 * peak.otherOf(103)) << mt;
 }
 
 // A bound level (-2 keV) of the neutron and proton pairs (Q 1 MeV), KRM 2, shift flags 0: its
