@@ -219,8 +219,8 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
   for (const Group& group : groups_) {
     const std::size_t n = group.channels.size();
     if (n == 0) continue;
-    // The channel functions at e.
-    // The matrices of the group, in buffers kept from one energy to the next.
+    // The channel functions at e, and the matrices of the group, in buffers kept from one
+    // energy to the next.
     thread_local Scratch scratch;
     std::vector<Complex>& l = scratch.l;
     std::vector<double>& rootP = scratch.rootP;
@@ -230,22 +230,11 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
     phase.assign(n, 0.0);
     for (std::size_t c = 0; c < n; ++c) {
       const Channel& channel = group.channels[c];
-      if (channel.kind == Kind::Fission) {
-        l[c] = Complex(0.0, 1.0);
-        rootP[c] = 1.0;
-        continue;
-      }
-      if (channel.kind == Kind::Other) {
-        double p = 0, s = 0;
-        const bool open = otherChannelAt(channel, e * centreOfMass_ + channel.q, p, s);
-        l[c] = Complex(open && channel.shift ? s - channel.boundary : 0.0, p);
-        rootP[c] = std::sqrt(p);
-        continue;
-      }
-      const ChannelValues values = physics::channel(channel.l, k * channel.apt);
-      l[c] = Complex(channel.shift ? values.shift - channel.boundary : 0.0, values.penetrability);
-      rootP[c] = std::sqrt(values.penetrability);
-      phase[c] = phaseShift(channel.l, k * channel.ape);
+      double shift = 0, p = 0;
+      shiftAndPenetrability(channel, e, shift, p);
+      l[c] = Complex(shift, p);
+      rootP[c] = std::sqrt(p);
+      if (channel.kind == Kind::Neutron) phase[c] = phaseShift(channel.l, k * channel.ape);
     }
     // R, then X = (I - R L)^-1 R.
     std::vector<Complex>& r = scratch.r;

@@ -50,7 +50,8 @@ class RMatrixLimitedCrossSections {
   // Penetrability and shift of an other pair's channel at its centre-of-mass energy (E_cm + Q
   // of an incident energy); false where it is closed.
   static bool otherChannelAt(const Channel& channel, double energy, double& p, double& s);
-  // The shift S_c - B_c (0 where the channel has none) and penetrability of a channel at e.
+  // The shift S_c - B_c (0 where the pair has no shift flag) and the penetrability of a
+  // channel at incident energy e: P 1 for fission, 0 for a channel closed there.
   void shiftAndPenetrability(const Channel& channel, double e, double& shift, double& p) const;
   struct Level {
     double energy = 0, captureWidth = 0;
