@@ -1,5 +1,5 @@
 """An R-Matrix Limited material written here: one s-wave level with a neutron and a proton
-channel (KRM 2), through Tape.pointwise, against the values worked out by hand at the level."""
+channel (KRM 4, the full R-matrix), through Tape.pointwise, against the values worked out by hand at the level."""
 
 import math
 
@@ -36,7 +36,7 @@ def tape_text():
             put("".join(real(v) for v in vs[k:k + 6]), mf, mt)
 
     mf2 = [[1.0001e3, AWR, 0, 0, 1, 0], [1.0001e3, 1.0, 0, 0, 1, 0], [1e-5, 1e5, 1, 7, 0, 0],
-           [0.0, 0.0, 0, 2, 1, 0], [0.0, 0.0, 2, 0, 24, 4]]
+           [0.0, 0.0, 0, 4, 1, 0], [0.0, 0.0, 2, 0, 24, 4]]
     pairs = [1.0, AWR, 0.0, 0.0, 0.5, 0.0, 0.0, 1.0, 0.0, 2.0, 1.0, 1.0,
              0.99862, 99.0, 1.0, 91.0, 0.5, 0.0, 1e6, 1.0, 0.0, 103.0, 1.0, 1.0]
     group = [1.0, 0.0, 0.5, 0.0, 0.6, 0.6] + [2.0, 0.0, 0.5, 0.0, 0.6, 0.6]

@@ -458,8 +458,11 @@ bool readRMatrixLimited(RecordCursor& in, EnergyRange& range, const Cont& head) 
     if (range.supported) range.unsupportedWhy = std::move(why);
     range.supported = false;
   };
-  if (rml.krm != 2 && rml.krm != 3)
-    unsupported("KRM " + std::to_string(rml.krm) + " (only 2, the R-matrix, and 3, Reich-Moore, are evaluated)");
+  // KRM: 1 and 2 the single- and multilevel Breit-Wigner approximations, 3 Reich-Moore, 4 the
+  // full R-matrix.
+  if (rml.krm != 3 && rml.krm != 4)
+    unsupported("KRM " + std::to_string(rml.krm) +
+                " (only 3, Reich-Moore, and 4, the full R-matrix, are evaluated)");
   if (rml.krl != 0) unsupported("KRL 1 (relativistic kinematics)");
   const auto pairsHead = in.cont();
   if (!pairsHead) return false;

@@ -272,7 +272,7 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
           case Kind::Neutron: elastic += std::norm((c == d ? 1.0 : 0.0) - u); break;
           case Kind::Fission: fission += std::norm(u); break;
           case Kind::Other:
-            // A photon channel kept (KRM 2) is capture; the others are their pairs' MTs.
+            // A photon channel kept (KRM 4) is capture; the others are their pairs' MTs.
             if (group.channels[d].mt == 102) {
               captured += std::norm(u);
             } else {
@@ -285,7 +285,7 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
       // Eliminated capture (KRM 3) is what the total leaves, in a group whose levels have
       // capture widths; elsewhere the unitarity of U leaves nothing but rounding, which at
       // low energies (pi / k^2 of 10^8 b) would be read as capture. A photon channel kept
-      // (KRM 2) is capture itself.
+      // (KRM 4) is capture itself.
       if (group.captures)
         captured = std::max(2 * (1 - ucc.real()) - elastic - fission - others, 0.0);
       out.elastic += unit * group.spinFactor * elastic;

@@ -2,10 +2,11 @@
 // The cross sections of an R-Matrix Limited range (LRF 7) at an energy, at 0 K: for each spin
 // group the R-matrix of its channels, R_cc' = sum over levels of gamma_c gamma_c' /
 // (E_level - E), less i Gamma_gamma / 2 in the denominator where the capture channel is
-// eliminated (KRM 3, Reich-Moore; KRM 2 keeps every channel); the collision matrix
-// U = Omega (I + 2i P^1/2 (I - R L)^-1 R P^1/2) Omega with L = S - B + iP (L = iP where the
-// pair's shift flag is 0), Omega the hard-sphere phases of the neutron channels (P and S at
-// the channel's true radius APT, the phases at its effective radius APE); then, for
+// eliminated (KRM 3, Reich-Moore; KRM 4, the full R-matrix, keeps every channel); the
+// collision matrix U = Omega (I + 2i P^1/2 (I - R L)^-1 R P^1/2) Omega with L = S - B + iP
+// (L = iP where the pair's shift flag is 0), Omega the hard-sphere phases of the neutron
+// channels (P and S at the channel's true radius APT, the phases at its effective radius
+// APE); then, for
 // each neutron channel of the target's ground state, total (2 pi / k^2) g (1 - Re U_cc),
 // elastic (pi / k^2) g sum |delta - U|^2 over the neutron channels, fission the same over the
 // fission channels, capture what the total leaves. Widths given as Gamma (IFG 0) are taken

@@ -355,8 +355,8 @@ TEST(ResolvedResonances, RMatrixLimitedIsReichMooreInItsOwnForm) {
   }
 }
 
-// KRM 2 keeps every channel: with no capture channel the collision matrix is unitary, and what
-// the neutron does not scatter it fissions. A p-wave level with the shift factor (SHF 1) and
+// KRM 4, the full R-matrix, keeps every channel: with no capture channel the collision matrix
+// is unitary, and what the neutron does not scatter it fissions. A p-wave level with the shift factor (SHF 1) and
 // its boundary condition B = S_1 at the level: at E_level the elastic peak of a single level,
 // (pi / k^2) g |1 + exp(-2i phi_1)|^2 = (4 pi / k^2) g cos^2 phi_1 (g = 2 for J 3/2, spin 0).
 TEST(ResolvedResonances, RMatrixLimitedWithEveryChannelKeptAndTheShift) {
@@ -365,7 +365,7 @@ TEST(ResolvedResonances, RMatrixLimitedWithEveryChannelKeptAndTheShift) {
   const double e0 = 100.0, a = 0.6;
   const double k0 = physics::waveNumber(100.0, e0);
   const double boundary = physics::channel(1, k0 * a).shift;
-  const auto p = read(rMatrixLimitedSection(pairs, {{2, 1, 0.5, boundary, a, a}}, {{e0, 0.1}}, 1.5, 2));
+  const auto p = read(rMatrixLimitedSection(pairs, {{2, 1, 0.5, boundary, a, a}}, {{e0, 0.1}}, 1.5, 4));
   ASSERT_TRUE(p.isotopes.at(0).ranges.at(0).supported);
   const RangeCrossSections limited = rangeOf(p);
   const PartialCrossSections peak = limited.at(e0);
@@ -377,7 +377,7 @@ TEST(ResolvedResonances, RMatrixLimitedWithEveryChannelKeptAndTheShift) {
   EXPECT_LT(limited.at(e0 + 0.2).elastic, 0.25 * peak.elastic);
 
   const RangeCrossSections kept = rangeOf(read(rMatrixLimitedSection(
-      pairs, {{2, 0, 0.5, 0, a, a}, {3, 0, 0, 0, 0, 0}}, {{10.0, 0.02, 0.3}}, 0.5, 2)));
+      pairs, {{2, 0, 0.5, 0, a, a}, {3, 0, 0, 0, 0, 0}}, {{10.0, 0.02, 0.3}}, 0.5, 4)));
   for (const double e : {1.0, 9.9, 10.0, 10.2, 50.0}) {
     const PartialCrossSections x = kept.at(e);
     EXPECT_NEAR(x.capture, 0.0, 1e-9 * x.total) << e;
@@ -392,7 +392,7 @@ TEST(ResolvedResonances, RMatrixLimitedLevelMovedByItsShiftIsOnTheGrid) {
   std::vector<std::vector<double>> pairs = kPairs;
   pairs[1][8] = 1.0;  // SHF
   const double e0 = 500.0, width = 0.01, a = 0.6;
-  const auto p = read(rMatrixLimitedSection(pairs, {{2, 1, 0.5, 0, a, a}}, {{e0, width}}, 0.5, 2));
+  const auto p = read(rMatrixLimitedSection(pairs, {{2, 1, 0.5, 0, a, a}}, {{e0, width}}, 0.5, 4));
   const RangeCrossSections limited = rangeOf(p);
   const double gamma2 = width / (2 * physics::channel(1, physics::waveNumber(100.0, e0) * a).penetrability);
   double shown = e0;
@@ -408,12 +408,12 @@ TEST(ResolvedResonances, RMatrixLimitedLevelMovedByItsShiftIsOnTheGrid) {
 
 // An LRF 7 range's head has 0.0 where the other forms have SPI: the target's spin is the
 // neutron pair's IB. Spin 3/2, J 2: g = 5/8, and the elastic peak of one s-wave level of a
-// lone neutron channel (KRM 2) is (4 pi / k^2) g cos^2(k a).
+// lone neutron channel (KRM 4) is (4 pi / k^2) g cos^2(k a).
 TEST(ResolvedResonances, RMatrixLimitedTakesTheTargetSpinFromTheNeutronPair) {
   std::vector<std::vector<double>> pairs = kPairs;
   pairs[1][5] = 1.5;  // IB
   const double e0 = 100.0, a = 0.6;
-  const auto p = read(rMatrixLimitedSection(pairs, {{2, 0, 2.0, 0, a, a}}, {{e0, 0.1}}, 2.0, 2));
+  const auto p = read(rMatrixLimitedSection(pairs, {{2, 0, 2.0, 0, a, a}}, {{e0, 0.1}}, 2.0, 4));
   const double k = physics::waveNumber(100.0, e0);
   const double peak = 4 * M_PI / (k * k) * 5.0 / 8.0 * std::cos(k * a) * std::cos(k * a);
   EXPECT_NEAR(rangeOf(p).at(e0).elastic, peak, 1e-7 * peak);
@@ -421,12 +421,12 @@ TEST(ResolvedResonances, RMatrixLimitedTakesTheTargetSpinFromTheNeutronPair) {
 
 // A channel has two radii: the hard-sphere phase at its effective radius APE, the
 // penetrability (and so the width's reduced amplitude) at its true radius APT. One p-wave
-// level of KRM 2 on a target of spin 0 (J 1/2, g 1), neutron only: U = exp(-2i phi)
+// level of KRM 4 on a target of spin 0 (J 1/2, g 1), neutron only: U = exp(-2i phi)
 // (1 + i P R) / (1 - i P R) with R = gamma^2 / (E_level - E), gamma^2 = Gamma / (2 P(E_level)),
 // phi = rho_e - atan rho_e, P = rho_t^3 / (1 + rho_t^2), and elastic = (pi / k^2) |1 - U|^2.
 TEST(ResolvedResonances, RMatrixLimitedTakesThePhaseAtApeAndThePenetrabilityAtApt) {
   const double e0 = 2e4, width = 40.0, ape = 0.9, apt = 0.5;
-  const auto p = read(rMatrixLimitedSection(kPairs, {{2, 1, 0.5, 0, ape, apt}}, {{e0, width}}, 0.5, 2));
+  const auto p = read(rMatrixLimitedSection(kPairs, {{2, 1, 0.5, 0, ape, apt}}, {{e0, width}}, 0.5, 4));
   ASSERT_TRUE(p.isotopes.at(0).ranges.at(0).supported);
   const RangeCrossSections limited = rangeOf(p);
   const auto penetrability = [&](double e) {
@@ -445,7 +445,7 @@ TEST(ResolvedResonances, RMatrixLimitedTakesThePhaseAtApeAndThePenetrabilityAtAp
   }
 }
 
-// A proton pair (MT 103, charges 1 and 91, Q 1 MeV) beside the neutron's, KRM 2 (no capture):
+// A proton pair (MT 103, charges 1 and 91, Q 1 MeV) beside the neutron's, KRM 4 (no capture):
 // at the level, sigma(n,p) = (4 pi / k^2) g Gn Gp / G^2 whatever the Coulomb functions there
 // (the widths are given at the level), and what the neutron does not scatter is (n,p).
 TEST(ResolvedResonances, RMatrixLimitedWithAChargedParticlePair) {
@@ -453,7 +453,7 @@ TEST(ResolvedResonances, RMatrixLimitedWithAChargedParticlePair) {
   pairs[2] = {0.99862, 99.0, 1.0, 91.0, 0.5, 0.0, 1e6, 1.0, 0.0, 103.0, 1.0, 1.0};
   const double e0 = 5e4, gn = 2.0, gp = 0.5;
   auto lines = rMatrixLimitedSection(pairs, {{2, 0, 0.5, 0, 0.6, 0.6}, {3, 0, 0.5, 0, 0.6, 0.6}},
-                                     {{e0, gn, gp}}, 0.5, 2);
+                                     {{e0, gn, gp}}, 0.5, 4);
   lines[2] = record({1e-5, 1e5, 1, 7, 0, 1});  // the range to 100 keV
   const auto p = read(lines);
   ASSERT_TRUE(p.isotopes.at(0).ranges.at(0).supported);
@@ -477,7 +477,7 @@ TEST(ResolvedResonances, RMatrixLimitedWithAChargedParticlePair) {
   // MT 103 takes it too, and the nonelastic MT 3 as well.
   pairs[2][9] = 600.0;
   auto levelLines = rMatrixLimitedSection(pairs, {{2, 0, 0.5, 0, 0.6, 0.6}, {3, 0, 0.5, 0, 0.6, 0.6}},
-                                          {{e0, gn, gp}}, 0.5, 2);
+                                          {{e0, gn, gp}}, 0.5, 4);
   levelLines[2] = record({1e-5, 1e5, 1, 7, 0, 1});
   const auto level = read(levelLines);
   const auto sums = physics::pointwise(
@@ -487,7 +487,7 @@ TEST(ResolvedResonances, RMatrixLimitedWithAChargedParticlePair) {
     EXPECT_NEAR(tab1Value(sums.at(mt).table, e0), peak.otherOf(103), 1e-3 * peak.otherOf(103)) << mt;
 }
 
-// A bound level (-2 keV) of the neutron and proton pairs (Q 1 MeV), KRM 2, shift flags 0: its
+// A bound level (-2 keV) of the neutron and proton pairs (Q 1 MeV), KRM 4, shift flags 0: its
 // proton width is given at the level's own energy in the proton channel, E_level E_cm/E + Q
 // (as the neutron's is at |E_level|), and with one level of two channels
 // sigma(n,p) = (pi / k^2) g 4 Pn Pp gn^2 gp^2 / ((E_level - E)^2 + (Pn gn^2 + Pp gp^2)^2),
@@ -496,7 +496,7 @@ TEST(ResolvedResonances, RMatrixLimitedBoundLevelOfAChargedParticlePair) {
   std::vector<std::vector<double>> pairs = kPairs;
   pairs[2] = {0.99862, 99.0, 1.0, 91.0, 0.5, 0.0, 1e6, 1.0, 0.0, 103.0, 1.0, 1.0};
   const double e0 = -2e3, gn = 5.0, gp = 50.0, a = 0.6;
-  const auto p = read(rMatrixLimitedSection(pairs, {{2, 0, 0.5, 0, a, a}, {3, 0, 0.5, 0, a, a}}, {{e0, gn, gp}}, 0.5, 2));
+  const auto p = read(rMatrixLimitedSection(pairs, {{2, 0, 0.5, 0, a, a}, {3, 0, 0.5, 0, a, a}}, {{e0, gn, gp}}, 0.5, 4));
   ASSERT_TRUE(p.isotopes.at(0).ranges.at(0).supported);
   const RangeCrossSections limited = rangeOf(p);
   const double centreOfMass = 100.0 / 101.0, mu = 0.99862 * 99.0 / (0.99862 + 99.0);
@@ -516,7 +516,7 @@ TEST(ResolvedResonances, RMatrixLimitedBoundLevelOfAChargedParticlePair) {
 }
 
 // A channel's background R-matrix is added to R: with one s-wave level (500 eV, 1 eV wide)
-// of a lone neutron channel (KRM 2, spin 0, g 1), R = gamma^2 / (E_level - E) + R_bk(E) and
+// of a lone neutron channel (KRM 4, spin 0, g 1), R = gamma^2 / (E_level - E) + R_bk(E) and
 // U = exp(-2i k a) (1 + i P R) / (1 - i P R); total (2 pi / k^2)(1 - Re U), elastic
 // (pi / k^2) |1 - U|^2, and what an imaginary part takes out is capture. Each LBK's form by
 // hand: 1 tables of its real and imaginary parts, 2 SAMMY's logarithmic form, 3 Froehner's.
@@ -552,7 +552,7 @@ TEST(ResolvedResonances, RMatrixLimitedBackgroundRMatrixOfEachForm) {
          return std::complex<double>(0.05 + 2 * 0.02 * std::atanh(x), 200.0 / (11000.0 * (1 - x * x)));
        }}};
   for (const Form& form : forms) {
-    const auto p = read(rMatrixLimitedSection(kPairs, {{2, 0, 0.5, 0, a, a}}, {{e0, width}}, 0.5, 2, 0, {form.records}));
+    const auto p = read(rMatrixLimitedSection(kPairs, {{2, 0, 0.5, 0, a, a}}, {{e0, width}}, 0.5, 4, 0, {form.records}));
     ASSERT_TRUE(p.isotopes.at(0).ranges.at(0).supported) << form.name;
     const RangeCrossSections limited = rangeOf(p);
     const double gamma2 = width / (2 * physics::waveNumber(100.0, e0) * a);
@@ -582,14 +582,21 @@ TEST(ResolvedResonances, RMatrixLimitedWithoutCaptureWidthsCapturesNothing) {
 }
 
 TEST(Pointwise, ARangeInAFormalismNotEvaluatedIsANoteAndMf3Alone) {
-  // R-Matrix Limited with background phase shifts (KPS 1), which are not evaluated here.
-  const auto lines = rMatrixLimitedSection(kPairs, {{2, 0, 0.5, 0, 0.6, 0.6}}, {{5.0, 0.01}}, 0.5, 3, 1);
-  const physics::Pointwise result = physics::pointwise(flatBackground(3.0), read(lines), 1, 1e-3);
-  EXPECT_EQ(result.notes,
-            std::vector<std::string>{"from 1e-05 to 1000 eV: R-Matrix Limited parameters with "
-                                     "background phase shifts (KPS) are not evaluated here; MF 3 "
-                                     "alone"});
-  EXPECT_EQ(tab1Value(result.table, 10.0), 3.0);
+  // R-Matrix Limited with background phase shifts (KPS 1), or in the multilevel Breit-Wigner
+  // approximation (KRM 2), which are not evaluated here.
+  struct Case {
+    int krm, kps;
+    const char* why;
+  };
+  for (const Case& c : {Case{3, 1, "background phase shifts (KPS)"},
+                        Case{2, 0, "KRM 2 (only 3, Reich-Moore, and 4, the full R-matrix, are evaluated)"}}) {
+    const auto lines = rMatrixLimitedSection(kPairs, {{2, 0, 0.5, 0, 0.6, 0.6}}, {{5.0, 0.01}}, 0.5, c.krm, c.kps);
+    const physics::Pointwise result = physics::pointwise(flatBackground(3.0), read(lines), 1, 1e-3);
+    EXPECT_EQ(result.notes, std::vector<std::string>{std::string("from 1e-05 to 1000 eV: R-Matrix Limited "
+                                                                 "parameters with ") +
+                                                     c.why + " are not evaluated here; MF 3 alone"});
+    EXPECT_EQ(tab1Value(result.table, 10.0), 3.0);
+  }
 }
 
 }  // namespace
