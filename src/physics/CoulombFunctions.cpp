@@ -14,6 +14,20 @@ using Complex = std::complex<double>;
 constexpr double kFineStructure = 1.0 / 137.035999084;
 constexpr double kNeutronMassEv = 939.56542052e6;
 
+// p / q by Smith's method: scaled so that nothing overflows or underflows on the way (the
+// fraction starts from 1e-300), without the library's slower guards for infinities.
+Complex divide(Complex p, Complex q) {
+  if (std::fabs(q.real()) >= std::fabs(q.imag())) {
+    const double ratio = q.imag() / q.real(), d = q.real() + q.imag() * ratio;
+    return {(p.real() + p.imag() * ratio) / d, (p.imag() - p.real() * ratio) / d};
+  }
+  const double ratio = q.real() / q.imag(), d = q.real() * ratio + q.imag();
+  return {(p.real() * ratio + p.imag()) / d, (p.imag() * ratio - p.real()) / d};
+}
+
+// |re| + |im|: a size for a convergence test, cheaper than the modulus.
+double roughSize(Complex z) { return std::fabs(z.real()) + std::fabs(z.imag()); }
+
 // O'/O of the outgoing wave O = G + iF at rho, by Steed's continued fraction (CF2, Barnett):
 // O'/O = i (1 - eta / rho) + (i / rho) a_1 / (b_1 + a_2 / (b_2 + ...)) with
 // a_n = (n + l + i eta)(n - 1 - l + i eta) and b_n = 2 (rho - eta + n i), evaluated by
@@ -27,14 +41,51 @@ Complex outgoingLogDerivative(int l, double eta, double rho) {
     const Complex bn(2 * (rho - eta), 2.0 * n);
     denominators = bn + an * denominators;
     if (denominators == 0.0) denominators = tiny;
-    denominators = 1.0 / denominators;
-    numerators = bn + an / numerators;
+    denominators = divide(1.0, denominators);
+    numerators = bn + divide(an, numerators);
     if (numerators == 0.0) numerators = tiny;
     const Complex delta = numerators * denominators;
     f *= delta;
-    if (std::abs(delta - 1.0) < 1e-15) break;
+    if (roughSize(delta - 1.0) < 1e-15) break;
   }
   return Complex(0.0, 1 - eta / rho) + Complex(0.0, 1 / rho) * f;
+}
+
+// One step of the radial equation, r^2 u'' = (l (l + 1) + 2 eta r - r^2) u, from r0 to r0 + x
+// by its Taylor series about r0: with A = l (l + 1) + 2 eta r0 - r0^2 and B = 2 eta - 2 r0 the
+// coefficients c_m of x^m follow from c_0 = u, c_1 = u' by
+// r0^2 (m + 2)(m + 1) c_{m+2} = (A - m (m - 1)) c_m - 2 r0 (m + 1) m c_{m+1} + B c_{m-1} - c_{m-2}.
+// The series converges for |x| < r0 (r = 0 is the equation's one singular point); it is
+// summed until its terms are below the last digit.
+void taylorStep(double ll, double eta, double r0, double x, Complex& u, Complex& du) {
+  const double a = ll + 2 * eta * r0 - r0 * r0, b = 2 * eta - 2 * r0, r02 = r0 * r0;
+  Complex before2 = 0, before1 = 0, c0 = u, c1 = du;  // c_{m-2}, c_{m-1}, c_m, c_{m+1}
+  Complex sum = c0 + c1 * x, slope = c1;
+  double power = x;  // x^(m+1)
+  int quiet = 0;
+  for (int m = 0; m < 1000; ++m) {
+    const double mm = m;
+    const Complex c2 =
+        ((a - mm * (mm - 1)) * c0 - 2 * r0 * (mm + 1) * mm * c1 + b * before1 - before2) /
+        (r02 * (mm + 2) * (mm + 1));
+    const Complex slopeTerm = (mm + 2) * c2 * power;
+    power *= x;
+    const Complex term = c2 * power;
+    sum += term;
+    slope += slopeTerm;
+    const double h = std::fabs(x);
+    if (roughSize(term) + roughSize(slopeTerm) * h < 1e-17 * (roughSize(sum) + roughSize(slope) * h)) {
+      if (++quiet == 2) break;  // two in a row: a term can vanish by itself
+    } else {
+      quiet = 0;
+    }
+    before2 = before1;
+    before1 = c0;
+    c0 = c1;
+    c1 = c2;
+  }
+  u = sum;
+  du = slope;
 }
 
 }  // namespace
@@ -62,23 +113,17 @@ CoulombValues coulombChannel(int l, double eta, double rho) {
   const auto curvature = [&](double r) { return ll / (r * r) + 2 * eta / r - 1; };
   double r = start;
   double logScale = 0;
-  while (r - rho > 1e-12 * rho) {
-    const double growth = std::sqrt(std::fabs(curvature(r))) + 1e-3;
-    double h = std::min({0.025, 0.025 / growth, 0.05 * r});
-    if (r - h < rho) h = r - rho;  // the last step ends at rho itself
-    // Runge-Kutta, fourth order, for (u, u') from r to r - h.
-    const auto accel = [&](double x, Complex y) { return curvature(x) * y; };
-    const Complex k1u = du, k1v = accel(r, u);
-    const Complex k2u = du - 0.5 * h * k1v, k2v = accel(r - 0.5 * h, u - 0.5 * h * k1u);
-    const Complex k3u = du - 0.5 * h * k2v, k3v = accel(r - 0.5 * h, u - 0.5 * h * k2u);
-    const Complex k4u = du - h * k3v, k4v = accel(r - h, u - h * k3u);
-    u -= h / 6 * (k1u + 2.0 * k2u + 2.0 * k3u + k4u);
-    du -= h / 6 * (k1v + 2.0 * k2v + 2.0 * k3v + k4v);
-    r = h == r - rho ? rho : r - h;
+  while (r > rho) {
+    // Steps of at most half the distance to r = 0, and short enough against the rate of
+    // growth under the barrier that the series takes some tens of terms.
+    double h = std::min({r - rho, 0.5 * r, 4.0 / std::sqrt(std::max(std::fabs(curvature(r)), 1e-30))});
+    const bool last = h == r - rho;
+    taylorStep(ll, eta, r, -h, u, du);
+    r = last ? rho : r - h;
     // Keep the numbers in range where the wave grows under a high barrier; the scale is
     // kept apart. (The Wronskian cannot restore it: under the barrier the falling F is
     // swamped by the growing G and their Wronskian cancels to nothing.)
-    if (std::fabs(u.real()) + std::fabs(u.imag()) > 1e100) {
+    if (roughSize(u) > 1e100) {
       const double size = std::abs(u);
       u /= size;
       du /= size;

@@ -5,9 +5,10 @@
 // imaginary and real parts of O'/O, the log derivative of the outgoing wave O = G + iF.
 // From the classical turning point out, O'/O is Steed's continued fraction; under the
 // barrier the wave is carried in from the turning point by the radial equation,
-// u'' = (l (l + 1) / rho^2 + 2 eta / rho - 1) u, in steps short against the rate of growth.
-// There G grows inward and F falls, so that |G + iF| (all that P and S need) keeps its
-// digits. eta = 0 gives the neutron's closed forms.
+// u'' = (l (l + 1) / rho^2 + 2 eta / rho - 1) u, summed as its Taylor series over steps of at
+// most half the distance to rho = 0. There G grows inward and F falls, so that |G + iF| (all
+// that P and S need) keeps its digits: P and S to some 1e-12. eta = 0 gives the neutron's
+// closed forms.
 
 namespace xslibgen::physics {
 

@@ -296,9 +296,9 @@ TEST(CoulombFunctions, MeetTheNeutronsAndTheGamowLimit) {
                                                    {4, 1.0, 3.0, 0.0738696569, -3.356372357},
                                                    {2, 1.5, 8.0, 5.894914905, -0.2354543499}}) {
     const physics::CoulombValues v = physics::coulombChannel(t.l, t.eta, t.rho);
-    EXPECT_NEAR(v.penetrability, t.penetrability, 1e-6 * t.penetrability)
+    EXPECT_NEAR(v.penetrability, t.penetrability, 1e-9 * t.penetrability)
         << "l " << t.l << " eta " << t.eta << " rho " << t.rho;
-    EXPECT_NEAR(v.shift, t.shift, 1e-6 * std::fabs(t.shift)) << "l " << t.l << " eta " << t.eta << " rho " << t.rho;
+    EXPECT_NEAR(v.shift, t.shift, 1e-9 * std::fabs(t.shift)) << "l " << t.l << " eta " << t.eta << " rho " << t.rho;
   }
   // p + S-35 at 1 MeV (centre of mass), reduced mass 0.9706 neutron masses: eta = 16 alpha
   // sqrt(mu m_n c^2 / 2E) = 16 / 137.036 x 21.354 = 2.493.
