@@ -52,40 +52,41 @@ Complex outgoingLogDerivative(int l, double eta, double rho) {
 }
 
 // One step of the radial equation, r^2 u'' = (l (l + 1) + 2 eta r - r^2) u, from r0 to r0 + x
-// by its Taylor series about r0: with A = l (l + 1) + 2 eta r0 - r0^2 and B = 2 eta - 2 r0 the
-// coefficients c_m of x^m follow from c_0 = u, c_1 = u' by
-// r0^2 (m + 2)(m + 1) c_{m+2} = (A - m (m - 1)) c_m - 2 r0 (m + 1) m c_{m+1} + B c_{m-1} - c_{m-2}.
-// The series converges for |x| < r0 (r = 0 is the equation's one singular point); it is
+// by its Taylor series about r0, in t = x / r0 so that near r = 0 nothing under- or
+// overflows: u = sum d_m t^m with d_0 = u, d_1 = r0 u' and, with A = l (l + 1) + 2 eta r0 -
+// r0^2 and B = (2 eta - 2 r0) r0,
+// (m + 2)(m + 1) d_{m+2} = (A - m (m - 1)) d_m - 2 (m + 1) m d_{m+1} + B d_{m-1} - r0^2 d_{m-2}.
+// The series converges for |t| < 1 (r = 0 is the equation's one singular point); it is
 // summed until its terms are below the last digit.
 void taylorStep(double ll, double eta, double r0, double x, Complex& u, Complex& du) {
-  const double a = ll + 2 * eta * r0 - r0 * r0, b = 2 * eta - 2 * r0, r02 = r0 * r0;
-  Complex before2 = 0, before1 = 0, c0 = u, c1 = du;  // c_{m-2}, c_{m-1}, c_m, c_{m+1}
-  Complex sum = c0 + c1 * x, slope = c1;
-  double power = x;  // x^(m+1)
+  const double a = ll + 2 * eta * r0 - r0 * r0, b = (2 * eta - 2 * r0) * r0, r02 = r0 * r0;
+  const double t = x / r0;
+  Complex before2 = 0, before1 = 0, d0 = u, d1 = du * r0;  // d_{m-2}, d_{m-1}, d_m, d_{m+1}
+  Complex sum = d0 + d1 * t, slope = d1;                   // slope: r0 u' = sum m d_m t^(m-1)
+  double power = t;                                        // t^(m+1)
   int quiet = 0;
   for (int m = 0; m < 1000; ++m) {
     const double mm = m;
-    const Complex c2 =
-        ((a - mm * (mm - 1)) * c0 - 2 * r0 * (mm + 1) * mm * c1 + b * before1 - before2) /
-        (r02 * (mm + 2) * (mm + 1));
-    const Complex slopeTerm = (mm + 2) * c2 * power;
-    power *= x;
-    const Complex term = c2 * power;
+    const Complex d2 =
+        ((a - mm * (mm - 1)) * d0 - 2 * (mm + 1) * mm * d1 + b * before1 - r02 * before2) /
+        ((mm + 2) * (mm + 1));
+    const Complex slopeTerm = (mm + 2) * d2 * power;
+    power *= t;
+    const Complex term = d2 * power;
     sum += term;
     slope += slopeTerm;
-    const double h = std::fabs(x);
-    if (roughSize(term) + roughSize(slopeTerm) * h < 1e-17 * (roughSize(sum) + roughSize(slope) * h)) {
+    if (roughSize(term) + roughSize(slopeTerm) < 1e-17 * (roughSize(sum) + roughSize(slope))) {
       if (++quiet == 2) break;  // two in a row: a term can vanish by itself
     } else {
       quiet = 0;
     }
     before2 = before1;
-    before1 = c0;
-    c0 = c1;
-    c1 = c2;
+    before1 = d0;
+    d0 = d1;
+    d1 = d2;
   }
   u = sum;
-  du = slope;
+  du = slope / r0;
 }
 
 }  // namespace
@@ -115,8 +116,10 @@ CoulombValues coulombChannel(int l, double eta, double rho) {
   double logScale = 0;
   while (r > rho) {
     // Steps of at most half the distance to r = 0, and short enough against the rate of
-    // growth under the barrier that the series takes some tens of terms.
-    double h = std::min({r - rho, 0.5 * r, 4.0 / std::sqrt(std::max(std::fabs(curvature(r)), 1e-30))});
+    // growth at their inner end (the barrier rises inward) that the series takes some tens
+    // of terms.
+    double h = std::min(r - rho, 0.5 * r);
+    while (h * std::sqrt(std::fabs(curvature(r - h))) > 4) h *= 0.5;
     const bool last = h == r - rho;
     taylorStep(ll, eta, r, -h, u, du);
     r = last ? rho : r - h;

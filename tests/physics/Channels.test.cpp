@@ -300,6 +300,16 @@ TEST(CoulombFunctions, MeetTheNeutronsAndTheGamowLimit) {
         << "l " << t.l << " eta " << t.eta << " rho " << t.rho;
     EXPECT_NEAR(v.shift, t.shift, 1e-9 * std::fabs(t.shift)) << "l " << t.l << " eta " << t.eta << " rho " << t.rho;
   }
+  // Far under the barrier and at its edges the values stay finite: S_l goes to -l as rho goes
+  // to 0 (G_l grows as rho^-l), and P under eta = 1000 is lost below the smallest double.
+  for (const int l : {0, 2, 4}) {
+    const physics::CoulombValues v = physics::coulombChannel(l, 5.0, 1e-9);
+    EXPECT_GT(v.penetrability, 0.0) << l;
+    EXPECT_NEAR(v.shift, -l, 1e-6) << l;
+  }
+  const physics::CoulombValues deep = physics::coulombChannel(0, 1000.0, 1.0);
+  EXPECT_EQ(deep.penetrability, 0.0);
+  EXPECT_NEAR(deep.shift, -std::sqrt(2 * 1000.0 - 1), 0.5);  // -rho sqrt(kappa), nearly
   // p + S-35 at 1 MeV (centre of mass), reduced mass 0.9706 neutron masses: eta = 16 alpha
   // sqrt(mu m_n c^2 / 2E) = 16 / 137.036 x 21.354 = 2.493.
   EXPECT_NEAR(physics::sommerfeldParameter(1, 16, 0.9706, 1e6), 2.493, 0.002);
