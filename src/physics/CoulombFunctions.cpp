@@ -5,6 +5,7 @@
 #include <complex>
 
 #include "physics/ChannelFunctions.hpp"
+#include "physics/ComplexArithmetic.hpp"
 
 namespace xslibgen::physics {
 namespace {
@@ -13,20 +14,6 @@ using Complex = std::complex<double>;
 
 constexpr double kFineStructure = 1.0 / 137.035999084;
 constexpr double kNeutronMassEv = 939.56542052e6;
-
-// p / q by Smith's method: scaled so that nothing overflows or underflows on the way (the
-// fraction starts from 1e-300), without the library's slower guards for infinities.
-Complex divide(Complex p, Complex q) {
-  if (std::fabs(q.real()) >= std::fabs(q.imag())) {
-    const double ratio = q.imag() / q.real(), d = q.real() + q.imag() * ratio;
-    return {(p.real() + p.imag() * ratio) / d, (p.imag() - p.real() * ratio) / d};
-  }
-  const double ratio = q.real() / q.imag(), d = q.real() * ratio + q.imag();
-  return {(p.real() * ratio + p.imag()) / d, (p.imag() * ratio - p.real()) / d};
-}
-
-// |re| + |im|: a size for a convergence test, cheaper than the modulus.
-double roughSize(Complex z) { return std::fabs(z.real()) + std::fabs(z.imag()); }
 
 // O'/O of the outgoing wave O = G + iF at rho, by Steed's continued fraction (CF2, Barnett):
 // O'/O = i (1 - eta / rho) + (i / rho) a_1 / (b_1 + a_2 / (b_2 + ...)) with

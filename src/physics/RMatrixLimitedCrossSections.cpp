@@ -8,6 +8,7 @@
 #include "formats/RedundantReactions.hpp"
 #include "formats/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
+#include "physics/ComplexArithmetic.hpp"
 #include "physics/CoulombFunctions.hpp"
 
 namespace xslibgen::physics {
@@ -26,12 +27,12 @@ void solve(std::vector<Complex>& a, std::vector<Complex>& b, std::size_t n, std:
   for (std::size_t col = 0; col < n; ++col) {
     std::size_t pivot = col;
     for (std::size_t r = col + 1; r < n; ++r)
-      if (std::abs(a[r * n + col]) > std::abs(a[pivot * n + col])) pivot = r;
+      if (roughSize(a[r * n + col]) > roughSize(a[pivot * n + col])) pivot = r;
     if (pivot != col) {
       for (std::size_t k = 0; k < n; ++k) std::swap(a[col * n + k], a[pivot * n + k]);
       for (std::size_t k = 0; k < m; ++k) std::swap(b[col * m + k], b[pivot * m + k]);
     }
-    const Complex inverse = 1.0 / a[col * n + col];
+    const Complex inverse = divide(1.0, a[col * n + col]);
     for (std::size_t k = 0; k < n; ++k) a[col * n + k] *= inverse;
     for (std::size_t k = 0; k < m; ++k) b[col * m + k] *= inverse;
     for (std::size_t r = 0; r < n; ++r) {
@@ -246,7 +247,7 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
       const double hair = 1e-10 * std::max(std::fabs(e), 1e-5);
       if (std::fabs(distance) < hair) distance = std::copysign(hair, distance);
       const Complex denominator(distance, eliminated_ ? -level.captureWidth / 2 : 0.0);
-      const Complex inverse = 1.0 / denominator;
+      const Complex inverse = divide(1.0, denominator);
       for (std::size_t a = 0; a < n; ++a)
         for (std::size_t b = 0; b < n; ++b) r[a * n + b] += level.gamma[a] * level.gamma[b] * inverse;
     }

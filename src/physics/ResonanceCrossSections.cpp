@@ -12,6 +12,7 @@
 
 #include "formats/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
+#include "physics/ComplexArithmetic.hpp"
 #include "physics/RMatrixLimitedCrossSections.hpp"
 #include "physics/LevelPoles.hpp"
 #include "physics/WidthFluctuations.hpp"
@@ -32,11 +33,11 @@ std::array<Complex, 3> firstColumnOfInverse(std::array<std::array<Complex, 3>, 3
   for (std::size_t c = 0; c < 3; ++c) {
     std::size_t pivot = c;
     for (std::size_t r = c + 1; r < 3; ++r)
-      if (std::abs(a[r][c]) > std::abs(a[pivot][c])) pivot = r;
+      if (roughSize(a[r][c]) > roughSize(a[pivot][c])) pivot = r;
     std::swap(a[c], a[pivot]);
     std::swap(b[c], b[pivot]);
     for (std::size_t r = c + 1; r < 3; ++r) {
-      const Complex f = a[r][c] / a[c][c];
+      const Complex f = divide(a[r][c], a[c][c]);
       for (std::size_t k = c; k < 3; ++k) a[r][k] -= f * a[c][k];
       b[r] -= f * b[c];
     }
@@ -45,7 +46,7 @@ std::array<Complex, 3> firstColumnOfInverse(std::array<std::array<Complex, 3>, 3
   for (std::size_t r = 3; r-- > 0;) {
     Complex s = b[r];
     for (std::size_t k = r + 1; k < 3; ++k) s -= a[r][k] * x[k];
-    x[r] = s / a[r][r];
+    x[r] = divide(s, a[r][r]);
   }
   return x;
 }
@@ -337,7 +338,7 @@ struct RangeCrossSections::Resolved {
               for (std::size_t b = 0; b < 3; ++b) l[a][b] = (a == b ? 1.0 : 0.0) - kMatrix[a][b];
             x = firstColumnOfInverse(l);
           } else {
-            x[0] = 1.0 / (1.0 - kMatrix[0][0]);
+            x[0] = divide(1.0, 1.0 - kMatrix[0][0]);
           }
           const Complex u = phase * (2.0 * x[0] - 1.0);
           const double elastic = pik * c.g * std::norm(1.0 - u);

@@ -1,0 +1,25 @@
+#pragma once
+// Complex division and size as the resonance formulae need them, without the library's guards
+// for infinities and NaN (GCC's complex division and std::abs call out to __divdc3 and hypot,
+// a tenth of the time of a Reich-Moore reconstruction); every number here is finite.
+
+#include <cmath>
+#include <complex>
+
+namespace xslibgen::physics {
+
+// p / q by Smith's method: scaled so that nothing overflows or underflows on the way.
+inline std::complex<double> divide(std::complex<double> p, std::complex<double> q) {
+  if (std::fabs(q.real()) >= std::fabs(q.imag())) {
+    const double ratio = q.imag() / q.real(), d = q.real() + q.imag() * ratio;
+    return {(p.real() + p.imag() * ratio) / d, (p.imag() - p.real() * ratio) / d};
+  }
+  const double ratio = q.real() / q.imag(), d = q.real() * ratio + q.imag();
+  return {(p.real() * ratio + p.imag()) / d, (p.imag() * ratio - p.real()) / d};
+}
+
+// |re| + |im|: a size for pivoting and for convergence tests, within a factor sqrt 2 of the
+// modulus.
+inline double roughSize(std::complex<double> z) { return std::fabs(z.real()) + std::fabs(z.imag()); }
+
+}  // namespace xslibgen::physics
