@@ -23,6 +23,12 @@ bool isFissionChance(int mt) { return mt == 19 || mt == 20 || mt == 21 || mt == 
 
 bool isFission(int mt) { return mt == 18 || isFissionChance(mt); }
 
+int levelSum(int mt) {
+  for (const Levels& levels : kLevels)
+    if (within(mt, levels.first, levels.last)) return levels.sum;
+  return 0;
+}
+
 bool isPartial(int mt, const std::set<int>& present) {
   for (const Levels& levels : kLevels) {
     if (mt == levels.sum) return !anyWithin(present, levels.first, levels.last);

@@ -14,6 +14,10 @@ namespace xslibgen {
 // Whether `mt` is fission: MT 18, or one of its chances 19-21 and 38.
 bool isFission(int mt);
 
+// The sum a level's reaction belongs to (MT 4 of 51-91, 16 of 875-891, 103-107 of 600-849);
+// 0 for the other reactions.
+int levelSum(int mt);
+
 // Whether `mt` is a partial cross section (adds to the total) among the reactions `present`.
 bool isPartial(int mt, const std::set<int>& present);
 

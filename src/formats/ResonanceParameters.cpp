@@ -400,13 +400,6 @@ bool readAdlerAdler(RecordCursor& in, EnergyRange& range, const Cont& head) {
   return true;
 }
 
-// R-Matrix Limited: [SPI, AP, IFG, KRM, NJS, KRL], a LIST of the NPP particle pairs, twelve
-// values each, then for each spin group a LIST [AJ, PJ, KBK, KPS, 6 NCH, NCH] of its NCH
-// channels, six values each (the photon channel among them), and a LIST [0, 0, 0, NRS, 6 NX,
-// NX] of the resonances, each ER and the NCH widths on as many lines of six as NCH + 1 takes,
-// then the KBK channels' background R-matrices. What is not evaluated here marks the range
-// unsupported, with why; the range is read past all the same (background phase shifts, KPS,
-// follow in a layout no evaluation is known to use: the reading stops there).
 // One channel's background R-matrix: [0 0 LCH LBK 0 0], then two TAB1 (LBK 1) or a LIST
 // [ED EU 0 0 NPL 0 / the parameters] of five (LBK 2) or three (LBK 3) values.
 std::optional<RmlBackground> readRmlBackground(RecordCursor& in, const SpinGroup& group) {
@@ -447,6 +440,14 @@ std::optional<RmlBackground> readRmlBackground(RecordCursor& in, const SpinGroup
   }
 }
 
+// R-Matrix Limited: [0, 0, IFG, KRM, NJS, KRL] (SPI and AP, where a tape gives them there,
+// are kept as the fallbacks they are in the other forms), a LIST of the NPP particle pairs,
+// twelve values each, then for each spin group a LIST [AJ, PJ, KBK, KPS, 6 NCH, NCH] of its
+// NCH channels, six values each (the photon channel among them), and a LIST [0, 0, 0, NRS,
+// 6 NX, NX] of the resonances, each ER and the NCH widths on as many lines of six as NCH + 1
+// takes, then the KBK channels' background R-matrices. What is not evaluated here marks the
+// range unsupported, with why; the range is read past all the same (background phase
+// shifts, KPS, follow in a layout no evaluation is known to use: the reading stops there).
 bool readRMatrixLimited(RecordCursor& in, EnergyRange& range, const Cont& head) {
   range.spi = head.c1;
   range.ap = head.c2;
@@ -530,25 +531,24 @@ bool readRMatrixLimited(RecordCursor& in, EnergyRange& range, const Cont& head) 
     for (int b = 0; b < group.kbk; ++b) {
       auto background = readRmlBackground(in, group);
       if (!background) return false;
+      if (background->lbk == 0) continue;
       // The logarithmic forms hold only between ED and EU, which must hold the range.
       if ((background->lbk == 2 || background->lbk == 3) &&
           !(background->ed < range.el && background->eu > range.eh))
         unsupported("a background R-matrix from ED " + shortNumber(background->ed) + " to EU " +
                     shortNumber(background->eu) + " eV, short of the range");
-      const ParticlePair& pair =
-          rml.pairs[static_cast<std::size_t>(group.channels[static_cast<std::size_t>(background->channel)].pair)];
-      if (background->lbk != 0 && pair.mt == 102 && rml.krm == 3)
+      const RmlChannel& channel = group.channels[static_cast<std::size_t>(background->channel)];
+      if (rml.pairs[static_cast<std::size_t>(channel.pair)].mt == 102 && rml.krm == 3)
         unsupported("a background R-matrix for the eliminated capture channel");
-      if (background->lbk != 0) group.backgrounds.push_back(std::move(*background));
+      group.backgrounds.push_back(std::move(*background));
     }
-    if (group.kps != 0) {
-      unsupported("background phase shifts (KPS)");
-      rml.groups.push_back(std::move(group));
-      range.rml = std::move(rml);
-      in.skipToEnd();
-      return true;
-    }
+    const bool phaseShifts = group.kps != 0;
     rml.groups.push_back(std::move(group));
+    if (phaseShifts) {
+      unsupported("background phase shifts (KPS)");
+      in.skipToEnd();
+      break;
+    }
   }
   range.rml = std::move(rml);
   return true;

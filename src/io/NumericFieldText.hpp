@@ -74,15 +74,7 @@ inline constexpr double kPowersOfTen[] = {
     1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
     1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
 
-// The two layouts in which nearly every ENDF-6 real is written, read at fixed columns, inline
-// for the loops that read millions: " 1.234567+5" (sign or blank, 7 digits, a one-digit
-// exponent) and " 1.23456+10" (6 digits, a two-digit exponent). False for any other text (then
-// readPlainReal, or the general reading).
-//
-// `Nearest` false reads the same texts a little faster, to within a unit in the last place
-// (the power of ten a multiplication by its reciprocal): for checks that only compare values
-// or add them up, never for a value that is kept or written.
-// Whether `field` is in one of the two usual layouts; with its columns 4-11 as digit values
+// Whether `field` is in one of the two usual layouts below; with its columns 4-11 as digit values
 // (`d`, each digit 0-9 in its byte, the first the least significant byte) and its layout.
 inline bool usualRealDigits(std::string_view field, std::uint64_t& d, bool& oneDigitExponent) {
   if (field.size() != 11 || field[2] != '.') return false;
@@ -109,6 +101,14 @@ inline bool isUsualReal(std::string_view field) {
   return usualRealDigits(field, d, oneDigitExponent);
 }
 
+// The two layouts in which nearly every ENDF-6 real is written, read at fixed columns, inline
+// for the loops that read millions: " 1.234567+5" (sign or blank, 7 digits, a one-digit
+// exponent) and " 1.23456+10" (6 digits, a two-digit exponent). False for any other text (then
+// readPlainReal, or the general reading).
+//
+// `Nearest` false reads the same texts a little faster, to within a unit in the last place
+// (the power of ten a multiplication by its reciprocal): for checks that only compare values
+// or add them up, never for a value that is kept or written.
 template <bool Nearest = true>
 inline bool readUsualReal(std::string_view field, double& value) {
   std::uint64_t d;

@@ -99,14 +99,20 @@ double penetrationFactor(int l, double rho) {
   return channel(l, rho).penetrability / rho;
 }
 
-double waveNumber(double awri, double e) {
-  // sqrt(2 m_n eV) / hbar in 1/(10^-12 cm), from the CODATA 2018 constants.
+// sqrt(2 m_n eV) / hbar in 1/(10^-12 cm), from the CODATA 2018 constants.
+static double unitWaveNumber() {
   constexpr double kNeutronMass = 1.00866491595 * 1.66053906660e-24;  // g
   constexpr double kElectronVolt = 1.602176634e-12;                   // erg
   constexpr double kHbar = 1.054571817e-27;                           // erg s
   static const double kWave = std::sqrt(2 * kNeutronMass * kElectronVolt) / kHbar * 1e-12;
-  return kWave * awri / (awri + 1) * std::sqrt(std::fabs(e));
+  return kWave;
 }
+
+double waveNumber(double awri, double e) {
+  return unitWaveNumber() * awri / (awri + 1) * std::sqrt(std::fabs(e));
+}
+
+double pairWaveNumber(double mu, double e) { return unitWaveNumber() * std::sqrt(std::fabs(mu * e)); }
 
 double channelRadius(double awri) { return 0.123 * std::cbrt(awri) + 0.08; }
 

@@ -23,6 +23,9 @@ double penetrationFactor(int l, double rho);
 // k in 1/(10^-12 cm) of a neutron of energy e (eV, laboratory) on a target of mass awri
 // (neutron masses).
 double waveNumber(double awri, double e);
+// k in 1/(10^-12 cm) of a pair of reduced mass mu (neutron masses) at centre-of-mass energy
+// e (eV): sqrt(2 m_n mu e) / hbar.
+double pairWaveNumber(double mu, double e);
 // The channel radius of the formula, in 10^-12 cm: 0.123 AWRI^(1/3) + 0.08.
 double channelRadius(double awri);
 

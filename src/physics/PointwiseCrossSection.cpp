@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "formats/RedundantReactions.hpp"
 #include "formats/Tab1Interpolation.hpp"
 #include "io/ShortNumber.hpp"
 #include "physics/ResonanceCrossSections.hpp"
@@ -14,34 +15,36 @@
 namespace xslibgen::physics {
 namespace {
 
-// The resonances' part of the other pairs' reactions whose MT lies from `first` to `last`.
-double othersWithin(const PartialCrossSections& s, int first, int last) {
+// The resonances' part of the other pairs' reactions that `keep` takes, by their MT.
+template <typename Keep>
+double othersWhere(const PartialCrossSections& s, Keep keep) {
   double sum = 0;
   for (int k = 0; k < s.others; ++k)
-    if (s.otherMt[static_cast<std::size_t>(k)] >= first && s.otherMt[static_cast<std::size_t>(k)] <= last)
-      sum += s.other[static_cast<std::size_t>(k)];
+    if (keep(s.otherMt[static_cast<std::size_t>(k)])) sum += s.other[static_cast<std::size_t>(k)];
   return sum;
 }
 
 // The resonances' part of reaction `mt`; a sum (MT 3, 4, 27, 101, 103-107) takes that of its
 // parts, as an R-Matrix Limited pair gives a level's reaction (MT 600, say) and MF 3 the sum.
 double partOf(const PartialCrossSections& s, int mt) {
-  const auto charged = [&] { return othersWithin(s, 103, 117) + othersWithin(s, 600, 849); };
+  // The charged particles out, which disappearance and absorption hold: MT 103-117 and
+  // the levels of 103-107.
+  const auto charged = [&] {
+    return othersWhere(s, [](int other) {
+      return (other >= 103 && other <= 117) || (levelSum(other) >= 103 && levelSum(other) <= 107);
+    });
+  };
   switch (mt) {
     case 1: return s.total;
     case 2: return s.elastic;
     case 3: return s.total - s.elastic;
-    case 4: return s.otherOf(4) + othersWithin(s, 51, 91);
     case 18:
     case 19: return s.fission;  // first-chance fission, where the chances are given
     case 27: return s.fission + s.capture + charged();
     case 101: return s.capture + charged();
     case 102: return s.capture;
-    case 103: case 104: case 105: case 106: case 107: {
-      const int first = 600 + 50 * (mt - 103);
-      return s.otherOf(mt) + othersWithin(s, first, first + 49);
-    }
-    default: return s.otherOf(mt);
+    default:  // the reaction itself, and its levels where it is their sum (MT 4, 103-107)
+      return s.otherOf(mt) + othersWhere(s, [mt](int other) { return levelSum(other) == mt; });
   }
 }
 
@@ -81,9 +84,7 @@ std::set<int> reconstructedReactions(const ResonanceParameters& parameters) {
       if (range.supported && range.rml)
         for (const ParticlePair& pair : range.rml->pairs) {
           made.insert(pair.mt);
-          // and the sum a level's reaction belongs to: MT 4 of 51-91, 103-107 of 600-849
-          if (pair.mt >= 51 && pair.mt <= 91) made.insert(4);
-          if (pair.mt >= 600 && pair.mt <= 849) made.insert(103 + (pair.mt - 600) / 50);
+          if (const int sum = levelSum(pair.mt)) made.insert(sum);  // MT 4 of 51-91, say
         }
   return made;
 }

@@ -55,16 +55,19 @@ struct PointwiseOptions {
   std::size_t mostPoints = std::size_t{1} << 23;
 };
 
-// The reactions the parameters give: 1 total, 2 elastic, 18 fission, 102 capture (and those of
-// R-Matrix Limited's other pairs, below). Other MTs are MF 3 as written, but for MT 19 (first-chance fission), which takes the resonances'
-// fission where it is made with the others (on a pointwise tape MT 18 is then its sum).
+// The reactions the parameters give: 1 total, 2 elastic, 18 fission, 102 capture and their
+// sums 3 (nonelastic), 27 (absorption) and 101 (disappearance); those of R-Matrix Limited's
+// other pairs, below. Other MTs are MF 3 as written, but for MT 19 (first-chance fission),
+// which takes the resonances' fission where it is made with the others (on a pointwise tape
+// MT 18 is then its sum).
 bool reconstructs(int mt);
 // With the parameters read: those, and the reactions of an R-Matrix Limited range's other
-// particle pairs (inelastic, charged particles) that are evaluated.
+// particle pairs (inelastic, charged particles) that are evaluated, with the sums of their
+// levels (MT 4, 103-107).
 bool reconstructs(int mt, const ResonanceParameters& parameters);
 // Every reaction the parameters make, in that sense.
 std::set<int> reconstructedReactions(const ResonanceParameters& parameters);
-// Whether some parameters could add to `mt`: the four, or a reaction a particle pair of
+// Whether some parameters could add to `mt`: those above, or a reaction a particle pair of
 // R-Matrix Limited can be (MT 4, 5, 11-200, 600-891), before the parameters are read.
 bool mayReconstruct(int mt);
 

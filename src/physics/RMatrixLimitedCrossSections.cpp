@@ -76,7 +76,7 @@ bool RMatrixLimitedCrossSections::otherChannelAt(const Channel& channel, double 
     p = 1;
     return true;
   }
-  const double k = 2.196771e-3 * std::sqrt(channel.mu * energy);
+  const double k = pairWaveNumber(channel.mu, energy);
   const double eta = sommerfeldParameter(channel.za, channel.zb, channel.mu, energy);
   const CoulombValues values = coulombChannel(channel.l, eta, k * channel.apt);
   p = values.penetrability;

@@ -13,8 +13,8 @@
 #include "formats/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
 #include "physics/ComplexArithmetic.hpp"
-#include "physics/RMatrixLimitedCrossSections.hpp"
 #include "physics/LevelPoles.hpp"
+#include "physics/RMatrixLimitedCrossSections.hpp"
 #include "physics/WidthFluctuations.hpp"
 #include "physics/WindowedLevelSum.hpp"
 

@@ -501,7 +501,7 @@ TEST(ResolvedResonances, RMatrixLimitedBoundLevelOfAChargedParticlePair) {
   const RangeCrossSections limited = rangeOf(p);
   const double centreOfMass = 100.0 / 101.0, mu = 0.99862 * 99.0 / (0.99862 + 99.0);
   const auto protonPenetrability = [&](double energy) {  // at the proton's E_cm + Q
-    const double k = 2.196771e-3 * std::sqrt(mu * energy);  // sqrt(2 m_n mu E) / hbar, 1/(1e-12 cm)
+    const double k = physics::pairWaveNumber(mu, energy);
     return physics::coulombChannel(0, physics::sommerfeldParameter(1, 91, mu, energy), k * a).penetrability;
   };
   const double gn2 = gn / (2 * physics::waveNumber(100.0, -e0) * a);
