@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include "formats/ResonanceParameters.hpp"
-#include "formats/SectionReadErrors.hpp"
-#include "formats/SectionReadings.hpp"
+#include "endf/ResonanceParameters.hpp"
+#include "endf/SectionReadErrors.hpp"
+#include "endf/SectionReadings.hpp"
 #include "physics/DopplerBroadening.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 

@@ -1,7 +1,7 @@
 #include "Readers.hpp"
 
-#include "check/LibraryCheck.hpp"
-#include "formats/SectionReadErrors.hpp"
+#include "endf/SectionReadErrors.hpp"
+#include "validation/LibraryCheck.hpp"
 
 namespace xslibgen::python {
 

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "MadeCrossSections.hpp"
-#include "formats/LibraryFiles.hpp"
-#include "formats/TapeInMemory.hpp"
+#include "endf/TapeInMemory.hpp"
+#include "library/LibraryFiles.hpp"
+#include "validation/CheckedReading.hpp"
 
 namespace xslibgen::python {
 
@@ -30,7 +31,7 @@ class Library : public LibraryFiles {
 
 class Tape : public TapeInMemory {
  public:
-  using TapeInMemory::TapeInMemory;
+  explicit Tape(std::string path) : TapeInMemory(std::move(path), contentCheckReading()) {}
   Tab1Record pointwise(std::int32_t mat, std::int32_t mt, const physics::PointwiseOptions& options,
                        const Temperature& temperature) const {
     return made_.get(*this, path(), mat, mt, options, temperature);

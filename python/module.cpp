@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "Readers.hpp"
-#include "formats/SectionReadErrors.hpp"
-#include "formats/SectionReadings.hpp"
-#include "formats/Tab1Interpolation.hpp"
-#include "formats/Tab1Record.hpp"
+#include "endf/SectionReadErrors.hpp"
+#include "endf/SectionReadings.hpp"
+#include "endf/Tab1Interpolation.hpp"
+#include "endf/Tab1Record.hpp"
 
 namespace py = pybind11;
 using namespace xslibgen;

@@ -5,12 +5,12 @@
 #include <optional>
 #include <utility>
 
-#include "formats/DescriptiveSection.hpp"
-#include "formats/DirectoryWriter.hpp"
-#include "formats/InputReader.hpp"
-#include "formats/LineColumns.hpp"
-#include "formats/TapeWriter.hpp"
+#include "endf/DescriptiveSection.hpp"
+#include "endf/LineColumns.hpp"
 #include "io/FieldCodec.hpp"
+#include "library/DirectoryWriter.hpp"
+#include "library/InputReader.hpp"
+#include "library/TapeWriter.hpp"
 #include "materials/MaterialTable.hpp"
 #include "records/FieldCursor.hpp"
 

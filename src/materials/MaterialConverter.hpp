@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "formats/LineColumns.hpp"
+#include "endf/LineColumns.hpp"
 #include "io/LineBreak.hpp"
 #include "materials/SectionDirectory.hpp"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/ResonanceParameters.hpp"
-#include "formats/Tab1Record.hpp"
+#include "endf/ResonanceParameters.hpp"
+#include "endf/Tab1Record.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 
 namespace xslibgen::physics {

@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "formats/Tab1Record.hpp"
+#include "endf/Tab1Record.hpp"
 
 namespace xslibgen::physics {
 

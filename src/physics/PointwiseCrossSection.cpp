@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "formats/RedundantReactions.hpp"
-#include "formats/Tab1Interpolation.hpp"
+#include "endf/RedundantReactions.hpp"
+#include "endf/Tab1Interpolation.hpp"
 #include "io/ShortNumber.hpp"
 #include "physics/ResonanceCrossSections.hpp"
 

@@ -5,8 +5,8 @@
 #include <complex>
 #include <numbers>
 
-#include "formats/RedundantReactions.hpp"
-#include "formats/Tab1Interpolation.hpp"
+#include "endf/RedundantReactions.hpp"
+#include "endf/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
 #include "physics/ComplexArithmetic.hpp"
 #include "physics/CoulombFunctions.hpp"

@@ -22,8 +22,8 @@
 
 #include <vector>
 
-#include "formats/ResonanceParameters.hpp"
-#include "physics/ResonanceCrossSections.hpp"
+#include "endf/ResonanceParameters.hpp"
+#include "physics/PartialCrossSections.hpp"
 
 namespace xslibgen::physics {
 

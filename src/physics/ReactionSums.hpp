@@ -1,12 +1,12 @@
 #pragma once
 // The redundant reactions of a material made as the sums of their parts (which reactions
-// those are: formats/RedundantReactions).
+// those are: endf/RedundantReactions).
 
 #include <set>
 #include <vector>
 
-#include "formats/RedundantReactions.hpp"
-#include "formats/Tab1Record.hpp"
+#include "endf/RedundantReactions.hpp"
+#include "endf/Tab1Record.hpp"
 
 namespace xslibgen::physics {
 

@@ -10,7 +10,7 @@
 #include <numbers>
 #include <optional>
 
-#include "formats/Tab1Interpolation.hpp"
+#include "endf/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
 #include "physics/ComplexArithmetic.hpp"
 #include "physics/LevelPoles.hpp"
@@ -379,47 +379,6 @@ struct RangeCrossSections::Resolved {
     return out;
   }
 };
-
-void PartialCrossSections::addOther(int mt, double value) {
-  for (int k = 0; k < others; ++k)
-    if (otherMt[static_cast<std::size_t>(k)] == mt) {
-      other[static_cast<std::size_t>(k)] += value;
-      return;
-    }
-  if (others == kMostOthers) return;  // no evaluation has more pairs than this
-  otherMt[static_cast<std::size_t>(others)] = mt;
-  other[static_cast<std::size_t>(others)] = value;
-  ++others;
-}
-
-double PartialCrossSections::otherOf(int mt) const {
-  for (int k = 0; k < others; ++k)
-    if (otherMt[static_cast<std::size_t>(k)] == mt) return other[static_cast<std::size_t>(k)];
-  return 0;
-}
-
-PartialCrossSections& PartialCrossSections::operator+=(const PartialCrossSections& more) {
-  total += more.total;
-  elastic += more.elastic;
-  fission += more.fission;
-  capture += more.capture;
-  competitive += more.competitive;
-  if (more.others > 0) [[unlikely]]
-    for (int k = 0; k < more.others; ++k)
-      addOther(more.otherMt[static_cast<std::size_t>(k)], more.other[static_cast<std::size_t>(k)]);
-  return *this;
-}
-
-PartialCrossSections PartialCrossSections::scaled(double factor) const {
-  PartialCrossSections out = *this;
-  out.total *= factor;
-  out.elastic *= factor;
-  out.fission *= factor;
-  out.capture *= factor;
-  out.competitive *= factor;
-  for (int k = 0; k < others; ++k) out.other[static_cast<std::size_t>(k)] *= factor;
-  return out;
-}
 
 double spinFactor(double j, double spi) { return (2 * std::fabs(j) + 1) / (2 * (2 * spi + 1)); }
 

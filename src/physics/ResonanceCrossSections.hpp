@@ -19,29 +19,14 @@
 // - a range of the scattering radius alone: potential scattering.
 // The total is elastic + fission + capture; the competitive cross section is given apart.
 
-#include <array>
 #include <memory>
 #include <vector>
 
-#include "formats/ResonanceParameters.hpp"
+#include "endf/ResonanceParameters.hpp"
+#include "physics/PartialCrossSections.hpp"
 #include "physics/WidthFluctuations.hpp"
 
 namespace xslibgen::physics {
-
-struct PartialCrossSections {
-  double total = 0, elastic = 0, fission = 0, capture = 0, competitive = 0;
-  // The reactions of R-Matrix Limited's other particle pairs (inelastic, charged particles),
-  // by MT: a handful at most.
-  static constexpr int kMostOthers = 4;
-  std::array<int, kMostOthers> otherMt{};
-  std::array<double, kMostOthers> other{};
-  int others = 0;
-
-  void addOther(int mt, double value);
-  double otherOf(int mt) const;
-  PartialCrossSections& operator+=(const PartialCrossSections& other);
-  PartialCrossSections scaled(double factor) const;
-};
 
 class RangeCrossSections {
  public:

@@ -12,20 +12,21 @@
 #include <string>
 #include <string_view>
 
-#include "check/LibraryCheck.hpp"
-#include "check/ProblemLog.hpp"
 #include "io/RecordReader.hpp"
 #include "plot/LogLogCurve.hpp"
 #include "plot/SvgPicture.hpp"
+#include "validation/LibraryCheck.hpp"
+#include "validation/ProblemLog.hpp"
 
-#include "formats/LibraryFiles.hpp"
-#include "formats/SectionReadErrors.hpp"
-#include "formats/TapeInMemory.hpp"
-#include "formats/ResonanceParameters.hpp"
-#include "formats/Tab1Interpolation.hpp"
+#include "endf/ResonanceParameters.hpp"
+#include "endf/SectionReadErrors.hpp"
+#include "endf/Tab1Interpolation.hpp"
+#include "endf/Tab1Record.hpp"
+#include "endf/TapeInMemory.hpp"
+#include "endf/TapeWalker.hpp"
+#include "library/LibraryFiles.hpp"
 #include "physics/PointwiseCrossSection.hpp"
-#include "formats/Tab1Record.hpp"
-#include "formats/TapeWalker.hpp"
+#include "validation/CheckedReading.hpp"
 
 namespace {
 
@@ -125,7 +126,7 @@ void readAsTheModuleDoes(std::string_view bytes) {
   const MemoryFile library(bytes.substr(0, split));
   const MemoryFile directory(split == std::string_view::npos ? std::string_view{} : bytes.substr(split + 1));
   try {
-    xslibgen::TapeInMemory tape(library.path());
+    xslibgen::TapeInMemory tape(library.path(), xslibgen::contentCheckReading());
     readAll(tape);
   } catch (const xslibgen::DataUnsound&) {
   }

@@ -4,9 +4,9 @@
 
 #include <tuple>
 
-#include "formats/DirectoryWriter.hpp"
-#include "formats/InputReader.hpp"
-#include "formats/TapeWriter.hpp"
+#include "library/DirectoryWriter.hpp"
+#include "library/InputReader.hpp"
+#include "library/TapeWriter.hpp"
 #include "records/RecordFile.hpp"
 #include "support/CompactInput.hpp"
 #include "support/LibraryReading.hpp"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/Tab1Interpolation.hpp"
+#include "endf/Tab1Interpolation.hpp"
 #include "physics/DopplerBroadening.hpp"
 #include "physics/FreeGasKernel.hpp"
 #include "support/EndfRecords.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/ResonanceParameters.hpp"
-#include "formats/Tab1Interpolation.hpp"
+#include "endf/ResonanceParameters.hpp"
+#include "endf/Tab1Interpolation.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 #include "physics/ResonanceCrossSections.hpp"
 #include "support/EndfRecords.hpp"

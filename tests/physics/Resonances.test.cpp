@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/ResonanceParameters.hpp"
-#include "formats/Tab1Interpolation.hpp"
+#include "endf/ResonanceParameters.hpp"
+#include "endf/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
 #include "physics/CoulombFunctions.hpp"
 #include "physics/PointwiseCrossSection.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/Tab1Record.hpp"
+#include "endf/Tab1Record.hpp"
 #include "support/CompactInput.hpp"
 
 namespace xslibgen::test {

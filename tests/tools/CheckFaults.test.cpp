@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "check/DirectoryFollower.hpp"
-#include "check/LibraryCheck.hpp"
-#include "check/ProblemLog.hpp"
 #include "io/RecordReader.hpp"
 #include "support/LibraryReading.hpp"
 #include "support/SampleLibrary.hpp"
 #include "support/TempDir.hpp"
+#include "validation/DirectoryFollower.hpp"
+#include "validation/LibraryCheck.hpp"
+#include "validation/ProblemLog.hpp"
 
 namespace xslibgen::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <regex>
 #include <utility>
 
-#include "formats/SectionFinder.hpp"
+#include "library/SectionFinder.hpp"
 #include "support/CompactInput.hpp"
 #include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"

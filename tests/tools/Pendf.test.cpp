@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "formats/SectionReadings.hpp"
-#include "formats/Tab1Interpolation.hpp"
-#include "formats/TapeInMemory.hpp"
+#include "endf/SectionReadings.hpp"
+#include "endf/Tab1Interpolation.hpp"
+#include "endf/TapeInMemory.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/SmallLibrary.hpp"
 #include "support/TempDir.hpp"
 #include "support/ToolRun.hpp"
+#include "validation/CheckedReading.hpp"
 
 namespace xslibgen::test {
 namespace {
@@ -147,7 +148,7 @@ TEST(Pendf, WritesEachMaterialAsTheProcessingChainReadsIt) {
   }
 
   // Read back: the first copy (0 K), the resonance in capture, the sums at every energy.
-  const TapeInMemory tape((dir / "out.pendf").string());
+  const TapeInMemory tape((dir / "out.pendf").string(), contentCheckReading());
   ASSERT_EQ(tape.problems().size(), 1u) << "the 300 K copy of MAT 125 is said to be passed over: " << tape.problems().back().line << " " << tape.problems().back().message;
   const Tab1Record capture = tape.crossSection(125, 102);
   EXPECT_NEAR(tab1Value(capture, 10.0), 42499.96, 0.05);

@@ -10,7 +10,7 @@
 #include <regex>
 #include <sstream>
 
-#include "formats/Tab1Interpolation.hpp"
+#include "endf/Tab1Interpolation.hpp"
 #include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/SampleLibrary.hpp"

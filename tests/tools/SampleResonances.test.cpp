@@ -6,9 +6,9 @@
 #include <map>
 #include <set>
 
-#include "formats/LibraryLine.hpp"
-#include "formats/ResonanceParameters.hpp"
-#include "formats/Tab1Record.hpp"
+#include "endf/EndfLine.hpp"
+#include "endf/ResonanceParameters.hpp"
+#include "endf/Tab1Record.hpp"
 #include "support/SampleLibrary.hpp"
 
 namespace xslibgen::test {

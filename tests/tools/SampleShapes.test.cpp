@@ -7,10 +7,10 @@
 #include <map>
 #include <set>
 
-#include "formats/LibraryLine.hpp"
-#include "formats/ResonanceParameters.hpp"
-#include "formats/Tab1Interpolation.hpp"
-#include "formats/Tab1Record.hpp"
+#include "endf/EndfLine.hpp"
+#include "endf/ResonanceParameters.hpp"
+#include "endf/Tab1Interpolation.hpp"
+#include "endf/Tab1Record.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 #include "support/SampleLibrary.hpp"
 

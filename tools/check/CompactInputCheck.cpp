@@ -4,10 +4,10 @@
 #include <limits>
 #include <vector>
 
-#include "formats/AddedNotes.hpp"
-#include "formats/DescriptiveSection.hpp"
-#include "formats/LibraryLine.hpp"
+#include "endf/DescriptiveSection.hpp"
+#include "endf/EndfLine.hpp"
 #include "io/ShortNumber.hpp"
+#include "library/AddedNotes.hpp"
 #include "materials/MaterialTable.hpp"
 
 namespace xslibgen {

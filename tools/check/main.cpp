@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "check/CompactInputCheck.hpp"
-#include "check/LibraryCheck.hpp"
 #include "common/ReadingInput.hpp"
 #include "common/ToolCommandLine.hpp"
-#include "formats/ContentCheck.hpp"
-#include "formats/FileKind.hpp"
-#include "formats/TapeIndex.hpp"
+#include "endf/TapeIndex.hpp"
 #include "io/RecordReader.hpp"
+#include "library/FileKind.hpp"
+#include "validation/ContentCheck.hpp"
+#include "validation/LibraryCheck.hpp"
 
 namespace {
 
@@ -31,7 +31,8 @@ int checkTape(const std::string& path, bool structureOnly) {
   TapeIndex index;
   std::vector<TapeFaultSeen> found;
   ContentCheck content([&found](const ContentFault& fault) { found.push_back({fault.line, fault.message}); });
-  if (const IoStatus status = index.build(reader, structureOnly ? nullptr : &content); !status.ok()) {
+  ContentFeed feed(content);
+  if (const IoStatus status = index.build(reader, structureOnly ? nullptr : &feed); !status.ok()) {
     tools::reportFileProblem(kProgram, path, status.reason());
     return tools::kTroubleExit;
   }

@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "common/ToolCommandLine.hpp"
-#include "formats/FileKind.hpp"
+#include "library/FileKind.hpp"
 
 namespace xslibgen::tools {
 namespace {

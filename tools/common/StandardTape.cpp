@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "formats/LineColumns.hpp"
+#include "endf/LineColumns.hpp"
 
 namespace xslibgen {
 namespace {

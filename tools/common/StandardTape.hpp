@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "common/OutputFile.hpp"
-#include "formats/LibraryLine.hpp"
+#include "endf/EndfLine.hpp"
 
 namespace xslibgen {
 

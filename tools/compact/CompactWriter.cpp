@@ -10,10 +10,10 @@
 #include <cstring>
 
 #include "common/ToolCommandLine.hpp"
-#include "formats/DescriptiveSection.hpp"
-#include "formats/LibraryLine.hpp"
-#include "formats/LineColumns.hpp"
-#include "formats/TapeWalker.hpp"
+#include "endf/DescriptiveSection.hpp"
+#include "endf/EndfLine.hpp"
+#include "endf/LineColumns.hpp"
+#include "endf/TapeWalker.hpp"
 #include "io/LineSink.hpp"
 #include "io/RecordReader.hpp"
 #include "materials/MaterialTable.hpp"

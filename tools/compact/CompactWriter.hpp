@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/AddedNotes.hpp"
+#include "library/AddedNotes.hpp"
 
 namespace xslibgen {
 

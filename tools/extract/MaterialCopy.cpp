@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "formats/DescriptiveSection.hpp"
-#include "formats/LineColumns.hpp"
+#include "endf/DescriptiveSection.hpp"
+#include "endf/LineColumns.hpp"
 
 namespace xslibgen {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "common/StandardTape.hpp"
-#include "formats/AddedNotes.hpp"
-#include "formats/SectionFinder.hpp"
 #include "io/RecordReader.hpp"
+#include "library/AddedNotes.hpp"
+#include "library/SectionFinder.hpp"
 
 namespace xslibgen {
 

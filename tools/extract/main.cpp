@@ -13,14 +13,14 @@
 
 #include "common/OutputFile.hpp"
 #include "common/ReadingInput.hpp"
+#include "common/StandardTape.hpp"
 #include "common/ToolCommandLine.hpp"
+#include "endf/LineColumns.hpp"
+#include "endf/TapeIndex.hpp"
 #include "extract/EndfFileName.hpp"
 #include "extract/MaterialCopy.hpp"
-#include "common/StandardTape.hpp"
-#include "formats/LineColumns.hpp"
-#include "formats/SectionFinder.hpp"
-#include "formats/TapeIndex.hpp"
 #include "io/RecordReader.hpp"
+#include "library/SectionFinder.hpp"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <set>
 
-#include "formats/EndfRecordWriter.hpp"
-#include "formats/LibraryLine.hpp"
-#include "formats/ResonanceParameters.hpp"
-#include "formats/Tab1Interpolation.hpp"
+#include "endf/EndfLine.hpp"
+#include "endf/EndfRecordWriter.hpp"
+#include "endf/ResonanceParameters.hpp"
+#include "endf/Tab1Interpolation.hpp"
 #include "io/ShortNumber.hpp"
 #include "physics/DopplerBroadening.hpp"
 #include "physics/ReactionSums.hpp"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/SectionReadings.hpp"
+#include "endf/SectionReadings.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 
 namespace xslibgen {

@@ -16,11 +16,12 @@
 #include "common/ReadingInput.hpp"
 #include "common/StandardTape.hpp"
 #include "common/ToolCommandLine.hpp"
-#include "formats/LibraryFiles.hpp"
-#include "formats/SectionReadErrors.hpp"
-#include "formats/TapeInMemory.hpp"
+#include "endf/SectionReadErrors.hpp"
+#include "endf/TapeInMemory.hpp"
+#include "library/LibraryFiles.hpp"
 #include "pendf/PendfMaterial.hpp"
 #include "physics/DopplerBroadening.hpp"
+#include "validation/CheckedReading.hpp"
 
 namespace {
 
@@ -192,7 +193,7 @@ int main(int argc, char** argv) {
 
   try {
     if (run.directory.empty()) {
-      TapeInMemory tape(run.input);
+      TapeInMemory tape(run.input, contentCheckReading());
       return writePendf(tape, run);
     }
     if (!tools::checkSeekable(kProgram, run.input)) return tools::kTroubleExit;

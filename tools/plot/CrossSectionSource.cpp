@@ -1,9 +1,9 @@
 #include "plot/CrossSectionSource.hpp"
 
-#include "formats/DescriptiveSection.hpp"
-#include "formats/LibraryLine.hpp"
-#include "formats/SectionReadings.hpp"
-#include "formats/Tab1Section.hpp"
+#include "endf/DescriptiveSection.hpp"
+#include "endf/EndfLine.hpp"
+#include "endf/SectionReadings.hpp"
+#include "endf/Tab1Section.hpp"
 #include "physics/DopplerBroadening.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <utility>
 
-#include "formats/ResonanceParameters.hpp"
-#include "formats/SectionFinder.hpp"
-#include "formats/Tab1Record.hpp"
-#include "formats/TapeIndex.hpp"
+#include "endf/ResonanceParameters.hpp"
+#include "endf/Tab1Record.hpp"
+#include "endf/TapeIndex.hpp"
 #include "io/RecordReader.hpp"
+#include "library/SectionFinder.hpp"
 
 namespace xslibgen {
 

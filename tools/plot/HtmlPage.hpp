@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/Tab1Record.hpp"
+#include "endf/Tab1Record.hpp"
 #include "plot/SvgPicture.hpp"
 
 namespace xslibgen {

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "formats/Tab1Interpolation.hpp"
-#include "formats/Tab1Record.hpp"
+#include "endf/Tab1Interpolation.hpp"
+#include "endf/Tab1Record.hpp"
 
 namespace xslibgen {
 

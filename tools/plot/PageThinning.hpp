@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "formats/Tab1Record.hpp"
+#include "endf/Tab1Record.hpp"
 
 namespace xslibgen {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "formats/EndfRecordWriter.hpp"
+#include "endf/EndfRecordWriter.hpp"
 
 namespace xslibgen::sample {
 namespace {

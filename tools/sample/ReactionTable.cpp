@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "formats/Tab1Interpolation.hpp"
+#include "endf/Tab1Interpolation.hpp"
 #include "sample/EndfReal.hpp"
 
 namespace xslibgen::sample {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "formats/ResonanceParameters.hpp"
+#include "endf/ResonanceParameters.hpp"
 #include "physics/ChannelFunctions.hpp"
 #include "physics/ResonanceCrossSections.hpp"
 #include "sample/EndfReal.hpp"

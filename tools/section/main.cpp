@@ -7,11 +7,11 @@
 
 #include "common/ReadingInput.hpp"
 #include "common/ToolCommandLine.hpp"
-#include "formats/LibraryLine.hpp"
-#include "formats/SectionFinder.hpp"
-#include "formats/TapeIndex.hpp"
+#include "endf/EndfLine.hpp"
+#include "endf/TapeIndex.hpp"
 #include "io/RecordReader.hpp"
 #include "io/RecordWriter.hpp"
+#include "library/SectionFinder.hpp"
 
 namespace {
 

@@ -1,0 +1,149 @@
+#include "endf/EndfRecordWriter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "endf/LineColumns.hpp"
+
+namespace xslibgen {
+namespace {
+
+constexpr std::size_t kField = 11;
+constexpr double kFixedFrom = 0.1, kFixedBelow = 1e9;
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// `text` right-justified in the 11 columns at `out`; false when it is longer.
+bool putRight(char* out, const char* text, std::size_t length) {
+  if (length > kField) return false;
+  std::memset(out, ' ', kField - length);
+  std::memcpy(out + (kField - length), text, length);
+  return true;
+}
+
+// The fixed form: the sign's column, then ten for the digits and the point.
+bool putFixed(char* out, double value) {
+  const double size = std::fabs(value);
+  int integerDigits = 1;
+  while (integerDigits < 9 && size >= kPowersOfTen[integerDigits]) ++integerDigits;
+  for (int decimals = std::max(0, 9 - integerDigits); decimals >= 0; --decimals) {
+    char text[40];
+    const auto made = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed,
+                                    decimals);
+    std::size_t length = static_cast<std::size_t>(made.ptr - text);
+    if (decimals == 0) text[length++] = '.';
+    if (length <= kField - (value < 0 ? 0 : 1)) return putRight(out, text, length);
+  }
+  return false;
+}
+
+}  // namespace
+
+void putEndfExponentReal(char* out, double value, bool signColumn) {
+  if (value == 0) {
+    std::memcpy(out, " 0.000000+0", kField);
+    return;
+  }
+  const std::size_t room = signColumn && value > 0 ? kField - 1 : kField;
+  for (int digits = 6; digits >= 1; --digits) {
+    char text[40];
+    const auto made = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
+                                    digits);
+    // "1.234567e-05" -> "1.234567-5"
+    const char* e = std::find(text, made.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), made.ptr, exponent);
+    char written[40];
+    std::size_t length = static_cast<std::size_t>(e - text);
+    std::memcpy(written, text, length);
+    written[length++] = exponent < 0 ? '-' : '+';
+    const auto end = std::to_chars(written + length, written + sizeof written, std::abs(exponent));
+    length = static_cast<std::size_t>(end.ptr - written);
+    if (length <= room && putRight(out, written, length)) return;
+  }
+  std::memset(out, '*', kField);
+}
+
+void putEndfReal(char* out, double value) {
+  const double size = std::fabs(value);
+  if (size >= kFixedFrom && size < kFixedBelow && putFixed(out, value)) return;
+  putEndfExponentReal(out, value, false);
+}
+
+std::string endfRealField(double value) {
+  std::string field(kField, ' ');
+  putEndfReal(field.data(), value);
+  return field;
+}
+
+double endfRealAsWritten(double value) {
+  std::string text = endfRealField(value);
+  // The exponent's sign after the mantissa's first digit: "1.234567-5" reads as 1.234567e-5.
+  for (std::size_t k = text.size(); k-- > 1;)
+    if ((text[k] == '+' || text[k] == '-') && text[k - 1] != ' ' && text[k - 1] != 'e') {
+      text.insert(k, "e");
+      break;
+    }
+  return std::strtod(text.c_str(), nullptr);
+}
+
+std::string endfIntegerField(std::int64_t value) {
+  std::string text = std::to_string(value);
+  if (text.size() < kField) text.insert(0, kField - text.size(), ' ');
+  return text;
+}
+
+std::string lineIdColumns(std::int32_t mat, std::int32_t mf, std::int32_t mt) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%4d%2d%3d", static_cast<int>(mat), static_cast<int>(mf),
+                static_cast<int>(mt));
+  return text;
+}
+
+void SectionLines::put(std::string columns66) {
+  columns66.resize(kCopiedColumns, ' ');
+  out_.push_back(columns66 + lineIdColumns(mat_, mf_, mt_));
+  ++count_;
+}
+
+void SectionLines::record(double c1, double c2, std::int64_t l1, std::int64_t l2, std::int64_t n1,
+                          std::int64_t n2) {
+  put(endfRealField(c1) + endfRealField(c2) + endfIntegerField(l1) + endfIntegerField(l2) +
+      endfIntegerField(n1) + endfIntegerField(n2));
+}
+
+void SectionLines::columns(std::string_view text) { put(std::string(text.substr(0, kCopiedColumns))); }
+
+void SectionLines::tab1(const Tab1Record& table) {
+  record(table.c1, table.c2, table.l1, table.l2, static_cast<std::int64_t>(table.ranges.size()),
+         static_cast<std::int64_t>(table.x.size()));
+  std::string line;
+  for (std::size_t k = 0; k < table.ranges.size(); ++k) {
+    line += endfIntegerField(table.ranges[k].nbt) + endfIntegerField(table.ranges[k].law);
+    if (k % 3 == 2 || k + 1 == table.ranges.size()) put(std::exchange(line, {}));
+  }
+  // The points, three a line, written in place.
+  const std::string id = lineIdColumns(mat_, mf_, mt_);
+  for (std::size_t k = 0; k < table.x.size(); k += 3) {
+    std::string& text = out_.emplace_back(kCopiedColumns, ' ');
+    for (std::size_t j = 0; j < 3 && k + j < table.x.size(); ++j) {
+      putEndfReal(text.data() + 2 * j * kField, table.x[k + j]);
+      putEndfReal(text.data() + (2 * j + 1) * kField, table.y[k + j]);
+    }
+    text += id;
+    ++count_;
+  }
+}
+
+void SectionLines::end() {
+  std::string blank(kCopiedColumns, ' ');
+  out_.push_back(blank + lineIdColumns(mat_, mf_, 0));
+  ++count_;
+}
+
+}  // namespace xslibgen

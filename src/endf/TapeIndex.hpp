@@ -1,0 +1,66 @@
+#pragma once
+// Where each section of an ENDF-6 tape starts, made by one scan of the tape through the tape
+// walker (any columns 75-80, with or without sequence numbers, LF or CR LF, many materials):
+// the tools that read a plain tape then reach a section with a seek, as they reach one of a
+// library through its directory file. The index holds a place a section and nothing of their
+// text. A material or section that comes again (a pointwise tape's further temperatures) is
+// passed over and said; what is out of place on the tape is kept as the walker tells it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "endf/SectionId.hpp"
+#include "endf/TapeWalker.hpp"
+#include "io/IoStatus.hpp"
+#include "io/RecordReader.hpp"
+
+namespace xslibgen {
+
+struct IndexedSection {
+  SectionId section;
+  SectionPlace place;
+};
+
+struct TapeFaultSeen {
+  std::int64_t line = 0;
+  std::string message;
+};
+
+// "FILE:LINE: MAT n comes again (at another temperature, say)": what a tool says of a
+// material a tape holds again at `line`, the first being the one it reads.
+std::string comesAgainText(const std::string& file, std::int64_t line, std::int32_t mat);
+
+class TapeIndex {
+ public:
+  // Reads the tape from `reader`'s start to its end. The read's status; a tape in which no
+  // material begins leaves `materials()` empty and `noMaterialMessage(file)` saying why.
+  // With `alongside`, that visitor is given the walk too, before the index's own (the content
+  // check, say, reading the records of every section by their layout on the way).
+  IoStatus build(RecordReader& reader, TapeVisitor* alongside = nullptr);
+
+  const std::vector<IndexedSection>& sections() const { return sections_; }
+  const std::vector<std::int32_t>& materials() const { return materials_; }
+  std::optional<SectionPlace> find(const SectionId& section) const;
+  // The first line of each material, and of one that comes again the line where it does.
+  std::optional<SectionPlace> materialStart(std::int32_t mat) const;
+  std::optional<std::int64_t> comesAgainAt(std::int32_t mat) const;
+  // Every material that comes again, and the line where it does.
+  const std::vector<std::pair<std::int32_t, std::int64_t>>& repeats() const { return again_; }
+  const std::vector<TapeFaultSeen>& faults() const { return faults_; }
+  std::int64_t lines() const { return lines_; }
+  std::string noMaterialMessage(const std::string& file) const;
+
+ private:
+  friend class TapeIndexer;
+  std::vector<IndexedSection> sections_;
+  std::vector<std::int32_t> materials_;
+  std::vector<SectionPlace> materialStarts_;
+  std::vector<std::pair<std::int32_t, std::int64_t>> again_;
+  std::vector<TapeFaultSeen> faults_;
+  std::optional<std::int64_t> firstNotEndf_;
+  std::int64_t lines_ = 0;
+};
+
+}  // namespace xslibgen

@@ -1,0 +1,62 @@
+#pragma once
+// Two tape visitors fed by one walk, each call to the first and then to the second: a reader's
+// own visitor beside one that checks the records as they pass.
+
+#include "endf/TapeWalker.hpp"
+
+namespace xslibgen {
+
+class VisitorPair : public TapeVisitor {
+ public:
+  VisitorPair(TapeVisitor& first, TapeVisitor& second) : first_(first), second_(second) {}
+  void tapeLabel(std::int64_t line) override {
+    first_.tapeLabel(line);
+    second_.tapeLabel(line);
+  }
+  void materialBegins(std::int64_t line, const LineId& id) override {
+    first_.materialBegins(line, id);
+    second_.materialBegins(line, id);
+  }
+  void lineOfMaterial(std::int64_t line, const LineId& id) override {
+    first_.lineOfMaterial(line, id);
+    second_.lineOfMaterial(line, id);
+  }
+  void sectionBegins(std::int64_t line, const LineId& id) override {
+    first_.sectionBegins(line, id);
+    second_.sectionBegins(line, id);
+  }
+  void sectionRecord(std::int64_t line, std::string_view text) override {
+    first_.sectionRecord(line, text);
+    second_.sectionRecord(line, text);
+  }
+  void sectionEnds(std::int64_t line) override {
+    first_.sectionEnds(line);
+    second_.sectionEnds(line);
+  }
+  void sectionCutShort(std::int64_t line) override {
+    first_.sectionCutShort(line);
+    second_.sectionCutShort(line);
+  }
+  void fileEnds(std::int64_t line) override {
+    first_.fileEnds(line);
+    second_.fileEnds(line);
+  }
+  void materialEnds(std::int64_t line) override {
+    first_.materialEnds(line);
+    second_.materialEnds(line);
+  }
+  void tapeEnds(std::int64_t line) override {
+    first_.tapeEnds(line);
+    second_.tapeEnds(line);
+  }
+  void fault(std::int64_t line, TapeFault kind, const std::string& message) override {
+    first_.fault(line, kind, message);
+    second_.fault(line, kind, message);
+  }
+
+ private:
+  TapeVisitor& first_;
+  TapeVisitor& second_;
+};
+
+}  // namespace xslibgen

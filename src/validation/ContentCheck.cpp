@@ -1,0 +1,215 @@
+#include "validation/ContentCheck.hpp"
+
+#include "endf/RedundantReactions.hpp"
+
+namespace xslibgen {
+namespace {
+
+using layouts::Reading;
+
+bool isFissionSection(std::int32_t mf, std::int32_t mt) {
+  return (mf == 3 && isFission(mt)) || (mf == 1 && (mt == 452 || mt == 455 || mt == 456));
+}
+
+constexpr std::int32_t kIncidentNeutrons = 10;  // NSUB
+
+}  // namespace
+
+ContentCheck::ContentCheck(Sink sink)
+    : sink_(std::move(sink)),
+      stream_([this](std::int64_t line, const std::string& message) { report(line, message); }) {}
+
+void ContentCheck::report(std::int64_t line, const std::string& message) {
+  ++sectionFaults_;
+  sink_({line, message});
+}
+
+void ContentCheck::materialBegins(std::int32_t mat, std::int64_t /*line*/) {
+  if (inMaterial_) endMaterialChecks();
+  inMaterial_ = true;
+  mat_ = mat;
+  facts_ = {};
+  hasResonanceFile_ = hasFission_ = materialBroken_ = false;
+  fissionLine_ = totalLine_ = 0;
+  sums_.start({});
+}
+
+LayoutTask ContentCheck::layoutOf(const SectionId& section) {
+  Reading& r = reading_;
+  switch (section.mf) {
+    case 1: return layouts::generalInformation(r);
+    case 2: return layouts::resonanceParameters(r);
+    case 3: return layouts::crossSection(r, sums_.sinkFor(section.mt));
+    case 23:
+    case 27: return layouts::crossSection(r, nullptr);
+    case 4: return layouts::angularDistribution(r);
+    case 5: return layouts::energyDistribution(r);
+    case 7: return layouts::thermalScattering(r);
+    case 6:
+    case 26: return layouts::productDistribution(r);
+    case 8: return layouts::decayAndProduction(r);
+    case 9:
+    case 10: return layouts::productionCrossSection(r);
+    case 12:
+    case 13: return layouts::photonMultiplicity(r);
+    case 14: return layouts::photonAngularDistribution(r);
+    case 15: return layouts::photonEnergyDistribution(r);
+    case 28: return layouts::atomicRelaxation(r);
+    case 31:
+    case 33:
+    case 40: return layouts::crossSectionCovariance(r);
+    case 32: return layouts::resonanceCovariance(r);
+    case 34: return layouts::angularCovariance(r);
+    case 35: return layouts::spectrumCovariance(r);
+    default: break;
+  }
+  facts_.notFollowed.insert("MF " + std::to_string(section.mf));
+  return LayoutTask::none();
+}
+
+void ContentCheck::sectionBegins(const SectionId& section, std::int64_t line) {
+  if (!inMaterial_ || section.mat != mat_) materialBegins(section.mat, line);
+  if (inSection_) sectionBroken();
+  inSection_ = true;
+  broken_ = false;
+  section_ = section;
+  lastRecordLine_ = line;
+  extraLines_ = firstExtra_ = sectionFaults_ = 0;
+  if (section.mf == 2 && section.mt == 151) hasResonanceFile_ = true;
+  if (section.mf == 3 && section.mt == 1) totalLine_ = line;
+  if (isFissionSection(section.mf, section.mt) && !hasFission_) {
+    hasFission_ = true;
+    fissionLine_ = line;
+  }
+  stream_.beginSection(section);
+  // A groupwise material's sections are not read by ENDF-6 layouts (its section 451 said so).
+  task_ = facts_.groupwise ? LayoutTask::none() : layoutOf(section);
+  if (task_.done()) stream_.stop();  // a layout not followed: its lines are not judged
+  countNotFollowed();
+  task_.start();
+}
+
+void ContentCheck::countNotFollowed() {
+  for (const std::string& kind : facts_.notFollowed) ++notFollowed_[kind];
+  facts_.notFollowed.clear();
+}
+
+void ContentCheck::line(std::int64_t n, std::string_view text) {
+  if (!inSection_ || broken_) return;
+  if (task_.done() || stream_.lost()) {
+    if (task_.done() && !stream_.lost() && extraLines_++ == 0) firstExtra_ = n;
+    return;
+  }
+  stream_.line(n, text);
+  if (task_.done()) lastRecordLine_ = n;
+}
+
+void ContentCheck::sectionBroken() {
+  broken_ = true;
+  materialBroken_ = true;
+  task_ = LayoutTask::none();
+}
+
+void ContentCheck::sectionEnds(std::int64_t endLine) {
+  if (!inSection_) return;
+  inSection_ = false;
+  countNotFollowed();  // found on the way (an LRF 7 background, say)
+  if (broken_) return;
+  const bool read = !stream_.lost();
+  // Section 451's lines against its NWD and NXC are the structure's to judge.
+  const bool descriptive = section_.mf == 1 && section_.mt == 451;
+  // Section 451's lines against its NWD and NXC are the structure's to judge; where they
+  // disagree, the material's sections are not what its directory says.
+  if (descriptive && read && (!task_.done() || extraLines_ > 0)) materialBroken_ = true;
+  const bool linesJudged = read && !descriptive;
+  if (linesJudged && !task_.done()) {
+    stream_.sectionEndedEarly(endLine);
+  } else if (linesJudged && extraLines_ > 0) {
+    stream_.fault(firstExtra_, std::to_string(extraLines_) +
+                                   " line(s) follow the section's last record (line " +
+                                   std::to_string(lastRecordLine_) + ") before its end line");
+  }
+  task_ = LayoutTask::none();
+  if (section_.mf == 1 && section_.mt == 451 && facts_.descriptiveRead) {
+    std::set<int> reactions;
+    for (const auto& [mf, mt] : facts_.listed)
+      if (mf == 3) reactions.insert(mt);
+    sums_.start(reactions);
+  }
+  // A section with a fault of its own is no part of a sum: its fault would show again there.
+  if (section_.mf == 3) sums_.sectionRead(read && sectionFaults_ == 0 ? section_.mt : -1);
+}
+
+void ContentCheck::materialEnds(std::int64_t /*line*/) {
+  if (inSection_) sectionBroken();
+  inSection_ = false;
+  if (inMaterial_) endMaterialChecks();
+  inMaterial_ = false;
+}
+
+void ContentCheck::endMaterialChecks() {
+  // Where the structure has lost lines of the material, what its sections say of each other
+  // cannot be told; a groupwise material has none of them.
+  if (materialBroken_ || facts_.groupwise) return;
+  const std::string title = "MAT " + std::to_string(mat_) + ": ";
+  if (facts_.descriptiveRead) {
+    const std::int64_t at = facts_.descriptiveLine;
+    const std::int32_t lrp = facts_.lrp;
+    if (lrp == -1 && facts_.nsub == kIncidentNeutrons)
+      report(at, title + "LRP is -1; an incident-neutron material (NSUB 10) has MF 2 MT 151 and LRP 0, 1 or 2");
+    else if (lrp == -1 && hasResonanceFile_)
+      report(at, title + "LRP is -1 (no MF 2) but the material has MF 2 MT 151");
+    else if (lrp >= 0 && lrp <= 2 && !hasResonanceFile_)
+      report(at, title + "LRP is " + std::to_string(lrp) + " but the material has no MF 2 MT 151");
+    else if (lrp == 0 && facts_.resonanceParameters)
+      report(at, title + "LRP is 0 but MF 2 gives resonance parameters (line " +
+                     std::to_string(facts_.resonanceLine) + ")");
+    if (facts_.lfi == 0 && hasFission_)
+      report(at, title + "LFI is 0 but the material has fission (line " + std::to_string(fissionLine_) + ")");
+    else if (facts_.lfi == 1 && !hasFission_)
+      report(at, title + "LFI is 1 but the material has no fission section (MF 3 MT 18-21, 38, MF 1 MT 452-456)");
+  }
+  if (const std::string sum = sums_.verdict(); !sum.empty()) report(totalLine_, title + sum);
+}
+
+std::string ContentCheck::notFollowedNote() const {
+  if (notFollowed_.empty()) return {};
+  std::string kinds;
+  for (const auto& [kind, count] : notFollowed_) {
+    if (!kinds.empty()) kinds += ", ";
+    kinds += kind + " (" + std::to_string(count) + ")";
+  }
+  return "the records of " + kinds + " are not read by their layout: their structure alone is checked";
+}
+
+void ContentFeed::materialBegins(std::int64_t line, const LineId& id) {
+  check_.materialBegins(id.mat, line);
+}
+
+void ContentFeed::sectionBegins(std::int64_t line, const LineId& id) {
+  check_.sectionBegins({id.mat, id.mf, id.mt}, line);
+}
+
+void ContentFeed::sectionRecord(std::int64_t line, std::string_view text) {
+  check_.line(line, text);
+}
+
+void ContentFeed::sectionEnds(std::int64_t line) {
+  check_.sectionEnds(line);
+}
+
+void ContentFeed::sectionCutShort(std::int64_t line) {
+  check_.sectionBroken();
+  check_.sectionEnds(line);
+}
+
+void ContentFeed::materialEnds(std::int64_t line) {
+  check_.materialEnds(line);
+}
+
+void ContentFeed::fault(std::int64_t /*line*/, TapeFault kind, const std::string& /*message*/) {
+  // A line whose identity cannot be read is lost to its section.
+  if (kind == TapeFault::NotEndf) check_.sectionBroken();
+}
+
+}  // namespace xslibgen

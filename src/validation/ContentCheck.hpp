@@ -1,0 +1,91 @@
+#pragma once
+// The records inside every section of a tape, read by the ENDF-6 layout of its MF and MT as
+// the lines stream past (RecordStream, validation/layouts), and what the sections of a material
+// must say of each other: section 451's LRP against MF 2, its LFI against the fission
+// sections, each section's ZA (and MF 3's AWR) against section 451's, and MT 1 against the
+// sum of its partials (TotalSumCheck). It holds one section's reading at a time.
+//
+// The caller says where materials and sections begin and end, gives every line of a section
+// from its head record to the line before its end line, and says when a section's structure
+// is broken (a line lost or damaged): its records are then not judged.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "endf/RecordStream.hpp"
+#include "endf/SectionId.hpp"
+#include "endf/TapeWalker.hpp"
+#include "validation/LayoutTask.hpp"
+#include "validation/TotalSumCheck.hpp"
+#include "validation/layouts/LayoutSteps.hpp"
+
+namespace xslibgen {
+
+struct ContentFault {
+  std::int64_t line = 0;
+  std::string message;
+};
+
+class ContentCheck {
+ public:
+  using Sink = std::function<void(const ContentFault&)>;
+  explicit ContentCheck(Sink sink);
+
+  void materialBegins(std::int32_t mat, std::int64_t line);
+  void sectionBegins(const SectionId& section, std::int64_t line);
+  void line(std::int64_t n, std::string_view text);
+  void sectionEnds(std::int64_t endLine);
+  void sectionBroken();
+  void materialEnds(std::int64_t line);
+
+  // The layouts not followed on the tape (MF 20, say), each with the number of sections: what
+  // a note says the check did not read.
+  const std::map<std::string, std::int64_t>& notFollowed() const { return notFollowed_; }
+  // "the records of ... are not read by their layout": one note for all of them; empty when
+  // every section was read.
+  std::string notFollowedNote() const;
+
+ private:
+  void report(std::int64_t line, const std::string& message);
+  void endMaterialChecks();
+  // What the section's layout said it does not follow, into the tape's counts.
+  void countNotFollowed();
+  LayoutTask layoutOf(const SectionId& section);
+
+  Sink sink_;
+  RecordStream stream_;
+  layouts::MaterialFacts facts_;
+  layouts::Reading reading_{stream_, facts_};
+  LayoutTask task_ = LayoutTask::none();
+  TotalSumCheck sums_;
+  bool inMaterial_ = false, inSection_ = false, broken_ = false;
+  std::int32_t mat_ = 0;
+  SectionId section_{};
+  std::int64_t lastRecordLine_ = 0, extraLines_ = 0, firstExtra_ = 0, sectionFaults_ = 0;
+  bool hasResonanceFile_ = false, hasFission_ = false, materialBroken_ = false;
+  std::int64_t fissionLine_ = 0, totalLine_ = 0;
+  std::map<std::string, std::int64_t> notFollowed_;
+};
+
+// Feeds a ContentCheck from a tape walker's visitor calls (for the readers of plain tapes),
+// beside the visitor that does the reader's own work (VisitorPair).
+class ContentFeed : public TapeVisitor {
+ public:
+  explicit ContentFeed(ContentCheck& check) : check_(check) {}
+  void materialBegins(std::int64_t line, const LineId& id) override;
+  void sectionBegins(std::int64_t line, const LineId& id) override;
+  void sectionRecord(std::int64_t line, std::string_view text) override;
+  void sectionEnds(std::int64_t line) override;
+  void sectionCutShort(std::int64_t line) override;
+  void materialEnds(std::int64_t line) override;
+  void fault(std::int64_t line, TapeFault kind, const std::string& message) override;
+
+ private:
+  ContentCheck& check_;
+};
+
+}  // namespace xslibgen

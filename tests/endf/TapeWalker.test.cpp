@@ -1,0 +1,95 @@
+// The walk over a tape's materials, files and sections: the faults of order it reports, each
+// on the smallest tape that shows it, and a tape in order that draws none.
+#include "endf/TapeWalker.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace xslibgen::test {
+namespace {
+
+// A line of MAT 125 of the given MF and MT, columns 1-66 blank but for a mark.
+std::string line(int mf, int mt) {
+  char id[40];
+  std::snprintf(id, sizeof id, "%4d%2d%3d", mf == -1 ? -1 : 125, mf < 0 ? 0 : mf, mt);
+  return std::string(" 1.000000+0", 11) + std::string(55, ' ') + id;
+}
+std::string sectionEnd(int mf) {
+  return std::string(66, ' ') + " 125" +
+         std::to_string(mf).insert(0, 2 - std::to_string(mf).size(), ' ') + "  0";
+}
+const std::string kFileEnd = std::string(66, ' ') + " 125 0  0";
+const std::string kMaterialEnd = std::string(66, ' ') + "   0 0  0";
+
+// Section 451 listing what the tape's cases hold: MF 3 MT 1 and 2, MF 4 MT 2.
+std::vector<std::string> descriptive() {
+  const std::string id = " 125 1451";
+  std::vector<std::string> lines = {
+      " 1.001000+3 9.991673-1          0          0          0          0" + id,
+      " 0.000000+0 0.000000+0          0          0          0          6" + id,
+      " 1.000000+0 2.000000+7          0          0          0          0" + id,
+      " 0.000000+0 0.000000+0          0          0          0          4" + id};
+  for (const auto& [mf, mt] : std::vector<std::pair<int, int>>{{1, 451}, {3, 1}, {3, 2}, {4, 2}})
+    lines.push_back(std::string(22, ' ') + std::string(10, ' ') + std::to_string(mf) +
+                    std::string(11 - std::to_string(mt).size(), ' ') + std::to_string(mt) +
+                    "          1          0" + id);
+  lines.push_back(sectionEnd(1));
+  lines.push_back(kFileEnd);
+  return lines;
+}
+
+class Faults : public TapeVisitor {
+ public:
+  void fault(std::int64_t /*line*/, TapeFault kind, const std::string& message) override {
+    if (kind != TapeFault::DirectoryMismatch) found.push_back(message);
+  }
+  std::vector<std::string> found;
+};
+
+std::vector<std::string> faultsOf(const std::vector<std::string>& body) {
+  std::vector<std::string> tape = descriptive();
+  tape.insert(tape.end(), body.begin(), body.end());
+  tape.push_back(kMaterialEnd);
+  Faults faults;
+  TapeWalker walker(faults);
+  std::int64_t n = 0;
+  for (const std::string& text : tape) walker.line(++n, text);
+  walker.finish(n);
+  return faults.found;
+}
+
+TEST(TapeWalker, ReportsFilesOutOfOrder) {
+  const std::vector<std::string> section31 = {line(3, 1), sectionEnd(3)};
+  const std::vector<std::string> section32 = {line(3, 2), sectionEnd(3)};
+  const std::vector<std::string> section42 = {line(4, 2), sectionEnd(4)};
+  const auto join = [](std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> body;
+    std::vector<std::string> faults;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"in order", join({section31, section32, {kFileEnd}, section42, {kFileEnd}}), {}},
+           {"MF 3 again after its file end line",
+            join({section31, {kFileEnd}, section32, {kFileEnd}, section42, {kFileEnd}}),
+            {"file MF 3 follows file MF 3"}},
+           {"MF 3 after MF 4",
+            join({section42, {kFileEnd}, section31, section32, {kFileEnd}}),
+            {"file MF 3 follows file MF 4"}},
+           {"no file end line between two files",
+            join({section31, section32, section42, {kFileEnd}}),
+            {"file MF 3 has no file end line"}},
+       }) {
+    EXPECT_EQ(faultsOf(c.body), c.faults) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace xslibgen::test

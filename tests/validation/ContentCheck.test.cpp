@@ -1,0 +1,421 @@
+// The records inside sections read by their ENDF-6 layouts: literal sections, each clean or
+// with one fault, against the one report the check gives; and what a material's sections must
+// say of each other.
+#include "validation/ContentCheck.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/EndfRecords.hpp"
+
+namespace xslibgen::test {
+namespace {
+
+constexpr std::int32_t kMat = 9228;
+
+using Lines = std::vector<std::string>;
+
+Lines join(std::initializer_list<Lines> parts) {
+  Lines all;
+  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+Lines cont(Field c1, Field c2, int l1, int l2, int n1, int n2) {
+  return {record({c1, c2, l1, l2, n1, n2})};
+}
+
+Lines list(Field c1, Field c2, int l1, int l2, const std::vector<double>& values, int n2) {
+  Lines lines = cont(c1, c2, l1, l2, static_cast<int>(values.size()), n2);
+  listValues(lines, values);
+  return lines;
+}
+
+// A TAB1 record of one range of law `law` through the points (x, y, x, y, ...).
+Lines tab1(Field c1, Field c2, int l1, int l2, const std::vector<double>& xy, int law = 2) {
+  const int np = static_cast<int>(xy.size() / 2);
+  Lines lines = cont(c1, c2, l1, l2, 1, np);
+  lines.push_back(record({np, law}));
+  listValues(lines, xy);
+  return lines;
+}
+
+Lines tab2(Field c1, Field c2, int l1, int l2, int nz, int law = 2) {
+  Lines lines = cont(c1, c2, l1, l2, 1, nz);
+  lines.push_back(record({nz, law}));
+  return lines;
+}
+
+Lines head(int l1 = 0, int l2 = 0, int n1 = 0, int n2 = 0) {
+  return cont(92235.0, 233.0248, l1, l2, n1, n2);
+}
+
+// The reports on one section given alone (no section 451 before it), as "LINE: message".
+std::vector<std::string> faultsOf(int mf, int mt, const Lines& lines) {
+  std::vector<std::string> faults;
+  ContentCheck check([&faults](const ContentFault& fault) {
+    faults.push_back(std::to_string(fault.line) + ": " + fault.message);
+  });
+  check.materialBegins(kMat, 1);
+  check.sectionBegins({kMat, mf, mt}, 1);
+  std::int64_t n = 1;
+  for (const std::string& line : lines) check.line(n++, line);
+  check.sectionEnds(n);
+  check.materialEnds(n + 1);
+  return faults;
+}
+
+struct LayoutCase {
+  const char* name;
+  int mf, mt;
+  Lines lines;
+  std::string fault;  // empty for a clean section
+};
+
+class SectionLayouts : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(SectionLayouts, GiveOneReportEachOrNone) {
+  const LayoutCase& c = GetParam();
+  const std::vector<std::string> faults = faultsOf(c.mf, c.mt, c.lines);
+  if (c.fault.empty())
+    EXPECT_TRUE(faults.empty()) << faults.front();
+  else
+    EXPECT_EQ(faults, std::vector<std::string>{c.fault});
+}
+
+const std::vector<double> kPoints = {1e-5, 10.0, 1e3, 5.0, 2e7, 1.0};
+
+// The unresolved range of LRF 1, LFW 1 in the layout of ENDF-6: the energies of the fission
+// widths are the list after the range's CONT.
+Lines lfw1Range() {
+  return join({cont(1.0, 1.0, 0, 1, 1, 0),                // ZAI ABN 0 LFW NER 0
+               cont(2250.0, 3e4, 2, 1, 0, 0),             // EL EH LRU LRF NRO NAPS
+               list(0.5, 9.6, 0, 0, {2250.0, 1e4, 3e4}, 1),  // SPI AP LSSF 0 NE NLS / ES
+               cont(239.0, 0.0, 0, 0, 1, 0),              // AWRI 0 L 0 NJS 0
+               list(0.0, 0.0, 0, 1, {9.0, 0.5, 1.0, 1e-3, 0.04, 0.0, 0.3, 0.3, 0.3}, 0)});
+}
+
+// An R-Matrix Limited range (KRM 3) of a capture and a neutron pair and one spin group of
+// their two channels [PPI L SCH BND APE APT], the spin group given, and what follows its
+// resonances (background R-matrices).
+Lines rMatrixLimitedRange(const Lines& group, const Lines& after = {}) {
+  return join({cont(92235.0, 1.0, 0, 0, 1, 0), cont(1e-5, 100.0, 1, 7, 0, 1),  // EL EH LRU LRF
+               cont(0.0, 0.0, 0, 3, 1, 0),                                    // 0 0 IFG KRM NJS KRL
+               list(0.0, 0.0, 2, 0, {0.0, 234.0, 0.0, 92.0, 0.0, 0.0, 0.0, 0.0, 0.0, 102.0, 0.0, 0.0,
+                                     1.0, 233.0, 0.0, 92.0, 0.5, 3.5, 0.0, 1.0, 0.0, 2.0, 0.0, 0.0}, 4),
+               group, list(0.0, 0.0, 0, 1, {5.0, 0.04, 1e-3, 0.0, 0.0, 0.0}, 1), after});
+}
+
+// MF 33 MT 102 with itself: one subsection of one LB sub-subsection, the LIST given.
+Lines selfCovariance(const Lines& lbList) {
+  return join({head(0, 102, 0, 1), cont(0.0, 0.0, 0, 102, 0, 1), lbList});
+}
+
+const LayoutCase kLayoutCases[] = {
+    {"CrossSection", 3, 102, join({head(), tab1(5e6, 5e6, 0, 0, kPoints)}), ""},
+    {"PointsBeyondTheSection", 3, 102,
+     join({head(), cont(0.0, 0.0, 0, 0, 1, 4), Lines{record({4, 2})},
+           Lines{record({1e-5, 10.0, 1e3, 5.0, 2e7, 1.0})}}),
+     "5: MAT 9228 MF 3 MT 102: the section ends inside the TAB1 record of line 2: NP 4 (3 "
+     "points there)"},
+    {"EnergiesFalling", 3, 102, join({head(), tab1(0.0, 0.0, 0, 0, {1e-5, 1.0, 1e3, 2.0, 10.0, 3.0})}),
+     "4: MAT 9228 MF 3 MT 102: the energy of point 3 of the TAB1 record of line 2 (1.000000+1) "
+     "is below that of the point before"},
+    {"LawOfNoRecord", 3, 102, join({head(), tab1(0.0, 0.0, 0, 0, kPoints, 7)}),
+     "3: MAT 9228 MF 3 MT 102: interpolation range 1 of the TAB1 record of line 2 has INT 7, "
+     "not 1 to 5"},
+    {"LastRangeShortOfNp", 3, 102,
+     join({head(), cont(0.0, 0.0, 0, 0, 1, 3), Lines{record({2, 2})},
+           Lines{record({1e-5, 10.0, 1e3, 5.0, 2e7, 1.0})}}),
+     "3: MAT 9228 MF 3 MT 102: the last interpolation range of the TAB1 record of line 2 ends "
+     "at NBT 2, not at NP 3"},
+    {"FieldThatIsNoNumber", 3, 102,
+     join({head(), cont(0.0, 0.0, 0, 0, 1, 3), Lines{record({3, 2})},
+           Lines{record({1e-5, 10.0}) + " 1.00000x+3" + record({5.0, 2e7, 1.0})}}),
+     "4: MAT 9228 MF 3 MT 102: field 3 of the TAB1 record of line 2 is not an ENDF-6 real: \" "
+     "1.00000x+3\""},
+    {"LineAfterTheLastRecord", 3, 102,
+     join({head(), tab1(0.0, 0.0, 0, 0, kPoints), Lines{record({0.0, 0.0, 0, 0, 0, 0})}}),
+     "5: MAT 9228 MF 3 MT 102: 1 line(s) follow the section's last record (line 4) before its "
+     "end line"},
+    {"CountThatIsNoInteger", 3, 102,
+     join({head(), Lines{record({0.0, 0.0, 0, 0}) + "        1.5" + record({3})}}),
+     "2: MAT 9228 MF 3 MT 102: the TAB1 record's N1 is not an integer: \"        1.5\""},
+    // MF 1.
+    {"NuBarPolynomial", 1, 452, join({head(0, 1), list(0.0, 0.0, 0, 0, {2.4, 1e-7}, 0)}), ""},
+    {"NuBarOfNoLayout", 1, 452, join({head(0, 3), list(0.0, 0.0, 0, 0, {2.4, 1e-7}, 0)}),
+     "1: MAT 9228 MF 1 MT 452: LNU is 3; MF 1 MT 452 has LNU 1 or 2"},
+    {"DelayedNuBar", 1, 455,
+     join({head(0, 2), list(0.0, 0.0, 0, 0, {0.0133, 0.0327}, 0), tab1(0.0, 0.0, 0, 0, kPoints)}), ""},
+    {"EnergyReleaseCounts", 1, 458, join({head(), list(0.0, 0.0, 0, 0, std::vector<double>(12, 1.0), 9)}),
+     "2: MAT 9228 MF 1 MT 458: NPL is 12; the energy release of NPLY = 0 has 18 (NPLY + 1) values"},
+    // MF 2.
+    {"ScatteringRadiusAlone", 2, 151,
+     join({head(0, 0, 1), cont(92235.0, 1.0, 0, 0, 1, 0), cont(1e-5, 2e7, 0, 0, 0, 0),
+           cont(3.5, 9.6, 0, 0, 0, 0)}),
+     ""},
+    {"BreitWignerListShort", 2, 151,
+     join({head(0, 0, 1), cont(92235.0, 1.0, 0, 0, 1, 0), cont(1e-5, 100.0, 1, 2, 0, 0),
+           cont(3.5, 9.6, 0, 0, 1, 0), list(233.0, 0.0, 0, 0, std::vector<double>(10, 1.0), 2)}),
+     "5: MAT 9228 MF 2 MT 151: NPL is 10; LRF 2 lists six values for each of its NRS = 2 resonances"},
+    {"ResolvedFormOfNoLayout", 2, 151,
+     join({head(0, 0, 1), cont(92235.0, 1.0, 0, 0, 1, 0), cont(1e-5, 100.0, 1, 9, 0, 0)}),
+     "3: MAT 9228 MF 2 MT 151: LRF is 9; a resolved range (LRU 1) has LRF 1, 2, 3, 4 or 7"},
+    {"RangesOutOfOrder", 2, 151,
+     join({head(0, 0, 1), cont(92235.0, 1.0, 0, 0, 2, 0), cont(1e-5, 100.0, 0, 0, 0, 0),
+           cont(3.5, 9.6, 0, 0, 0, 0), cont(50.0, 2e4, 0, 0, 0, 0), cont(3.5, 9.6, 0, 0, 0, 0)}),
+     "5: MAT 9228 MF 2 MT 151: range 2 begins at 50, below the end of the range before (100)"},
+    {"UnresolvedFissionWidthsByEnergy", 2, 151, join({head(0, 0, 1), lfw1Range()}), ""},
+    {"UnresolvedFissionWidthsCountedWrong", 2, 151,
+     join({head(0, 0, 1), cont(1.0, 1.0, 0, 1, 1, 0), cont(2250.0, 3e4, 2, 1, 0, 0),
+           list(0.5, 9.6, 0, 0, {2250.0, 1e4, 3e4}, 1), cont(239.0, 0.0, 0, 0, 1, 0),
+           list(0.0, 0.0, 0, 1, {9.0, 0.5, 1.0, 1e-3, 0.04, 0.0, 0.3, 0.3}, 0)}),
+     "7: MAT 9228 MF 2 MT 151: NPL is 8; an LFW 1 J list has six values and the fission widths "
+     "at the NE = 3 energies"},
+    {"RMatrixLimitedSpinGroup", 2, 151,
+     join({head(0, 0, 1), rMatrixLimitedRange(list(3.0, 0.0, 0, 0, {1.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                                                                     2.0, 0.0, 3.5, 0.0, 0.9, 0.9}, 2))}),
+     ""},
+    {"RMatrixLimitedChannelOfNoPair", 2, 151,
+     join({head(0, 0, 1), rMatrixLimitedRange(list(3.0, 0.0, 0, 0, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                                                                     2.0, 0.0, 3.5, 0.0, 0.9, 0.9}, 2))}),
+     "10: MAT 9228 MF 2 MT 151: channel 1 names particle pair 0; there are NPP = 2"},
+    {"RMatrixLimitedBackgroundRMatrices", 2, 151,
+     join({head(0, 0, 1),
+           rMatrixLimitedRange(list(3.0, 0.0, 2, 0, {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 2.0, 0.0, 3.5, 0.0, 0.9, 0.9}, 2),
+                               join({cont(0.0, 0.0, 2, 2, 0, 0), list(-1e3, 1e3, 0, 0, {0.1, 0.0, 0.0, 0.05, 0.0}, 0),
+                                     cont(0.0, 0.0, 2, 1, 0, 0), tab1(0.0, 0.0, 0, 0, {1e-5, 0.1, 100.0, 0.2}),
+                                     tab1(0.0, 0.0, 0, 0, {1e-5, 0.0, 100.0, 0.01})}))}),
+     ""},
+    {"RMatrixLimitedBackgroundCountedWrong", 2, 151,
+     join({head(0, 0, 1),
+           rMatrixLimitedRange(list(3.0, 0.0, 1, 0, {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 2.0, 0.0, 3.5, 0.0, 0.9, 0.9}, 2),
+                               join({cont(0.0, 0.0, 2, 3, 0, 0), list(-1e3, 1e3, 0, 0, {0.1, 0.05}, 0)}))}),
+     "16: MAT 9228 MF 2 MT 151: NPL is 2; Froehner's background R-matrix (LBK 3) has three parameters"},
+    {"SelfShieldedUnresolvedTable", 2, 152,
+     join({head(0, 0, 0, 2), list(0.0, 0.0, 5, 1, std::vector<double>(1 + 2 * 6, 1.0), 2)}), ""},
+    // MF 4, 5, 6.
+    {"LegendreAngularDistribution", 4, 2,
+     join({head(0, 1), cont(0.0, 233.0248, 0, 2, 0, 0), tab2(0.0, 0.0, 0, 0, 2),
+           list(0.0, 1e-5, 0, 0, {0.0}, 0), list(0.0, 2e7, 0, 0, {0.3, 0.1}, 0)}),
+     ""},
+    {"IsotropicFlagAgainstLtt", 4, 2,
+     join({head(0, 1), cont(0.0, 233.0248, 1, 2, 0, 0), tab2(0.0, 0.0, 0, 0, 1),
+           list(0.0, 1e-5, 0, 0, {0.0}, 0)}),
+     "2: MAT 9228 MF 4 MT 2: LI is 1 with LTT 1; MF 4 has LI 1 (isotropic) exactly where LTT is 0"},
+    {"IncidentEnergiesFalling", 4, 2,
+     join({head(0, 1), cont(0.0, 233.0248, 0, 2, 0, 0), tab2(0.0, 0.0, 0, 0, 2),
+           list(0.0, 2e7, 0, 0, {0.0}, 0), list(0.0, 1e-5, 0, 0, {0.3}, 0)}),
+     "7: MAT 9228 MF 4 MT 2: incident energy 2 (1e-05) is below the one before"},
+    {"EvaporationSpectrum", 5, 16,
+     join({head(0, 0, 1), tab1(0.0, 0.0, 0, 9, {1e6, 1.0, 2e7, 1.0}),
+           tab1(0.0, 0.0, 0, 0, {1e6, 1e5, 2e7, 1e6})}),
+     ""},
+    {"SpectrumTablesBetweenIncidentEnergies", 5, 91,
+     join({head(0, 0, 1), tab1(0.0, 0.0, 0, 1, {1e6, 1.0, 2e7, 1.0}), tab2(0.0, 0.0, 0, 0, 1, 22),
+           tab1(0.0, 1e6, 0, 0, {0.0, 0.0, 1e5, 1e-5})}),
+     ""},
+    {"SpectrumOfNoLaw", 5, 16, join({head(0, 0, 1), tab1(0.0, 0.0, 0, 8, {1e6, 1.0, 2e7, 1.0})}),
+     "2: MAT 9228 MF 5 MT 16: LF is 8; MF 5 has LF 1, 5, 7, 9, 11 or 12"},
+    {"ContinuumListCountedWrong", 6, 5,
+     join({head(0, 1, 1), tab1(1.0, 1.0, 0, 1, {1e6, 1.0, 2e7, 1.0}), tab2(0.0, 0.0, 1, 1, 1),
+           list(0.0, 1e6, 0, 0, {0.0, 1.0, 1e5, 0.0, 2e6}, 2)}),
+     "7: MAT 9228 MF 6 MT 5: NW is 5; a LAW 1 list of NEP = 2 energies and NA = 0 has NEP (NA + 2) "
+     "values"},
+    // MF 8, 9, 10, 12-15.
+    {"ProductionCrossSections", 10, 102,
+     join({head(0, 0, 1), tab1(5e6, 5e6, 92236, 0, kPoints)}), ""},
+    {"ProductionWithoutCount", 9, 102, join({head(0, 0, -1)}),
+     "1: MAT 9228 MF 9 MT 102: NS is -1"},
+    {"DecayChainCountedWrong", 8, 102,
+     join({head(0, 0, 1, 0), list(92236.0, 0.0, 0, 0, {1.0, 2.0, 3.0}, 1)}),
+     "2: MAT 9228 MF 8 MT 102: NPL is 3; a decay chain of ND = 1 modes has six values each"},
+    {"PhotonTransitionsCountedWrong", 12, 102,
+     join({head(2, 1, 1), list(1e6, 0.0, 0, 0, {1e5, 0.5, 2e5}, 2)}),
+     "2: MAT 9228 MF 12 MT 102: NPL is 3; LG = 1 gives LG + 1 values for each of NT = 2 "
+     "transitions"},
+    {"PhotonProduction", 13, 3, join({head(0, 0, 1), tab1(1e6, 0.0, 0, 1, kPoints)}), ""},
+    {"IsotropicPhotons", 14, 102, join({head(1, 0, 1, 0)}), ""},
+    {"PhotonSpectrumOfNoLaw", 15, 18, join({head(0, 0, 1), tab1(0.0, 0.0, 0, 2, kPoints)}),
+     "2: MAT 9228 MF 15 MT 18: LF is 2; MF 15 has LF 1"},
+    // MF 7.
+    {"CoherentElasticByTemperature", 7, 2,
+     join({head(1), tab1(296.0, 0.0, 1, 0, {1e-3, 0.0, 1e-2, 2.0, 5.0, 2.0}, 1),
+           list(400.0, 0.0, 2, 0, {0.0, 1.5, 1.5}, 0)}),
+     ""},
+    {"ScatteringLawOfTwoTemperatures", 7, 4,
+     join({head(0, 0, 0, 0), list(0.0, 0.0, 0, 0, {20.0, 1.0, 1.0, 5.0, 0.0, 1.0}, 0),
+           tab2(0.0, 0.0, 0, 0, 2), tab1(296.0, 0.0, 1, 0, {0.1, 1e-2, 1.0, 2e-3}),
+           list(400.0, 0.0, 2, 0, {1.2e-2, 3e-3}, 0), tab1(296.0, 0.5, 1, 0, {0.1, 5e-3, 1.0, 1e-3}),
+           list(400.0, 0.5, 2, 0, {6e-3, 2e-3}, 0), tab1(0.0, 0.0, 0, 0, {296.0, 1200.0, 400.0, 1250.0})}),
+     ""},
+    {"FurtherTemperatureCountedWrong", 7, 4,
+     join({head(0, 0, 0, 0), list(0.0, 0.0, 0, 0, {20.0, 1.0, 1.0, 5.0, 0.0, 1.0}, 0),
+           tab2(0.0, 0.0, 0, 0, 1), tab1(296.0, 0.0, 1, 0, {0.1, 1e-2, 1.0, 2e-3}),
+           list(400.0, 0.0, 2, 0, {1.2e-2}, 0), tab1(0.0, 0.0, 0, 0, {296.0, 1200.0, 400.0, 1250.0})}),
+     "9: MAT 9228 MF 7 MT 4: NP is 1; a further temperature's LIST has the first one's NP values"},
+    // The covariances.
+    {"CovarianceMatrix", 33, 102,
+     selfCovariance(list(0.0, 0.0, 1, 5, {1e-5, 1e3, 2e7, 0.01, 0.002, 0.04}, 3)), ""},
+    {"CovarianceCountOfTheSample", 33, 102,
+     selfCovariance(list(0.0, 0.0, 1, 5, std::vector<double>(90, 0.0), 12)),
+     "3: MAT 9228 MF 33 MT 102: NT is 90; an LB 5 LS 1 list of NE = 12 has 78 values"},
+    {"CovarianceEnergiesFalling", 33, 102,
+     selfCovariance(list(0.0, 0.0, 1, 5, {1e-5, 2e7, 1e3, 0.01, 0.002, 0.04}, 3)),
+     "3: MAT 9228 MF 33 MT 102: energy 3 is below the one before"},
+    {"DerivedCovarianceOfNoType", 31, 452,
+     join({head(0, 452, 0, 1), cont(0.0, 0.0, 0, 452, 1, 0), cont(0.0, 0.0, 0, 5, 0, 0)}),
+     "3: MAT 9228 MF 31 MT 452: LTY is 5; an NC sub-subsection has LTY 0, 1, 2 or 3"},
+    {"ProductionCovariance", 40, 102,
+     join({head(0, 0, 1), cont(0.0, 0.0, 92236, 0, 0, 1), cont(0.0, 0.0, 0, 102, 0, 1),
+           list(0.0, 0.0, 0, 1, {1e-5, 0.01, 2e7}, 2)}),
+     "4: MAT 9228 MF 40 MT 102: NT is 3; an LB 1 list of NE = 2 has 4 values"},
+    {"SpectrumCovarianceCountedWrong", 35, 18,
+     join({head(0, 0, 1), list(1e-5, 2e7, 1, 7, {1e3, 1e6, 2e7, 0.1, 0.0}, 3)}),
+     "2: MAT 9228 MF 35 MT 18: NT is 5; an LB 7 list of NE = 3 has 6 values"},
+    {"UnresolvedParameterCovarianceCountedWrong", 32, 151,
+     join({head(0, 0, 1), cont(1.0, 1.0, 0, 0, 1, 0), cont(2250.0, 3e4, 2, 1, 0, 0),
+           cont(3.5, 9.6, 0, 0, 1, 0), list(235.0, 0.0, 0, 0, {9.0, 3.0, 1.0, 1e-3, 0.04, 0.3}, 1),
+           list(0.0, 0.0, 5, 0, std::vector<double>(10, 0.0), 5)}),
+     "7: MAT 9228 MF 32 MT 151: NPL is 10; the relative covariances of NPAR = 5 parameters are a "
+     "triangle of 15"},
+    {"ListCountBelowZero", 33, 1,
+     join({head(0, 1, 0, 1), cont(0.0, 0.0, 0, 1, 0, 1), cont(0.0, 0.0, 0, 5, -3, 3)}),
+     "3: MAT 9228 MF 33 MT 1: NPL is -3 in a LIST record"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, SectionLayouts, ::testing::ValuesIn(kLayoutCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The closing note after the sections (MF, MT, lines) of one material, none of them judged.
+std::string noteAfter(const std::vector<std::tuple<int, int, Lines>>& sections) {
+  ContentCheck check([](const ContentFault& fault) { ADD_FAILURE() << fault.message; });
+  check.materialBegins(kMat, 1);
+  std::int64_t n = 1;
+  for (const auto& [mf, mt, lines] : sections) {
+    check.sectionBegins({kMat, mf, mt}, n);
+    for (const std::string& line : lines) check.line(n++, line);
+    check.sectionEnds(n++);
+  }
+  check.materialEnds(n);
+  return check.notFollowedNote();
+}
+
+// A layout the check does not follow (an MF of no ENDF-6 sublibrary) is said, and its records
+// are not judged; so is a
+// groupwise (GENDF) material, N1 -1 in its section 451 head, which has no ENDF-6 layouts.
+TEST(SectionLayouts, SayWhatTheyDoNotFollow) {
+  EXPECT_EQ(noteAfter({{20, 4, join({head(), Lines{"what is not read here"}})}}),
+            "the records of MF 20 (1) are not read by their layout: their structure alone is "
+            "checked");
+  EXPECT_EQ(noteAfter({{1, 451, join({head(0, 1, -1, 1), cont(293.6, 0.0, 30, 0, 0, 0)})},
+                       {3, 1, join({head(1, 0, 2, 30), Lines{"what an ENDF-6 layout would not read"}})}}),
+            "the records of groupwise (GENDF) materials (1) are not read by their layout: their "
+            "structure alone is checked");
+}
+
+// A material: section 451 with its directory, then the sections (MF, MT, lines).
+struct Section {
+  int mf, mt;
+  Lines lines;
+};
+
+std::vector<std::string> materialFaults(int lrp, int lfi, int nsub, const std::vector<Section>& sections) {
+  Lines descriptive = join({cont(92235.0, 233.0248, lrp, lfi, 0, 0), cont(0.0, 0.0, 0, 0, 0, 6),
+                            cont(1.0, 2e7, 0, 0, nsub, 8), cont(0.0, 0.0, 0, 0, 0,
+                                                                static_cast<int>(sections.size()) + 1)});
+  descriptive.push_back(record({0.0, 0.0, 1, 451, 5, 0}));
+  for (const Section& s : sections)
+    descriptive.push_back(record({0.0, 0.0, s.mf, s.mt, static_cast<int>(s.lines.size()), 0}));
+  std::vector<std::string> faults;
+  ContentCheck check([&faults](const ContentFault& fault) {
+    faults.push_back(std::to_string(fault.line) + ": " + fault.message);
+  });
+  std::int64_t n = 1;
+  const auto give = [&](int mf, int mt, const Lines& lines) {
+    check.sectionBegins({kMat, mf, mt}, n);
+    for (const std::string& line : lines) check.line(n++, line);
+    check.sectionEnds(n++);
+  };
+  check.materialBegins(kMat, n);
+  give(1, 451, descriptive);
+  for (const Section& s : sections) give(s.mf, s.mt, s.lines);
+  check.materialEnds(n);
+  return faults;
+}
+
+const Section kRadiusAlone{2, 151,
+                           join({head(0, 0, 1), cont(92235.0, 1.0, 0, 0, 1, 0),
+                                 cont(1e-5, 2e7, 0, 0, 0, 0), cont(3.5, 9.6, 0, 0, 0, 0)})};
+
+Section crossSection(int mt, const std::vector<double>& xy, int law = 2, double za = 92235.0) {
+  return {3, mt, join({cont(za, 233.0248, 0, 0, 0, 0), tab1(0.0, 0.0, 0, 0, xy, law)})};
+}
+
+struct MaterialCase {
+  const char* name;
+  int lrp, lfi, nsub;
+  std::vector<Section> sections;
+  std::string fault;
+};
+
+class MaterialConsistency : public ::testing::TestWithParam<MaterialCase> {};
+
+TEST_P(MaterialConsistency, GivesOneReportOrNone) {
+  const MaterialCase& c = GetParam();
+  const std::vector<std::string> faults = materialFaults(c.lrp, c.lfi, c.nsub, c.sections);
+  if (c.fault.empty())
+    EXPECT_TRUE(faults.empty()) << faults.front();
+  else
+    EXPECT_EQ(faults, std::vector<std::string>{c.fault});
+}
+
+const std::vector<double> kElastic = {1e-5, 10.0, 1e6, 4.0, 2e7, 1.0};
+const std::vector<double> kCapture = {1e-5, 100.0, 1e6, 0.1, 2e7, 0.0};
+const std::vector<double> kTotal = {1e-5, 110.0, 1e6, 4.1, 2e7, 1.0};
+
+// A section of three points written in the fixed form of a pointwise tape (" 11520.8377").
+Section fixedForm(int mt, const std::string& points) {
+  return {3, mt, join({cont(92235.0, 233.0248, 0, 0, 0, 0), cont(0.0, 0.0, 0, 0, 1, 3),
+                       Lines{record({3, 2})}, Lines{points}})};
+}
+
+const MaterialCase kMaterialCases[] = {
+    {"SoundInTheFixedForm", 0, 0, 10,
+     {kRadiusAlone,
+      fixedForm(1, " 1.000000-5 110.000000 1000000.00 4.10000000 20000000.0 1.00000000"),
+      fixedForm(2, " 1.000000-5 10.0000000 1000000.00 4.00000000 20000000.0 1.00000000"),
+      fixedForm(102, " 1.000000-5 100.000000 1000000.00 0.10000000 20000000.0 0.00000000")},
+     ""},
+    {"Sound", 0, 0, 10,
+     {kRadiusAlone, crossSection(1, kTotal), crossSection(2, kElastic), crossSection(102, kCapture)},
+     ""},
+    {"NoResonanceFileForIncidentNeutrons", -1, 0, 10, {crossSection(2, kElastic)},
+     "1: MAT 9228: LRP is -1; an incident-neutron material (NSUB 10) has MF 2 MT 151 and LRP 0, "
+     "1 or 2"},
+    {"ResonanceFlagWithoutTheFile", 1, 0, 4, {crossSection(2, kElastic)},
+     "1: MAT 9228: LRP is 1 but the material has no MF 2 MT 151"},
+    {"ParametersUnderLrp0", 0, 0, 10,
+     {{2, 151,
+       join({head(0, 0, 1), cont(92235.0, 1.0, 0, 0, 1, 0), cont(1e-5, 100.0, 1, 1, 0, 0),
+             cont(3.5, 9.6, 0, 0, 1, 0), list(233.0, 0.0, 0, 0, {1.0, 0.5, 0.1, 0.06, 0.04, 0.0}, 1)})}},
+     "1: MAT 9228: LRP is 0 but MF 2 gives resonance parameters (line 10)"},
+    {"FissionUnderLfi0", 0, 0, 10, {kRadiusAlone, crossSection(18, kCapture)},
+     "1: MAT 9228: LFI is 0 but the material has fission (line 14)"},
+    {"ZaOfAnotherMaterial", 0, 0, 10, {kRadiusAlone, crossSection(2, kElastic, 2, 92238.0)},
+     "14: MAT 9228 MF 3 MT 2: the head record's ZA is 92238, section 451's 92235"},
+    {"TotalOffItsPartsBetweenPoints", 0, 0, 10,
+     {kRadiusAlone, crossSection(1, kTotal), crossSection(2, kElastic, 5),
+      crossSection(102, kCapture)},
+     "16: MAT 9228: MT 1 is 57.05 b at 500000 eV, the sum of its partials (MT 2, 102) 54.1516 b; "
+     "they differ by more than 0.5 % at 2 of the 5 energies judged (MT 1's points and midpoints)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sections, MaterialConsistency, ::testing::ValuesIn(kMaterialCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace xslibgen::test
