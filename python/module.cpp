@@ -150,8 +150,8 @@ void defineSectionAccess(py::class_<Reader>& reader, const char* sectionsDoc,
       .def(
           "pointwise",
           [](Reader& r, std::int32_t mat, std::int32_t mt, double tolerance,
-             std::optional<double> errmax, std::optional<double> errint, double temperature,
-             std::optional<double> broadenTo) {
+             std::optional<double> errmax, std::optional<double> errint,
+             std::optional<double> temperature, std::optional<double> broadenTo) {
             const auto within = [](const char* name, double value, double low, double high) {
               if (!(value >= low && value <= high))
                 throw DataUnsound{std::string(name) + " must lie between " +
@@ -166,8 +166,9 @@ void defineSectionAccess(py::class_<Reader>& reader, const char* sectionsDoc,
             if (errint) within("errint", *errint, 1e-12, 1.0);
             options.criteria.errmax = errmax.value_or(0.0);
             options.criteria.errint = errint.value_or(0.0);
-            if (const auto problem = physics::temperatureProblem(temperature))
-              throw DataUnsound{*problem};
+            if (temperature)
+              if (const auto problem = physics::temperatureProblem(*temperature))
+                throw DataUnsound{*problem};
             if (broadenTo && !(*broadenTo > 0 && std::isfinite(*broadenTo)))
               throw DataUnsound{"broaden_to must be an energy above 0 eV, not " +
                                 py::repr(py::float_(*broadenTo)).cast<std::string>()};
@@ -182,19 +183,21 @@ void defineSectionAccess(py::class_<Reader>& reader, const char* sectionsDoc,
           },
           py::arg("mat"), py::arg("mt"), py::arg("tolerance") = 1e-3,
           py::arg("errmax") = py::none(), py::arg("errint") = py::none(),
-          py::arg("temperature") = 0.0, py::arg("broaden_to") = py::none(),
+          py::arg("temperature") = py::none(), py::arg("broaden_to") = py::none(),
           "The cross section MF 3 / mt at 0 K as a lin-lin Tab1: for MT 1, 2, 18 and 102 what\n"
           "the resonance parameters of section 2/151 give, added to MF 3; every law made\n"
           "lin-lin. Points are added until linear interpolation at the middle of every\n"
           "interval is within the relative tolerance (1e-6 to 0.1), or within errmax (default\n"
           "10 tolerances) where the interval's share of the resonance integral is under errint\n"
           "barns (default tolerance / 20000). The reactions of a material are made together on\n"
-          "one grid and kept for the few most recent criteria. cross_section() stays MF 3 as\n"
+          "one grid, kept for one material and temperature at a time. cross_section() stays MF 3 as\n"
           "written.\n\n"
-          "At a temperature (K, 0 to 1e5) above 0 the reactions are Doppler broadened by the\n"
+          "At a temperature (K, 0 to 1e5) above the tape's own (TEMP of section 451; the\n"
+          "default, None, is that one) the reactions are Doppler broadened from it by the\n"
           "free-gas kernel up to broaden_to (eV; by default the top of the resolved range, else\n"
           "the start of the unresolved range, else the lower of 6.5 MeV and the first\n"
-          "threshold), thinned and checked to the same criteria; above it they stay at 0 K.");
+          "threshold), thinned and checked to the same criteria; above it they stay as read. A\n"
+          "temperature below the tape's is a ValueError.");
 }
 
 }  // namespace

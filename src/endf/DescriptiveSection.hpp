@@ -1,9 +1,9 @@
 #pragma once
 // The layout of section 451 (MF 1, MT 451), the descriptive section that starts every
 // material: line 1 the head record (ZA in field 1), lines 2-4 control records, of which line 4
-// carries NWD (field 5) and NXC (field 6); then NWD text lines; then NXC directory lines, each
-// giving the MF, MT and line count NC of one section of the material (fields 3, 4 and 5),
-// section 451 itself first.
+// carries TEMP (field 1), NWD (field 5) and NXC (field 6); then NWD text lines; then NXC
+// directory lines, each giving the MF, MT and line count NC of one section of the material
+// (fields 3, 4 and 5), section 451 itself first.
 
 #include <cstdint>
 
@@ -16,6 +16,7 @@ inline constexpr int kZaField = 1;  // of the head record, and of every section'
 
 // 0-based line numbers within the section.
 inline constexpr std::int64_t kCountsLine = 3;  // line 4
+inline constexpr int kTempField = 1;  // TEMP: the temperature (K) the data are at
 inline constexpr int kNwdField = 5;
 inline constexpr int kNxcField = 6;
 inline constexpr std::int64_t kFirstTextLine = 4;

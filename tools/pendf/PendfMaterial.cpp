@@ -12,8 +12,6 @@
 #include "endf/ResonanceParameters.hpp"
 #include "endf/Tab1Interpolation.hpp"
 #include "io/ShortNumber.hpp"
-#include "physics/DopplerBroadening.hpp"
-#include "physics/ReactionSums.hpp"
 
 namespace xslibgen {
 namespace {
@@ -86,6 +84,9 @@ struct CrossSectionHead {
   double za = 0, awr = 0;
 };
 
+// A section 451 directory entry's key: MF, MT.
+using Listed = std::pair<int, int>;
+
 // MF 13: its head [ZA, AWR, 0, 0, NK, 0], the total where NK > 1, and the NK photons.
 struct PhotonSection {
   std::string head;
@@ -149,165 +150,151 @@ std::string fileEnd(std::int32_t mat) { return std::string(66, ' ') + lineIdColu
 
 }  // namespace
 
-PendfMaterial makePendfMaterial(const std::string& file, const std::vector<SectionText>& sections,
-                                const PendfOptions& options) {
-  PendfMaterial made;
+struct PendfMaterial::Parts {
+  Descriptive text;
+  std::int32_t mat = 0;
+  double za = 0, awr = 0;
+  std::map<int, CrossSectionHead> heads;
+  std::map<int, PhotonSection> photons;  // made lin-lin when first needed
+};
+
+PendfMaterial::PendfMaterial(const std::string& file, std::vector<SectionText> sections,
+                             const PendfOptions& options)
+    : file_(file),
+      options_(options),
+      sections_(file, std::move(sections)),
+      crossSections_(sections_),
+      parts_(std::make_shared<Parts>()) {
   try {
     const SectionText* descriptive = nullptr;
-    const SectionText* resonances = nullptr;
-    std::map<int, Tab1Record> crossSections;
-    std::map<int, CrossSectionHead> heads;
-    std::map<int, PhotonSection> photons;
-    for (const SectionText& section : sections) {
+    bool anyCrossSection = false;
+    std::vector<SectionText> held;
+    for (const SectionId& id : sections_.sections()) {
+      if (!(id.mf == kDescriptiveFile && id.mt == 451) && id.mf != kCrossSectionFile &&
+          id.mf != kPhotonFile)
+        continue;
+      held.push_back(sections_.section(id));
+    }
+    for (const SectionText& section : held) {
       const SectionId id = section.section;
       if (id.mf == kDescriptiveFile && id.mt == 451) descriptive = &section;
-      if (id.mf == kResonanceFile && id.mt == 151) resonances = &section;
       if (id.mf == kCrossSectionFile && !section.lines.empty()) {
-        std::size_t next = 1;
-        crossSections[id.mt] = readTab1(file, section, next);
-        heads[id.mt] = {realField(section.lines[0], 1), realField(section.lines[0], 2)};
+        anyCrossSection = true;
+        parts_->heads[id.mt] = {realField(section.lines[0], 1), realField(section.lines[0], 2)};
       }
       if (id.mf == kPhotonFile && !section.lines.empty())
-        photons[id.mt] = readPhotons(file, section);
+        parts_->photons[id.mt] = readPhotons(file, section);
     }
     if (!descriptive) throw Failure{"it has no section 1/451"};
-    if (crossSections.empty()) throw Failure{"it has no MF 3 section"};
-    const Descriptive text = readDescriptive(file, *descriptive);
-    const std::int32_t mat = descriptive->section.mat;
-    const double za = realField(text.records[0], 1), awr = realField(text.records[0], 2);
+    if (!anyCrossSection) throw Failure{"it has no MF 3 section"};
+    parts_->text = readDescriptive(file, *descriptive);
+    parts_->mat = descriptive->section.mat;
+    parts_->za = realField(parts_->text.records[0], 1);
+    parts_->awr = realField(parts_->text.records[0], 2);
+  } catch (const Failure& failure) {
+    error_ = failure.message;
+  } catch (const DataUnsound& unsound) {
+    error_ = unsound.message;
+  }
+}
 
-    std::optional<ResonanceParameters> parameters;
-    if (resonances) {
-      std::vector<std::string> lines = resonances->lines;
-      if (!lines.empty()) lines.pop_back();  // its section end line
-      ResonanceParameters read;
-      if (const auto error = readResonanceParameters(lines, read))
-        throw Failure{where(file, *resonances, static_cast<std::size_t>(error->line - 1)) +
-                      error->message};
-      for (const ResonanceIsotope& isotope : read.isotopes)
-        for (const EnergyRange& range : isotope.ranges)
-          if (!range.supported) {
-            made.unsupported = true;
-            throw Failure{"the resonance parameters from " + shortNumber(range.el) + " to " +
-                          shortNumber(range.eh) + " eV (" + formalismName(range) +
-                          ") are not evaluated here"};
-          }
-      parameters = std::move(read);
+PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
+  PendfCopy made;
+  if (!error_.empty()) {
+    made.error = error_;
+    return made;
+  }
+  const Parts& parts = *parts_;
+  const std::int32_t mat = parts.mat;
+  try {
+    std::call_once(photonsMade_, [&] {
+      for (auto& [mt, section] : parts_->photons)
+        for (Tab1Record& table : section.tables)
+          table = linearized(table, options_.criteria, "MF 13 MT " + std::to_string(mt));
+    });
+    processing::Request request;
+    request.kelvin = kelvin;
+    request.criteria = options_.criteria;
+    request.refuseUnevaluated = true;
+    const processing::CrossSections cross = crossSections_.all(request);
+    if (cross.outcome != processing::Outcome::Made) {
+      made.unsupported = cross.outcome == processing::Outcome::Unevaluated;
+      throw Failure{cross.message};
     }
-
-    // 0 K: every section lin-lin on one grid, the resonances added.
-    physics::PointwiseOptions pointwise;
-    pointwise.criteria = options.criteria;
-    std::map<int, physics::Pointwise> zero = physics::pointwise(
-        crossSections, parameters.value_or(ResonanceParameters{}), pointwise);
-    std::map<int, Tab1Record> cold;
-    for (auto& [mt, result] : zero) {
-      if (!result.error.empty()) throw Failure{result.error};
-      cold[mt] = std::move(result.table);
-    }
-    std::set<int> present;
-    for (const auto& [mt, table] : cold) present.insert(mt);
-    std::vector<const Tab1Record*> all;
-    for (const auto& [mt, table] : cold) all.push_back(&table);
-    const double limit = physics::defaultBroadeningLimit(
-        parameters.value_or(ResonanceParameters{}), physics::firstThreshold(all));
-    std::map<int, PhotonSection> linearPhotons = photons;
-    for (auto& [mt, section] : linearPhotons)
-      for (Tab1Record& table : section.tables)
-        table = linearized(table, options.criteria, "MF 13 MT " + std::to_string(mt));
+    const processing::Tables& tables = *cross.tables;
+    made.kelvin = cross.broadened ? cross.broadened->toKelvin : cross.tapeKelvin;
+    const std::optional<ResonanceParameters>& parameters = crossSections_.parameters();
     double low = std::numeric_limits<double>::infinity(), high = 0;
-    for (const auto& [mt, table] : cold)
+    for (const auto& [mt, table] : tables)
       if (!table.x.empty()) {
         low = std::min(low, table.x.front());
         high = std::max(high, table.x.back());
       }
 
-    for (const double kelvin : options.temperatures) {
-      std::map<int, Tab1Record> tables = cold;
-      if (kelvin > 0) {
-        std::map<int, Tab1Record> partials;
-        for (const auto& [mt, table] : cold)
-          if (physics::isPartial(mt, present)) partials[mt] = table;
-        physics::BroadeningOptions broadening;
-        broadening.toKelvin = kelvin;
-        broadening.awr = awr;
-        broadening.upTo = limit;
-        broadening.criteria = options.criteria;
-        physics::Broadened warm = physics::broaden(partials, broadening);
-        if (!warm.error.empty()) throw Failure{warm.error};
-        for (auto& [mt, table] : warm.tables) tables[mt] = std::move(table);
-      }
-      for (const int mt : physics::sumsInOrder(present)) {
-        std::vector<const Tab1Record*> parts;
-        for (const int part : physics::partsOf(mt, present)) parts.push_back(&tables.at(part));
-        Tab1Record sum = physics::sumOf(parts);
-        const Tab1Record& given = tables.at(mt);
-        sum.c1 = given.c1;
-        sum.c2 = given.c2;
-        sum.l1 = given.l1;
-        sum.l2 = given.l2;
-        tables[mt] = std::move(sum);
-      }
-
-      // The sections after 451, then 451 with their line counts.
-      std::vector<std::string> body;
-      std::vector<std::pair<std::pair<int, int>, std::size_t>> listed;  // (MF, MT), NC
-      const std::size_t start = body.size();
-      writeReducedResonances(parameters ? &*parameters : nullptr, za, awr, low, high, mat, body);
-      body.push_back(fileEnd(mat));
-      listed.push_back({{kResonanceFile, 151}, body.size() - start - 2});
-      for (const auto& [mt, table] : tables) {
-        const std::size_t first = body.size();
-        SectionLines lines(mat, kCrossSectionFile, mt, body);
-        lines.record(heads[mt].za, heads[mt].awr, 0, 0, 0, 0);
-        lines.tab1(table);
-        lines.end();
-        listed.push_back({{kCrossSectionFile, mt}, body.size() - first - 1});
-      }
-      body.push_back(fileEnd(mat));
-      if (!linearPhotons.empty()) {
-        for (const auto& [mt, section] : linearPhotons) {
-          const std::size_t first = body.size();
-          SectionLines lines(mat, kPhotonFile, mt, body);
-          lines.columns(section.head);
-          for (const Tab1Record& table : section.tables) lines.tab1(table);
-          lines.end();
-          listed.push_back({{kPhotonFile, mt}, body.size() - first - 1});
-        }
-        body.push_back(fileEnd(mat));
-      }
-
-      const std::size_t nwd = text.text.size() + 1, nxc = listed.size() + 1;
-      SectionLines head(mat, kDescriptiveFile, 451, made.lines);
-      std::string first = text.records[0];
-      first.resize(66, ' ');
-      head.columns(first.substr(0, 22) + endfIntegerField(kPointwiseLrp) + first.substr(33));
-      head.columns(text.records[1]);
-      head.columns(text.records[2]);
-      head.record(kelvin, options.criteria.tolerance, integerField(text.records[3], 3), 0,
-                  static_cast<std::int64_t>(nwd), static_cast<std::int64_t>(nxc));
-      for (const std::string& line : text.text) head.columns(line);
-      head.columns(options.madeBy + ": lin-lin at " + shortNumber(options.criteria.tolerance) +
-                   ", " + shortNumber(kelvin) + " K");
-      const auto mod = [&](int mf, int mt) {
-        const auto found = text.mods.find({mf, mt});
-        return found == text.mods.end() ? std::int64_t{0} : found->second;
-      };
-      const auto entry = [&](int mf, int mt, std::size_t nc) {
-        head.columns(std::string(22, ' ') + endfIntegerField(mf) + endfIntegerField(mt) +
-                     endfIntegerField(static_cast<std::int64_t>(nc)) +
-                     endfIntegerField(mod(mf, mt)));
-      };
-      entry(kDescriptiveFile, 451, kDescriptiveRecords + nwd + nxc);
-      for (const auto& [section, nc] : listed) entry(section.first, section.second, nc);
-      head.end();
-      made.lines.push_back(fileEnd(mat));
-      made.lines.insert(made.lines.end(), body.begin(), body.end());
-      made.lines.push_back(std::string(66, ' ') + lineIdColumns(0, 0, 0));
+    // The sections after 451, then 451 with their line counts.
+    std::vector<std::string> body;
+    std::vector<std::pair<Listed, std::size_t>> listed;  // (MF, MT), NC
+    writeReducedResonances(parameters ? &*parameters : nullptr, parts.za, parts.awr, low, high,
+                           mat, body);
+    body.push_back(fileEnd(mat));
+    listed.push_back({{kResonanceFile, 151}, body.size() - 2});
+    for (const auto& [mt, table] : tables) {
+      const std::size_t first = body.size();
+      SectionLines lines(mat, kCrossSectionFile, mt, body);
+      const CrossSectionHead head = parts.heads.at(mt);
+      lines.record(head.za, head.awr, 0, 0, 0, 0);
+      lines.tab1(table);
+      lines.end();
+      listed.push_back({{kCrossSectionFile, mt}, body.size() - first - 1});
     }
+    body.push_back(fileEnd(mat));
+    if (!parts.photons.empty()) {
+      for (const auto& [mt, section] : parts.photons) {
+        const std::size_t first = body.size();
+        SectionLines lines(mat, kPhotonFile, mt, body);
+        lines.columns(section.head);
+        for (const Tab1Record& table : section.tables) lines.tab1(table);
+        lines.end();
+        listed.push_back({{kPhotonFile, mt}, body.size() - first - 1});
+      }
+      body.push_back(fileEnd(mat));
+    }
+
+    const Descriptive& text = parts.text;
+    const std::size_t nwd = text.text.size() + 1, nxc = listed.size() + 1;
+    SectionLines head(mat, kDescriptiveFile, 451, made.lines);
+    std::string first = text.records[0];
+    first.resize(66, ' ');
+    head.columns(first.substr(0, 22) + endfIntegerField(kPointwiseLrp) + first.substr(33));
+    head.columns(text.records[1]);
+    head.columns(text.records[2]);
+    head.record(made.kelvin, options_.criteria.tolerance, integerField(text.records[3], 3), 0,
+                static_cast<std::int64_t>(nwd), static_cast<std::int64_t>(nxc));
+    for (const std::string& line : text.text) head.columns(line);
+    head.columns(options_.madeBy + ": lin-lin at " + shortNumber(options_.criteria.tolerance) +
+                 ", " + shortNumber(made.kelvin) + " K");
+    const auto mod = [&](int mf, int mt) {
+      const auto found = text.mods.find({mf, mt});
+      return found == text.mods.end() ? std::int64_t{0} : found->second;
+    };
+    const auto entry = [&](int mf, int mt, std::size_t nc) {
+      head.columns(std::string(22, ' ') + endfIntegerField(mf) + endfIntegerField(mt) +
+                   endfIntegerField(static_cast<std::int64_t>(nc)) +
+                   endfIntegerField(mod(mf, mt)));
+    };
+    entry(kDescriptiveFile, 451, kDescriptiveRecords + nwd + nxc);
+    for (const auto& [section, nc] : listed) entry(section.first, section.second, nc);
+    head.end();
+    made.lines.push_back(fileEnd(mat));
+    made.lines.insert(made.lines.end(), std::make_move_iterator(body.begin()),
+                      std::make_move_iterator(body.end()));
+    made.lines.push_back(std::string(66, ' ') + lineIdColumns(0, 0, 0));
   } catch (const Failure& failure) {
     made.lines.clear();
     made.error = failure.message;
+  } catch (const DataUnsound& unsound) {
+    made.lines.clear();
+    made.error = unsound.message;
   }
   return made;
 }

@@ -45,6 +45,7 @@ struct Run {
   std::string input, directory, output;
   std::vector<std::int32_t> mats;
   PendfOptions options;
+  std::vector<double> temperatures;  // K, rising; none: each tape's own
   unsigned jobs = 1;
   bool replace = false, skipUnsupported = false;
 };
@@ -83,31 +84,49 @@ int writePendf(Reader& reader, const Run& run) {
     out.discard();
     return status;
   };
-  // Up to `jobs` materials are made at once, each as soon as its sections are read; they are
-  // written in their order as each is done.
-  std::deque<std::pair<const MaterialInfo*, std::future<PendfMaterial>>> running;
-  std::size_t next = 0;
-  while (next < chosen.size() || !running.empty()) {
-    while (next < chosen.size() && running.size() < run.jobs) {
-      const MaterialInfo* material = chosen[next++];
-      auto sections = std::make_shared<std::vector<SectionText>>(sectionsOf(reader, *material));
-      const std::string file = run.input;
-      const PendfOptions& options = run.options;
-      running.emplace_back(material, std::async(run.jobs > 1 ? std::launch::async
-                                                             : std::launch::deferred,
-                                                [sections, file, &options] {
-                                                  return makePendfMaterial(file, *sections,
-                                                                           options);
-                                                }));
+  // Up to `jobs` copies (a material at a temperature) are made at once, each material's
+  // sections read when its first copy is asked for; they are written in their order as each is
+  // done, and let go: memory for a few copies, whatever the number of temperatures.
+  struct Copy {
+    const MaterialInfo* material;
+    std::shared_ptr<PendfMaterial> maker;
+    std::future<PendfCopy> made;
+  };
+  std::deque<Copy> running;
+  const std::vector<std::optional<double>> temperatures =
+      run.temperatures.empty() ? std::vector<std::optional<double>>{std::nullopt}
+                               : std::vector<std::optional<double>>(run.temperatures.begin(),
+                                                                    run.temperatures.end());
+  std::size_t next = 0;  // the next copy: material next / temperatures.size()
+  const std::size_t copies = chosen.size() * temperatures.size();
+  const MaterialInfo* leftOut = nullptr;  // a material left out, its later copies with it
+  std::shared_ptr<PendfMaterial> maker;    // of the material whose copies are being asked for
+  while (next < copies || !running.empty()) {
+    while (next < copies && running.size() < run.jobs) {
+      const MaterialInfo* material = chosen[next / temperatures.size()];
+      const std::optional<double> kelvin = temperatures[next % temperatures.size()];
+      if (next % temperatures.size() == 0)
+        maker = std::make_shared<PendfMaterial>(run.input, sectionsOf(reader, *material),
+                                                run.options);
+      ++next;
+      running.push_back({material, maker,
+                         std::async(run.jobs > 1 ? std::launch::async : std::launch::deferred,
+                                    [maker, kelvin] { return maker->at(kelvin); })});
     }
-    const MaterialInfo* material = running.front().first;
-    const PendfMaterial made = running.front().second.get();
+    Copy copy = std::move(running.front());
     running.pop_front();
+    if (copy.material == leftOut) {
+      copy.made.wait();
+      continue;
+    }
+    const PendfCopy made = copy.made.get();
+    const MaterialInfo* material = copy.material;
     const std::string name = "MAT " + std::to_string(material->mat) +
                              (material->name.empty() ? "" : " (" + material->name + ")");
     if (!made.error.empty()) {
       if (made.unsupported && run.skipUnsupported) {
         tools::reportProblem(kProgram, "note: " + name + " left out: " + made.error);
+        leftOut = material;
         continue;
       }
       tools::reportProblem(kProgram, name + ": " + made.error +
@@ -115,7 +134,7 @@ int writePendf(Reader& reader, const Run& run) {
                                                              "a material out)"
                                                            : ""));
       while (!running.empty()) {  // let the others finish before the output goes
-        running.front().second.wait();
+        running.front().made.wait();
         running.pop_front();
       }
       return refuse(kRefusedExit);
@@ -164,7 +183,8 @@ int main(int argc, char** argv) {
   app.add_option("-o,--output", run.output, "the tape to write")->required();
   app.add_flag("--force", run.replace, "replace the output file if it exists");
   app.add_option("--temperature", temperatures,
-                 "a temperature in kelvin, once for each (default 0)")
+                 "a temperature in kelvin, once for each (default: the tape's own, TEMP of "
+                 "section 451)")
       ->check(tools::FiniteRange(0, physics::kHottest));
   app.add_option("--tolerance", run.options.criteria.tolerance,
                  "relative tolerance of the cross sections (default 0.001)")
@@ -186,9 +206,8 @@ int main(int argc, char** argv) {
     if (!mat) return tools::usageError(kProgram, "'" + positional[k] + "' is no MAT (1-9999)");
     run.mats.push_back(*mat);
   }
-  std::set<double> rising(temperatures.begin(), temperatures.end());
-  if (rising.empty()) rising.insert(0.0);
-  run.options.temperatures.assign(rising.begin(), rising.end());
+  const std::set<double> rising(temperatures.begin(), temperatures.end());
+  run.temperatures.assign(rising.begin(), rising.end());
   run.options.madeBy = tools::versionText(kProgram).substr(0, tools::versionText(kProgram).find('\n'));
 
   try {

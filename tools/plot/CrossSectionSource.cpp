@@ -4,7 +4,6 @@
 #include "endf/EndfLine.hpp"
 #include "endf/SectionReadings.hpp"
 #include "endf/Tab1Section.hpp"
-#include "physics/DopplerBroadening.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 
 namespace xslibgen {
@@ -95,37 +94,38 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::readPoints(
   return readTable({out.mat, kCrossSectionFile, out.mt}, out, visit);
 }
 
-std::optional<CrossSectionSource::Failure> CrossSectionSource::firstThreshold(
-    std::int32_t mat, std::optional<double>& threshold) {
-  std::vector<SectionId> listed;
+std::optional<CrossSectionSource::Failure> CrossSectionSource::sectionsOf(
+    std::int32_t mat, std::vector<SectionId>& out) {
+  out.clear();
   if (directoryPath_) {
     RecordReader directory;
     if (const IoStatus status = directory.open(*directoryPath_); !status.ok())
       return fileTrouble(*directoryPath_, status);
     for (const DirectorySection& entry : sectionsInDirectory(directory))
-      listed.push_back(entry.section);
+      if (entry.section.mat == mat) out.push_back(entry.section);
     if (!directory.status().ok()) return fileTrouble(*directoryPath_, directory.status());
-  } else {
-    if (auto failure = indexTape()) return failure;
-    for (const IndexedSection& entry : tape_->sections()) listed.push_back(entry.section);
+    return std::nullopt;
   }
-  std::vector<Tab1Record> firsts;
-  for (const SectionId& id : listed) {
-    const DirectorySection entry{id, {}};
-    if (entry.section.mat != mat || entry.section.mf != kCrossSectionFile) continue;
-    CrossSection section;
-    section.mat = mat;
-    section.mt = entry.section.mt;
-    Tab1Record first;
-    if (auto failure = readTable(entry.section, section, [&](double x, double) {
-          if (first.x.empty()) first.x.push_back(x);
-        }))
-      return failure;
-    if (!first.x.empty()) firsts.push_back(std::move(first));
+  if (auto failure = indexTape()) return failure;
+  for (const IndexedSection& entry : tape_->sections())
+    if (entry.section.mat == mat) out.push_back(entry.section);
+  return std::nullopt;
+}
+
+std::optional<CrossSectionSource::Failure> CrossSectionSource::sectionText(
+    const SectionId& section, SectionText& out) {
+  out = SectionText{section, 0, {}};
+  if (auto failure = seekSection(section, out.line)) return failure;
+  if (out.line == 0) return Failure{false, listedNowhere(section)};
+  for (;;) {
+    const auto record = library_.next();
+    if (!record) break;
+    const std::optional<LineId> id = readLineId(*record);
+    if (!id || id->mat != section.mat || id->mf != section.mf) break;
+    out.lines.emplace_back(*record);
+    if (id->mt != section.mt) break;  // the section end line
   }
-  std::vector<const Tab1Record*> tables;
-  for (const Tab1Record& first : firsts) tables.push_back(&first);
-  threshold = physics::firstThreshold(tables);
+  if (!library_.status().ok()) return fileTrouble(libraryPath_, library_.status());
   return std::nullopt;
 }
 

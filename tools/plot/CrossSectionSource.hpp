@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "endf/ResonanceParameters.hpp"
+#include "endf/SectionReadings.hpp"
 #include "endf/Tab1Record.hpp"
 #include "endf/TapeIndex.hpp"
 #include "io/RecordReader.hpp"
@@ -61,10 +63,10 @@ class CrossSectionSource {
   // `visit`, each point goes to it as it is decoded and is not kept (so a section of any
   // length reads in little memory).
   std::optional<Failure> readPoints(CrossSection& out, const PointVisitor& visit = nullptr);
-  // The first threshold of the material's MF 3 sections (the lowest first energy above the
-  // lowest of them all), each section listed in the directory read through; nothing when every
-  // section starts at the lowest energy.
-  std::optional<Failure> firstThreshold(std::int32_t mat, std::optional<double>& threshold);
+  // The sections of material `mat` the directory lists or the tape holds, in their order.
+  std::optional<Failure> sectionsOf(std::int32_t mat, std::vector<SectionId>& out);
+  // A section's lines, its section end line included, and the line where it starts.
+  std::optional<Failure> sectionText(const SectionId& section, SectionText& out);
   // On a tape, the line where material `mat` comes again (a pointwise tape's further
   // temperatures; the first is the one read); nothing elsewhere.
   std::optional<std::int64_t> comesAgainAt(std::int32_t mat) const {

@@ -24,7 +24,9 @@
 #include "plot/LogLogCurve.hpp"
 #include "plot/PageThinning.hpp"
 #include "plot/ReactionNames.hpp"
+#include "plot/SourceSections.hpp"
 #include "plot/SvgPicture.hpp"
+#include "processing/MaterialCrossSections.hpp"
 
 namespace {
 
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
       "section 2/151 gives resonance parameters, the total, elastic, fission and capture cross\n"
       "sections are shown as the parameters give them at 0 K, added to the MF 3 background\n"
       "(--background shows MF 3 as written). With --temperature every section is made lin-lin\n"
-      "and Doppler broadened (free gas) up to the broadening limit: by default the top of the\n"
+      "and Doppler broadened (free gas) from the tape's temperature (TEMP of section 451; one\n"
+      "below it is refused) up to the broadening limit: by default the top of the\n"
       "resolved resonance range, else the start of the unresolved range, else the lower of\n"
       "6.5 MeV and the material's first threshold (--broaden-to sets another).\n\n"
       "Exit status: 0 written, 1 a section not there or not sound (nothing is written), 2 usage\n"
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
   std::optional<double> xmin, xmax, ymin, ymax;
   bool table = false, replace = false, background = false, html = false;
   physics::GridCriteria criteria;
-  double temperature = 0;
+  std::optional<double> temperature;  // nothing: as the tape has it
   std::optional<double> broadenTo;
   int width = 800, height = 560;
   app.add_option("INPUT", positional,
@@ -86,7 +89,8 @@ int main(int argc, char** argv) {
       app.add_flag("--background", background,
                    "show MF 3 as written, without the cross sections of the resonance parameters");
   app.add_option("--temperature", temperature,
-                 "the temperature in kelvin to Doppler broaden to (default 0: not broadened)")
+                 "the temperature in kelvin to Doppler broaden to, from the tape's own (TEMP "
+                 "of section 451; default: the tape's own, not broadened)")
       ->check(tools::FiniteRange(0, physics::kHottest))
       ->excludes(backgroundFlag);
   app.add_option("--broaden-to", broadenTo,
@@ -188,24 +192,46 @@ int main(int argc, char** argv) {
   std::vector<std::string> labels, notes;
   std::vector<std::vector<std::string>> tableNotes(sections.size());
   std::vector<std::string> temperatureNotes(sections.size());
-  const ResonanceParameters noParameters;
+  // Each material's cross sections as the processing makes them, asked for once a material.
+  struct Material {
+    std::unique_ptr<SourceSections> sections;
+    std::unique_ptr<processing::MaterialCrossSections> made;
+  };
+  std::map<std::int32_t, Material> materials;
+  const auto materialOf = [&](std::int32_t mat) -> processing::MaterialCrossSections& {
+    Material& material = materials[mat];
+    if (!material.made) {
+      material.sections = std::make_unique<SourceSections>(source, libraryPath, mat);
+      material.made = std::make_unique<processing::MaterialCrossSections>(*material.sections);
+    }
+    return *material.made;
+  };
   std::vector<bool> fromParameters(sections.size(), false);
-  for (std::size_t k = 0; k < sections.size(); ++k) {
-    const std::int32_t mat = sectionNumbers[2 * k], mt = sectionNumbers[2 * k + 1];
-    if (auto failure = source.describe(mat, mt, sections[k], temperature > 0)) {
-      tools::reportProblem(kProgram, failure->message);
-      return failureExit(*failure);
+  std::vector<double> tapeKelvin(sections.size(), 0.0);
+  try {
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const std::int32_t mat = sectionNumbers[2 * k], mt = sectionNumbers[2 * k + 1];
+      const bool broadened = temperature && *temperature > 0;
+      if (auto failure = source.describe(mat, mt, sections[k], broadened)) {
+        tools::reportProblem(kProgram, failure->message);
+        return failureExit(*failure);
+      }
+      tapeKelvin[k] = materialOf(mat).tapeKelvin();
+      const bool resonant =
+          !background &&
+          (sections[k].resonances ? physics::reconstructs(mt, *sections[k].resonances)
+                                  : physics::reconstructs(mt) && !sections[k].resonanceTrouble.empty());
+      // A temperature asked of a tape at one is the processing's to take or refuse.
+      fromParameters[k] = resonant || broadened || (temperature && tapeKelvin[k] > 0);
+      if ((resonant || (broadened && !broadenTo)) && !sections[k].resonanceTrouble.empty()) {
+        tools::reportProblem(kProgram,
+                             sections[k].resonanceTrouble + " (--background shows MF 3 alone)");
+        return kRefusedExit;
+      }
     }
-    const bool resonant =
-        !background &&
-        (sections[k].resonances ? physics::reconstructs(mt, *sections[k].resonances)
-                                : physics::reconstructs(mt) && !sections[k].resonanceTrouble.empty());
-    fromParameters[k] = resonant || temperature > 0;
-    if ((resonant || (temperature > 0 && !broadenTo)) && !sections[k].resonanceTrouble.empty()) {
-      tools::reportProblem(kProgram,
-                           sections[k].resonanceTrouble + " (--background shows MF 3 alone)");
-      return kRefusedExit;
-    }
+  } catch (const SourceFailure& failed) {
+    tools::reportProblem(kProgram, failed.failure.message);
+    return failureExit(failed.failure);
   }
   // A material a tape holds again is said once; the first is the one shown.
   std::set<std::int32_t> told;
@@ -217,68 +243,65 @@ int main(int argc, char** argv) {
                                "; the first is the one shown");
   // The reactions of one material that its parameters make are made together, on one grid.
   for (std::size_t k = 0; k < sections.size(); ++k) {
-    if (!fromParameters[k] || reconstructed[k]) continue;
     const std::int32_t mat = sectionNumbers[2 * k];
-    std::map<int, Tab1Record> backgrounds;
+    if (!fromParameters[k]) {
+      if (tapeKelvin[k] > 0)
+        temperatureNotes[k] = "at " + shortNumber(tapeKelvin[k]) +
+                              " K, as the tape has it (TEMP of section 1/451)";
+      continue;
+    }
+    if (reconstructed[k]) continue;
+    std::set<int> named;
     std::vector<std::size_t> members;
-    std::map<int, std::size_t> firstNamed;  // a section named again is read and made once
     for (std::size_t j = k; j < sections.size(); ++j) {
       if (!fromParameters[j] || sectionNumbers[2 * j] != mat) continue;
       members.push_back(j);
-      if (const auto first = firstNamed.find(sections[j].mt); first != firstNamed.end()) {
-        sections[j].line = sections[first->second].line;
-        continue;
-      }
-      if (auto failure = readSection(j, nullptr)) return failureExit(*failure);
-      firstNamed.emplace(sections[j].mt, j);
-      backgrounds.emplace(sections[j].mt, std::move(sections[j].table));
+      named.insert(sections[j].mt);
     }
     const std::string material = sections[k].material + " (MAT " + std::to_string(mat) + "): ";
-    physics::PointwiseOptions options;
-    options.criteria = criteria;
-    const ResonanceParameters& parameters =
-        sections[k].resonances ? *sections[k].resonances : noParameters;
-    std::map<int, physics::Pointwise> made = physics::pointwise(backgrounds, parameters, options);
-    std::map<int, Tab1Record> tables;
-    for (const std::size_t j : members) {
-      physics::Pointwise& result = made[sections[j].mt];
-      if (!result.error.empty()) {
-        tools::reportProblem(kProgram, material + result.error);
-        return result.interrupted ? tools::kTroubleExit : kRefusedExit;
-      }
-      if (physics::reconstructs(sections[j].mt, parameters)) tableNotes[j] = result.notes;
-      if (!tables.count(sections[j].mt)) tables[sections[j].mt] = std::move(result.table);
-    }
-    if (temperature > 0) {
-      physics::BroadeningOptions broadening;
-      broadening.toKelvin = temperature;
-      broadening.criteria = criteria;
-      broadening.awr = sections[k].resonances ? sections[k].resonances->awr : sections[k].awr;
-      if (broadenTo) {
-        broadening.upTo = *broadenTo;
-      } else {
-        std::optional<double> threshold;
-        if (auto failure = source.firstThreshold(mat, threshold)) {
-          tools::reportProblem(kProgram, failure->message);
-          return failureExit(*failure);
-        }
-        broadening.upTo = physics::defaultBroadeningLimit(parameters, threshold);
-      }
-      physics::Broadened broadened = physics::broaden(tables, broadening);
-      if (!broadened.error.empty()) {
-        tools::reportProblem(kProgram, material + broadened.error);
-        return kRefusedExit;
-      }
-      tables = std::move(broadened.tables);
+    processing::Request request;
+    request.kelvin = temperature;
+    request.criteria = criteria;
+    request.broadenTo = broadenTo;
+    processing::CrossSections made;
+    try {
+      // Each section named is read first, so that one not there or not sound is said as such.
       for (const std::size_t j : members)
-        temperatureNotes[j] = "Doppler broadened from 0 K to " + shortNumber(temperature) +
-                              " K up to " + shortNumber(broadening.upTo) +
-                              " eV (free-gas kernel, AWR " + shortNumber(broadening.awr) + ")";
+        if (auto failure = readSection(j, [](double, double) {})) return failureExit(*failure);
+      made = materialOf(mat).reactions(named, request);
+    } catch (const SourceFailure& failed) {
+      tools::reportProblem(kProgram, failed.failure.message);
+      return failureExit(failed.failure);
+    } catch (const DataUnsound& unsound) {
+      tools::reportProblem(kProgram, unsound.message);
+      return kRefusedExit;
     }
-    std::map<int, std::shared_ptr<const Tab1Record>> shared;
-    for (auto& [mt, one] : tables)
-      shared.emplace(mt, std::make_shared<const Tab1Record>(std::move(one)));
-    for (const std::size_t j : members) reconstructed[j] = shared.at(sections[j].mt);
+    switch (made.outcome) {
+      case processing::Outcome::Made: break;
+      case processing::Outcome::Interrupted:
+        tools::reportProblem(kProgram, made.message);
+        return tools::kTroubleExit;
+      case processing::Outcome::Refused:
+      case processing::Outcome::Unevaluated:
+        tools::reportProblem(kProgram, made.message);
+        return kRefusedExit;
+    }
+    for (const std::size_t j : members) {
+      const int mt = sections[j].mt;
+      if (sections[k].resonances && physics::reconstructs(mt, *sections[k].resonances))
+        if (const auto said = made.notes.find(mt); said != made.notes.end())
+          tableNotes[j] = said->second;
+      if (made.broadened)
+        temperatureNotes[j] = "Doppler broadened from " + shortNumber(made.broadened->fromKelvin) +
+                              " K to " + shortNumber(made.broadened->toKelvin) + " K up to " +
+                              shortNumber(made.broadened->upTo) + " eV (free-gas kernel, AWR " +
+                              shortNumber(made.broadened->awr) + ")";
+      else if (made.tapeKelvin > 0)
+        temperatureNotes[j] = "at " + shortNumber(made.tapeKelvin) +
+                              " K, as the tape has it (TEMP of section 1/451)";
+      // The tables are shared by every naming of a section, let go once all are drawn.
+      reconstructed[j] = std::shared_ptr<const Tab1Record>(made.tables, &made.tables->at(mt));
+    }
   }
   // The first and last energy of each section, for the page to thin it as it is read.
   std::vector<std::pair<double, double>> extents(sections.size());

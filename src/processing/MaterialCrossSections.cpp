@@ -1,0 +1,272 @@
+#include "processing/MaterialCrossSections.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "endf/DescriptiveSection.hpp"
+#include "endf/EndfLine.hpp"
+#include "endf/Tab1Section.hpp"
+#include "io/ShortNumber.hpp"
+#include "physics/DopplerBroadening.hpp"
+#include "physics/ReactionSums.hpp"
+
+namespace xslibgen::processing {
+namespace {
+
+constexpr std::int32_t kCrossSectionFile = 3;
+constexpr SectionId resonanceSection(std::int32_t mat) { return {mat, 2, 151}; }
+
+bool sameCriteria(const physics::GridCriteria& a, const physics::GridCriteria& b) {
+  return a.tolerance == b.tolerance && a.errmax == b.errmax && a.errint == b.errint;
+}
+
+// A temperature read back from an 11-column field may differ from the one typed in its last
+// digit: within this (relative) it is the same.
+constexpr double kSameTemperature = 1e-9;
+
+CrossSections failed(Outcome outcome, std::string message) {
+  CrossSections made;
+  made.outcome = outcome;
+  made.message = std::move(message);
+  return made;
+}
+
+// An MF 3 section's TAB1 record, from its lines.
+Tab1Record crossSectionOf(const std::string& file, const SectionText& text) {
+  std::size_t next = 0;
+  Tab1Reader decode;
+  const Tab1SectionRead read = readTab1Section(
+      [&]() -> std::optional<std::string_view> {
+        if (next == text.lines.size()) return std::nullopt;
+        return std::string_view(text.lines[next++]);
+      },
+      text.section, decode);
+  const std::string where = file + ":" + std::to_string(text.line + read.lines - 1) + ": ";
+  switch (read.outcome) {
+    case Tab1SectionRead::Outcome::Read: break;
+    case Tab1SectionRead::Outcome::Ended:
+      throw DataUnsound{where + sectionTitle(text.section) + " has no section end line"};
+    case Tab1SectionRead::Outcome::Unsound:
+      throw DataUnsound{where + sectionTitle(text.section) + ": " + read.message};
+  }
+  return decode.take();
+}
+
+}  // namespace
+
+std::string MaterialCrossSections::where() const {
+  return sections_.file() + ": MAT " + std::to_string(sections_.mat()) + ": ";
+}
+
+const MaterialCrossSections::Facts& MaterialCrossSections::facts() {
+  std::lock_guard lock(reading_);
+  if (facts_) return *facts_;
+  Facts facts;
+  const std::int32_t mat = sections_.mat();
+  bool descriptive = false, resonances = false;
+  for (const SectionId& id : sections_.sections()) {
+    if (id.mf == descriptive::kMf && id.mt == descriptive::kMt) descriptive = true;
+    if (keyOf(id) == keyOf(resonanceSection(mat))) resonances = true;
+    if (id.mf == kCrossSectionFile) facts.crossSections.push_back(id.mt);
+  }
+  if (descriptive) {
+    const SectionText text = sections_.section({mat, descriptive::kMf, descriptive::kMt});
+    if (!text.lines.empty()) facts.awr = readDoubleField(text.lines[0], 2).value_or(0.0);
+    if (text.lines.size() > static_cast<std::size_t>(descriptive::kCountsLine))
+      facts.kelvin =
+          readDoubleField(text.lines[descriptive::kCountsLine], descriptive::kTempField)
+              .value_or(0.0);
+  }
+  if (resonances) {
+    SectionText text = sections_.section(resonanceSection(mat));
+    if (!text.lines.empty()) text.lines.pop_back();  // its section end line
+    ResonanceParameters read;
+    if (const auto error = readResonanceParameters(text.lines, read))
+      facts.parameterTrouble = sections_.file() + ":" +
+                               std::to_string(text.line + error->line - 1) + ": " +
+                               sectionTitle(resonanceSection(mat)) + ": " + error->message;
+    else
+      facts.parameters = std::move(read);
+  }
+  facts_ = std::move(facts);
+  return *facts_;
+}
+
+double MaterialCrossSections::tapeKelvin() { return facts().kelvin; }
+const std::optional<ResonanceParameters>& MaterialCrossSections::parameters() {
+  return facts().parameters;
+}
+const std::string& MaterialCrossSections::parameterTrouble() { return facts().parameterTrouble; }
+
+CrossSections MaterialCrossSections::all(const Request& request) {
+  const Facts& known = facts();
+  if (known.crossSections.empty()) return failed(Outcome::Refused, where() + "it has no MF 3 section");
+  return make({known.crossSections.begin(), known.crossSections.end()}, true, request);
+}
+
+CrossSections MaterialCrossSections::reactions(const std::set<int>& mts, const Request& request) {
+  return make(mts, false, request);
+}
+
+CrossSections MaterialCrossSections::reaction(int mt, const Request& request) {
+  const Facts& known = facts();
+  const auto there = [&](int reaction) {
+    return std::find(known.crossSections.begin(), known.crossSections.end(), reaction) !=
+           known.crossSections.end();
+  };
+  if (!there(mt)) throw SectionMissing{{sections_.mat(), kCrossSectionFile, mt}};
+  if (known.parameters && physics::reconstructs(mt, *known.parameters)) {
+    std::set<int> together;
+    for (const int made : physics::reconstructedReactions(*known.parameters))
+      if (there(made)) together.insert(made);
+    together.insert(mt);
+    return make(together, false, request);
+  }
+  return make({mt}, false, request);
+}
+
+CrossSections MaterialCrossSections::cold(const std::set<int>& mts, const Request& request) {
+  // Held under the cache's lock: a second thread asking for the same grid waits for it.
+  if (cold_ && cold_->mts == mts && sameCriteria(cold_->criteria, request.criteria))
+    return cold_->made;
+  const Facts& known = facts();
+  std::map<int, Tab1Record> backgrounds;
+  {
+    std::lock_guard lock(reading_);
+    for (const int mt : mts)
+      backgrounds.emplace(
+          mt, crossSectionOf(sections_.file(),
+                             sections_.section({sections_.mat(), kCrossSectionFile, mt})));
+  }
+  // The parameters add to the reactions they make; a reaction made alone takes MF 3 alone.
+  bool resonant = false;
+  if (known.parameters)
+    for (const int mt : mts) resonant = resonant || physics::reconstructs(mt, *known.parameters);
+  physics::PointwiseOptions options;
+  options.criteria = request.criteria;
+  options.interrupted = request.interrupted;
+  std::map<int, physics::Pointwise> results = physics::pointwise(
+      backgrounds, resonant ? *known.parameters : ResonanceParameters{}, options);
+  CrossSections made;
+  made.tapeKelvin = known.kelvin;
+  auto tables = std::make_shared<Tables>();
+  for (auto& [mt, result] : results) {
+    if (result.interrupted) return failed(Outcome::Interrupted, where() + "interrupted");
+    if (!result.error.empty()) return failed(Outcome::Refused, where() + result.error);
+    if (!result.notes.empty()) made.notes[mt] = std::move(result.notes);
+    tables->emplace(mt, std::move(result.table));
+  }
+  made.tables = std::move(tables);
+  cold_ = Cold{mts, request.criteria, made};
+  return made;
+}
+
+CrossSections MaterialCrossSections::make(const std::set<int>& mts, bool whole,
+                                          const Request& request) {
+  const Facts& known = facts();
+  const double kelvin = request.kelvin.value_or(known.kelvin);
+  if (const auto problem = physics::temperatureProblem(kelvin))
+    return failed(Outcome::Refused, where() + *problem);
+  const bool same = std::abs(kelvin - known.kelvin) <= kSameTemperature * known.kelvin;
+  if (!same && kelvin < known.kelvin)
+    return failed(Outcome::Refused,
+                  where() + "its data are at " + shortNumber(known.kelvin) + " K (TEMP of section "
+                  "1/451): " + shortNumber(kelvin) + " K lies below, and cross sections are "
+                  "broadened only to a higher temperature");
+  const bool broadening = !same;
+  bool resonant = false;
+  for (const int mt : mts) resonant = resonant || physics::mayReconstruct(mt);
+  if (!known.parameterTrouble.empty() && (resonant || (broadening && !request.broadenTo)))
+    return failed(Outcome::Refused, known.parameterTrouble);
+  if (request.refuseUnevaluated && known.parameters)
+    for (const ResonanceIsotope& isotope : known.parameters->isotopes)
+      for (const EnergyRange& range : isotope.ranges)
+        if (!range.supported)
+          return failed(Outcome::Unevaluated,
+                        "the resonance parameters from " + shortNumber(range.el) + " to " +
+                            shortNumber(range.eh) + " eV (" + formalismName(range) +
+                            ") are not evaluated here");
+
+  std::unique_lock lock(cache_);
+  if (warm_ && warm_->mts == mts && sameCriteria(warm_->criteria, request.criteria) &&
+      warm_->kelvin == kelvin && warm_->whole == whole &&
+      warm_->broadenTo == request.broadenTo)
+    return warm_->made;
+  CrossSections made = cold(mts, request);
+  lock.unlock();
+  if (made.outcome != Outcome::Made || (!broadening && !whole)) return made;
+
+  std::set<int> present(mts.begin(), mts.end());
+  Tables tables;
+  if (broadening) {
+    const bool fromParameters =
+        known.parameters && givesResonances(*known.parameters) && known.parameters->awr > 0;
+    physics::BroadeningOptions options;
+    options.fromKelvin = known.kelvin;
+    options.toKelvin = kelvin;
+    options.awr = fromParameters ? known.parameters->awr : known.awr;
+    options.criteria = request.criteria;
+    options.interrupted = request.interrupted;
+    if (request.broadenTo) {
+      options.upTo = *request.broadenTo;
+    } else {
+      const std::optional<double> threshold = firstThreshold(whole ? made.tables.get() : nullptr);
+      options.upTo = physics::defaultBroadeningLimit(
+          known.parameters.value_or(ResonanceParameters{}), threshold);
+    }
+    Tables broadened;
+    for (const auto& [mt, table] : *made.tables)
+      if (!whole || physics::isPartial(mt, present)) broadened.emplace(mt, table);
+    physics::Broadened warm = physics::broaden(broadened, options);
+    if (warm.interrupted) return failed(Outcome::Interrupted, where() + "interrupted");
+    if (!warm.error.empty()) return failed(Outcome::Refused, where() + warm.error);
+    tables = *made.tables;
+    for (auto& [mt, table] : warm.tables) tables[mt] = std::move(table);
+    made.broadened = Broadening{known.kelvin, kelvin, options.upTo, options.awr};
+  } else {
+    tables = *made.tables;
+  }
+  if (whole)
+    for (const int mt : physics::sumsInOrder(present)) {
+      std::vector<const Tab1Record*> parts;
+      for (const int part : physics::partsOf(mt, present)) parts.push_back(&tables.at(part));
+      Tab1Record sum = physics::sumOf(parts);
+      const Tab1Record& given = tables.at(mt);
+      sum.c1 = given.c1;
+      sum.c2 = given.c2;
+      sum.l1 = given.l1;
+      sum.l2 = given.l2;
+      tables[mt] = std::move(sum);
+    }
+  made.tables = std::make_shared<const Tables>(std::move(tables));
+  lock.lock();
+  warm_ = Warm{mts, request.criteria, kelvin, request.broadenTo, whole, made};
+  return made;
+}
+
+std::optional<double> MaterialCrossSections::firstThreshold(const Tables* made) {
+  std::vector<Tab1Record> firsts;
+  if (made) {
+    for (const auto& [mt, table] : *made)
+      if (!table.x.empty()) {
+        firsts.emplace_back();
+        firsts.back().x = {table.x.front()};
+      }
+  } else {
+    std::lock_guard lock(reading_);
+    for (const int mt : facts_->crossSections) {
+      const Tab1Record table = crossSectionOf(
+          sections_.file(), sections_.section({sections_.mat(), kCrossSectionFile, mt}));
+      if (table.x.empty()) continue;
+      firsts.emplace_back();
+      firsts.back().x = {table.x.front()};
+    }
+  }
+  std::vector<const Tab1Record*> pointers;
+  for (const Tab1Record& first : firsts) pointers.push_back(&first);
+  return physics::firstThreshold(pointers);
+}
+
+}  // namespace xslibgen::processing
