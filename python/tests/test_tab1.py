@@ -225,6 +225,27 @@ def test_pointwise_at_a_temperature(tmp_path):
             tape.pointwise(125, 102, temperature=300.0, broaden_to=limit)
 
 
+def test_pointwise_from_the_temperature_a_tape_is_at(tmp_path):
+    # A PENDF written at 293.6 K: read as it is by default, broadened from 293.6 K to 600 K as
+    # the evaluation is from 0 K in one step, refused below 293.6 K.
+    import subprocess
+    from conftest import tool
+    tape = resonance_tape(tmp_path)
+    subprocess.run([tool("xslibgen-pendf"), "resonance.endf", "-o", "hot.pendf",
+                    "--temperature", "293.6"], cwd=tmp_path, check=True)
+    hot = xslibgen.Tape(tmp_path / "hot.pendf")
+    warm = tape.pointwise(125, 102, temperature=293.6)
+    as_read = hot.pointwise(125, 102)
+    assert as_read(10.0) == pytest.approx(warm(10.0), rel=1e-3)
+    np.testing.assert_array_equal(hot.pointwise(125, 102, temperature=293.6).values,
+                                  as_read.values)
+    e = np.linspace(2.0, 30.0, 2001)
+    np.testing.assert_allclose(hot.pointwise(125, 102, temperature=600.0)(e),
+                               tape.pointwise(125, 102, temperature=600.0)(e), rtol=1e-2)
+    with pytest.raises(ValueError, match=r"its data are at 293.6 K .*: 200 K lies below"):
+        hot.pointwise(125, 102, temperature=200.0)
+
+
 @pytest.mark.parametrize("kelvin", [0.0, 293.6])
 def test_pointwise_is_what_the_plot_tables(tmp_path, kelvin):
     # The same tape laid out as a library with its directory file, for xslibgen-plot.

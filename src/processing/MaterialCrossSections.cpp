@@ -26,12 +26,8 @@ bool sameCriteria(const physics::GridCriteria& a, const physics::GridCriteria& b
 // digit: within this (relative) it is the same.
 constexpr double kSameTemperature = 1e-9;
 
-CrossSections failed(Outcome outcome, std::string message) {
-  CrossSections made;
-  made.outcome = outcome;
-  made.message = std::move(message);
-  return made;
-}
+// LRP of a pointwise tape: MF 3 holds what MF 2 gives.
+constexpr std::int32_t kPointwiseLrp = 2;
 
 // An MF 3 section's TAB1 record, from its lines.
 Tab1Record crossSectionOf(const std::string& file, const SectionText& text) {
@@ -60,6 +56,14 @@ std::string MaterialCrossSections::where() const {
   return sections_.file() + ": MAT " + std::to_string(sections_.mat()) + ": ";
 }
 
+CrossSections MaterialCrossSections::failed(Outcome outcome, const std::string& reason) const {
+  CrossSections made;
+  made.outcome = outcome;
+  made.reason = reason;
+  made.message = where() + reason;
+  return made;
+}
+
 const MaterialCrossSections::Facts& MaterialCrossSections::facts() {
   std::lock_guard lock(reading_);
   if (facts_) return *facts_;
@@ -73,7 +77,10 @@ const MaterialCrossSections::Facts& MaterialCrossSections::facts() {
   }
   if (descriptive) {
     const SectionText text = sections_.section({mat, descriptive::kMf, descriptive::kMt});
-    if (!text.lines.empty()) facts.awr = readDoubleField(text.lines[0], 2).value_or(0.0);
+    if (!text.lines.empty()) {
+      facts.awr = readDoubleField(text.lines[0], 2).value_or(0.0);
+      facts.lrp = static_cast<std::int32_t>(readDoubleField(text.lines[0], 3).value_or(0.0));
+    }
     if (text.lines.size() > static_cast<std::size_t>(descriptive::kCountsLine))
       facts.kelvin =
           readDoubleField(text.lines[descriptive::kCountsLine], descriptive::kTempField)
@@ -102,7 +109,7 @@ const std::string& MaterialCrossSections::parameterTrouble() { return facts().pa
 
 CrossSections MaterialCrossSections::all(const Request& request) {
   const Facts& known = facts();
-  if (known.crossSections.empty()) return failed(Outcome::Refused, where() + "it has no MF 3 section");
+  if (known.crossSections.empty()) return failed(Outcome::Refused, "it has no MF 3 section");
   return make({known.crossSections.begin(), known.crossSections.end()}, true, request);
 }
 
@@ -153,8 +160,8 @@ CrossSections MaterialCrossSections::cold(const std::set<int>& mts, const Reques
   made.tapeKelvin = known.kelvin;
   auto tables = std::make_shared<Tables>();
   for (auto& [mt, result] : results) {
-    if (result.interrupted) return failed(Outcome::Interrupted, where() + "interrupted");
-    if (!result.error.empty()) return failed(Outcome::Refused, where() + result.error);
+    if (result.interrupted) return failed(Outcome::Interrupted, "interrupted");
+    if (!result.error.empty()) return failed(Outcome::Refused, result.error);
     if (!result.notes.empty()) made.notes[mt] = std::move(result.notes);
     tables->emplace(mt, std::move(result.table));
   }
@@ -168,27 +175,32 @@ CrossSections MaterialCrossSections::make(const std::set<int>& mts, bool whole,
   const Facts& known = facts();
   const double kelvin = request.kelvin.value_or(known.kelvin);
   if (const auto problem = physics::temperatureProblem(kelvin))
-    return failed(Outcome::Refused, where() + *problem);
+    return failed(Outcome::Refused, *problem);
   const bool same = std::abs(kelvin - known.kelvin) <= kSameTemperature * known.kelvin;
   if (!same && kelvin < known.kelvin)
     return failed(Outcome::Refused,
-                  where() + "its data are at " + shortNumber(known.kelvin) + " K (TEMP of section "
+                  "its data are at " + shortNumber(known.kelvin) + " K (TEMP of section "
                   "1/451): " + shortNumber(kelvin) + " K lies below, and cross sections are "
                   "broadened only to a higher temperature");
   const bool broadening = !same;
   bool resonant = false;
   for (const int mt : mts) resonant = resonant || physics::mayReconstruct(mt);
-  if (!known.parameterTrouble.empty() && (resonant || (broadening && !request.broadenTo)))
-    return failed(Outcome::Refused, known.parameterTrouble);
+  if (!known.parameterTrouble.empty() && (resonant || (broadening && !request.broadenTo))) {
+    CrossSections refused;
+    refused.outcome = Outcome::Refused;
+    refused.message = refused.reason = known.parameterTrouble;  // it names its place
+    return refused;
+  }
   if (request.refuseUnevaluated && known.parameters)
     for (const ResonanceIsotope& isotope : known.parameters->isotopes)
       for (const EnergyRange& range : isotope.ranges)
         if (!range.supported)
-          return failed(Outcome::Unevaluated,
-                        "the resonance parameters from " + shortNumber(range.el) + " to " +
-                            shortNumber(range.eh) + " eV (" + formalismName(range) +
-                            ") are not evaluated here");
+          return failed(Outcome::Unevaluated, "the resonance parameters from " + shortNumber(range.el) + " to " +
+                                                  shortNumber(range.eh) + " eV (" +
+                                                  formalismName(range) +
+                                                  ") are not evaluated here");
 
+  const double upTo = broadeningLimit(request);
   std::unique_lock lock(cache_);
   if (warm_ && warm_->mts == mts && sameCriteria(warm_->criteria, request.criteria) &&
       warm_->kelvin == kelvin && warm_->whole == whole &&
@@ -196,6 +208,7 @@ CrossSections MaterialCrossSections::make(const std::set<int>& mts, bool whole,
     return warm_->made;
   CrossSections made = cold(mts, request);
   lock.unlock();
+  made.upTo = upTo;
   if (made.outcome != Outcome::Made || (!broadening && !whole)) return made;
 
   std::set<int> present(mts.begin(), mts.end());
@@ -209,19 +222,13 @@ CrossSections MaterialCrossSections::make(const std::set<int>& mts, bool whole,
     options.awr = fromParameters ? known.parameters->awr : known.awr;
     options.criteria = request.criteria;
     options.interrupted = request.interrupted;
-    if (request.broadenTo) {
-      options.upTo = *request.broadenTo;
-    } else {
-      const std::optional<double> threshold = firstThreshold(whole ? made.tables.get() : nullptr);
-      options.upTo = physics::defaultBroadeningLimit(
-          known.parameters.value_or(ResonanceParameters{}), threshold);
-    }
+    options.upTo = upTo;
     Tables broadened;
     for (const auto& [mt, table] : *made.tables)
       if (!whole || physics::isPartial(mt, present)) broadened.emplace(mt, table);
     physics::Broadened warm = physics::broaden(broadened, options);
-    if (warm.interrupted) return failed(Outcome::Interrupted, where() + "interrupted");
-    if (!warm.error.empty()) return failed(Outcome::Refused, where() + warm.error);
+    if (warm.interrupted) return failed(Outcome::Interrupted, "interrupted");
+    if (!warm.error.empty()) return failed(Outcome::Refused, warm.error);
     tables = *made.tables;
     for (auto& [mt, table] : warm.tables) tables[mt] = std::move(table);
     made.broadened = Broadening{known.kelvin, kelvin, options.upTo, options.awr};
@@ -246,27 +253,39 @@ CrossSections MaterialCrossSections::make(const std::set<int>& mts, bool whole,
   return made;
 }
 
-std::optional<double> MaterialCrossSections::firstThreshold(const Tables* made) {
+std::optional<double> MaterialCrossSections::firstThreshold() {
+  const Facts& known = facts();
+  std::lock_guard lock(reading_);
+  if (firstThreshold_) return *firstThreshold_;
   std::vector<Tab1Record> firsts;
-  if (made) {
-    for (const auto& [mt, table] : *made)
-      if (!table.x.empty()) {
-        firsts.emplace_back();
-        firsts.back().x = {table.x.front()};
-      }
-  } else {
-    std::lock_guard lock(reading_);
-    for (const int mt : facts_->crossSections) {
-      const Tab1Record table = crossSectionOf(
-          sections_.file(), sections_.section({sections_.mat(), kCrossSectionFile, mt}));
-      if (table.x.empty()) continue;
-      firsts.emplace_back();
-      firsts.back().x = {table.x.front()};
-    }
+  for (const int mt : known.crossSections) {
+    const Tab1Record table = crossSectionOf(
+        sections_.file(), sections_.section({sections_.mat(), kCrossSectionFile, mt}));
+    if (table.x.empty()) continue;
+    firsts.emplace_back();
+    firsts.back().x = {table.x.front()};
   }
   std::vector<const Tab1Record*> pointers;
   for (const Tab1Record& first : firsts) pointers.push_back(&first);
-  return physics::firstThreshold(pointers);
+  firstThreshold_ = physics::firstThreshold(pointers);
+  return *firstThreshold_;
+}
+
+double MaterialCrossSections::broadeningLimit(const Request& request) {
+  if (request.broadenTo) return *request.broadenTo;
+  const Facts& known = facts();
+  const ResonanceParameters none;
+  const ResonanceParameters& parameters = known.parameters ? *known.parameters : none;
+  double limit = physics::defaultBroadeningLimit(parameters, firstThreshold());
+  // A pointwise tape whose section 2/151 keeps the scattering radius alone: up to the top of
+  // its range, as it was broadened when made.
+  if (known.lrp == kPointwiseLrp && known.parameters && !givesResonances(parameters)) {
+    std::optional<double> top;
+    for (const ResonanceIsotope& isotope : parameters.isotopes)
+      for (const EnergyRange& range : isotope.ranges) top = std::max(top.value_or(range.eh), range.eh);
+    if (top) limit = std::min(limit, *top);
+  }
+  return limit;
 }
 
 }  // namespace xslibgen::processing

@@ -16,7 +16,10 @@
 // - at a temperature above the tape's, Doppler broadens them from the tape's temperature by the
 //   difference, up to the broadening limit (given, or the processing codes' default: the top
 //   of the resolved range, else the start of the unresolved, else the lower of 6.5 MeV and the
-//   first threshold); a temperature below the tape's is refused, one equal to it left as read;
+//   first threshold; on a pointwise tape, LRP 2 with section 2/151 reduced to the scattering
+//   radius, the top of that range, where the tape was broadened up to when it was made, so
+//   that broadening it again is broadening it once); a temperature below the tape's is
+//   refused, one equal to it left as read;
 // - for the whole material, broadens the partial reactions and makes the redundant ones (MT 1,
 //   3, 4, 16, 18, 27, 101, 103-107) the sums of their parts at every energy, as a pointwise tape
 //   holds them.
@@ -72,11 +75,13 @@ using Tables = std::map<int, Tab1Record>;  // MT -> lin-lin TAB1 record (QM, QI,
 
 struct CrossSections {
   Outcome outcome = Outcome::Made;
-  std::string message;  // why nothing was made ("FILE:LINE: MAT n: reason"), or empty
+  std::string message;  // why nothing was made ("FILE: MAT n: reason"), or empty
+  std::string reason;   // the same without "FILE: MAT n: " where it has it
   std::shared_ptr<const Tables> tables;  // when made
   // What the resonance parameters added, by MT (one note a range), where they did.
   std::map<int, std::vector<std::string>> notes;
-  double tapeKelvin = 0;              // TEMP of section 451
+  double tapeKelvin = 0;                // TEMP of section 451
+  double upTo = 0;  // eV: the broadening limit, where the tables are (or would be) broadened to
   std::optional<Broadening> broadened;  // when the tables were broadened
 };
 
@@ -103,6 +108,7 @@ class MaterialCrossSections {
  private:
   struct Facts {
     double awr = 0, kelvin = 0;
+    std::int32_t lrp = 0;  // of section 451's head record
     std::optional<ResonanceParameters> parameters;
     std::string parameterTrouble;  // why section 2/151 does not read, or empty
     std::vector<int> crossSections;  // MTs of MF 3
@@ -126,14 +132,16 @@ class MaterialCrossSections {
   CrossSections make(const std::set<int>& mts, bool whole, const Request& request);
   CrossSections cold(const std::set<int>& mts, const Request& request);
   const Facts& facts();
-  // The first threshold of the material's MF 3 sections: of `made` where it holds them all,
-  // else read.
-  std::optional<double> firstThreshold(const Tables* made);
+  // The first threshold of the material's MF 3 sections, read once.
+  std::optional<double> firstThreshold();
+  double broadeningLimit(const Request& request);
+  CrossSections failed(Outcome outcome, const std::string& reason) const;
   std::string where() const;
 
   MaterialSections& sections_;
   std::mutex reading_;  // the reader is used by one thread at a time
   std::optional<Facts> facts_;
+  std::optional<std::optional<double>> firstThreshold_;
   std::mutex cache_;
   std::optional<Cold> cold_;
   std::optional<Warm> warm_;

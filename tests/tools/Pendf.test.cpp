@@ -84,6 +84,11 @@ std::vector<SmallSection> material(bool rMatrixLimited = false) {
             "          2          3", " 1.000000+6 1.000000-1 2.000000+7 4.000000-1"}}};
 }
 
+// MF 3 / mt of material 125, the first copy on the tape.
+Tab1Record readFirstCopy(const fs::path& tape, int mt) {
+  return TapeInMemory(tape.string()).crossSection(125, mt);
+}
+
 int field(const std::string& line, std::size_t n) {
   return std::stoi(line.substr(11 * (n - 1), 11));
 }
@@ -194,6 +199,71 @@ TEST(Pendf, WritesEachMaterialAsTheProcessingChainReadsIt) {
   ASSERT_EQ(plot.exitCode, 0) << plot.err;
   EXPECT_EQ(plot.err, "xslibgen-plot: note: " + again + "; the first is the one shown\n");
   EXPECT_NE(plot.out.find("\n10\t"), std::string::npos) << "the 0 K copy's points, as written";
+}
+
+// A tape already at a temperature is broadened from it: 293.6 K then 600 K is 600 K in one
+// step, up to the same limit; a lower temperature is refused with both named; a tape made
+// without a temperature keeps the one its data are at; the plot says it.
+TEST(Pendf, BroadensATapeFromTheTemperatureItIsAt) {
+  TempDir dir;
+  writeSmallLibrary(dir, material());
+  ASSERT_EQ(pendf(dir, {"lib", "-o", "hot", "--temperature", "293.6"}).exitCode, 0);
+  ASSERT_EQ(pendf(dir, {"lib", "-o", "once", "--temperature", "600"}).exitCode, 0);
+  const ProgramResult twice = pendf(dir, {"hot", "-o", "twice", "--temperature", "600"});
+  ASSERT_EQ(twice.exitCode, 0) << twice.err;
+  const TapeInMemory once((dir / "once").string()), again((dir / "twice").string());
+  for (const int mt : {1, 2, 102}) {
+    const Tab1Record a = once.crossSection(125, mt), b = again.crossSection(125, mt);
+    // Within errmax (1 %, where the interval's resonance integral is small) at every energy of
+    // either; the broadening stops at 1 keV, the top of the resolved range, for both. Within
+    // a few Doppler widths below it (14 eV at 600 K for this mass) the first step's kernel
+    // met the 0 K values above the limit: there two steps are not one, for any code.
+    const double doppler = std::sqrt(4 * 1000.0 * 8.617333e-5 * 600 / 0.9991673);
+    for (const Tab1Record* grid : {&a, &b})
+      for (const double e : grid->x) {
+        if (e > 1000.0 - 5 * doppler && e <= 1000.0) continue;
+        const double one = tab1Value(a, e), two = tab1Value(b, e);
+        ASSERT_NEAR(two, one, 0.01 * one + 1e-9) << "MT " << mt << " at " << e << " eV";
+      }
+    EXPECT_LT(tab1Value(b, 10.0), 0.8 * tab1Value(readFirstCopy(dir / "hot", mt), 10.0))
+        << "broadened further";
+  }
+  const std::string made = readFile(dir / "twice");
+  EXPECT_NE(made.find(" 600.000000 1.000000-3"), std::string::npos);
+
+  const ProgramResult below = pendf(dir, {"hot", "-o", "cold", "--temperature", "250"});
+  EXPECT_EQ(below.exitCode, 1);
+  EXPECT_EQ(below.err,
+            "xslibgen-pendf: MAT 125 (1-H -  1): its data are at 293.6 K (TEMP of section "
+            "1/451): 250 K lies below, and cross sections are broadened only to a higher "
+            "temperature\n");
+  EXPECT_FALSE(fs::exists(dir / "cold"));
+
+  // Without a temperature: as the tape is, TEMP kept, nothing broadened again.
+  ASSERT_EQ(pendf(dir, {"hot", "-o", "same"}).exitCode, 0);
+  const std::string same = readFile(dir / "same");
+  EXPECT_NE(same.find(" 293.600000 1.000000-3"), std::string::npos);
+  EXPECT_NE(same.find(", 293.6 K"), std::string::npos) << "the text line says it";
+  EXPECT_NEAR(tab1Value(readFirstCopy(dir / "same", 102), 10.0),
+              tab1Value(readFirstCopy(dir / "hot", 102), 10.0), 1e-3 * 4000);
+
+  const ProgramResult shown = runTool("xslibgen-plot", {"hot", "125", "102", "--table"}, dir);
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_NE(shown.out.find("# at 293.6 K, as the tape has it (TEMP of section 1/451)\n"),
+            std::string::npos)
+      << shown.out.substr(0, 400);
+  const ProgramResult warmer =
+      runTool("xslibgen-plot", {"hot", "125", "102", "--table", "--temperature", "600"}, dir);
+  ASSERT_EQ(warmer.exitCode, 0) << warmer.err;
+  EXPECT_NE(warmer.out.find("# Doppler broadened from 293.6 K to 600 K up to 1000 eV"),
+            std::string::npos)
+      << warmer.out.substr(0, 400);
+  const ProgramResult colder =
+      runTool("xslibgen-plot", {"hot", "125", "102", "--temperature", "0"}, dir);
+  EXPECT_EQ(colder.exitCode, 1);
+  EXPECT_NE(colder.err.find("its data are at 293.6 K (TEMP of section 1/451): 0 K lies below"),
+            std::string::npos)
+      << colder.err;
 }
 
 TEST(Pendf, MakesTheSameBytesInParallel) {

@@ -117,10 +117,12 @@ Tab1Record linearized(const Tab1Record& table, const physics::GridCriteria& crit
   return std::move(made[0].table);
 }
 
-// The reduced section 2/151: one range of LRU 0 over the energies of the evaluation's ranges
-// (or of MF 3), with the spin and scattering radius of its first.
+// The reduced section 2/151: one range of LRU 0 from the lowest energy of MF 3 (or of the
+// evaluation's ranges) up to the broadening limit, with the spin and scattering radius of the
+// evaluation's first range. The range's top is where the tape is broadened up to: a reader
+// that broadens the tape further goes up to it too, so that two steps make one.
 void writeReducedResonances(const ResonanceParameters* parameters, double za, double awr,
-                            double low, double high, std::int32_t mat,
+                            double low, double upTo, std::int32_t mat,
                             std::vector<std::string>& out) {
   double spi = 0, ap = 0;
   if (parameters) {
@@ -130,18 +132,15 @@ void writeReducedResonances(const ResonanceParameters* parameters, double za, do
         if (first) {
           spi = range.spi;
           ap = range.ap;
-          low = range.el;
-          high = range.eh;
           first = false;
         }
         low = std::min(low, range.el);
-        high = std::max(high, range.eh);
       }
   }
   SectionLines lines(mat, kResonanceFile, 151, out);
   lines.record(za, awr, 0, 0, 1, 0);
   lines.record(za, 1.0, 0, 0, 1, 0);
-  lines.record(low, high, 0, 0, 0, 0);
+  lines.record(low, upTo, 0, 0, 0, 0);
   lines.record(spi, ap, 0, 0, 0, 0);
   lines.end();
 }
@@ -219,7 +218,7 @@ PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
     const processing::CrossSections cross = crossSections_.all(request);
     if (cross.outcome != processing::Outcome::Made) {
       made.unsupported = cross.outcome == processing::Outcome::Unevaluated;
-      throw Failure{cross.message};
+      throw Failure{cross.reason};
     }
     const processing::Tables& tables = *cross.tables;
     made.kelvin = cross.broadened ? cross.broadened->toKelvin : cross.tapeKelvin;
@@ -230,11 +229,12 @@ PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
         low = std::min(low, table.x.front());
         high = std::max(high, table.x.back());
       }
+    const double upTo = std::min(cross.upTo, high);
 
     // The sections after 451, then 451 with their line counts.
     std::vector<std::string> body;
     std::vector<std::pair<Listed, std::size_t>> listed;  // (MF, MT), NC
-    writeReducedResonances(parameters ? &*parameters : nullptr, parts.za, parts.awr, low, high,
+    writeReducedResonances(parameters ? &*parameters : nullptr, parts.za, parts.awr, low, upTo,
                            mat, body);
     body.push_back(fileEnd(mat));
     listed.push_back({{kResonanceFile, 151}, body.size() - 2});

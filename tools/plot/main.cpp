@@ -279,11 +279,11 @@ int main(int argc, char** argv) {
     switch (made.outcome) {
       case processing::Outcome::Made: break;
       case processing::Outcome::Interrupted:
-        tools::reportProblem(kProgram, made.message);
+        tools::reportProblem(kProgram, material + made.reason);
         return tools::kTroubleExit;
       case processing::Outcome::Refused:
       case processing::Outcome::Unevaluated:
-        tools::reportProblem(kProgram, made.message);
+        tools::reportProblem(kProgram, material + made.reason);
         return kRefusedExit;
     }
     for (const std::size_t j : members) {
@@ -394,7 +394,7 @@ int main(int argc, char** argv) {
         reconstructed[k].reset();
         continue;
       }
-      text += crossSectionTableHead(head, head.table, {});
+      text += crossSectionTableHead(head, head.table, {}, temperatureNotes[k]);
       if (auto failure = readSection(k, point)) {
         out.discard();
         return failureExit(*failure);
