@@ -38,6 +38,7 @@ class TapeIndexer : public TapeVisitor {
     if (kind == TapeFault::NotEndf && !index_.firstNotEndf_) index_.firstNotEndf_ = n;
     index_.faults_.push_back({n, message});
   }
+  void note(std::int64_t n, const std::string& message) override { index_.notes_.push_back({n, message}); }
 
  private:
   TapeIndex& index_;

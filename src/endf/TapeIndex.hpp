@@ -49,6 +49,8 @@ class TapeIndex {
   // Every material that comes again, and the line where it does.
   const std::vector<std::pair<std::int32_t, std::int64_t>>& repeats() const { return again_; }
   const std::vector<TapeFaultSeen>& faults() const { return faults_; }
+  // What is sound but worth a word (an empty line after the tape end line).
+  const std::vector<TapeFaultSeen>& notes() const { return notes_; }
   std::int64_t lines() const { return lines_; }
   std::string noMaterialMessage(const std::string& file) const;
 
@@ -59,6 +61,7 @@ class TapeIndex {
   std::vector<SectionPlace> materialStarts_;
   std::vector<std::pair<std::int32_t, std::int64_t>> again_;
   std::vector<TapeFaultSeen> faults_;
+  std::vector<TapeFaultSeen> notes_;
   std::optional<std::int64_t> firstNotEndf_;
   std::int64_t lines_ = 0;
 };

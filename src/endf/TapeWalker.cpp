@@ -20,6 +20,17 @@ namespace {
 
 constexpr std::int32_t kNotNumber = -4;  // an NS column that holds no number
 
+// Columns 67-75, all there, that hold nothing but blanks and digits: a tape label whose MAT,
+// MF or MT is left blank (a short line of prose is no label).
+bool blankOrDigits(std::string_view text) {
+  if (text.size() < kNsColumns.first) return false;
+  for (std::size_t k = kMatColumns.first; k < kNsColumns.first; ++k)
+    if (text[k] != ' ' && (text[k] < '0' || text[k] > '9')) return false;
+  return true;
+}
+
+bool isEmpty(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
 }  // namespace
 
 void TapeWalker::line(std::int64_t n, std::string_view text) {
@@ -39,9 +50,19 @@ void TapeWalker::line(std::int64_t n, std::string_view text) {
   tagHeld_ = false;
   id_ = readLineId(text);
   if (sawTapeEnd_) {
+    // One empty line after the tape end, as some distributed tapes end, is said in finish().
+    if (!reportedAfterTapeEnd_ && emptyAfterTapeEnd_ == 0 && isEmpty(text)) {
+      emptyAfterTapeEnd_ = n;
+      return;
+    }
     if (!reportedAfterTapeEnd_)
-      fault(n, TapeFault::LineAfterTapeEnd, "a line follows the tape end line");
+      fault(emptyAfterTapeEnd_ > 0 ? emptyAfterTapeEnd_ : n, TapeFault::LineAfterTapeEnd,
+            "a line follows the tape end line");
     reportedAfterTapeEnd_ = true;
+    return;
+  }
+  if (n == 1 && (id_ ? id_->mat != -1 && id_->mf == 0 && id_->mt == 0 : blankOrDigits(text))) {
+    visitor_.tapeLabel(n);
     return;
   }
   if (!id_) {
@@ -50,10 +71,6 @@ void TapeWalker::line(std::int64_t n, std::string_view text) {
   }
   const LineId& id = *id_;
   const LineKind kind = kindOf(id);
-  if (n == 1 && kind == LineKind::FileEnd) {  // MF 0 and MT 0 outside any material
-    visitor_.tapeLabel(n);
-    return;
-  }
   if (kind == LineKind::TapeEnd) {
     if (inMaterial_)
       fault(n, TapeFault::TapeEndInsideMaterial, "the tape end line stands inside " + matName());
@@ -125,6 +142,8 @@ void TapeWalker::countInSection() {
 
 void TapeWalker::finish(std::int64_t lines) {
   if (inMaterial_) fault(lines, TapeFault::EndsInsideMaterial, "the tape ends inside " + matName());
+  if (emptyAfterTapeEnd_ > 0 && !reportedAfterTapeEnd_)
+    visitor_.note(emptyAfterTapeEnd_, "an empty line follows the tape end line");
 }
 
 void TapeWalker::startMaterial(std::int64_t n, const LineId& id) {

@@ -57,6 +57,8 @@ class TapeVisitor {
   virtual void materialEnds(std::int64_t /*line*/) {}
   virtual void tapeEnds(std::int64_t /*line*/) {}
   virtual void fault(std::int64_t line, TapeFault kind, const std::string& message) = 0;
+  // What is sound ENDF-6 but worth a word (one empty line after the tape end line, say).
+  virtual void note(std::int64_t /*line*/, const std::string& /*message*/) {}
 };
 
 class TapeWalker {
@@ -64,7 +66,8 @@ class TapeWalker {
   explicit TapeWalker(TapeVisitor& visitor) : visitor_(visitor) {}
 
   // Line n of the tape (1-based, in order). The first line is the tape label when it is no
-  // line of a material (MF 0 and MT 0, MAT not -1); a tape may also begin with a material.
+  // line of a material: MF 0 and MT 0 with any MAT but -1 (the tape's number NTAPE, or 0 as
+  // some libraries write it), or columns 67-75 blank; a tape may also begin with a material.
   void line(std::int64_t n, std::string_view text);
   // The tape has ended after `lines` lines.
   void finish(std::int64_t lines);
@@ -109,6 +112,8 @@ class TapeWalker {
   std::optional<LineId> id_;
   bool sawTapeEnd_ = false;
   bool reportedAfterTapeEnd_ = false;
+  // One empty line after the tape end line, held until it is known to be the last.
+  std::int64_t emptyAfterTapeEnd_ = 0;
   bool inMaterial_ = false;
   std::int32_t mat_ = 0;
   bool fileOpen_ = false;

@@ -53,6 +53,10 @@ class VisitorPair : public TapeVisitor {
     first_.fault(line, kind, message);
     second_.fault(line, kind, message);
   }
+  void note(std::int64_t line, const std::string& message) override {
+    first_.note(line, message);
+    second_.note(line, message);
+  }
 
  private:
   TapeVisitor& first_;

@@ -1,5 +1,8 @@
 #include "validation/ContentCheck.hpp"
 
+#include <set>
+#include <vector>
+
 #include "endf/RedundantReactions.hpp"
 
 namespace xslibgen {
@@ -31,6 +34,7 @@ void ContentCheck::materialBegins(std::int32_t mat, std::int64_t /*line*/) {
   facts_ = {};
   hasResonanceFile_ = hasFission_ = materialBroken_ = false;
   fissionLine_ = totalLine_ = 0;
+  seen_.clear();
   sums_.start({});
 }
 
@@ -75,6 +79,7 @@ void ContentCheck::sectionBegins(const SectionId& section, std::int64_t line) {
   section_ = section;
   lastRecordLine_ = line;
   extraLines_ = firstExtra_ = sectionFaults_ = 0;
+  seen_.emplace(std::make_pair(section.mf, section.mt), line);
   if (section.mf == 2 && section.mt == 151) hasResonanceFile_ = true;
   if (section.mf == 3 && section.mt == 1) totalLine_ = line;
   if (isFissionSection(section.mf, section.mt) && !hasFission_) {
@@ -92,6 +97,8 @@ void ContentCheck::sectionBegins(const SectionId& section, std::int64_t line) {
 void ContentCheck::countNotFollowed() {
   for (const std::string& kind : facts_.notFollowed) ++notFollowed_[kind];
   facts_.notFollowed.clear();
+  for (const std::string& kind : facts_.obsolete) ++obsolete_[kind];
+  facts_.obsolete.clear();
 }
 
 void ContentCheck::line(std::int64_t n, std::string_view text) {
@@ -114,7 +121,10 @@ void ContentCheck::sectionEnds(std::int64_t endLine) {
   if (!inSection_) return;
   inSection_ = false;
   countNotFollowed();  // found on the way (an LRF 7 background, say)
-  if (broken_) return;
+  if (broken_) {
+    if (section_.mf == 3) sums_.sectionRead(section_.mt, false);
+    return;
+  }
   const bool read = !stream_.lost();
   // Section 451's lines against its NWD and NXC are the structure's to judge.
   const bool descriptive = section_.mf == 1 && section_.mt == 451;
@@ -137,7 +147,7 @@ void ContentCheck::sectionEnds(std::int64_t endLine) {
     sums_.start(reactions);
   }
   // A section with a fault of its own is no part of a sum: its fault would show again there.
-  if (section_.mf == 3) sums_.sectionRead(read && sectionFaults_ == 0 ? section_.mt : -1);
+  if (section_.mf == 3) sums_.sectionRead(section_.mt, read && sectionFaults_ == 0);
 }
 
 void ContentCheck::materialEnds(std::int64_t /*line*/) {
@@ -169,7 +179,77 @@ void ContentCheck::endMaterialChecks() {
     else if (facts_.lfi == 1 && !hasFission_)
       report(at, title + "LFI is 1 but the material has no fission section (MF 3 MT 18-21, 38, MF 1 MT 452-456)");
   }
-  if (const std::string sum = sums_.verdict(); !sum.empty()) report(totalLine_, title + sum);
+  judgeReferences(title);
+  for (const ReactionSumCheck::Verdict& verdict : sums_.verdicts()) {
+    const auto at = seen_.find({3, verdict.mt});
+    report(at == seen_.end() ? totalLine_ : at->second, title + verdict.message);
+  }
+}
+
+namespace {
+
+// The sections a section of `mf` belongs to: the reaction's cross section (MF 3) for its
+// distributions, products and photon multiplicities, the photon production (MF 12 or 13) for
+// the photons' distributions; none for a file that stands alone.
+std::vector<std::int32_t> ownersOf(std::int32_t mf, std::int32_t mt) {
+  switch (mf) {
+    case 4:
+    case 6:
+    case 8:
+    case 9:
+    case 10:
+    case 12: return {3};
+    case 5: return mt == 455 ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{3};
+    case 14:
+    case 15: return {12, 13};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+void ContentCheck::judgeReferences(const std::string& title) {
+  // Incident-particle data alone has reactions in MF 3 (NSUB 10 * IPART, ITYPE 0).
+  if (!facts_.descriptiveRead || facts_.nsub % 10 != 0) return;
+  std::set<std::int32_t> reactions;
+  for (const auto& [id, line] : seen_)
+    if (id.first == 3) reactions.insert(id.second);
+  if (reactions.empty()) return;
+  // MF 8 of decay data and fission yields (MT 454, 457, 459) is no reaction's.
+  const auto ownReaction = [](std::int32_t mf, std::int32_t mt) { return !(mf == 8 && mt >= 454 && mt <= 459); };
+  for (const auto& [id, line] : seen_) {
+    const auto [mf, mt] = id;
+    const std::vector<std::int32_t> owners = ownersOf(mf, mt);
+    if (owners.empty() || !ownReaction(mf, mt)) continue;
+    bool found = false;
+    for (const std::int32_t owner : owners) {
+      if (owner == 3) {
+        // A sum given by its parts alone (MT 18 by its chances, MT 4 by its levels) counts.
+        std::set<int> present(reactions.begin(), reactions.end());
+        present.insert(mt);
+        found = reactions.count(mt) > 0;
+        if (!found)
+          for (const SumOfParts& sum : sumsToJudge(present))
+            if (sum.sum == mt) found = true;
+      } else {
+        found = found || seen_.count({owner, mt}) > 0;
+      }
+    }
+    if (found) continue;
+    std::string want = "MF " + std::to_string(owners.front()) + " MT " + std::to_string(mt);
+    if (owners.size() > 1) want = "MF 12 or 13 MT " + std::to_string(mt);
+    report(line, title + sectionName(mf, mt) + " belongs to a reaction the material has no " + want + " for");
+  }
+}
+
+std::string ContentCheck::obsoleteNote() const {
+  if (obsolete_.empty()) return {};
+  std::string kinds;
+  for (const auto& [kind, count] : obsolete_) {
+    if (!kinds.empty()) kinds += ", ";
+    kinds += kind + " (" + std::to_string(count) + " section" + (count == 1 ? ")" : "s)");
+  }
+  return "fields of older ENDF formats, accepted: " + kinds;
 }
 
 std::string ContentCheck::notFollowedNote() const {

@@ -2,8 +2,10 @@
 // The records inside every section of a tape, read by the ENDF-6 layout of its MF and MT as
 // the lines stream past (RecordStream, validation/layouts), and what the sections of a material
 // must say of each other: section 451's LRP against MF 2, its LFI against the fission
-// sections, each section's ZA (and MF 3's AWR) against section 451's, and MT 1 against the
-// sum of its partials (TotalSumCheck). It holds one section's reading at a time.
+// sections, each section's ZA (and MF 3's AWR) against section 451's, the sections that
+// belong to a reaction against its cross section (MF 4-6, 8-10, 12 against MF 3; MF 14 and
+// 15 against MF 12 or 13), and each redundant reaction against the sum of its parts
+// (ReactionSumCheck). It holds one section's reading at a time.
 //
 // The caller says where materials and sections begin and end, gives every line of a section
 // from its head record to the line before its end line, and says when a section's structure
@@ -20,7 +22,7 @@
 #include "endf/SectionId.hpp"
 #include "endf/TapeWalker.hpp"
 #include "validation/LayoutTask.hpp"
-#include "validation/TotalSumCheck.hpp"
+#include "validation/ReactionSumCheck.hpp"
 #include "validation/layouts/LayoutSteps.hpp"
 
 namespace xslibgen {
@@ -48,12 +50,17 @@ class ContentCheck {
   // "the records of ... are not read by their layout": one note for all of them; empty when
   // every section was read.
   std::string notFollowedNote() const;
+  // "obsolete fields, accepted: ...": one note for the fields of older formats met (MATP in
+  // MF 8, say); empty when there were none.
+  std::string obsoleteNote() const;
 
  private:
   void report(std::int64_t line, const std::string& message);
   void endMaterialChecks();
   // What the section's layout said it does not follow, into the tape's counts.
   void countNotFollowed();
+  // The sections of a reaction without the section they belong to.
+  void judgeReferences(const std::string& title);
   LayoutTask layoutOf(const SectionId& section);
 
   Sink sink_;
@@ -61,14 +68,16 @@ class ContentCheck {
   layouts::MaterialFacts facts_;
   layouts::Reading reading_{stream_, facts_};
   LayoutTask task_ = LayoutTask::none();
-  TotalSumCheck sums_;
+  ReactionSumCheck sums_;
   bool inMaterial_ = false, inSection_ = false, broken_ = false;
   std::int32_t mat_ = 0;
   SectionId section_{};
   std::int64_t lastRecordLine_ = 0, extraLines_ = 0, firstExtra_ = 0, sectionFaults_ = 0;
   bool hasResonanceFile_ = false, hasFission_ = false, materialBroken_ = false;
   std::int64_t fissionLine_ = 0, totalLine_ = 0;
-  std::map<std::string, std::int64_t> notFollowed_;
+  std::map<std::string, std::int64_t> notFollowed_, obsolete_;
+  // The material's sections so far (MF, MT) and the first line of each.
+  std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t> seen_;
 };
 
 // Feeds a ContentCheck from a tape walker's visitor calls (for the readers of plain tapes),

@@ -232,7 +232,7 @@ const LayoutCase kLayoutCases[] = {
      "1: MAT 9228 MF 9 MT 102: NS is -1"},
     {"DecayChainCountedWrong", 8, 102,
      join({head(0, 0, 1, 0), list(92236.0, 0.0, 0, 0, {1.0, 2.0, 3.0}, 1)}),
-     "2: MAT 9228 MF 8 MT 102: NPL is 3; a decay chain of ND = 1 modes has six values each"},
+     "2: MAT 9228 MF 8 MT 102: NPL is 3; a product's decay modes are six values each"},
     {"PhotonTransitionsCountedWrong", 12, 102,
      join({head(2, 1, 1), list(1e6, 0.0, 0, 0, {1e5, 0.5, 2e5}, 2)}),
      "2: MAT 9228 MF 12 MT 102: NPL is 3; LG = 1 gives LG + 1 values for each of NT = 2 "

@@ -49,6 +49,8 @@ int checkTape(const std::string& path, bool structureOnly) {
   // the others; it is said, not counted twice.
   for (const auto& [mat, line] : index.repeats())
     print("note: " + comesAgainText(path, line, mat));
+  for (const TapeFaultSeen& note : index.notes())
+    print("note: " + path + ":" + std::to_string(note.line) + ": " + note.message);
   // The structure's faults and the records' in the order of their lines.
   found.insert(found.begin(), index.faults().begin(), index.faults().end());
   std::stable_sort(found.begin(), found.end(),
@@ -56,7 +58,8 @@ int checkTape(const std::string& path, bool structureOnly) {
   for (const TapeFaultSeen& fault : found) {
     if (++problems <= kShown) print(path + ":" + std::to_string(fault.line) + ": " + fault.message);
   }
-  if (const std::string note = content.notFollowedNote(); !note.empty()) print("note: " + path + ": " + note);
+  for (const std::string& note : {content.notFollowedNote(), content.obsoleteNote()})
+    if (!note.empty()) print("note: " + path + ": " + note);
   if (problems > kShown)
     std::printf("... and %lld more\n", static_cast<long long>(problems - kShown));
   if (problems > 0)
@@ -108,7 +111,8 @@ int main(int argc, char** argv) {
       "or the structure of any ENDF-6 tape (its label, materials, files, sections and end\n"
       "lines, and each section 451 directory against the sections); in the same pass the\n"
       "records inside every section by the ENDF-6 layout of its MF and MT, and what a\n"
-      "material's sections say of each other (LRP, LFI, ZA, MT 1 against its partials).\n"
+      "material's sections say of each other (LRP, LFI, ZA, the sections of a reaction\n"
+      "against its cross section, each redundant reaction against the sum of its parts).\n"
       "Each problem is printed as FILE:LINE: message (FILE:FIRST-LAST: for a fault that runs\n"
       "over several lines).\n\n"
       "Exit status: 0 sound, 1 problems found, 2 usage error or a file that cannot be read.",
@@ -159,8 +163,8 @@ int main(int argc, char** argv) {
     return tools::kTroubleExit;
   }
   log.finish();
-  if (const std::string note = content.notFollowedNote(); !note.empty())
-    std::printf("note: %s: %s\n", libraryPath.c_str(), note.c_str());
+  for (const std::string& note : {content.notFollowedNote(), content.obsoleteNote()})
+    if (!note.empty()) std::printf("note: %s: %s\n", libraryPath.c_str(), note.c_str());
   const std::int64_t problems = log.reports();
   if (problems > kShown)
     std::printf("... and %lld more\n", static_cast<long long>(problems - kShown));

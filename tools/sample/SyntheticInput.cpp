@@ -200,7 +200,9 @@ const std::vector<ResonanceSpec>& resonanceSpecs() {
          {{80.75, 0.5, 1.9e-3, 0.023, 0.0, 0.0}},
          {{102.56, 0.5, 7.1e-2, 0.023, 0.0, 0.0}},
          {{149.51, 0.5, 2.6e-2, 0.023, 0.0, 0.0}}}},
-       UnresolvedSpec{1, 0, 2.0e4, {}, {{{0.5, 20.0, 1.0, 2.0e-3, 0.023, 0.0}}}}},
+       // D 8 eV: the unresolved capture at 150 eV within a factor of 2 of the resolved range's
+       // mean over its last fifth.
+       UnresolvedSpec{1, 0, 2.0e4, {}, {{{0.5, 8.0, 1.0, 2.0e-3, 0.023, 0.0}}}}},
       // Pu-239: Reich-Moore, then unresolved LRF 1 with fission widths by energy (LFW 1).
       {9437,
        {3,
@@ -345,7 +347,9 @@ class MaterialWriter {
     cont(za(), n_.awr, 0, 0, 1, 0);
     cont(za(), 1.0, 0, fissionWidths ? 1 : 0, spec->unresolved ? 2 : 1, 0);
     cont(1.0e-5, r.eh, 1, r.lrf, 0, 1);
-    cont(r.spi, r.ap, 0, 0, 1, 0);
+    // NLSC, the l values the elastic angular distribution of Reich-Moore converges by, is at
+    // least NLS.
+    cont(r.spi, r.ap, 0, 0, 1, r.lrf == 3 ? 1 : 0);
     cont(n_.awr, 0.0, 0, 0, static_cast<long long>(6 * r.resonances.size()),
          static_cast<long long>(r.resonances.size()));
     std::vector<double> values;
@@ -486,10 +490,13 @@ class MaterialWriter {
     }
   }
 
+  // QM is the reaction's Q to the ground state of its residual, QI to the state of MT: for
+  // inelastic scattering (MT 4, 51-91) the residual is the target itself, QM 0.
   void tab1(int mf, int mt, ReactionTable table, double q, bool truncate) {
     const auto ranges = table.ranges();
     const int points = table.points();
-    cont(mf, mt, q, q, 0, 0, static_cast<long long>(ranges.size()), points);
+    const bool inelastic = mf == 3 && (mt == 4 || (mt >= 51 && mt <= 91));
+    cont(mf, mt, inelastic ? 0.0 : q, q, 0, 0, static_cast<long long>(ranges.size()), points);
     for (const auto& [nbt, law] : ranges) {
       out_.integer(nbt);
       out_.integer(law);

@@ -81,6 +81,10 @@ LayoutTask covarianceSubsection(Reading& r) {
     else
       countIs(r, list.head.line, "NPL", list.head.n1, 2 * n + 2,
               "an LTY " + std::to_string(derived.l2) + " list of NEI = " + std::to_string(n) + " has 2 NEI + 2 values");
+    // [E1 E2 MATS MTS 2 NEI + 2 NEI]: LTY 1 takes the standard of another material.
+    if (derived.l2 == 1 && list.head.l1 == r.in.section().mat)
+      r.in.fault(list.head.line, "MATS is " + std::to_string(list.head.l1) +
+                                     ", the material's own MAT; an LTY 1 sub-subsection names the standard's material");
   }
   co_await covarianceLists(r, sub.line, sub.n2);
 }

@@ -1,9 +1,39 @@
 // MF 1: section 451 (the material's description and directory), nu-bar (452 total, 455
 // delayed, 456 prompt), the fission energy release (458) and the delayed photons (460).
+#include <cmath>
+
 #include "validation/layouts/LayoutSteps.hpp"
 
 namespace xslibgen::layouts {
 namespace {
+
+// A field that counts or numbers something: 0 or above.
+bool atLeastZero(Reading& r, std::int64_t line, const char* name, std::int64_t value) {
+  if (value >= 0) return true;
+  r.in.fault(line, std::string(name) + " is " + std::to_string(value) + "; section 451 has it 0 or above");
+  return false;
+}
+
+// Section 451's third record, [AWI EMAX LREL 0 NSUB NVER]: NSUB = 10 IPART + ITYPE, the
+// projectile's mass AWI (1 for neutrons), EMAX where the sublibrary has incident energies.
+void judgeSublibrary(Reading& r, const ControlRecord& library) {
+  const std::int32_t nsub = library.n1, itype = nsub % 10, ipart = nsub / 10;
+  if (nsub < 0 || itype == 7 || itype == 8) {
+    r.in.fault(library.line, "NSUB is " + std::to_string(nsub) +
+                                 "; NSUB is 10 IPART + ITYPE, ITYPE 0-6 or 9");
+    return;
+  }
+  if (library.c1 < 0) r.in.fault(library.line, "AWI is " + realText(library.c1) + "; a mass ratio is 0 or above");
+  if (ipart == 1 && std::abs(library.c1 - 1) > 1e-3)
+    r.in.fault(library.line, "AWI is " + realText(library.c1) + "; the projectile of NSUB " +
+                                 std::to_string(nsub) + " is the neutron, AWI 1");
+  // Incident-particle data, thermal scattering and photo-atomic data have incident energies.
+  if ((itype == 0 || itype == 2 || itype == 3) && library.c2 <= 0)
+    r.in.fault(library.line, "EMAX is " + realText(library.c2) + "; the data of NSUB " + std::to_string(nsub) +
+                                 " reach an upper energy above 0");
+  atLeastZero(r, library.line, "LREL", library.l1);
+  atLeastZero(r, library.line, "NVER", library.n2);
+}
 
 LayoutTask description(Reading& r) {
   const ControlRecord head = co_await r.in.cont();  // ZA AWR LRP LFI NLIB NMOD
@@ -22,10 +52,25 @@ LayoutTask description(Reading& r) {
   r.facts.descriptiveLine = head.line;
   flagIn(r, head.line, "LRP", head.l1, {-1, 0, 1, 2}, "section 451");
   flagIn(r, head.line, "LFI", head.l2, {0, 1}, "section 451");
-  co_await r.in.cont();                                // ELIS STA LIS LISO 0 NFOR
+  if (head.c1 < 1) r.in.fault(head.line, "ZA is " + realText(head.c1) + "; ZA = 1000 Z + A is at least 1");
+  if (head.c2 <= 0) r.in.fault(head.line, "AWR is " + realText(head.c2) + "; a mass ratio is above 0");
+  atLeastZero(r, head.line, "NLIB", head.n1);
+  atLeastZero(r, head.line, "NMOD", head.n2);
+  const ControlRecord state = co_await r.in.cont();  // ELIS STA LIS LISO 0 NFOR
+  if (state.c1 < 0) r.in.fault(state.line, "ELIS is " + realText(state.c1) + "; an excitation energy is 0 or above");
+  if (state.c2 != 0 && state.c2 != 1)
+    r.in.fault(state.line, "STA is " + realText(state.c2) + "; a target is stable (0) or not (1)");
+  if (atLeastZero(r, state.line, "LIS", state.l1) && atLeastZero(r, state.line, "LISO", state.l2) &&
+      state.l2 > state.l1)
+    r.in.fault(state.line, "LISO is " + std::to_string(state.l2) + ", above LIS " + std::to_string(state.l1) +
+                               "; an isomer's number is at most its level's");
+  countIs(r, state.line, "NFOR", state.n2, 6, "an ENDF-6 material has NFOR 6");
   const ControlRecord library = co_await r.in.cont();  // AWI EMAX LREL 0 NSUB NVER
   r.facts.nsub = library.n1;
+  judgeSublibrary(r, library);
   const ControlRecord counts = co_await r.in.cont();   // TEMP 0 LDRV 0 NWD NXC
+  if (counts.c1 < 0) r.in.fault(counts.line, "TEMP is " + realText(counts.c1) + "; a temperature is 0 K or above");
+  atLeastZero(r, counts.line, "LDRV", counts.l1);
   if (!countFollows(r, counts.line, "NWD", counts.n1) ||
       !countFollows(r, counts.line, "NXC", counts.n2))
     co_return;

@@ -25,8 +25,10 @@ struct MaterialFacts {
   bool resonanceParameters = false;                         // an MF 2 range of LRU 1 or 2
   bool groupwise = false;  // a GENDF material (N1 -1 in section 451's head): no ENDF-6 layouts
   std::int64_t resonanceLine = 0;
-  // What a section's layout does not follow, for the note that says so.
+  // What a section's layout does not follow, and the obsolete fields it met, for the notes
+  // that say so.
   std::set<std::string> notFollowed;
+  std::set<std::string> obsolete;
 };
 
 // Where a layout reads.

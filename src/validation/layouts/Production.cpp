@@ -53,12 +53,17 @@ LayoutTask products(Reading& r, const ControlRecord& head) {
   }
   for (std::int32_t k = 0; k < head.n1; ++k) {
     if (head.n2 == 1) {
-      co_await r.in.cont();  // ZAP ELFS LMF LFS 0 0
+      const ControlRecord product = co_await r.in.cont();  // ZAP ELFS LMF LFS 0 0
+      if (product.n2 != 0) r.facts.obsolete.insert("MATP (N2) in MF 8");
       continue;
     }
-    const ListRecord chain = co_await r.in.list();  // ZAP ELFS LMF LFS 6*ND ND
-    countIs(r, chain.head.line, "NPL", chain.head.n1, 6 * std::int64_t{chain.head.n2},
-            "a decay chain of ND = " + std::to_string(chain.head.n2) + " modes has six values each");
+    // ZAP ELFS LMF LFS 6*ND 0 / the ND decay modes [HL RTYP ZAN BR END CT]; older tapes give
+    // the product's MAT (MATP) in N2, a field ENDF-6 no longer has.
+    const ListRecord chain = co_await r.in.list();
+    if (chain.head.n1 % 6 != 0)
+      r.in.fault(chain.head.line, "NPL is " + std::to_string(chain.head.n1) +
+                                      "; a product's decay modes are six values each");
+    if (chain.head.n2 != 0) r.facts.obsolete.insert("MATP (N2) in MF 8");
   }
 }
 

@@ -12,15 +12,72 @@ constexpr std::size_t kKeptEnergies = 1 << 16;
 constexpr std::size_t kKeptChannelValues = 6 * 1024;
 
 // LRF 1 and 2 (SLBW, MLBW) and LRF 3 (Reich-Moore): a LIST of six values a resonance for each l.
+// A spin: 0 or above, a whole multiple of 1/2.
+bool isSpin(double value) { return value >= 0 && 2 * value == std::floor(2 * value); }
+
+// The target's spin and the scattering radius of a range [SPI AP ...] (AP by energy where NRO
+// is 1, so that AP may then be 0).
+void judgeSpinAndRadius(Reading& r, const ControlRecord& spins, const ControlRecord& range) {
+  if (!isSpin(spins.c1))
+    r.in.fault(spins.line, "SPI is " + realText(spins.c1) + "; a spin is 0 or above, in steps of 1/2");
+  if (spins.c2 < 0 || (spins.c2 == 0 && range.n1 == 0))
+    r.in.fault(spins.line, "AP is " + realText(spins.c2) + "; the scattering radius is above 0");
+}
+
+// A kept value of a list, judged; the first fault of its kind said once a list.
+struct ListValues {
+  Reading& r;
+  const ListRecord& list;
+  bool said = false;
+  void atLeastZero(std::size_t k, const char* name, std::size_t resonance) {
+    if (said || k >= list.values.size() || list.values[k] >= 0) return;
+    said = true;
+    r.in.fault(list.head.line, std::string(name) + " of resonance " + std::to_string(resonance + 1) + " is " +
+                                   realText(list.values[k]) + "; a width is 0 or above");
+  }
+  void spin(std::size_t k, std::size_t resonance) {
+    if (said || k >= list.values.size() || isSpin(std::abs(list.values[k]))) return;
+    said = true;
+    r.in.fault(list.head.line, "AJ of resonance " + std::to_string(resonance + 1) + " is " +
+                                   realText(list.values[k]) + "; a spin is a whole multiple of 1/2");
+  }
+};
+
 LayoutTask levelLists(Reading& r, const ControlRecord& range) {
   const ControlRecord spins = co_await r.in.cont();  // SPI AP (LAD) 0 NLS (NLSC)
+  judgeSpinAndRadius(r, spins, range);
   if (!countFollows(r, spins.line, "NLS", spins.n1)) co_return;
+  // NLSC: the l values that make the elastic angular distribution converge, at least NLS.
+  if (range.l2 == 3 && spins.n2 < spins.n1)
+    r.in.fault(spins.line, "NLSC is " + std::to_string(spins.n2) + "; a Reich-Moore range has NLSC at least NLS = " +
+                               std::to_string(spins.n1));
   for (std::int32_t l = 0; l < spins.n1; ++l) {
-    const ListRecord levels = co_await r.in.list();  // AWRI QX|APL L LRX 6*NRS NRS
+    const ListRecord levels = co_await r.in.list(kKeptEnergies);  // AWRI QX|APL L LRX 6*NRS NRS
     countIs(r, levels.head.line, "NPL", levels.head.n1, 6 * std::int64_t{levels.head.n2},
             "LRF " + std::to_string(range.l2) + " lists six values for each of its NRS = " +
                 std::to_string(levels.head.n2) + " resonances");
+    if (range.l2 == 3 && levels.head.c2 < 0)
+      r.in.fault(levels.head.line, "APL is " + realText(levels.head.c2) + "; a radius is 0 or above");
+    // [ER AJ GT GN GG GF] (LRF 1, 2) or [ER AJ GN GG GFA GFB] (LRF 3): the fission widths of
+    // Reich-Moore are amplitudes, of either sign.
+    ListValues values{r, levels};
+    for (std::size_t k = 0; 6 * k + 5 < levels.values.size(); ++k) {
+      values.spin(6 * k + 1, k);
+      if (range.l2 == 3) {
+        values.atLeastZero(6 * k + 3, "GG", k);
+      } else {
+        values.atLeastZero(6 * k + 3, "GN", k);
+        values.atLeastZero(6 * k + 4, "GG", k);
+      }
+    }
   }
+}
+
+// An unresolved J value's average spacing and degrees of freedom.
+void judgeAverages(Reading& r, std::int64_t line, double d, double amun, const std::string& where) {
+  if (d <= 0) r.in.fault(line, "D is " + realText(d) + " " + where + "; a level spacing is above 0");
+  if (amun < 1 || amun > 4)
+    r.in.fault(line, "AMUN is " + realText(amun) + " " + where + "; the neutron width has 1 to 4 degrees of freedom");
 }
 
 LayoutTask adlerAdler(Reading& r) {
@@ -102,20 +159,26 @@ LayoutTask rMatrixLimited(Reading& r) {
   }
 }
 
-LayoutTask unresolvedLfw0(Reading& r) {
+LayoutTask unresolvedLfw0(Reading& r, const ControlRecord& range) {
   const ControlRecord spins = co_await r.in.cont();  // SPI AP LSSF 0 NLS 0
   flagIn(r, spins.line, "LSSF", spins.l1, {0, 1}, "an unresolved range");
+  judgeSpinAndRadius(r, spins, range);
   if (!countFollows(r, spins.line, "NLS", spins.n1)) co_return;
   for (std::int32_t l = 0; l < spins.n1; ++l) {
-    const ListRecord widths = co_await r.in.list();  // AWRI 0 L 0 6*NJS NJS
+    const ListRecord widths = co_await r.in.list(kKeptChannelValues);  // AWRI 0 L 0 6*NJS NJS
     countIs(r, widths.head.line, "NPL", widths.head.n1, 6 * std::int64_t{widths.head.n2},
             "an LRF 1, LFW 0 range lists six values for each of its NJS = " + std::to_string(widths.head.n2) + " J values");
+    // [D AJ AMUN GN0 GG 0] for each J.
+    for (std::size_t j = 0; 6 * j + 5 < widths.values.size(); ++j)
+      judgeAverages(r, widths.head.line, widths.values[6 * j], widths.values[6 * j + 2],
+                    "for J value " + std::to_string(j + 1));
   }
 }
 
-LayoutTask unresolvedLfw1(Reading& r) {
+LayoutTask unresolvedLfw1(Reading& r, const ControlRecord& range) {
   const ListRecord energies = co_await r.in.list(kKeptEnergies);  // SPI AP LSSF 0 NE NLS / ES
   flagIn(r, energies.head.line, "LSSF", energies.head.l1, {0, 1}, "an unresolved range");
+  judgeSpinAndRadius(r, energies.head, range);
   risingAt(r, energies.head.line, energies.values, 0, 1, energies.values.size(), "fission-width energy");
   const std::int64_t ne = energies.head.n1;
   if (!countFollows(r, energies.head.line, "NLS", energies.head.n2)) co_return;
@@ -123,16 +186,19 @@ LayoutTask unresolvedLfw1(Reading& r) {
     const ControlRecord wave = co_await r.in.cont();  // AWRI 0 L 0 NJS 0
     if (!countFollows(r, wave.line, "NJS", wave.n1)) co_return;
     for (std::int32_t j = 0; j < wave.n1; ++j) {
-      const ListRecord widths = co_await r.in.list();  // 0 0 L MUF NE+6 0
+      const ListRecord widths = co_await r.in.list(6);  // 0 0 L MUF NE+6 0 / D AJ AMUN GN0 GG 0
       countIs(r, widths.head.line, "NPL", widths.head.n1, ne + 6,
               "an LFW 1 J list has six values and the fission widths at the NE = " + std::to_string(ne) + " energies");
+      if (widths.values.size() == 6)
+        judgeAverages(r, widths.head.line, widths.values[0], widths.values[2], "for J value " + std::to_string(j + 1));
     }
   }
 }
 
-LayoutTask unresolvedLrf2(Reading& r) {
+LayoutTask unresolvedLrf2(Reading& r, const ControlRecord& range) {
   const ControlRecord spins = co_await r.in.cont();  // SPI AP LSSF 0 NLS 0
   flagIn(r, spins.line, "LSSF", spins.l1, {0, 1}, "an unresolved range");
+  judgeSpinAndRadius(r, spins, range);
   if (!countFollows(r, spins.line, "NLS", spins.n1)) co_return;
   for (std::int32_t l = 0; l < spins.n1; ++l) {
     const ControlRecord wave = co_await r.in.cont();  // AWRI 0 L 0 NJS 0
@@ -143,6 +209,13 @@ LayoutTask unresolvedLrf2(Reading& r) {
               "an LRF 2 J list has six values and six at each of its NE = " + std::to_string(widths.head.n2) + " energies");
       flagIn(r, widths.head.line, "INT", widths.head.l1, {1, 2, 3, 4, 5}, "an LRF 2 J list");
       risingAt(r, widths.head.line, widths.values, 6, 6, widths.values.size(), "unresolved energy");
+      // [0 0 AMUX AMUN AMUG AMUF], then [ES D GX GN0 GG GF] at each energy: the first of
+      // them, and any other whose spacing is not above 0.
+      std::size_t at = 6;
+      for (std::size_t k = 12; k + 5 < widths.values.size() && widths.values[at + 1] > 0; k += 6) at = k;
+      if (at + 5 < widths.values.size())
+        judgeAverages(r, widths.head.line, widths.values[at + 1], widths.values[3],
+                      "at energy " + std::to_string(at / 6) + " of J value " + std::to_string(j + 1));
     }
   }
 }
@@ -181,16 +254,16 @@ LayoutTask range(Reading& r, std::int32_t lfw, double& lastEnd, std::int32_t k) 
       }
     case 2:
       if (range.l2 == 2) {
-        co_await unresolvedLrf2(r);
+        co_await unresolvedLrf2(r, range);
       } else if (range.l2 == 1) {
         if (!flagIn(r, range.line, "LFW", lfw, {0, 1}, "an LRF 1 unresolved range")) {
           r.in.stop();
           co_return;
         }
         if (lfw == 0)
-          co_await unresolvedLfw0(r);
+          co_await unresolvedLfw0(r, range);
         else
-          co_await unresolvedLfw1(r);
+          co_await unresolvedLfw1(r, range);
       } else {
         r.in.lose(range.line, flagText("LRF", range.l2, {1, 2}, "an unresolved range (LRU 2)"));
       }
