@@ -91,5 +91,62 @@ TEST(TapeWalker, ReportsFilesOutOfOrder) {
   }
 }
 
+// What a whole tape gives: its faults and notes, "LINE: message".
+class Reports : public TapeVisitor {
+ public:
+  void tapeLabel(std::int64_t line) override { found.push_back(std::to_string(line) + ": label"); }
+  void fault(std::int64_t line, TapeFault kind, const std::string& message) override {
+    if (kind != TapeFault::DirectoryMismatch) found.push_back(std::to_string(line) + ": " + message);
+  }
+  void note(std::int64_t line, const std::string& message) override {
+    found.push_back(std::to_string(line) + ": note: " + message);
+  }
+  std::vector<std::string> found;
+};
+
+std::vector<std::string> reportsOf(const std::string& label, const std::vector<std::string>& after) {
+  std::vector<std::string> tape = {label};
+  const std::vector<std::string> material = descriptive();
+  tape.insert(tape.end(), material.begin(), material.end());
+  for (const std::string& body : {line(3, 1), sectionEnd(3), line(3, 2), sectionEnd(3), kFileEnd,
+                                  line(4, 2), sectionEnd(4), kFileEnd, kMaterialEnd,
+                                  std::string(66, ' ') + "  -1 0  0    0"})
+    tape.push_back(body);
+  tape.insert(tape.end(), after.begin(), after.end());
+  Reports reports;
+  TapeWalker walker(reports);
+  std::int64_t n = 0;
+  for (const std::string& text : tape) walker.line(++n, text);
+  walker.finish(n);
+  return reports.found;
+}
+
+// Tape labels as the libraries write them: MAT the tape's number NTAPE, 0, or blank; and what
+// may follow the tape end line.
+TEST(TapeWalker, TakesTheLabelVariantsOfRealTapes) {
+  const std::string text = std::string(" ENDF/B-VIII.1 neutron sublibrary") + std::string(33, ' ');
+  struct Case {
+    const char* what;
+    std::string label;
+    std::vector<std::string> after;
+    std::vector<std::string> reports;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"NTAPE", text + "9404 0  0    0", {}, {"1: label"}},
+           {"NTAPE 0", text + "    0 0  0", {}, {"1: label"}},
+           {"NTAPE 0, no NS", text + "   0 0  0", {}, {"1: label"}},
+           {"MAT and MF blank", text + "      0  0", {}, {"1: label"}},
+           {"all blank", text + std::string(14, ' '), {}, {"1: label"}},
+           {"one empty line after the tape end", text + "    0 0  0", {""},
+            {"1: label", "22: note: an empty line follows the tape end line"}},
+           {"two lines after the tape end", text + "    0 0  0", {"", "more"},
+            {"1: label", "22: a line follows the tape end line"}},
+           {"a line of text after the tape end", text + "    0 0  0", {"more"},
+            {"1: label", "22: a line follows the tape end line"}},
+       }) {
+    EXPECT_EQ(reportsOf(c.label, c.after), c.reports) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace xslibgen::test

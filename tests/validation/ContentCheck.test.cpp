@@ -9,64 +9,10 @@
 #include <tuple>
 #include <vector>
 
-#include "support/EndfRecords.hpp"
+#include "support/ContentFixtures.hpp"
 
 namespace xslibgen::test {
 namespace {
-
-constexpr std::int32_t kMat = 9228;
-
-using Lines = std::vector<std::string>;
-
-Lines join(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-Lines cont(Field c1, Field c2, int l1, int l2, int n1, int n2) {
-  return {record({c1, c2, l1, l2, n1, n2})};
-}
-
-Lines list(Field c1, Field c2, int l1, int l2, const std::vector<double>& values, int n2) {
-  Lines lines = cont(c1, c2, l1, l2, static_cast<int>(values.size()), n2);
-  listValues(lines, values);
-  return lines;
-}
-
-// A TAB1 record of one range of law `law` through the points (x, y, x, y, ...).
-Lines tab1(Field c1, Field c2, int l1, int l2, const std::vector<double>& xy, int law = 2) {
-  const int np = static_cast<int>(xy.size() / 2);
-  Lines lines = cont(c1, c2, l1, l2, 1, np);
-  lines.push_back(record({np, law}));
-  listValues(lines, xy);
-  return lines;
-}
-
-Lines tab2(Field c1, Field c2, int l1, int l2, int nz, int law = 2) {
-  Lines lines = cont(c1, c2, l1, l2, 1, nz);
-  lines.push_back(record({nz, law}));
-  return lines;
-}
-
-Lines head(int l1 = 0, int l2 = 0, int n1 = 0, int n2 = 0) {
-  return cont(92235.0, 233.0248, l1, l2, n1, n2);
-}
-
-// The reports on one section given alone (no section 451 before it), as "LINE: message".
-std::vector<std::string> faultsOf(int mf, int mt, const Lines& lines) {
-  std::vector<std::string> faults;
-  ContentCheck check([&faults](const ContentFault& fault) {
-    faults.push_back(std::to_string(fault.line) + ": " + fault.message);
-  });
-  check.materialBegins(kMat, 1);
-  check.sectionBegins({kMat, mf, mt}, 1);
-  std::int64_t n = 1;
-  for (const std::string& line : lines) check.line(n++, line);
-  check.sectionEnds(n);
-  check.materialEnds(n + 1);
-  return faults;
-}
 
 struct LayoutCase {
   const char* name;
@@ -315,36 +261,6 @@ TEST(SectionLayouts, SayWhatTheyDoNotFollow) {
                        {3, 1, join({head(1, 0, 2, 30), Lines{"what an ENDF-6 layout would not read"}})}}),
             "the records of groupwise (GENDF) materials (1) are not read by their layout: their "
             "structure alone is checked");
-}
-
-// A material: section 451 with its directory, then the sections (MF, MT, lines).
-struct Section {
-  int mf, mt;
-  Lines lines;
-};
-
-std::vector<std::string> materialFaults(int lrp, int lfi, int nsub, const std::vector<Section>& sections) {
-  Lines descriptive = join({cont(92235.0, 233.0248, lrp, lfi, 0, 0), cont(0.0, 0.0, 0, 0, 0, 6),
-                            cont(1.0, 2e7, 0, 0, nsub, 8), cont(0.0, 0.0, 0, 0, 0,
-                                                                static_cast<int>(sections.size()) + 1)});
-  descriptive.push_back(record({0.0, 0.0, 1, 451, 5, 0}));
-  for (const Section& s : sections)
-    descriptive.push_back(record({0.0, 0.0, s.mf, s.mt, static_cast<int>(s.lines.size()), 0}));
-  std::vector<std::string> faults;
-  ContentCheck check([&faults](const ContentFault& fault) {
-    faults.push_back(std::to_string(fault.line) + ": " + fault.message);
-  });
-  std::int64_t n = 1;
-  const auto give = [&](int mf, int mt, const Lines& lines) {
-    check.sectionBegins({kMat, mf, mt}, n);
-    for (const std::string& line : lines) check.line(n++, line);
-    check.sectionEnds(n++);
-  };
-  check.materialBegins(kMat, n);
-  give(1, 451, descriptive);
-  for (const Section& s : sections) give(s.mf, s.mt, s.lines);
-  check.materialEnds(n);
-  return faults;
 }
 
 const Section kRadiusAlone{2, 151,

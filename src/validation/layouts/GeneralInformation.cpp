@@ -141,11 +141,13 @@ LayoutTask delayedPhotons(Reading& r) {
   ControlRecord head;
   co_await sectionHead(r, head);  // ZA AWR LO 0 NG 0
   if (!flagIn(r, head.line, "LO", head.l1, {1, 2}, "section 460")) co_return;
+  // LO 1: the NG photon spectra's TAB1 records by time; LO 2: a LIST of the decay constants.
   if (head.l1 == 1) {
     if (!countFollows(r, head.line, "NG", head.n1)) co_return;
     for (std::int32_t k = 0; k < head.n1; ++k) co_await r.in.tab1({Laws::Plain, "time"});
+  } else {
+    co_await r.in.list();
   }
-  co_await r.in.list();  // the decay constants
 }
 
 }  // namespace

@@ -15,13 +15,16 @@ constexpr std::size_t kKeptChannelValues = 6 * 1024;
 // A spin: 0 or above, a whole multiple of 1/2.
 bool isSpin(double value) { return value >= 0 && 2 * value == std::floor(2 * value); }
 
-// The target's spin and the scattering radius of a range [SPI AP ...] (AP by energy where NRO
-// is 1, so that AP may then be 0).
+// The target's spin and the scattering radius of a range [SPI AP ...]: above 0 where resonances
+// are given, unless the radius is given by energy (NRO 1); a range of the radius alone (LRU 0)
+// may have none.
 void judgeSpinAndRadius(Reading& r, const ControlRecord& spins, const ControlRecord& range) {
   if (!isSpin(spins.c1))
     r.in.fault(spins.line, "SPI is " + realText(spins.c1) + "; a spin is 0 or above, in steps of 1/2");
-  if (spins.c2 < 0 || (spins.c2 == 0 && range.n1 == 0))
-    r.in.fault(spins.line, "AP is " + realText(spins.c2) + "; the scattering radius is above 0");
+  if (spins.c2 < 0)
+    r.in.fault(spins.line, "AP is " + realText(spins.c2) + "; a scattering radius is 0 or above");
+  else if (spins.c2 == 0 && range.n1 == 0 && range.l1 != 0)
+    r.in.fault(spins.line, "AP is 0; the scattering radius of a range of resonances is above 0");
 }
 
 // A kept value of a list, judged; the first fault of its kind said once a list.
@@ -238,6 +241,7 @@ LayoutTask range(Reading& r, std::int32_t lfw, double& lastEnd, std::int32_t k) 
   switch (range.l1) {
     case 0: {
       const ControlRecord radius = co_await r.in.cont();  // SPI AP 0 0 NLS 0
+      judgeSpinAndRadius(r, radius, range);
       countIs(r, radius.line, "NLS", radius.n1, 0, "an LRU 0 range gives the spin and radius alone");
       co_return;
     }
