@@ -100,10 +100,11 @@ class TapeIndexing : public TapeVisitor {
   bool wantFacts_ = false;
 };
 
-TapeInMemory::TapeInMemory(std::string path, const AlongsideReading& alongside)
+TapeInMemory::TapeInMemory(std::string path, const AlongsideReading& alongside,
+                           const std::string& source)
     : path_(std::move(path)) {
   RecordReader reader;
-  if (const IoStatus status = reader.open(path_); !status.ok())
+  if (const IoStatus status = reader.open(source.empty() ? path_ : source); !status.ok())
     throw FileRefused{status.error, path_};
   TapeIndexing indexing(*this);
   std::unique_ptr<TapeVisitor> reading;

@@ -26,7 +26,10 @@ using AlongsideReading = std::function<std::unique_ptr<TapeVisitor>(ProblemRepor
 
 class TapeInMemory {
  public:
-  explicit TapeInMemory(std::string path, const AlongsideReading& alongside = {});
+  // `path` names the tape in every message; `source`, where given, is the file read in its
+  // place (standard input, for a tape a command line calls "-").
+  explicit TapeInMemory(std::string path, const AlongsideReading& alongside = {},
+                        const std::string& source = {});
 
   const std::vector<MaterialInfo>& materials() const { return materials_; }
   const std::vector<SectionId>& sections() const { return sections_; }

@@ -221,7 +221,7 @@ TEST_F(ExtractSample, RefusesWhatItCannotDoAndWritesNothing) {
        [](const TempDir& dir) { writeFile(dir / "out", "mine"); },
        {"-o", "out", "XSLIBGEN.DAT", "XSLIBGEN.DIR", "325"},
        2,
-       "xslibgen-extract: out: File exists\n"},
+       "xslibgen-extract: out: File exists; --force replaces it\n"},
       {"the input library as output",
        nullptr,
        {"--force", "-o", "XSLIBGEN.DAT", "XSLIBGEN.DAT", "XSLIBGEN.DIR", "325"},
@@ -290,7 +290,7 @@ TEST_F(ExtractSample, SplitsIntoEveryTapeOrNone) {
        },
        {"--split", "tapes", "XSLIBGEN.DAT", "XSLIBGEN.DIR"},
        2,
-       "xslibgen-extract: tapes/n-092_U_238.endf: File exists\n",
+       "xslibgen-extract: tapes/n-092_U_238.endf: File exists; --force replaces it\n",
        {"n-092_U_238.endf"}},
       {"the last material cut short",
        [](const TempDir& dir) {

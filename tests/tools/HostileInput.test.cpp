@@ -98,7 +98,7 @@ TEST_F(HostileInput, OutputFilesAreWholeAndReplaceOnlyWhatTheyMay) {
        }},
       {"an existing file, not asked to replace it",
        [](const TempDir& d) { writeFile(d / "out.svg", "keep"); }, "xslibgen-plot",
-       plotTo({"-o", "out.svg"}), 2, "xslibgen-plot: out.svg: File exists\n",
+       plotTo({"-o", "out.svg"}), 2, "xslibgen-plot: out.svg: File exists; --force replaces it\n",
        [](const TempDir& d) { EXPECT_EQ(readFile(d / "out.svg"), "keep"); }},
       {"--force keeps the permission bits",
        [](const TempDir& d) {
@@ -161,7 +161,7 @@ TEST_F(HostileInput, OutputFilesAreWholeAndReplaceOnlyWhatTheyMay) {
        "xslibgen-sample",
        {"--points", "2", "--output", "out.svg"},
        2,
-       "xslibgen-sample: out.svg: File exists\n",
+       "xslibgen-sample: out.svg: File exists; --force replaces it\n",
        [](const TempDir& d) { EXPECT_EQ(readFile(d / "out.svg"), "keep"); }},
       {"extract: --force on the input library",
        [](const TempDir&) {},
@@ -192,7 +192,7 @@ TEST_F(HostileInput, OutputFilesAreWholeAndReplaceOnlyWhatTheyMay) {
        "xslibgen-compact",
        {"-o", "out.svg", "XSLIBGEN.DAT"},
        2,
-       "xslibgen-compact: out.svg: File exists\n",
+       "xslibgen-compact: out.svg: File exists; --force replaces it\n",
        [](const TempDir& d) { EXPECT_EQ(readFile(d / "out.svg"), "keep"); }},
       {"sample: a new file",
        [](const TempDir&) {},
@@ -293,6 +293,11 @@ TEST_F(HostileInput, PipesAndFifos) {
       shell(dir, "cat XSLIBGEN.DAT | \"$T/xslibgen-section\" - XSLIBGEN.DIR 2600 3 1; echo $?");
   EXPECT_EQ(section.out, "2\n");
   EXPECT_EQ(section.err, "xslibgen-section: -: needs a file it can seek in\n");
+  // So is standard input redirected from a file: the tool reopens what it reads by name.
+  const ProgramResult redirected =
+      shell(dir, "\"$T/xslibgen-plot\" - XSLIBGEN.DIR 2600 1 < XSLIBGEN.DAT; echo $?");
+  EXPECT_EQ(redirected.out, "2\n");
+  EXPECT_EQ(redirected.err, "xslibgen-plot: -: needs a file it can seek in\n");
   // Tools that read a tape through take a FIFO, read once, and a tape named twice once.
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
   const ProgramResult fromFifo =

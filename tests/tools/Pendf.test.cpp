@@ -266,6 +266,26 @@ TEST(Pendf, BroadensATapeFromTheTemperatureItIsAt) {
       << colder.err;
 }
 
+TEST(Pendf, ReadsATapeNamedDashFromStandardInput) {
+  TempDir dir;
+  writeSmallLibrary(dir, material());
+  ASSERT_EQ(pendf(dir, {"lib", "-o", "named"}).exitCode, 0);
+  ProgramRun piped;
+  piped.program = toolPath("xslibgen-pendf");
+  piped.arguments = {"-", "-o", "piped"};
+  piped.workingDirectory = dir.path().string();
+  piped.standardInput = readFile(dir / "lib");
+  const ProgramResult made = run(piped);
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_EQ(readFile(dir / "piped"), readFile(dir / "named"));
+  // A library is reached by seeking: standard input is refused in those words.
+  piped.arguments = {"-", "dir", "-o", "library"};
+  const ProgramResult library = run(piped);
+  EXPECT_EQ(library.exitCode, 2);
+  EXPECT_EQ(library.err, "xslibgen-pendf: -: needs a file it can seek in\n");
+  EXPECT_FALSE(fs::exists(dir / "library"));
+}
+
 TEST(Pendf, MakesTheSameBytesInParallel) {
   TempDir dir;
   writeSmallLibrary(dir, material());
@@ -300,6 +320,11 @@ TEST(Pendf, RefusesWhatItCannotMakeAndWritesNothing) {
   const ProgramResult missing = pendf(dir, {"lib", "dir", "9999", "-o", "out"});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.err, "xslibgen-pendf: lib: MAT 9999 is not there\n");
+  EXPECT_FALSE(fs::exists(dir / "out"));
+  // On a plain tape too, and though the MAT before it is there.
+  const ProgramResult notOnTape = pendf(dir, {"lib", "125", "9999", "-o", "out"});
+  EXPECT_EQ(notOnTape.exitCode, 1);
+  EXPECT_EQ(notOnTape.err, "xslibgen-pendf: lib: MAT 9999 is not there\n");
   EXPECT_FALSE(fs::exists(dir / "out"));
   writeFile(dir / "kept", "keep");
   EXPECT_EQ(pendf(dir, {"lib", "-o", "kept"}).exitCode, 2);

@@ -611,7 +611,7 @@ TEST(Plot, NeverReplacesAFileUnlessToldTo) {
   writeFile(dir / "old.svg", "keep");
   const ProgramResult refused = plot(dir, {"-o", "old.svg", "125", "1"});
   EXPECT_EQ(refused.exitCode, 2);
-  EXPECT_EQ(refused.err, "xslibgen-plot: old.svg: File exists\n");
+  EXPECT_EQ(refused.err, "xslibgen-plot: old.svg: File exists; --force replaces it\n");
   EXPECT_EQ(readFile(dir / "old.svg"), "keep");
   const ProgramResult replaced = plot(dir, {"-o", "old.svg", "--force", "125", "1"});
   EXPECT_EQ(replaced.exitCode, 0) << replaced.err;

@@ -61,6 +61,9 @@ void forget(const std::string& path) {
 
 std::string reason(int error) { return std::strerror(error); }
 
+// Every tool that writes a file has --force; saying so spares the user the manual page.
+std::string existsReason() { return reason(EEXIST) + "; --force replaces it"; }
+
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -104,7 +107,7 @@ std::optional<std::string> outputRefusal(const std::string& path, bool replace,
     if (S_ISDIR(existing.st_mode)) return reason(EISDIR);
     if (!S_ISREG(existing.st_mode)) return "is not a regular file, and is not replaced";
     if (isInput(existing, inputs)) return "is one of the inputs, and is not replaced";
-    if (!replace) return reason(EEXIST);
+    if (!replace) return existsReason();
     if ((existing.st_mode & 0222) == 0) return "is read-only, and is not replaced";
   } else if (errno != ENOENT) {
     return reason(errno);
@@ -198,7 +201,7 @@ std::optional<std::string> OutputFile::place() {
     renamed = ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE);
   }
   if (renamed != 0) {
-    const std::string why = reason(errno);
+    const std::string why = errno == EEXIST ? existsReason() : reason(errno);
     discard();
     return why;
   }

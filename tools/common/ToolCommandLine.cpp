@@ -157,8 +157,9 @@ int usageError(std::string_view program, std::string_view message) {
 
 bool checkSeekable(std::string_view program, const std::string& path) {
   struct stat info {};
-  if (::stat(inputPath(path).c_str(), &info) != 0 || S_ISREG(info.st_mode) ||
-      S_ISBLK(info.st_mode) || S_ISDIR(info.st_mode))
+  // Standard input is refused even when it is a file: the tool reopens what it reads by name.
+  if (path != "-" && (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) ||
+                      S_ISBLK(info.st_mode) || S_ISDIR(info.st_mode)))
     return true;
   reportFileProblem(program, path, "needs a file it can seek in");
   return false;

@@ -36,8 +36,8 @@ std::string inputPath(const std::string& path);
 // Opens `path` for reading ("-" is standard input), or says why not as reportFileProblem does.
 bool openForReading(RecordReader& reader, const std::string& path, std::string_view program);
 
-// False, with "program: path: needs a file it can seek in", for a pipe or other stream: a tool
-// that goes straight to a section cannot read one. A path that cannot be looked at passes, so
+// False, with "program: path: needs a file it can seek in", for a pipe or other stream and for
+// "-" (standard input): a tool that goes straight to a section cannot read one. A path that cannot be looked at passes, so
 // that opening it says why.
 bool checkSeekable(std::string_view program, const std::string& path);
 // False, with "program: standard output is the input NAME", when standard output is that

@@ -193,7 +193,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1u, 256u));
   app.add_flag("--skip-unsupported", run.skipUnsupported,
                "leave out, with a note, a material whose resonance parameters are of a "
-               "formalism not evaluated here (R-Matrix Limited), instead of "
+               "formalism not evaluated here (R-Matrix Limited with background phase "
+               "shifts), instead of "
                "stopping");
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
 
@@ -212,7 +213,8 @@ int main(int argc, char** argv) {
 
   try {
     if (run.directory.empty()) {
-      TapeInMemory tape(run.input, contentCheckReading());
+      // A tape is read through once, so "-" may be a pipe.
+      TapeInMemory tape(run.input, contentCheckReading(), tools::inputPath(run.input));
       return writePendf(tape, run);
     }
     if (!tools::checkSeekable(kProgram, run.input)) return tools::kTroubleExit;
