@@ -164,6 +164,50 @@ TEST_F(CompactTapes, TakesAZaFoundTwiceFromTheFirstTapeAndNamesTheOthers) {
             "(MAT 325 at line 2); also found in whole (MAT 325 at line 2)\n");
 }
 
+TEST_F(CompactTapes, TakesTheIncidentNeutronEvaluationOfAZaNeverAProcessedTapeUnlessAsked) {
+  writeFile(local_ / "whole", tapeText(library_, {}));
+  // Material 1 (ZA 3006) again as a photonuclear evaluation (NSUB 0) and as a processed tape
+  // (LRP 2), both named before the library.
+  Lines photonuclear = {library_.front()};
+  const std::vector<Lines> all = materials();
+  photonuclear.insert(photonuclear.end(), all.front().begin(), all.front().end());
+  Lines processed = photonuclear;
+  photonuclear[3].replace(44, 11, "          0");
+  processed[1].replace(22, 11, "          2");
+  processed[6].replace(0, 10, "PROCESSED ");
+  writeFile(local_ / "photo", tapeText(photonuclear, {}));
+  writeFile(local_ / "pendf", tapeText(processed, {}));
+  const std::string passedOver =
+      "photo (MAT 325 at line 2: NSUB 0, not an incident-neutron evaluation), pendf (MAT 325 at "
+      "line 2: LRP 2, a processed tape; --processed takes it)";
+
+  const ProgramResult chosen = compact({"photo", "pendf", "whole"});
+  EXPECT_EQ(chosen.exitCode, 0) << chosen.err;
+  EXPECT_TRUE(chosen.out == expected_);
+  EXPECT_EQ(chosen.err,
+            "xslibgen-compact: note: ZA 3006 (row 1 of the table, MAT 325 of the library) is taken "
+            "from whole (MAT 325 at line 2); also found in " + passedOver + "\n");
+
+  const ProgramResult asked = compact({"--processed", "photo", "whole", "pendf"});
+  EXPECT_EQ(asked.exitCode, 0) << asked.err;
+  EXPECT_NE(asked.out.find("PROCESSED "), std::string::npos) << "the processed tape, asked for";
+  EXPECT_EQ(asked.err,
+            "xslibgen-compact: note: ZA 3006 (row 1 of the table, MAT 325 of the library) is taken "
+            "from pendf (MAT 325 at line 2); also found in photo (MAT 325 at line 2: NSUB 0, not an "
+            "incident-neutron evaluation), whole (MAT 325 at line 2)\n");
+
+  // Without an evaluation of the ZA, nothing is written, and what was passed over is named.
+  Lines rest = {library_.front()};
+  for (std::size_t k = 1; k < all.size(); ++k) rest.insert(rest.end(), all[k].begin(), all[k].end());
+  writeFile(local_ / "rest", tapeText(rest, {}));
+  const ProgramResult none = compact({"photo", "pendf", "rest"});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err,
+            "xslibgen-compact: no incident-neutron evaluation with ZA 3006 (row 1 of the table, "
+            "MAT 325 of the library) in the tapes; passed over: " + passedOver + "\n");
+}
+
 TEST_F(CompactTapes, RefusesAFileWithoutAnyEndfMaterial) {
   writeFile(local_ / "whole", tapeText(library_, {}));
   writeFile(local_ / "prose.txt", "This is not a tape.\nIt is a letter.\n");

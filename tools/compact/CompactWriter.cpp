@@ -36,6 +36,23 @@ bool isDescriptive(const LineId& id) {
   return id.mf == descriptive::kMf && id.mt == descriptive::kMt && kindOf(id) == LineKind::Record;
 }
 
+std::string placeOf(const std::vector<std::string>& tapes, const TapeMaterial& material) {
+  return tapes[material.tape] + " (MAT " + std::to_string(material.mat) + " at line " +
+         std::to_string(material.line);
+}
+
+// Why a material may not stand for its ZA in the compact input of an incident-neutron library,
+// or nothing: another sublibrary (NSUB other than 10), or a processed tape (LRP 2) unless
+// those are asked for.
+std::optional<std::string> whyPassedOver(const TapeMaterial& material, bool takeProcessed) {
+  // A tape before ENDF-6 gives no NSUB: it is taken for the incident-neutron data it was.
+  if (material.nsub && *material.nsub != descriptive::kIncidentNeutrons)
+    return "NSUB " + std::to_string(*material.nsub) + ", not an incident-neutron evaluation";
+  if (material.lrp == descriptive::kProcessed && !takeProcessed)
+    return "LRP 2, a processed tape; --processed takes it";
+  return std::nullopt;
+}
+
 }  // namespace
 
 // Walks one tape and notes each material's place, ZA and first fault.
@@ -55,11 +72,18 @@ class TapeIndex : public TapeVisitor {
   void materialBegins(std::int64_t n, const LineId& id) override {
     ++materialsFound;
     const float za = readRealField(text, descriptive::kZaField).value_or(-1.0f);
-    current = TapeMaterial{tape_, offset, n, za, id.mat, std::nullopt, {}, 0};
+    current = TapeMaterial{tape_, offset, n, za, id.mat, std::nullopt, {}, 0, 0, 0, std::nullopt};
   }
   void materialEnds(std::int64_t /*n*/) override { finishMaterial(); }
   void lineOfMaterial(std::int64_t /*n*/, const LineId& id) override {
-    if (current && isDescriptive(id)) current->notes.look(current->descriptiveLines++, text);
+    if (!current || !isDescriptive(id)) return;
+    const std::int64_t k = current->descriptiveLines++;
+    current->notes.look(k, text);
+    if (k == 0) current->lrp = readIntegerField(text, descriptive::kLrpField).value_or(0);
+    if (k == descriptive::kFormatLine)
+      current->nfor = readIntegerField(text, descriptive::kNforField).value_or(0);
+    if (k == descriptive::kSublibraryLine && current->nfor >= descriptive::kEndf6)
+      current->nsub = readIntegerField(text, descriptive::kNsubField);
   }
   void fault(std::int64_t n, TapeFault kind, const std::string& message) override {
     if (kind == TapeFault::NotEndf && !firstNotEndf) firstNotEndf = n;
@@ -234,23 +258,34 @@ CompactWriter::Outcome CompactWriter::write(LineSink& out) {
   std::vector<std::string> problems;
   for (std::int32_t row = 1; row <= MaterialTable::kSize; ++row) {
     const MaterialEntry& entry = MaterialTable::entry(row);
+    // The first incident-neutron evaluation named (a processed tape first, when asked for);
+    // every other material of the ZA is named in one note, with why it was passed over.
+    std::vector<const TapeMaterial*> candidates;
+    for (const TapeMaterial& material : materials_)
+      if (material.za == entry.za) candidates.push_back(&material);
     const TapeMaterial* found = nullptr;
+    for (const TapeMaterial* material : candidates) {
+      if (whyPassedOver(*material, choices_.takeProcessed)) continue;
+      const bool better = found == nullptr || (choices_.takeProcessed &&
+                                               material->lrp == descriptive::kProcessed &&
+                                               found->lrp != descriptive::kProcessed);
+      if (better) found = material;
+    }
     std::string others;
-    for (const TapeMaterial& material : materials_) {
-      if (material.za != entry.za) continue;
-      if (found == nullptr) {
-        found = &material;
-        continue;
-      }
-      others += (others.empty() ? "" : ", ") + tapes_[material.tape] + " (MAT " +
-                std::to_string(material.mat) + " at line " + std::to_string(material.line) + ")";
+    for (const TapeMaterial* material : candidates) {
+      if (material == found) continue;
+      const std::optional<std::string> why = whyPassedOver(*material, choices_.takeProcessed);
+      others += (others.empty() ? "" : ", ") + placeOf(tapes_, *material) +
+                (why ? ": " + *why : "") + ")";
     }
     if (found == nullptr) {
-      problems.push_back("no material with " + tableName(row, entry) + " in the tapes");
+      problems.push_back(candidates.empty()
+                             ? "no material with " + tableName(row, entry) + " in the tapes"
+                             : "no incident-neutron evaluation with " + tableName(row, entry) +
+                                   " in the tapes; passed over: " + others);
       continue;
     }
-    const std::string place = tapes_[found->tape] + " (MAT " + std::to_string(found->mat) +
-                              " at line " + std::to_string(found->line) + ")";
+    const std::string place = placeOf(tapes_, *found) + ")";
     if (!others.empty())
       note_(tableName(row, entry) + " is taken from " + place + "; also found in " + others);
     if (found->fault) {
@@ -269,7 +304,7 @@ CompactWriter::Outcome CompactWriter::write(LineSink& out) {
     if (material->notes.present()) ++withNotes[material->tape];
   const auto tapesWithNotes = static_cast<std::size_t>(
       std::count_if(withNotes.begin(), withNotes.end(), [](std::int64_t n) { return n > 0; }));
-  if (tapesWithNotes > 1 && !eachTape_) {
+  if (tapesWithNotes > 1 && !choices_.eachTape) {
     // The tapes of extract --split, say: one line for them all.
     std::int64_t materials = 0;
     for (const std::int64_t n : withNotes) materials += n;

@@ -1,6 +1,7 @@
 #pragma once
 // Builds a compact input from full ENDF-6 tapes: the 42 materials of the material table, in
-// table order, each found by the ZA of its first head record, without the tape label and the
+// table order, each found by the ZA of its first head record among the incident-neutron
+// evaluations (NSUB 10, not a processed tape unless asked), without the tape label and the
 // section, file, material and tape end lines, and with columns 1-66 only. A material of a
 // library written by xslibgen loses the six comment lines the generator added to its text,
 // and NWD and NC(451) are lowered again, so that a library gives back the compact input it was
@@ -23,7 +24,8 @@ namespace xslibgen {
 
 class LineSink;
 
-// A material found on a tape: where it starts, its ZA and MAT, and the first fault in it.
+// A material found on a tape: where it starts, its ZA and MAT, what kind of data it holds,
+// and the first fault in it.
 struct TapeMaterial {
   std::size_t tape;
   std::uint64_t offset;  // of its first line
@@ -33,6 +35,17 @@ struct TapeMaterial {
   std::optional<std::string> fault;
   AddedNotes notes;  // the comment lines xslibgen adds, looked for in its section 451
   std::int64_t descriptiveLines = 0;
+  std::int32_t lrp = 0;               // 2: a processed tape (a PENDF)
+  std::int32_t nfor = 0;
+  std::optional<std::int32_t> nsub;   // given from ENDF-6 on (NFOR 6)
+};
+
+struct CompactChoices {
+  // The comment lines taken out are said for each tape; otherwise, where they come from
+  // more than one, in one note for all.
+  bool eachTape = false;
+  // A processed tape (LRP 2) is taken for its ZA, before an evaluation of it.
+  bool takeProcessed = false;
 };
 
 class CompactWriter {
@@ -48,10 +61,8 @@ class CompactWriter {
     std::vector<std::string> messages;
   };
 
-  // With `eachTape`, the comment lines taken out are said for each tape; otherwise, where
-  // they come from more than one, in one note for all.
-  CompactWriter(std::vector<std::string> tapes, Note note, bool eachTape = false)
-      : tapes_(std::move(tapes)), note_(std::move(note)), eachTape_(eachTape) {}
+  CompactWriter(std::vector<std::string> tapes, Note note, CompactChoices choices = {})
+      : tapes_(std::move(tapes)), note_(std::move(note)), choices_(choices) {}
   CompactWriter(const CompactWriter&) = delete;
   CompactWriter& operator=(const CompactWriter&) = delete;
   ~CompactWriter();
@@ -72,7 +83,7 @@ class CompactWriter {
   std::vector<std::string> paths_;  // where each is read: the file, or its temporary copy
   std::vector<int> spools_;         // the temporary copies of pipes
   Note note_;
-  bool eachTape_ = false;
+  CompactChoices choices_;
   std::vector<TapeMaterial> materials_;
 };
 

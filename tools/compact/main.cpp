@@ -23,19 +23,25 @@ int main(int argc, char** argv) {
       "and MT in columns 67-75, with or without sequence numbers, LF or CR LF, any number of\n"
       "materials a tape; '-' is standard input). A library written by xslibgen gives back the\n"
       "compact input it was made from: the six comment lines the generator adds to each\n"
-      "material are taken out again. Where a ZA is on more than one tape, the first tape named\n"
-      "(and its first material) is taken, and a note names the others. Nothing is written\n"
-      "unless all 42 are found sound; every one that is not is named.\n\n"
+      "material are taken out again. A material is taken from an incident-neutron evaluation\n"
+      "(NSUB 10; a tape older than ENDF-6 is taken as one), never from a processed tape (LRP 2,\n"
+      "a PENDF) unless --processed is given. Where a ZA is on more than one tape, the first\n"
+      "tape named (and its first material) is taken, and one note names the others and why\n"
+      "they were passed over. Nothing is written unless all 42 are found sound; every one that\n"
+      "is not is named.\n\n"
       "Exit status: 0 written, 1 a material missing or not sound, 2 usage error or a file that\n"
       "cannot be read or written.",
       kProgram);
   std::vector<std::string> tapes;
   std::string output = "-";
-  bool replace = false, verbose = false;
+  bool replace = false;
+  CompactChoices choices;
   app.add_option("TAPE", tapes, "ENDF-6 tapes, searched in this order")->required();
-  app.add_flag("--verbose", verbose,
+  app.add_flag("--verbose", choices.eachTape,
                "say for each tape the comment lines taken out of it (by default one note for "
                "all tapes)");
+  app.add_flag("--processed", choices.takeProcessed,
+               "take a processed tape (LRP 2, a PENDF) for its ZA, before an evaluation of it");
   app.add_option("-o,--output", output, "the file to write (default: standard output)");
   app.add_flag("--force", replace, "replace the output file if it exists");
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
@@ -52,7 +58,7 @@ int main(int argc, char** argv) {
   tools::OutputFileSink out(file);
   CompactWriter writer(
       tapes, [](const std::string& message) { tools::reportProblem(kProgram, "note: " + message); },
-      verbose);
+      choices);
   const CompactWriter::Outcome outcome = writer.write(out);
   switch (outcome.kind) {
     case CompactWriter::Outcome::Kind::Refused:
