@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "plot/LogLogCurve.hpp"
+#include "plot/NuclideName.hpp"
 #include "support/CompactInput.hpp"
 #include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
@@ -89,8 +90,9 @@ TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
       << "docs/sample-plot.svg is the picture of the bundled sample";
   EXPECT_EQ(count(svg, "class=\"curve\""), 5u);
   EXPECT_EQ(count(svg, "class=\"legend-entry\""), 5u);
-  for (const char* label : {">92-U -235 (n,\xce\xb3)<", ">92-U -235 fission<", ">25-Mn- 55 total<",
-                            ">25-Mn- 55 (n,2n)<", ">25-Mn- 55 (n,p)<"})
+  // Each material named as a reader writes it, not as its ZSYMAM ("92-U -235").
+  for (const char* label : {">U-235 (n,\xce\xb3)<", ">U-235 fission<", ">Mn-55 total<",
+                            ">Mn-55 (n,2n)<", ">Mn-55 (n,p)<"})
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   // The sample's energies run from 1e-5 to 2e7 eV: decades 10^-5 to 10^8.
   EXPECT_EQ(count(svg, "class=\"x-label\""), 14u);
@@ -101,18 +103,21 @@ TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
   EXPECT_NE(svg.find(">10<tspan dy=\"-6\" font-size=\"9\">8</tspan>"), std::string::npos);
   EXPECT_NE(svg.find(">Incident energy (eV)<"), std::string::npos);
   EXPECT_NE(svg.find(">Cross section (b)<"), std::string::npos);
-  // The sample's resonance parameters: each range named, with its formalism.
-  EXPECT_NE(svg.find(">92-U -235 fission: from 1e-05 to 50 eV: resolved resonances (Reich-Moore) "
+  // The sample's resonance parameters: each range named, with its formalism, once for the
+  // curves it concerns.
+  EXPECT_NE(svg.find(">U-235 fission, U-235 (n,\xce\xb3): from 1e-05 to 50 eV: resolved resonances "
+                     "(Reich-Moore) added to MF 3<"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">U-235 fission, U-235 (n,\xce\xb3): from 50 to 30000 eV: unresolved (LRF 2) "
                      "added to MF 3<"),
             std::string::npos);
-  EXPECT_NE(svg.find(">92-U -235 fission: from 50 to 30000 eV: unresolved (LRF 2) added to MF 3<"),
-            std::string::npos);
-  EXPECT_NE(svg.find(">25-Mn- 55 total: from 1e-05 to 10000 eV: resolved resonances "
+  EXPECT_EQ(count(svg, "from 50 to 30000 eV"), 1u);
+  EXPECT_NE(svg.find(">Mn-55 total: from 1e-05 to 10000 eV: resolved resonances "
                      "(multi-level Breit-Wigner) added to MF 3<"),
             std::string::npos);
   // The threshold reactions: their zero at the threshold said, no note on resonances they
   // do not have.
-  EXPECT_NE(svg.find(">25-Mn- 55 (n,2n): its zero at the threshold, 1.05745e+07 eV, left out of "
+  EXPECT_NE(svg.find(">Mn-55 (n,2n): its zero at the threshold, 1.05745e+07 eV, left out of "
                      "the log axis<"),
             std::string::npos);
   EXPECT_EQ(svg.find("(n,2n): from"), std::string::npos);
@@ -122,7 +127,9 @@ TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
       "print(r.tag, r.get('width'), r.get('height'))",
       (dir / "p.svg").string());
   EXPECT_EQ(parsed.exitCode, 0) << parsed.err;
-  EXPECT_EQ(parsed.out, "{http://www.w3.org/2000/svg}svg 800 560\n");
+  // Taller than the 560 pixels asked for: the legend and the six notes leave the axes two
+  // thirds of the height.
+  EXPECT_EQ(parsed.out, "{http://www.w3.org/2000/svg}svg 800 744\n");
 
   if (!std::filesystem::exists("/usr/bin/rsvg-convert"))
     GTEST_SKIP() << "rsvg-convert (Debian package librsvg2-bin) is not installed";
@@ -145,7 +152,7 @@ TEST(Plot, DrawsTheSampleLibraryAsAWellFormedPictureThatRenders) {
       "print(w, h, len(set(raw[r*row+1:(r+1)*row] for r in range(h))) > h // 4)\n",
       (dir / "p.png").string());
   EXPECT_EQ(pixels.exitCode, 0) << pixels.err;
-  EXPECT_EQ(pixels.out, "800 560 True\n") << "rows of the picture differ: it is not blank";
+  EXPECT_EQ(pixels.out, "800 744 True\n") << "rows of the picture differ: it is not blank";
 }
 
 TEST(Plot, DrawsEachInterpolationLawAsItIsOnLogAxes) {
@@ -159,7 +166,7 @@ TEST(Plot, DrawsEachInterpolationLawAsItIsOnLogAxes) {
   EXPECT_EQ(pathPoints(result.out, 0), 3u) << "a histogram steps: its value, then the next";
   EXPECT_EQ(pathPoints(result.out, 1), 25u) << "lin-lin is a curve on log-log axes";
   EXPECT_EQ(pathPoints(result.out, 2), 2u) << "log-log is a straight line";
-  EXPECT_NE(result.out.find(">1-H -  1 total<"), std::string::npos);
+  EXPECT_NE(result.out.find(">H-1 total<"), std::string::npos);
 }
 
 TEST(Plot, InterpolatesByEachLaw) {
@@ -171,6 +178,84 @@ TEST(Plot, InterpolatesByEachLaw) {
   for (const Case& k : {Case{1, 10}, Case{2, 10 + 990 * 9.0 / 99}, Case{3, 505},
                         Case{4, 10 * std::pow(100.0, 9.0 / 99)}, Case{5, 100}})
     EXPECT_NEAR(interpolate(k.law, 10, 1, 10, 100, 1000), k.y, 1e-9 * k.y) << k.law;
+}
+
+// The frame of the axes in the picture's pixels.
+struct PlotArea {
+  double left, right, top, bottom;
+};
+PlotArea plotArea(const std::string& svg) {
+  std::smatch m;
+  const std::regex frame(
+      "<clipPath id=\"plot-area\"><rect x=\"([0-9.]+)\" y=\"([0-9.]+)\" width=\"([0-9.]+)\" "
+      "height=\"([0-9.]+)\"");
+  EXPECT_TRUE(std::regex_search(svg, m, frame)) << svg.substr(0, 2000);
+  if (m.empty()) return {};
+  const double x = std::stod(m[1]), y = std::stod(m[2]);
+  return {x, x + std::stod(m[3]), y, y + std::stod(m[4])};
+}
+
+// Twelve curves, each two with the same note: one line a note, naming its curves; the axes
+// keep two thirds of the picture's height, which grows to hold the legend and the notes; a
+// note wider than the axes goes on in indented rows.
+TEST(Plot, SaysEachNoteOnceNamingItsCurvesAndKeepsTheAxesTwoThirdsOfTheHeight) {
+  TempDir dir;
+  std::vector<SmallSection> sections = {descriptive()};
+  std::vector<std::string> named;
+  for (int mt = 1; mt <= 12; ++mt) {
+    const int zeros = (mt + 1) / 2;
+    std::vector<std::pair<std::string, std::string>> points;
+    for (int k = 0; k < zeros; ++k) points.emplace_back(endfReal(std::pow(10.0, k - 5)), " 0.0");
+    points.emplace_back(" 1.000000+0", " 1.0");
+    points.emplace_back(" 1.000000+3", " 2.0");
+    sections.push_back(crossSection(mt, {{static_cast<int>(points.size()), 2}}, points));
+    named.insert(named.end(), {"125", std::to_string(mt)});
+  }
+  writeSmallLibrary(dir, sections);
+  const ProgramResult drawn = plot(dir, named);
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+  EXPECT_EQ(count(drawn.out, "class=\"note\""), 6u);
+  EXPECT_NE(drawn.out.find(">H-1 total, H-1 elastic: its zero at the threshold, 1e-05 eV, left "
+                           "out of the log axis<"),
+            std::string::npos);
+  EXPECT_NE(drawn.out.find(">H-1 MT 11, H-1 MT 12: 6 point(s) of zero"), std::string::npos);
+  std::smatch size;
+  ASSERT_TRUE(std::regex_search(drawn.out, size, std::regex("height=\"([0-9]+)\" viewBox")));
+  const double height = std::stod(size[1]);
+  EXPECT_GT(height, 560) << "taller than asked, rather than the axes squeezed";
+  const PlotArea area = plotArea(drawn.out);
+  EXPECT_GE(area.bottom - area.top, 2.0 / 3.0 * height - 1) << height;
+
+  const ProgramResult narrow = plot(dir, [&] {
+    std::vector<std::string> arguments = {"--width", "400"};
+    arguments.insert(arguments.end(), named.begin(), named.end());
+    return arguments;
+  }());
+  ASSERT_EQ(narrow.exitCode, 0) << narrow.err;
+  EXPECT_EQ(count(narrow.out, "class=\"note\""), 6u);
+  EXPECT_GE(count(narrow.out, "class=\"note-continued\""), 6u) << "each note in rows";
+  ASSERT_TRUE(std::regex_search(narrow.out, size, std::regex("height=\"([0-9]+)\" viewBox")));
+  const double narrowHeight = std::stod(size[1]);
+  const PlotArea narrowArea = plotArea(narrow.out);
+  EXPECT_GE(narrowArea.bottom - narrowArea.top, 2.0 / 3.0 * narrowHeight - 1);
+  const std::regex row("class=\"note(-continued)?\" x=\"[0-9.]+\" y=\"([0-9.]+)\"[^>]*>([^<]*)<");
+  double lastRow = narrowArea.bottom;
+  for (std::sregex_iterator it(narrow.out.begin(), narrow.out.end(), row), end; it != end; ++it) {
+    EXPECT_LE((*it)[3].length(), 51u) << (*it)[3] << ": within the 298 pixels of the axes";
+    EXPECT_GT(std::stod((*it)[2]), lastRow) << (*it)[3];
+    lastRow = std::stod((*it)[2]);
+  }
+  EXPECT_LE(lastRow, narrowHeight);
+}
+
+// Names as a reader writes them, from the ZSYMAM of section 451.
+TEST(Plot, NamesEachNuclideAsAReaderWritesIt) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"92-U -235", "U-235"},  {"26-Fe- 56", "Fe-56"},   {"95-Am-242M", "Am-242m"},
+      {"1-H -  1", "H-1"},     {"26-FE- 56", "Fe-56"},   {"26-Fe-  0", "Fe-nat"},
+      {" 6-C -  0 ", "C-nat"}, {"52-Te-127M1", "Te-127m1"}, {"TEST MATERIAL", "TEST MATERIAL"},
+      {"92-U -", "92-U -"},    {"", ""}};
+  for (const auto& [zsymam, name] : cases) EXPECT_EQ(nuclideName(zsymam), name) << zsymam;
 }
 
 TEST(Plot, LeavesOutWhatALogAxisCannotShowAndSaysSo) {
@@ -191,11 +276,11 @@ TEST(Plot, LeavesOutWhatALogAxisCannotShowAndSaysSo) {
   const ProgramResult result = plot(dir, {"--background", "125", "102"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(count(result.out, "class=\"note\""), 2u);
-  EXPECT_NE(result.out.find(">1-H -  1 (n,\xce\xb3): 2 point(s) of zero or negative cross "
+  EXPECT_NE(result.out.find(">H-1 (n,\xce\xb3): 2 point(s) of zero or negative cross "
                             "section left out of the log axis<"),
             std::string::npos)
       << result.out;
-  EXPECT_NE(result.out.find(">1-H -  1 (n,\xce\xb3): from 1e-05 to 2500 eV (resolved resonances, "
+  EXPECT_NE(result.out.find(">H-1 (n,\xce\xb3): from 1e-05 to 2500 eV (resolved resonances, "
                             "section 2/151) MF 3 holds only the background<"),
             std::string::npos);
   EXPECT_EQ(count(pathOf(result.out, 0), "M"), 2u)
@@ -237,7 +322,7 @@ TEST(Plot, ShowsTheCrossSectionsOfTheResonanceParameters) {
   // The picture names the formalism and the range.
   const ProgramResult picture = plot(dir, {"125", "102"});
   ASSERT_EQ(picture.exitCode, 0) << picture.err;
-  EXPECT_NE(picture.out.find(">1-H -  1 (n,\xce\xb3): from 1e-05 to 1000 eV: resolved "
+  EXPECT_NE(picture.out.find(">H-1 (n,\xce\xb3): from 1e-05 to 1000 eV: resolved "
                              "resonances (single-level Breit-Wigner) added to MF 3<"),
             std::string::npos);
 }
@@ -333,8 +418,8 @@ TEST(Plot, ShowsTheEnergiesAskedFor) {
   EXPECT_NE(result.out.find(">H &lt;1&gt;</text>"), std::string::npos);
 }
 
-// The axes: minor ticks at 2-9 of each decade and a light grid; labels at the minor ticks
-// too where a view spans less than two decades; 24 curves told apart by colour and dash.
+// The axes: minor ticks at 2-9 of each decade and a light grid; labels at every minor tick
+// where a view spans less than two decades, at 2 and 5 where less than four; 24 curves told apart by colour and dash.
 TEST(Plot, TicksGridAndCurvesThatStayApart) {
   TempDir dir;
   std::vector<SmallSection> sections = {descriptive()};
@@ -348,7 +433,7 @@ TEST(Plot, TicksGridAndCurvesThatStayApart) {
   ASSERT_EQ(wide.exitCode, 0) << wide.err;
   EXPECT_EQ(count(wide.out, "class=\"tick\""), 4u + 2u) << "10^0 to 10^3 and 10^0 to 10^1";
   EXPECT_EQ(count(wide.out, "class=\"minor-tick\""), 3u * 8 + 8u);
-  EXPECT_EQ(count(wide.out, "class=\"x-minor-label\""), 0u) << "three decades: majors only";
+  EXPECT_EQ(count(wide.out, "class=\"x-minor-label\""), 6u) << "three decades: 2 and 5 of each";
   EXPECT_EQ(count(wide.out, "class=\"y-minor-label\""), 8u) << "one decade: the minors too";
   EXPECT_NE(wide.out.find("<g class=\"grid\""), std::string::npos);
   EXPECT_EQ(count(wide.out, "class=\"legend-entry\""), 9u);
@@ -453,19 +538,6 @@ std::vector<std::pair<double, double>> pathPairs(const std::string& svg, std::si
 }
 
 // The axes' ends in pixels: the rectangle the curves are clipped to.
-struct PlotArea {
-  double left, right, top, bottom;
-};
-PlotArea plotArea(const std::string& svg) {
-  std::smatch m;
-  const std::regex frame(
-      "<clipPath id=\"plot-area\"><rect x=\"([0-9.]+)\" y=\"([0-9.]+)\" width=\"([0-9.]+)\" "
-      "height=\"([0-9.]+)\"");
-  EXPECT_TRUE(std::regex_search(svg, m, frame)) << svg.substr(0, 2000);
-  if (m.empty()) return {};
-  const double x = std::stod(m[1]), y = std::stod(m[2]);
-  return {x, x + std::stod(m[3]), y, y + std::stod(m[4])};
-}
 
 // One record of five ranges, each of another law: the curve follows each law between its
 // points, and the table names the ranges.

@@ -79,7 +79,7 @@ TEST_F(PlotPage, IsOneSelfContainedPage) {
   for (const char* outside : {"http://", "https://", "<link", " src=", "@import"})
     EXPECT_EQ(page.out.find(outside), std::string::npos) << outside << ": nothing fetched";
   EXPECT_NE(page.out.find("<canvas id=\"plot\""), std::string::npos);
-  EXPECT_NE(page.out.find("\"label\":\"92-U -235 fission\""), std::string::npos);
+  EXPECT_NE(page.out.find("\"label\":\"U-235 fission\""), std::string::npos);
   EXPECT_NE(page.out.find("<title>&lt;U-235&gt; &amp; Fe</title>"), std::string::npos);
   EXPECT_EQ(count(page.out, "</script>"), 1u) << "no text of the data ends the script";
 }
@@ -185,6 +185,10 @@ TEST_P(PageInABrowser, DrawsZoomsAndReadsOutWhatTheTableGives) {
     EXPECT_NEAR(std::log10(energies[k]), std::log10(std::vector<double>{0.3, 1.135, 6.39}[k]), 0.02)
         << "the pointer at the energy asked for (a pixel of the zoomed view: 0.003 decades)";
   EXPECT_EQ(hidden, 1u) << "the curve whose legend entry was clicked";
+  // The notes follow the legend closely, the readout (four lines by now) elsewhere.
+  ASSERT_TRUE(std::regex_search(driven.out, match, std::regex("\"legendToNotes\": ([-0-9.e+]+)")))
+      << driven.out.substr(0, 500);
+  EXPECT_LT(std::stod(match[1]), 24.0);
 }
 
 // A curve of two ranges, lin-lin then log-log: the readout in the first interval of the later

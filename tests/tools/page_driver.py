@@ -258,10 +258,16 @@ def main():
         tools.press(*entry)
         tools.release(*entry)
         hidden = readout_at(energies[0]) if energies else None
+        # Pixels from the legend's foot to the first note under it (none: null).
+        gap = tools.evaluate(
+            "(() => { const n = document.querySelector('#legend ~ .note'); return n ? "
+            "n.getBoundingClientRect().top - document.getElementById('legend')"
+            ".getBoundingClientRect().bottom : null; })()")
         shot = tools.screenshot()
         with open(screenshot, "wb") as out:
             out.write(shot)
         print(json.dumps({"view": view, "readouts": readouts, "afterLegendClick": hidden,
+                          "legendToNotes": gap,
                           "screenshotBytes": len(shot)}))
         return 0
     finally:

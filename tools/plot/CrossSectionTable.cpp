@@ -1,5 +1,6 @@
 #include "plot/CrossSectionTable.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "physics/PointwiseCrossSection.hpp"
@@ -31,8 +32,11 @@ std::string crossSectionTableHead(const CrossSection& section, const Tab1Record&
            interpolationName(range.law) + ")\n";
     first = range.nbt;
   }
-  for (const std::string& note : notes)
-    out += "# " + note + " (resonance parameters of section 2/151, 0 K)\n";
+  // A note the parameters give again (for each spin group, say) is written once.
+  for (std::size_t k = 0; k < notes.size(); ++k)
+    if (std::find(notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(k), notes[k]) ==
+        notes.begin() + static_cast<std::ptrdiff_t>(k))
+      out += "# " + notes[k] + " (resonance parameters of section 2/151, 0 K)\n";
   if (!temperatureNote.empty()) out += "# " + temperatureNote + "\n";
   if (notes.empty() && section.resolvedRegion &&
       (section.resonances ? physics::reconstructs(section.mt, *section.resonances)

@@ -115,6 +115,9 @@ function drawPower(d, x, y) {
   ctx.fillText(String(d).replace("-", "\u2212"), x + w + 1, y - 5);
   ctx.restore();
 }
+// As the picture labels its ticks: every decade; 2 and 5 too where fewer than four show;
+// every minor tick within two decades.
+const labelled = (m, span) => m === 1 || span < 2 || (span < 4 && (m === 2 || m === 5));
 function drawAxes() {
   ctx.fillStyle = "#fff"; ctx.fillRect(0, 0, W, H);
   ctx.font = "11px DejaVu Sans, sans-serif"; ctx.fillStyle = "#222"; ctx.lineWidth = 0.6;
@@ -125,7 +128,7 @@ function drawAxes() {
       ctx.strokeStyle = m === 1 ? "#d4d4d4" : "#ececec";
       ctx.beginPath(); ctx.moveTo(px(lx), M.top); ctx.lineTo(px(lx), H - M.bottom); ctx.stroke();
       if (m === 1) drawPower(d, px(lx) - 10, H - M.bottom + 16);
-      else if (view.x1 - view.x0 < 2) ctx.fillText(String(m), px(lx) - 3, H - M.bottom + 16);
+      else if (labelled(m, view.x1 - view.x0)) ctx.fillText(String(m), px(lx) - 3, H - M.bottom + 16);
     }
   for (let d = Math.floor(view.y0); d <= Math.ceil(view.y1); d++)
     for (let m = 1; m <= 9; m++) {
@@ -134,7 +137,7 @@ function drawAxes() {
       ctx.strokeStyle = m === 1 ? "#d4d4d4" : "#ececec";
       ctx.beginPath(); ctx.moveTo(M.left, py(ly)); ctx.lineTo(W - M.right, py(ly)); ctx.stroke();
       if (m === 1) drawPower(d, 22, py(ly) + 4);
-      else if (view.y1 - view.y0 < 2) ctx.fillText(String(m), 34, py(ly) + 4);
+      else if (labelled(m, view.y1 - view.y0)) ctx.fillText(String(m), 34, py(ly) + 4);
     }
   ctx.strokeStyle = "#444"; ctx.lineWidth = 1;
   ctx.strokeRect(M.left, M.top, W - M.left - M.right, H - M.top - M.bottom);
@@ -268,8 +271,10 @@ std::string htmlPage(const std::vector<PageCurve>& curves, const std::vector<std
       "</title>\n<style>\n"
       "body { font-family: 'DejaVu Sans', sans-serif; margin: 16px; color: #222; }\n"
       "canvas { border: 1px solid #ccc; cursor: crosshair; }\n"
-      "#readout { white-space: pre; font-size: 12px; min-height: 4em; }\n"
-      "#legend { list-style: none; padding: 0; display: flex; flex-wrap: wrap; gap: 4px 24px; }\n"
+      "#view { display: flex; flex-wrap: wrap; align-items: flex-start; gap: 8px 16px; }\n"
+      "#readout { white-space: pre; font-size: 12px; min-width: 16em; }\n"
+      "#legend { list-style: none; padding: 0; margin: 8px 0; display: flex; flex-wrap: wrap; "
+      "gap: 4px 24px; }\n"
       ".legend-entry { cursor: pointer; font-size: 12px; }\n"
       ".legend-entry span { display: inline-block; width: 28px; margin-right: 8px; "
       "vertical-align: middle; }\n"
@@ -278,11 +283,13 @@ std::string htmlPage(const std::vector<PageCurve>& curves, const std::vector<std
       "</style>\n</head>\n<body>\n";
   if (!options.title.empty())
     page += "<h1 style=\"font-size: 15px\">" + xmlText(options.title) + "</h1>\n";
-  page += "<canvas id=\"plot\" width=\"" + std::to_string(options.width) + "\" height=\"" +
-          std::to_string(options.height) +
-          "\"></canvas>\n<p class=\"note\">Drag to zoom, double-click to go back; a click on a "
-          "legend entry hides or shows its curve.</p>\n<ul id=\"legend\"></ul>\n"
-          "<div id=\"readout\"></div>\n";
+  // The readout beside the plot, where its lines push nothing; the notes right under the
+  // legend.
+  page += "<div id=\"view\"><canvas id=\"plot\" width=\"" + std::to_string(options.width) +
+          "\" height=\"" + std::to_string(options.height) +
+          "\"></canvas>\n<div id=\"readout\"></div></div>\n<p class=\"note\">Drag to zoom, "
+          "double-click to go back; a click on a legend entry hides or shows its curve.</p>\n"
+          "<ul id=\"legend\"></ul>\n";
   for (const std::string& note : notes) page += "<p class=\"note\">" + xmlText(note) + "</p>\n";
   page += "<script>\nconst DATA = " + data + ";\n" + kScript +
           "</script>\n</body>\n</html>\n";

@@ -14,8 +14,54 @@ namespace {
 constexpr int kLeft = 78, kRight = 24, kTop = 40, kTitleLine = 18, kBottom = 58, kNoteLine = 16,
               kLegendRow = 18;
 constexpr std::size_t kLegendColumns = 2;
-// Pixels of a character of the 15-pixel title, on average.
-constexpr double kTitleCharacter = 8.0;
+// Pixels of a character of the 15-pixel title, and of an 11-pixel note, on average; the
+// indent of a note's further rows.
+constexpr double kTitleCharacter = 8.0, kNoteCharacter = 6.1, kNoteIndent = 12;
+
+// Characters, not bytes: a UTF-8 sequence is one.
+std::size_t characterCount(const std::string& text) {
+  std::size_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// The first `characters` characters of text (UTF-8 kept whole).
+std::string firstCharacters(const std::string& text, std::size_t characters) {
+  std::size_t n = 0, at = 0;
+  for (; at < text.size(); ++at)
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && n++ == characters) break;
+  return text.substr(0, at);
+}
+
+// Text in lines of `fits` characters at most, broken at spaces where it can be, `mostLines`
+// of them: the last ends in an ellipsis where the text goes on; or, without `ellipsis`, the
+// rest of the text is one more line, as it is.
+std::vector<std::string> wrappedText(const std::string& text, std::size_t fits,
+                                     std::size_t mostLines, bool ellipsis = true) {
+  std::vector<std::string> lines;
+  std::string rest = text;
+  while (!rest.empty()) {
+    if (characterCount(rest) <= fits) {
+      lines.push_back(rest);
+      break;
+    }
+    if (lines.size() + 1 == mostLines && ellipsis) {
+      lines.push_back(firstCharacters(rest, fits - 1) + "\xe2\x80\xa6");
+      break;
+    }
+    if (lines.size() == mostLines) {
+      lines.push_back(rest);
+      break;
+    }
+    std::string head = firstCharacters(rest, fits);
+    const std::size_t space = head.rfind(' ');
+    if (space != std::string::npos && space > 0) head.resize(space);
+    lines.push_back(head);
+    rest = rest.substr(head.size());
+    rest.erase(0, rest.find_first_not_of(' '));
+  }
+  return lines;
+}
 
 // U+2212, the minus sign.
 const std::string kMinus = "\xe2\x88\x92";
@@ -73,6 +119,13 @@ std::vector<Tick> ticksOf(double low, double high) {
       if (at >= low - kSlack && at <= high + kSlack) ticks.push_back({at, m, d});
     }
   return ticks;
+}
+
+// Whether a tick is labelled on an axis of `span` decades: every decade; 2 and 5 too where
+// fewer than four show, so that a zoom still reads; every minor tick within two decades.
+bool labelled(const Tick& t, double span) {
+  if (t.m == 1 || span < 2) return true;
+  return span < 4 && (t.m == 2 || t.m == 5);
 }
 
 // Appends code point c as UTF-8.
@@ -182,39 +235,24 @@ void CurveBounds::point(LogPoint p) {
 }
 
 std::vector<std::string> titleLines(const std::string& title, int width) {
-  std::vector<std::string> lines;
-  if (title.empty()) return lines;
   const auto fits = static_cast<std::size_t>(std::max(8.0, (width - 40) / kTitleCharacter));
-  // Characters, not bytes: a UTF-8 sequence is one.
-  const auto length = [](const std::string& text) {
-    std::size_t n = 0;
-    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-  };
-  const auto cut = [](const std::string& text, std::size_t characters) {
-    std::size_t n = 0, at = 0;
-    for (; at < text.size(); ++at)
-      if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && n++ == characters) break;
-    return text.substr(0, at);
-  };
-  std::string rest = title;
-  while (!rest.empty()) {
-    if (length(rest) <= fits) {
-      lines.push_back(rest);
-      break;
-    }
-    if (lines.size() == 1) {  // the second line: what does not fit ends in an ellipsis
-      lines.push_back(cut(rest, fits - 1) + "\xe2\x80\xa6");
-      break;
-    }
-    std::string head = cut(rest, fits);
-    const std::size_t space = head.rfind(' ');
-    if (space != std::string::npos && space > 0) head.resize(space);
-    lines.push_back(head);
-    rest = rest.substr(head.size());
-    rest.erase(0, rest.find_first_not_of(' '));
+  return wrappedText(title, fits, 2);
+}
+
+std::vector<NoteRow> noteRows(const std::vector<std::string>& notes, int width) {
+  const double room = width - kLeft - kRight;
+  const auto fits = static_cast<std::size_t>(std::max(16.0, room / kNoteCharacter));
+  const auto rest = static_cast<std::size_t>(
+      std::max(16.0, (room - kNoteIndent) / kNoteCharacter));
+  std::vector<NoteRow> rows;
+  for (const std::string& note : notes) {
+    std::vector<std::string> first = wrappedText(note, fits, 1, false);
+    rows.push_back({first.front(), false});
+    if (first.size() < 2) continue;
+    for (std::string& row : wrappedText(first[1], rest, std::numeric_limits<std::size_t>::max()))
+      rows.push_back({std::move(row), true});
   }
-  return lines;
+  return rows;
 }
 
 std::optional<double> lowestShown(const CurveBounds& bounds, const PictureOptions& options) {
@@ -225,7 +263,7 @@ std::optional<double> lowestShown(const CurveBounds& bounds, const PictureOption
   return std::pow(10.0, top - kShownDecades);
 }
 
-PictureFrame::PictureFrame(const CurveBounds& bounds, std::size_t curveCount, std::size_t noteCount,
+PictureFrame::PictureFrame(const CurveBounds& bounds, std::size_t curveCount, std::size_t noteRowCount,
                            const PictureOptions& options)
     : titleLines_(xslibgen::titleLines(options.title, options.width)) {
   // The ranges: the ones asked for, or whole decades that hold the curves' significant values.
@@ -248,12 +286,10 @@ PictureFrame::PictureFrame(const CurveBounds& bounds, std::size_t curveCount, st
   const std::size_t legendRows = (curveCount + kLegendColumns - 1) / kLegendColumns;
   const double top = kTop + kTitleLine * (titleLines_.size() > 1 ? 1.0 : 0.0);
   const double bottom = kBottom + kLegendRow * static_cast<double>(legendRows) +
-                        kNoteLine * static_cast<double>(noteCount);
-  // A long legend or many notes make the picture taller rather than squeeze the axes below
-  // half of the height asked for.
-  const double axesWanted = (options.height - kTop - kBottom) / 2.0;
-  height_ = std::max(options.height,
-                     static_cast<int>(std::ceil(top + bottom + axesWanted)));
+                        kNoteLine * static_cast<double>(noteRowCount);
+  // A long legend or many notes make the picture taller rather than squeeze the axes: they
+  // keep two thirds of its height whatever is below them.
+  height_ = std::max(options.height, static_cast<int>(std::ceil(3 * (top + bottom))));
   x_ = Axis{xfrom, xto, static_cast<double>(kLeft), static_cast<double>(options.width - kRight)};
   y_ = Axis{yfrom, yto, height_ - bottom, top};
   legendTop_ = height_ - bottom + kBottom - 6;
@@ -327,7 +363,8 @@ std::string svgPicture(const std::vector<PictureCurve>& curves,
   for (const PictureCurve& c : curves)
     for (const auto& piece : c.curve.pieces)
       for (const LogPoint& p : piece) bounds.point(p);
-  const PictureFrame frame(bounds, curves.size(), notes.size(), options);
+  const PictureFrame frame(bounds, curves.size(), noteRows(notes, options.width).size(),
+                           options);
   std::vector<DrawnCurve> drawn;
   for (const PictureCurve& c : curves) {
     PixelPath path(frame);
@@ -358,7 +395,7 @@ std::string svgPicture(const PictureFrame& frame, const std::vector<DrawnCurve>&
            "\" text-anchor=\"middle\" font-size=\"15\">" + xmlText(title[k]) + "</text>\n";
 
   // A light grid at every tick, then the frame, the ticks (2-9 of each decade minor), their
-  // labels (the minor ones too where a view spans less than two decades), the axis titles.
+  // labels (labelled()), the axis titles.
   const std::vector<Tick> xticks = ticksOf(x.low, x.high), yticks = ticksOf(y.low, y.high);
   svg += "<g class=\"grid\" stroke-width=\"0.6\">\n";
   for (const Tick& t : xticks)
@@ -381,16 +418,15 @@ std::string svgPicture(const PictureFrame& frame, const std::vector<DrawnCurve>&
            number(x.from) + "\" y1=\"" + number(y.at(t.at)) + "\" x2=\"" +
            number(x.from + (t.m == 1 ? 6 : 3)) + "\" y2=\"" + number(y.at(t.at)) + "\"/>\n";
   svg += "</g>\n<g class=\"labels\" fill=\"#222\">\n";
-  const bool xMinorLabels = x.high - x.low < 2, yMinorLabels = y.high - y.low < 2;
   for (const Tick& t : xticks) {
-    if (t.m != 1 && !xMinorLabels) continue;
+    if (!labelled(t, x.high - x.low)) continue;
     svg += "<text class=\"" + std::string(t.m == 1 ? "x-label" : "x-minor-label") + "\" x=\"" +
            number(x.at(t.at)) + "\" y=\"" + number(y.from + 18) + "\" text-anchor=\"middle\"" +
            (t.m == 1 ? "" : " font-size=\"10\"") + ">" +
            (t.m == 1 ? decadeLabel(t.decade) : minorLabel(t.m, t.decade)) + "</text>\n";
   }
   for (const Tick& t : yticks) {
-    if (t.m != 1 && !yMinorLabels) continue;
+    if (!labelled(t, y.high - y.low)) continue;
     svg += "<text class=\"" + std::string(t.m == 1 ? "y-label" : "y-minor-label") + "\" x=\"" +
            number(x.from - 8) + "\" y=\"" + number(y.at(t.at) + 4) + "\" text-anchor=\"end\"" +
            (t.m == 1 ? "" : " font-size=\"10\"") + ">" +
@@ -425,10 +461,13 @@ std::string svgPicture(const PictureFrame& frame, const std::vector<DrawnCurve>&
   }
   svg += "</g>\n";
 
-  for (std::size_t k = 0; k < notes.size(); ++k)
-    svg += "<text class=\"note\" x=\"" + number(x.from) + "\" y=\"" +
-           number(height - kNoteLine * static_cast<double>(notes.size() - k) + 4) +
-           "\" font-size=\"11\" fill=\"#333\">" + xmlText(notes[k]) + "</text>\n";
+  // Each note on a row of its own, its further rows indented.
+  const std::vector<NoteRow> rows = noteRows(notes, width);
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    svg += "<text class=\"" + std::string(rows[k].continued ? "note-continued" : "note") +
+           "\" x=\"" + number(x.from + (rows[k].continued ? kNoteIndent : 0)) + "\" y=\"" +
+           number(height - kNoteLine * static_cast<double>(rows.size() - k) + 4) +
+           "\" font-size=\"11\" fill=\"#333\">" + xmlText(rows[k].text) + "</text>\n";
   svg += "</svg>\n";
   return svg;
 }

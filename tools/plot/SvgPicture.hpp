@@ -40,10 +40,11 @@ std::optional<double> lowestShown(const CurveBounds& bounds, const PictureOption
 
 // The plot area and its axes: whole decades that hold the curves, or the ranges asked for;
 // the room above taken by the title's lines, below by the axis titles, the legend (two
-// entries a row, clear of the curves) and the notes.
+// entries a row, clear of the curves) and the rows of the notes (noteRows()); the picture
+// grows so that the axes keep two thirds of its height.
 class PictureFrame {
  public:
-  PictureFrame(const CurveBounds& bounds, std::size_t curveCount, std::size_t noteCount,
+  PictureFrame(const CurveBounds& bounds, std::size_t curveCount, std::size_t noteRowCount,
                const PictureOptions& options);
 
   struct Axis {
@@ -72,6 +73,14 @@ class PictureFrame {
 // The title in lines that fit `width` pixels, two at most, the last ending in an ellipsis
 // where the text goes on (UTF-8 kept whole).
 std::vector<std::string> titleLines(const std::string& title, int width);
+
+// The notes as the picture writes them: each on a row of its own, broken at spaces into
+// further (indented) rows where it is wider than the axes.
+struct NoteRow {
+  std::string text;
+  bool continued = false;
+};
+std::vector<NoteRow> noteRows(const std::vector<std::string>& notes, int width);
 
 // One curve as SVG path data in the frame's pixels, at most four points to a half-pixel column
 // (its first, lowest, highest and last), so that a curve of millions of points keeps its

@@ -22,7 +22,9 @@
 #include "plot/CrossSectionTable.hpp"
 #include "plot/HtmlPage.hpp"
 #include "plot/LogLogCurve.hpp"
+#include "plot/NuclideName.hpp"
 #include "plot/PageThinning.hpp"
+#include "plot/PlotNotes.hpp"
 #include "plot/ReactionNames.hpp"
 #include "plot/SourceSections.hpp"
 #include "plot/SvgPicture.hpp"
@@ -189,7 +191,8 @@ int main(int argc, char** argv) {
 
   CurveBounds bounds;
   bool anyInView = false;  // a point of some section lies in the energies asked for
-  std::vector<std::string> labels, notes;
+  std::vector<std::string> labels;
+  PlotNotes notes;
   std::vector<std::vector<std::string>> tableNotes(sections.size());
   std::vector<std::string> temperatureNotes(sections.size());
   // Each material's cross sections as the processing makes them, asked for once a material.
@@ -316,28 +319,31 @@ int main(int argc, char** argv) {
         }))
       return failureExit(*failure);
     const CrossSection& section = sections[k];
-    labels.push_back(section.material + " " + reactionName(section.mt));
+    labels.push_back(nuclideName(section.material) + " " + reactionName(section.mt));
+    const std::string& label = labels.back();
     if (leftOut.threshold)
-      notes.push_back(labels.back() + ": its zero at the threshold, " +
-                      shortNumber(*leftOut.threshold) + " eV, left out of the log axis");
+      notes.add(label, "its zero at the threshold, " + shortNumber(*leftOut.threshold) +
+                           " eV, left out of the log axis");
     else if (leftOut.count > 0)
-      notes.push_back(labels.back() + ": " + std::to_string(leftOut.count) +
-                      " point(s) of zero or negative cross section left out of the log axis");
-    for (const std::string& note : tableNotes[k]) notes.push_back(labels.back() + ": " + note);
-    if (!temperatureNotes[k].empty()) notes.push_back(labels.back() + ": " + temperatureNotes[k]);
+      notes.add(label, std::to_string(leftOut.count) +
+                           " point(s) of zero or negative cross section left out of the log axis");
+    for (const std::string& note : tableNotes[k]) notes.add(label, note);
+    if (!temperatureNotes[k].empty()) notes.add(label, temperatureNotes[k]);
     if (!fromParameters[k] && section.resolvedRegion)
-      notes.push_back(labels.back() + ": from " + shortNumber(section.resolvedRegion->first) +
-                      " to " + shortNumber(section.resolvedRegion->second) +
-                      " eV (resolved resonances, section 2/151) MF 3 holds only the background");
+      notes.add(label, "from " + shortNumber(section.resolvedRegion->first) + " to " +
+                           shortNumber(section.resolvedRegion->second) +
+                           " eV (resolved resonances, section 2/151) MF 3 holds only the "
+                           "background");
   }
 
   // The default axis holds the curves' significant values; what it leaves below is said.
   const std::optional<double> lowest =
       table ? std::nullopt : lowestShown(bounds, PictureOptions{width, height, title, xmin, xmax, ymin, ymax, {}});
   if (lowest)
-    notes.push_back("the axis reaches " + shortNumber(kShownDecades) +
-                    " decades below the largest value: values under " + shortNumber(*lowest) +
-                    " b lie below it (--ymin shows them)");
+    notes.add("the axis reaches " + shortNumber(kShownDecades) +
+              " decades below the largest value: values under " + shortNumber(*lowest) +
+              " b lie below it (--ymin shows them)");
+  const std::vector<std::string> noteLines = notes.lines();
 
   // A view in which no section has a point is no picture and no table.
   if (table ? (xmin || xmax) && !anyInView : !std::isfinite(bounds.xlow)) {
@@ -373,7 +379,7 @@ int main(int argc, char** argv) {
       curves.push_back({labels[k], thinning.take()});
     }
     reason = out.write(
-        htmlPage(curves, notes,
+        htmlPage(curves, noteLines,
                  PictureOptions{width, height, title, xmin, xmax, ymin, ymax, lowest}));
   } else if (table) {
     // Written as it is read (or as it was made), a buffer at a time.
@@ -403,7 +409,7 @@ int main(int argc, char** argv) {
     if (!reason) reason = out.write(text);
   } else {
     const PictureOptions options{width, height, title, xmin, xmax, ymin, ymax, {}};
-    const PictureFrame frame(bounds, sections.size(), notes.size(), options);
+    const PictureFrame frame(bounds, sections.size(), noteRows(noteLines, width).size(), options);
     std::vector<DrawnCurve> curves;
     for (std::size_t k = 0; k < sections.size(); ++k) {
       PixelPath path(frame);
@@ -414,7 +420,7 @@ int main(int argc, char** argv) {
       curves.push_back({labels[k], path.take()});
       reconstructed[k].reset();
     }
-    reason = out.write(svgPicture(frame, curves, notes, options));
+    reason = out.write(svgPicture(frame, curves, noteLines, options));
   }
   if (!reason) reason = out.commit();
   if (reason) return fail(*reason);
