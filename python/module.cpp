@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "AceBinding.hpp"
 #include "Readers.hpp"
 #include "endf/SectionReadErrors.hpp"
 #include "endf/SectionReadings.hpp"
@@ -212,6 +213,7 @@ PYBIND11_MODULE(xslibgen, m) {
       "themselves at energies by their interpolation laws.";
   m.attr("__version__") = XSLIBGEN_VERSION;
   py::register_exception_translator(translateErrors);
+  defineAce(m);
 
   py::class_<Tab1, std::shared_ptr<Tab1>>(m, "Tab1",
                                           "A TAB1 record: points (energy, value) in ranges of "

@@ -215,8 +215,9 @@ AceReading readTypeOne(std::string_view text) {
     });
     if (!read) return fail(bad);
   }
+  // An empty block at the end is placed just past the last word.
   for (std::size_t k = 0; k < 32; ++k)
-    if (table.jxs[k] < 0 || table.jxs[k] > length) {
+    if (table.jxs[k] < 0 || table.jxs[k] > length + 1) {
       lineNumber = 9 + k / 8;  // JXS's lines
       return fail("JXS(" + std::to_string(k + 1) + ") " + std::to_string(table.jxs[k]) +
                   " lies outside XSS");

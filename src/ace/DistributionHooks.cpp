@@ -24,6 +24,8 @@ bool isotropic(const AceMaterial& material, int mt) {
 AngularWords angularBlock(const AceMaterial& material, const TableContext& context) {
   AngularWords words;
   const auto one = [&](int mt) {
+    if (!material.section(4, mt) && !material.section(6, mt))
+      throw TableFailure{"MF 4 MT " + std::to_string(mt) + " is not there"};
     if (!isotropic(material, mt))
       throw TableFailure{"MF 4 MT " + std::to_string(mt) +
                          ": only isotropic angular distributions are written to tables yet"};

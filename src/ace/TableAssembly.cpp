@@ -117,13 +117,17 @@ MadeTable assembleTable(const AceMaterial& material, const TableOptions& options
     lqr.real(reaction.qMeV);
     tyr.integer(reaction.centreOfMass ? -reaction.multiplicity : reaction.multiplicity);
     lsig.integer(sig.nextPlace());
-    const Tab1Record& xs = *reaction.crossSection;
-    const auto first = std::lower_bound(grid.begin(), grid.end(), xs.x.front());
-    const auto ie = static_cast<std::size_t>(first - grid.begin());
+    // From the last zero before the first value that is not (a threshold given as zeros
+    // below it starts there, as the processing code starts it).
+    const std::vector<double> values = valuesOn(*reaction.crossSection, grid);
+    const auto nonzero = std::find_if(values.begin(), values.end(), [](double s) { return s != 0; });
+    std::size_t ie = static_cast<std::size_t>(nonzero - values.begin());
+    if (ie == values.size()) ie = static_cast<std::size_t>(
+        std::lower_bound(grid.begin(), grid.end(), reaction.crossSection->x.front()) - grid.begin());
+    else if (ie > 0) --ie;
     sig.integer(static_cast<std::int64_t>(ie) + 1);
     sig.integer(static_cast<std::int64_t>(grid.size() - ie));
-    std::vector<double> from(first, grid.end());
-    for (const double s : valuesOn(xs, from)) sig.real(s);
+    for (std::size_t k = ie; k < grid.size(); ++k) sig.real(values[k]);
   }
   jxsAt(table, jxs::kMtr) = place(table, mtr);
   jxsAt(table, jxs::kLqr) = place(table, lqr);

@@ -7,8 +7,9 @@
 // ESZ: the one grid (every energy of the material's cross sections, MeV), the total (MT 1),
 // the absorption (the sum of MT 102-117, the reactions that emit no particle the table
 // follows; fission is not in it), the elastic (MT 2) and the heating numbers. SIG: for each
-// reaction of MTR its first grid index IE (the first energy of its cross section), NE and the
-// values from there to the end of the grid.
+// reaction of MTR its first grid index IE (the last zero before its first value that is not
+// zero, as the processing code starts a threshold), NE and the values from there to the end
+// of the grid.
 
 #include <string>
 #include <vector>

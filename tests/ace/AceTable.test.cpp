@@ -88,7 +88,7 @@ TEST(AceTableText, RefusesTextThatIsNoTable) {
       {without("        5    92235", "        6    92235"), "line 14: XSS ends after 5 of its 6 words"},
       {without("        5    92235", "       -1    92235"), "line 12: NXS(1), the length of XSS, is -1"},
       {without("   2.00000000000E+01", "   2.0000000000xE+01"), "line 13: '2.0000000000xE+01' in XSS is no number"},
-      {without("        1        0", "        9        0"), "line 9: JXS(1) 9 lies outside XSS"},
+      {without("        1        0", "        7        0"), "line 9: JXS(1) 7 lies outside XSS"},
       {without("      0         0.      0", "      x         0.      0"), "line 3: a field of IZ, AW, NXS or JXS is no number"},
       {" 92235.80c\n", "line 1: the first line is not ZAID AWR kT [DATE]"},
   };

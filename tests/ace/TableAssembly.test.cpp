@@ -9,6 +9,7 @@
 
 #include "ace/LiteralMaterial.hpp"
 #include "ace/SectionCursor.hpp"
+#include "ace/TableContents.hpp"
 
 namespace xslibgen::ace {
 namespace {
@@ -102,6 +103,29 @@ TEST_F(LiteralTable, AngularAndEnergyLocatorsPointIntoTheirBlocks) {
   EXPECT_EQ(words(t(), 68, 3), (std::vector<double>{0, 0, 0}));  // isotropic
   EXPECT_EQ(words(t(), 71, 2), (std::vector<double>{1, 38}));
   EXPECT_EQ(words(t(), 73 + 37, 3), (std::vector<double>{0, 4, 47}));  // IDAT counts from DLW
+}
+
+TEST_F(LiteralTable, TheLayoutCheckFindsNothingAndEachDamage) {
+  EXPECT_EQ(layoutProblems(t()), std::vector<std::string>{});
+  const struct {
+    int at;  // 1-based word of XSS, or -slot for a JXS slot
+    double value;
+    std::string problem;
+  } cases[] = {
+      {47 + 1, 40, "reaction 2 of 3 (MT 18): its SIG words (LSIG 40) do not give IE, NE = NES - IE + 1 and NE values within XSS"},
+      {44, 0, "MT 16 is among the first NXS(5) reactions but emits no neutron (TYR 0)"},
+      {46, 1, "MT 102 emits neutrons (TYR 1) but is not among the first NXS(5) reactions"},
+      {3, 1e-7, "ESZ's energy 3 is not positive and above the one before"},
+      {68, 900, "LAND(1) does not point into XSS"},
+      {-jxs::kFis, 60, "JXS(21) does not point to MT 18's cross section in SIG"},
+      {-jxs::kEnd, 60, "JXS(22) is 60, not the last word 243"},
+  };
+  for (const auto& c : cases) {
+    AceTable damaged = t();
+    if (c.at > 0) damaged.xss[static_cast<std::size_t>(c.at - 1)] = c.value;
+    else jxsAt(damaged, -c.at) = static_cast<std::int32_t>(c.value);
+    EXPECT_EQ(layoutProblems(damaged), std::vector<std::string>{c.problem});
+  }
 }
 
 TEST_F(LiteralTable, IntegersAreMarkedAsSuch) {

@@ -22,7 +22,7 @@ TEST(Install, PutsTheProgramsAndTheirManualPagesUnderThePrefix) {
 
   for (const std::string program : {"xslibgen", "xslibgen-check", "xslibgen-section",
                                     "xslibgen-compact", "xslibgen-extract", "xslibgen-plot",
-                                    "xslibgen-pendf"}) {
+                                    "xslibgen-pendf", "xslibgen-ace"}) {
     const std::filesystem::path binary = prefix / "bin" / program;
     ASSERT_TRUE(std::filesystem::exists(binary)) << binary;
     if (program != "xslibgen") {
@@ -97,7 +97,7 @@ TEST(Install, TheDebianPackageUnpacksAndRuns) {
   const std::filesystem::path root = work / "root" / "usr";
   for (const std::string program : {"xslibgen-check", "xslibgen-section", "xslibgen-compact",
                                     "xslibgen-extract", "xslibgen-plot", "xslibgen-pendf",
-                                    "xslibgen-sample"}) {
+                                    "xslibgen-ace", "xslibgen-sample"}) {
     ProgramRun version;
     version.program = (root / "bin" / program).string();
     version.arguments = {"--version"};
