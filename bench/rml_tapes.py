@@ -26,17 +26,21 @@ from reconstruction import Tape, integer  # noqa: E402
 
 def penetrability(l, rho):
     r2 = rho * rho
-    return [rho, rho * r2 / (1 + r2), rho * r2 * r2 / (9 + 3 * r2 + r2 * r2)][l]
+    return [rho, rho * r2 / (1 + r2), rho * r2 * r2 / (9 + 3 * r2 + r2 * r2),
+            rho * r2 ** 3 / (225 + 45 * r2 + 6 * r2 * r2 + r2 ** 3)][l]
 
 
 def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, proton=False,
-             seed=11, backgrounds=None):
+             seed=11, backgrounds=None, capture=(0.5, 1.5), alpha=None):
     """groups: (J with its parity's sign, l, channel spins, mean spacing eV, neutron strength);
-    backgrounds: group index -> [(LCH, LBK, ED, EU, parameters)]."""
+    backgrounds: group index -> [(LCH, LBK, ED, EU, parameters)]; capture: the range of the
+    capture widths (eV), drawn evenly; alpha: (Q eV, largest width eV) of an (n,alpha) pair
+    (MT 800) with a channel of l = |J| in every group. Returns the number of levels written."""
     backgrounds = backgrounds or {}
     rng = random.Random(seed)
     tape = Tape()
-    mts = (1, 2, 102) + ((18,) if fission else ()) + ((600,) if proton else ())
+    mts = (1, 2, 102) + ((18,) if fission else ()) + ((600,) if proton else ()) + \
+        ((800,) if alpha else ())
     for fields in ([za, awr, 1, 1 if fission else 0, 0, 0], [0.0, 0.0, 0, 0, 0, 6], [1.0, 2e7, 0, 0, 10, 7],
                    [0.0, 0.0, 0, 0, 5, 2 + len(mts)]):
         tape.record(fields, 1, 451)
@@ -58,15 +62,21 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
         pairs.append([0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 18.0, 0.0, 0.0])
     if proton:
         pairs.append([0.99862, awr, 1.0, z - 1, 0.5, spi, 6e5, 1.0, 0.0, 600.0, 1.0, 1.0])
+    if alpha:
+        pairs.append([3.9726, awr - 3.0, 2.0, z - 2, 0.0, 0.0, alpha[0], 1.0, 0.0, 800.0, 1.0, 1.0])
+        alpha_pair = len(pairs)
     tape.record([0.0, 0.0, len(pairs), 0, 12 * len(pairs), 2 * len(pairs)], 2, 151)
     tape.values([v for pair in pairs for v in pair], 2, 151)
     k0 = 2.196771e-3 * awr / (awr + 1)
+    count = 0
     for index, (j, l, spins, spacing, strength) in enumerate(groups):
         channels = [[1, 0, 0.0, 0, 0.0, 0.0]] + [[2, l, s, 0, 0.65, 0.55] for s in spins]
         if fission:
             channels.append([3, 0, 0.0, 0, 0.0, 0.0])
         if proton and l == 0:
             channels.append([len(pairs), 0, abs(j), 0, 0.5, 0.5])
+        if alpha:
+            channels.append([alpha_pair, round(abs(j)), 0.0, 0, 0.8, 0.8])
         tape.record([j, 0.0, len(backgrounds.get(index, [])), 0, 6 * len(channels), len(channels)],
                     2, 151)
         tape.values([float(v) for c in channels for v in c], 2, 151)
@@ -74,17 +84,20 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
         e = -spacing * rng.random()
         while e < top + spacing:
             p = penetrability(l, k0 * math.sqrt(abs(e)) * 0.55)
-            row = [e, rng.uniform(0.5, 1.5)]
+            row = [e, rng.uniform(*capture)]
             row += [math.copysign(2 * p * strength * rng.gauss(0, 1) ** 2, rng.random() - 0.5)
                     for _ in spins]
             if fission:
                 row.append(math.copysign(rng.uniform(0.2, 3.0), rng.random() - 0.5))
             if proton and l == 0:
                 row.append(rng.uniform(1.0, 200.0))
+            if alpha:
+                row.append(math.copysign(rng.uniform(0.0, alpha[1]), rng.random() - 0.5))
             width = 6 * ((len(row) + 5) // 6)
             levels.append(row + [0.0] * (width - len(row)))
             e += spacing * math.sqrt(-4 / math.pi * math.log(1 - rng.random()))
         size = len(levels[0])
+        count += len(levels)
         tape.record([0.0, 0.0, 0, len(levels), size * len(levels), size * len(levels) // 6], 2, 151)
         tape.values([v for level in levels for v in level], 2, 151)
         for lch, lbk, ed, eu, values in backgrounds.get(index, []):
@@ -94,7 +107,7 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
     tape.end(2, 151)
     for mt in mts:
         tape.record([za, awr, 0, 0, 0, 0], 3, mt)
-        tape.record([0.0, 6e5 if mt == 600 else 0.0, 0, 0, 1, 3], 3, mt)
+        tape.record([0.0, {600: 6e5, 800: alpha[0] if alpha else 0.0}.get(mt, 0.0), 0, 0, 1, 3], 3, mt)
         tape.put(integer(3) + integer(2), 3, mt)
         tape.values([1e-5, 0.0, top, 0.0, 2e7, 0.0], 3, mt)
         tape.put("", 3, 0)
@@ -106,6 +119,7 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
                      for line in tape.lines)
     with open(path, "w", newline="") as out:
         out.write(text + "\n")
+    return count
 
 
 def main():

@@ -70,6 +70,8 @@ struct Radii {
   double ap;
   int naps;
   std::optional<Tab1Record> apTable;
+  // The radius of the formula for the range's own mass, kept (a cube root an energy).
+  double formulaAwri = 0, formulaRadius = 0;
 
   double scattering(double e, double apl) const {
     if (apl > 0) return apl;  // Reich-Moore's radius of one l
@@ -78,7 +80,7 @@ struct Radii {
   }
   double penetrability(double e, double awri, double apl) const {
     // NAPS 0: the radius of the formula; 1: the scattering radius; 2: AP of the range.
-    if (naps == 0) return channelRadius(awri);
+    if (naps == 0) return awri == formulaAwri ? formulaRadius : channelRadius(awri);
     if (naps == 2) return ap;
     return scattering(e, apl);
   }
@@ -118,6 +120,8 @@ struct BreitWignerLevel {
   double energy, gn, gg, gf, gx;
   double penetrability, shift;  // at |ER|
   double g;
+  // Kept for the sums: GN / P(|ER|), GN / (2 P(|ER|)) (the shift's scale), GG + GF + GX.
+  double gnPerPenetrability = 0, shiftScale = 0, others = 0;
 };
 struct BreitWignerContext {
   double e, penetrability, shift;
@@ -139,26 +143,28 @@ struct BreitWignerTerms {
   }
   void add(std::size_t i, const BreitWignerContext& c, double* out) const {
     const BreitWignerLevel& r = levels[i];
-    const double gn = r.gn * c.penetrability / r.penetrability;
-    const double shifted = r.energy + r.gn * (r.shift - c.shift) / (2 * r.penetrability);
-    const double width = gn + r.gg + r.gf + r.gx;
+    const double gn = r.gnPerPenetrability * c.penetrability;
+    const double shifted = r.energy + r.shiftScale * (r.shift - c.shift);
+    const double width = gn + r.others;
     if (!(width > 0)) return;
-    const double x = 2 * (c.e - shifted) / width;
-    const double psi = 1 / (1 + x * x), chi = x * psi;
-    const double p = 4 * r.g * gn / width;
+    const double inverse = 1 / width;
+    const double x = 2 * (c.e - shifted) * inverse;
+    const double psi = 1 / (1 + x * x);
+    const double a = gn * inverse * psi;  // GN/G psi
+    const double p = 4 * r.g * a * inverse;  // p psi / G
     if (multiLevel) {
-      out[0] += 2 * gn / width * psi;
-      out[1] += 2 * gn / width * chi;
-      out[2] += p * r.gg / width * psi;
-      out[3] += p * r.gf / width * psi;
-      out[4] += p * r.gx / width * psi;
+      out[0] += 2 * a;
+      out[1] += 2 * a * x;
+      out[2] += p * r.gg;
+      out[3] += p * r.gf;
+      out[4] += p * r.gx;
     } else {
-      out[0] += p * psi;
-      out[1] += p * (1 - gn / width) * psi;
-      out[2] += p * chi;
-      out[3] += p * r.gg / width * psi;
-      out[4] += p * r.gf / width * psi;
-      out[5] += p * r.gx / width * psi;
+      out[0] += p * width;
+      out[1] += p * (width - gn);
+      out[2] += p * width * x;
+      out[3] += p * r.gg;
+      out[4] += p * r.gf;
+      out[5] += p * r.gx;
     }
   }
 };
@@ -176,7 +182,7 @@ struct RangeCrossSections::Resolved {
   struct BreitWignerChannel {
     double j, g;
     std::vector<BreitWignerLevel> levels;
-    WindowedLevelSum<BreitWignerTerms, 6> sum;
+    WindowedLevelSum<BreitWignerTerms, 6, 2> sum;
   };
   struct Group {
     int l;
@@ -194,7 +200,7 @@ struct RangeCrossSections::Resolved {
   }
 
   Resolved(const EnergyRange& range, double awr)
-      : radii{range.ap, range.naps, range.apTable}, lrf(range.lrf) {
+      : radii{range.ap, range.naps, range.apTable, awr, channelRadius(awr)}, lrf(range.lrf) {
     for (const ResolvedLValue& lvalue : range.resolved) {
       Group group{lvalue.l, lvalue.awri > 0 ? lvalue.awri : awr, lvalue.apl, {}, {}};
       for (const Resonance& r : lvalue.resonances) {
@@ -231,7 +237,9 @@ struct RangeCrossSections::Resolved {
           found = group.breitWigner.end() - 1;
         }
         found->levels.push_back({r.energy, r.gn, r.gg, r.gfa, r.gx, values.penetrability,
-                                 values.shift, spinFactor(r.j, range.spi)});
+                                 values.shift, spinFactor(r.j, range.spi),
+                                 r.gn / values.penetrability, r.gn / (2 * values.penetrability),
+                                 r.gg + r.gfa + r.gx});
       }
       groups.push_back(std::move(group));
     }
@@ -356,10 +364,13 @@ struct RangeCrossSections::Resolved {
         }
       } else {
         const double cos2phi = std::cos(2 * phi), sin2phi = std::sin(2 * phi);
+        if (group.breitWigner.empty()) continue;
+        // The channel functions at e, shared by the J of this l.
+        const BreitWignerContext context = terms(group, group.breitWigner.front()).context(e);
         for (const BreitWignerChannel& c : group.breitWigner) {
           const BreitWignerTerms t = terms(group, c);
-          const auto s =
-              whole ? WindowedLevelSum<BreitWignerTerms, 6>::full(t, e) : c.sum.at(t, e);
+          const auto s = whole ? WindowedLevelSum<BreitWignerTerms, 6, 2>::fullWith(t, context)
+                               : c.sum.atWith(t, context, e);
           if (lrf == 1) {
             out.elastic += pik * (cos2phi * s[0] - s[1] + sin2phi * s[2]);
             out.capture += pik * s[3];

@@ -9,6 +9,9 @@
 //
 // `Terms` gives size(), energy(i) (sorted rising), `Context context(double e)` (what every
 // term at e shares) and add(i, context, out) adding the `width` values of term i to out.
+// `block` levels make a block; the levels of a block and of one block to either side are
+// summed exactly. A channel of a few hundred levels wants small blocks (its fits are then
+// many but cheap); one of thousands, larger ones.
 
 #include <algorithm>
 #include <array>
@@ -20,7 +23,7 @@
 
 namespace xslibgen::physics {
 
-template <class Terms, std::size_t width>
+template <class Terms, std::size_t width, std::size_t block = 16>
 class WindowedLevelSum {
  public:
   using Values = std::array<double, width>;
@@ -46,9 +49,11 @@ class WindowedLevelSum {
     }
   }
 
-  Values at(const Terms& terms, double e) const {
+  Values at(const Terms& terms, double e) const { return atWith(terms, terms.context(e), e); }
+  // The same with the context at e given (one shared by several sums).
+  template <class Context>
+  Values atWith(const Terms& terms, const Context& context, double e) const {
     Values out{};
-    const auto context = terms.context(e);
     if (exact_ || pieces_.empty()) {
       for (std::size_t i = 0; i < terms.size(); ++i) terms.add(i, context, out.data());
       return out;
@@ -64,21 +69,22 @@ class WindowedLevelSum {
   }
 
   // The sum of every term, for the checks.
-  static Values full(const Terms& terms, double e) {
+  static Values full(const Terms& terms, double e) { return fullWith(terms, terms.context(e)); }
+  template <class Context>
+  static Values fullWith(const Terms& terms, const Context& context) {
     Values out{};
-    const auto context = terms.context(e);
     for (std::size_t i = 0; i < terms.size(); ++i) terms.add(i, context, out.data());
     return out;
   }
 
  private:
-  static constexpr std::size_t kBlock = 16;
+  static constexpr std::size_t kBlock = block;
   static constexpr std::size_t kNodes = 14;
   static constexpr int kDeepest = 12;
   static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
   struct Piece {
-    double ua = 0, ub = 0;
+    double ua = 0, ub = 0, inverseWidth = 0;
     std::size_t nearBegin = 0, nearEnd = 0;
     std::array<Values, kNodes> coefficients{};
   };
@@ -92,9 +98,10 @@ class WindowedLevelSum {
   }
 
   static void addFar(const Piece& p, double u, Values& out) {
-    const double t = (2 * u - p.ua - p.ub) / (p.ub - p.ua);
+    const double t = (2 * u - p.ua - p.ub) * p.inverseWidth;
     Values b1{}, b2{};
     for (std::size_t k = kNodes; k-- > 1;) {
+#pragma GCC unroll 16
       for (std::size_t m = 0; m < width; ++m) {
         const double b0 = 2 * t * b1[m] - b2[m] + p.coefficients[k][m];
         b2[m] = b1[m];
@@ -121,7 +128,7 @@ class WindowedLevelSum {
 
   void fit(const Terms& terms, Piece piece, double ua, double ub, int depth) {
     const double reach = farDistance(terms, piece, ua, ub);
-    if (depth < kDeepest && ub - ua > reach) {
+    if (depth < kDeepest && 1 * (ub - ua) > reach) {
       const double middle = (ua + ub) / 2;
       fit(terms, piece, ua, middle, depth + 1);
       fit(terms, piece, middle, ub, depth + 1);
@@ -129,6 +136,7 @@ class WindowedLevelSum {
     }
     piece.ua = ua;
     piece.ub = ub;
+    piece.inverseWidth = 1 / (ub - ua);
     std::array<Values, kNodes> at{};
     for (std::size_t j = 0; j < kNodes; ++j) {
       const double t = std::cos(std::numbers::pi * (static_cast<double>(j) + 0.5) / static_cast<double>(kNodes));
@@ -151,18 +159,24 @@ class WindowedLevelSum {
     const Values direct = farSum(terms, piece, u * u);
     Values fitted{};
     addFar(piece, u, fitted);
-    double error = 0, scale = 0;
+    // Each value within 1e-10 of its own size over the piece, or of a hundred-thousandth of
+    // the largest's (values that are differences of far larger terms hold no more digits).
+    Values sizes{};
+    double largest = 0;
     for (std::size_t m = 0; m < width; ++m) {
-      error = std::max(error, std::fabs(fitted[m] - direct[m]));
-      for (std::size_t k = 0; k < kNodes; ++k) scale = std::max(scale, std::fabs(at[k][m]));
+      for (std::size_t k = 0; k < kNodes; ++k) sizes[m] = std::max(sizes[m], std::fabs(at[k][m]));
+      largest = std::max(largest, sizes[m]);
     }
-    if (depth < kDeepest && !(error <= 1e-10 * scale)) {
+    bool holds = true;
+    for (std::size_t m = 0; m < width; ++m)
+      holds = holds && std::fabs(fitted[m] - direct[m]) <= 1e-10 * std::max(sizes[m], 1e-5 * largest);
+    if (depth < kDeepest && !holds) {
       const double middle = (ua + ub) / 2;
       fit(terms, piece, ua, middle, depth + 1);
       fit(terms, piece, middle, ub, depth + 1);
       return;
     }
-    if (!(error <= 1e-10 * scale)) {
+    if (!holds) {
       // Not smooth enough to fit at all: this stretch sums every level.
       piece.nearBegin = 0;
       piece.nearEnd = terms.size();
