@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "endf/RedundantReactions.hpp"
 #include "endf/Tab1Interpolation.hpp"
@@ -61,6 +62,18 @@ constexpr int kDeepest = 60;
 constexpr std::size_t kAskEvery = 4096;
 
 std::string reactionWord(int mt) { return "MT " + std::to_string(mt); }
+
+// The energy one unit of the seventh significant digit below (step -1) or above (+1) e,
+// rounded to seven digits first: a range's values end just below its end and the next
+// range's begin just above it, with no point at the end itself, as the processing codes lay
+// a range's end out (4999.999 and 5000.001 eV for a range ending at 5000 eV).
+double nextSeventhDigit(double e, int step) {
+  // By exact powers of ten, so that 272 gives 271.9999 to the last bit.
+  const int places = 6 - static_cast<int>(std::floor(std::log10(e)));
+  const double scale = std::pow(10.0, std::abs(places));
+  return places >= 0 ? (std::round(e * scale) + step) / scale
+                     : (std::round(e / scale) + step) * scale;
+}
 
 }  // namespace
 
@@ -119,6 +132,7 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
   std::vector<std::string> notes = parameters.notes;
   std::vector<AddingRange> ranges;
   std::vector<double> grid;
+  std::vector<double> ends;  // the ends of the ranges
   for (const Tab1Record* table : tables) grid.insert(grid.end(), table->x.begin(), table->x.end());
   for (const ResonanceIsotope& isotope : parameters.isotopes)
     for (const EnergyRange& range : isotope.ranges) {
@@ -141,6 +155,8 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
       ranges.push_back({std::make_unique<RangeCrossSections>(range, parameters.awr), isotope.abn});
       grid.push_back(range.el);
       grid.push_back(range.eh);
+      ends.push_back(range.el);
+      ends.push_back(range.eh);
       // Each level's energy and half its width to either side, within the range.
       const auto seed = [&](double energy, double half) {
         for (const double e : {energy - half, energy, energy + half})
@@ -208,6 +224,25 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     grid.erase(
         std::remove_if(grid.begin(), grid.end(), [&](double e) { return e < low || e > high; }),
         grid.end());
+  // Each range's end inside the grid: the values below it just below it, those above just
+  // above it, nothing between.
+  std::sort(ends.begin(), ends.end());
+  ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  std::vector<std::pair<double, double>> across;  // just below and just above each end, rising
+  for (const double end : ends) {
+    if (grid.empty() || !(end > grid.front()) || !(end < grid.back())) continue;
+    const double under = nextSeventhDigit(end, -1), over = nextSeventhDigit(end, 1);
+    if (!(under > grid.front()) || !(over < grid.back())) continue;
+    grid.erase(std::remove_if(grid.begin(), grid.end(),
+                              [&](double e) { return e >= under && e <= over; }),
+               grid.end());
+    grid.insert(std::upper_bound(grid.begin(), grid.end(), under), {under, over});
+    across.emplace_back(under, over);
+  }
+  // Whether the grid's step from a to b crosses a range's end.
+  const auto acrossAnEnd = [&](double a, double b) {
+    return std::binary_search(across.begin(), across.end(), std::make_pair(a, b));
+  };
 
   std::vector<double> x;
   std::vector<Values> y(n);
@@ -256,6 +291,8 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     if (atGridPoint) return fail(*atGridPoint);
     if (k == 0) {
       push(e, below);
+    } else if (acrossAnEnd(x.back(), e)) {
+      push(e, below);  // a range's end lies between the two: nothing to bisect
     } else {
       // Bisect the interval from the last point to e, depth first, in order, until every
       // reaction lies within the tolerance at the middle.

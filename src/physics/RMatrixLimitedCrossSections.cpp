@@ -1,6 +1,7 @@
 #include "physics/RMatrixLimitedCrossSections.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -10,15 +11,24 @@
 #include "physics/ChannelFunctions.hpp"
 #include "physics/ComplexArithmetic.hpp"
 #include "physics/CoulombFunctions.hpp"
+#include "physics/WindowedLevelSum.hpp"
 
 namespace xslibgen::physics {
 namespace {
 
 using Complex = std::complex<double>;
 
+// A neutron channel's functions at energy e, for channels of l and radii apt, ape.
+struct NeutronFunctions {
+  double e = -1;
+  int l = -1;
+  double apt = 0, ape = 0, p = 0, s = 0, phase = 0;
+};
+
 struct Scratch {
   std::vector<Complex> l, r, m, x;
-  std::vector<double> rootP, phase;
+  std::vector<double> rootP, phase, sums;
+  std::array<NeutronFunctions, kHighestL + 1> neutron;
 };
 
 // Solves A X = B in place (A n x n, B n x m, row-major) by Gauss-Jordan elimination with
@@ -66,6 +76,65 @@ Complex backgroundAt(const RmlBackground& b, double e) {
   }
 }
 
+// The terms of a group's R-matrix: for each level and each pair of channels a <= b,
+// gamma_a gamma_b / (E_level - E - i GG/2) as its real and imaginary parts. At a level's own
+// energy R has a pole where (I - R L)^-1 R has none: the energy is taken a hair away (1e-10 of
+// it), where the cross sections are the same to their digits.
+struct RTerms {
+  const std::vector<double>& energies;
+  const std::vector<double>& halfWidths;
+  const std::vector<double>& products;
+  std::size_t entries;  // n (n + 1) / 2
+  std::size_t size() const { return energies.size(); }
+  double energy(std::size_t i) const { return energies[i]; }
+  double context(double e) const { return e; }
+  void add(std::size_t i, double e, double* out) const {
+    double distance = energies[i] - e;
+    const double hair = 1e-10 * std::max(std::fabs(e), 1e-5);
+    if (std::fabs(distance) < hair) distance = std::copysign(hair, distance);
+    const double h = halfWidths[i];
+    const double inverse = 1 / (distance * distance + h * h);
+    const double re = distance * inverse, im = h * inverse;
+    const double* g = products.data() + i * entries;
+    for (std::size_t p = 0; p < entries; ++p) {
+      out[2 * p] += g[p] * re;
+      out[2 * p + 1] += g[p] * im;
+    }
+  }
+};
+
+}  // namespace
+
+// A group's far levels through WindowedLevelSum, of as many values as its R-matrix has.
+class FarLevels {
+ public:
+  virtual ~FarLevels() = default;
+  virtual void add(const RTerms& terms, double e, double* values) const = 0;
+};
+
+namespace {
+
+template <std::size_t width>
+class FarLevelsOf : public FarLevels {
+ public:
+  FarLevelsOf(const RTerms& terms, double el, double eh) { sum_.build(terms, el, eh); }
+  void add(const RTerms& terms, double e, double* values) const override {
+    const auto v = sum_.at(terms, e);
+    for (std::size_t m = 0; m < 2 * terms.entries; ++m) values[m] += v[m];
+  }
+
+ private:
+  WindowedLevelSum<RTerms, width, 2> sum_;
+};
+
+// Groups of up to six channels, in three sizes; larger ones sum every level.
+std::shared_ptr<const FarLevels> farLevels(const RTerms& terms, double el, double eh) {
+  if (terms.entries <= 3) return std::make_shared<FarLevelsOf<6>>(terms, el, eh);
+  if (terms.entries <= 10) return std::make_shared<FarLevelsOf<20>>(terms, el, eh);
+  if (terms.entries <= 21) return std::make_shared<FarLevelsOf<42>>(terms, el, eh);
+  return nullptr;
+}
+
 }  // namespace
 
 bool RMatrixLimitedCrossSections::otherChannelAt(const Channel& channel, double energy, double& p,
@@ -84,8 +153,37 @@ bool RMatrixLimitedCrossSections::otherChannelAt(const Channel& channel, double 
   return true;
 }
 
+bool RMatrixLimitedCrossSections::otherChannelFitted(const Channel& channel, double energy,
+                                                     double& p, double& s) const {
+  if (channel.fit < 0 || !(energy > 0)) return otherChannelAt(channel, energy, p, s);
+  return fits_[static_cast<std::size_t>(channel.fit)].at(energy, p, s);
+}
+
+int RMatrixLimitedCrossSections::fitFor(const Channel& channel, double el, double eh) {
+  for (std::size_t k = 0; k < fitted_.size(); ++k) {
+    const Channel& c = fitted_[k];
+    if (c.l == channel.l && c.apt == channel.apt && c.mu == channel.mu && c.za == channel.za &&
+        c.zb == channel.zb && c.q == channel.q)
+      return static_cast<int>(k);
+  }
+  // The pair's own energies: E_cm + Q of the incident ones, from where it opens.
+  const double from = std::max(el * centreOfMass_ + channel.q, 0.0);
+  const double to = eh * centreOfMass_ + channel.q;
+  const Channel copy = channel;
+  fits_.emplace_back(
+      [copy](double energy, double& p, double& s) { return otherChannelAt(copy, energy, p, s); },
+      from > 0 ? from : to * 1e-12, to);
+  fitted_.push_back(channel);
+  return static_cast<int>(fits_.size() - 1);
+}
+
+RMatrixLimitedCrossSections::~RMatrixLimitedCrossSections() = default;
+RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(RMatrixLimitedCrossSections&&) noexcept =
+    default;
+
 RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& rml, double spi,
-                                                         double ap, double awr)
+                                                         double ap, double awr, double el,
+                                                         double eh)
     : awr_(awr), centreOfMass_(awr / (awr + 1)), eliminated_(rml.krm == 3) {
   // The target's spin is the neutron pair's IB: an LRF 7 range's own head has 0.0 where the
   // other forms have SPI.
@@ -125,6 +223,7 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
       made.apt = channel.apt > 0 ? channel.apt : ap;
       made.boundary = channel.boundary;
       made.shift = pair.shf == 1 && made.kind != Kind::Fission;
+      if (made.kind == Kind::Other && made.penetrable) made.fit = fitFor(made, el, eh);
       group.channels.push_back(made);
       kept.push_back(static_cast<int>(c));
     }
@@ -153,6 +252,16 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
       group.captures = group.captures || level.captureWidth > 0;
       group.levels.push_back(std::move(level));
     }
+    std::stable_sort(group.levels.begin(), group.levels.end(),
+                     [](const Level& a, const Level& b) { return a.energy < b.energy; });
+    const std::size_t n = group.channels.size();
+    for (const Level& level : group.levels) {
+      group.energies.push_back(level.energy);
+      group.halfWidths.push_back(eliminated_ ? level.captureWidth / 2 : 0.0);
+      for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = a; b < n; ++b) group.products.push_back(level.gamma[a] * level.gamma[b]);
+    }
+    group.far = farLevels({group.energies, group.halfWidths, group.products, n * (n + 1) / 2}, el, eh);
     for (const RmlBackground& background : given.backgrounds) {
       const auto at = std::find(kept.begin(), kept.end(), background.channel);
       if (at == kept.end()) continue;  // the eliminated photon channel: the reader said so
@@ -171,7 +280,7 @@ void RMatrixLimitedCrossSections::shiftAndPenetrability(const Channel& channel, 
   if (channel.kind == Kind::Fission) return;
   if (channel.kind == Kind::Other) {
     double s = 0;
-    const bool open = otherChannelAt(channel, e * centreOfMass_ + channel.q, p, s);
+    const bool open = otherChannelFitted(channel, e * centreOfMass_ + channel.q, p, s);
     if (open && channel.shift) shift = s - channel.boundary;
     return;
   }
@@ -212,17 +321,29 @@ std::vector<double> RMatrixLimitedCrossSections::shiftedLevelEnergies(double el,
   return energies;
 }
 
-PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
+void RMatrixLimitedCrossSections::rMatrix(const Group& group, double e, bool whole,
+                                          double* values) const {
+  const std::size_t n = group.channels.size(), entries = n * (n + 1) / 2;
+  std::fill(values, values + 2 * entries, 0.0);
+  const RTerms terms{group.energies, group.halfWidths, group.products, entries};
+  if (group.far && !whole) {
+    group.far->add(terms, e, values);
+    return;
+  }
+  for (std::size_t i = 0; i < terms.size(); ++i) terms.add(i, e, values);
+}
+
+PartialCrossSections RMatrixLimitedCrossSections::at(double e, bool whole) const {
   PartialCrossSections out;
   const double k = waveNumber(awr_, e);
   if (!(k > 0)) return out;
   const double unit = std::numbers::pi / (k * k);
+  // The channel functions at e, and the matrices of a group, in buffers kept from one energy
+  // to the next.
+  thread_local Scratch scratch;
   for (const Group& group : groups_) {
     const std::size_t n = group.channels.size();
     if (n == 0) continue;
-    // The channel functions at e, and the matrices of the group, in buffers kept from one
-    // energy to the next.
-    thread_local Scratch scratch;
     std::vector<Complex>& l = scratch.l;
     std::vector<double>& rootP = scratch.rootP;
     std::vector<double>& phase = scratch.phase;
@@ -232,25 +353,33 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
     for (std::size_t c = 0; c < n; ++c) {
       const Channel& channel = group.channels[c];
       double shift = 0, p = 0;
-      shiftAndPenetrability(channel, e, shift, p);
+      if (channel.kind == Kind::Neutron) {
+        // The groups of one l mostly share their radii: the functions are taken once.
+        NeutronFunctions& known = scratch.neutron[static_cast<std::size_t>(std::min(channel.l, kHighestL))];
+        if (known.e != e || known.l != channel.l || known.apt != channel.apt ||
+            known.ape != channel.ape) {
+          const ChannelValues values = physics::channel(channel.l, k * channel.apt);
+          known = {e, channel.l, channel.apt, channel.ape, values.penetrability, values.shift,
+                   phaseShift(channel.l, k * channel.ape)};
+        }
+        p = known.p;
+        if (channel.shift) shift = known.s - channel.boundary;
+        phase[c] = known.phase;
+      } else {
+        shiftAndPenetrability(channel, e, shift, p);
+      }
       l[c] = Complex(shift, p);
       rootP[c] = std::sqrt(p);
-      if (channel.kind == Kind::Neutron) phase[c] = phaseShift(channel.l, k * channel.ape);
     }
     // R, then X = (I - R L)^-1 R.
+    std::vector<double>& sums = scratch.sums;
+    sums.resize(n * (n + 1));
+    rMatrix(group, e, whole, sums.data());
     std::vector<Complex>& r = scratch.r;
     r.assign(n * n, 0.0);
-    for (const Level& level : group.levels) {
-      // At a level's own energy R has a pole where (I - R L)^-1 R has none: the energy is
-      // taken a hair away (1e-10 of it), where the cross sections are the same to their digits.
-      double distance = level.energy - e;
-      const double hair = 1e-10 * std::max(std::fabs(e), 1e-5);
-      if (std::fabs(distance) < hair) distance = std::copysign(hair, distance);
-      const Complex denominator(distance, eliminated_ ? -level.captureWidth / 2 : 0.0);
-      const Complex inverse = divide(1.0, denominator);
-      for (std::size_t a = 0; a < n; ++a)
-        for (std::size_t b = 0; b < n; ++b) r[a * n + b] += level.gamma[a] * level.gamma[b] * inverse;
-    }
+    for (std::size_t a = 0, p = 0; a < n; ++a)
+      for (std::size_t b = a; b < n; ++b, ++p)
+        r[a * n + b] = r[b * n + a] = Complex(sums[2 * p], sums[2 * p + 1]);
     for (const Background& background : group.backgrounds)
       r[background.channel * n + background.channel] += backgroundAt(background.given, e);
     std::vector<Complex>& m = scratch.m;
@@ -262,13 +391,13 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e) const {
     solve(m, x, n, n);
     for (std::size_t c = 0; c < n; ++c) {
       if (group.channels[c].kind != Kind::Neutron) continue;
-      const Complex omegaC = std::polar(1.0, -phase[c]);
       double elastic = 0, fission = 0, others = 0, captured = 0;
       Complex ucc;
       for (std::size_t d = 0; d < n; ++d) {
         const Complex w = (c == d ? 1.0 : 0.0) + Complex(0.0, 2.0) * rootP[c] * x[c * n + d] * rootP[d];
-        const Complex u = omegaC * w * std::polar(1.0, -phase[d]);
-        if (d == c) ucc = u;
+        // |U_cd| = |W_cd|: the phases count in U_cc alone.
+        Complex u = w;
+        if (d == c) u = ucc = std::polar(1.0, -2 * phase[c]) * w;
         switch (group.channels[d].kind) {
           case Kind::Neutron: elastic += std::norm((c == d ? 1.0 : 0.0) - u); break;
           case Kind::Fission: fission += std::norm(u); break;

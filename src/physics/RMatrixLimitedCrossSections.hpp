@@ -20,17 +20,29 @@
 // R-matrix (KBK) is added to R's diagonal: a complex one takes flux out of the channels kept,
 // which is counted as capture.
 
+#include <memory>
 #include <vector>
 
 #include "endf/ResonanceParameters.hpp"
+#include "physics/ChannelFunctionFit.hpp"
 #include "physics/PartialCrossSections.hpp"
 
 namespace xslibgen::physics {
 
+class FarLevels;  // the fitted sums of a group's far levels
+
 class RMatrixLimitedCrossSections {
  public:
-  RMatrixLimitedCrossSections(const RMatrixLimited& rml, double spi, double ap, double awr);
-  PartialCrossSections at(double e) const;
+  // The range runs from el to eh (eV): there the R-matrix of each group's far levels is
+  // fitted as a smooth part of each channel's, and the functions of the pairs other than the
+  // neutron's are fitted over the energies they take.
+  RMatrixLimitedCrossSections(const RMatrixLimited& rml, double spi, double ap, double awr,
+                              double el, double eh);
+  ~RMatrixLimitedCrossSections();
+  RMatrixLimitedCrossSections(RMatrixLimitedCrossSections&&) noexcept;
+  PartialCrossSections at(double e) const { return at(e, false); }
+  // With every level summed at e (whole), or the far ones by their fit.
+  PartialCrossSections at(double e, bool whole) const;
   // Where a channel's shift factor moves a level, the energies (from el to eh) at which it
   // shows, E = E_level - sum (S_c(E) - B_c) gamma_c^2, and half its width to either side: a
   // p-wave level far from its boundary condition shows hundreds of eV from E_level.
@@ -47,10 +59,16 @@ class RMatrixLimitedCrossSections {
     int mt = 0;
     double q = 0, mu = 0, za = 0, zb = 0;
     bool penetrable = true;
+    int fit = -1;  // among fits_: P and S of an other pair's channel
   };
   // Penetrability and shift of an other pair's channel at its centre-of-mass energy (E_cm + Q
   // of an incident energy); false where it is closed.
   static bool otherChannelAt(const Channel& channel, double energy, double& p, double& s);
+  // The same, by the channel's fit where it has one.
+  bool otherChannelFitted(const Channel& channel, double energy, double& p, double& s) const;
+  // The index among fits_ of the fit of a channel like this one (pair, l and radius) over the
+  // energies of incident ones from el to eh, made if there is none yet.
+  int fitFor(const Channel& channel, double el, double eh);
   // The shift S_c - B_c (0 where the pair has no shift flag) and the penetrability of a
   // channel at incident energy e: P 1 for fission, 0 for a channel closed there.
   void shiftAndPenetrability(const Channel& channel, double e, double& shift, double& p) const;
@@ -68,9 +86,17 @@ class RMatrixLimitedCrossSections {
     std::vector<Channel> channels;
     std::vector<Level> levels;
     std::vector<Background> backgrounds;  // added to R's diagonal
+    // The levels as the R-matrix sums take them: energies, half capture widths (where capture
+    // is eliminated) and, a level a row, the products gamma_a gamma_b (a <= b).
+    std::vector<double> energies, halfWidths, products;
+    std::shared_ptr<const FarLevels> far;  // none: every level summed
   };
+  // R's n (n + 1) / 2 entries (real, imaginary) of group g at e into values.
+  void rMatrix(const Group& group, double e, bool whole, double* values) const;
 
   std::vector<Group> groups_;
+  std::vector<ChannelFunctionFit> fits_;
+  std::vector<Channel> fitted_;  // the channel each fit was made for
   double awr_;
   double centreOfMass_;  // E_cm / E of the incident neutron
   bool eliminated_;

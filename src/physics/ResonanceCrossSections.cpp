@@ -9,6 +9,7 @@
 #include <mutex>
 #include <numbers>
 #include <optional>
+#include <string>
 
 #include "endf/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
@@ -396,28 +397,31 @@ double spinFactor(double j, double spi) { return (2 * std::fabs(j) + 1) / (2 * (
 RangeCrossSections::RangeCrossSections(const EnergyRange& range, double awr)
     : range_(range), awr_(awr) {
   if (range.lru == 1 && range.supported && range.rml)
-    rml_ = std::make_unique<RMatrixLimitedCrossSections>(*range.rml, range.spi, range.ap, awr);
+    rml_ = std::make_unique<RMatrixLimitedCrossSections>(*range.rml, range.spi, range.ap, awr,
+                                                         range.el, range.eh);
   else if (range.lru == 1 && range.supported && !range.adler)
     resolved_ = std::make_unique<Resolved>(range_, awr);
   if (range.lru != 2 || !range.supported) return;
-  // The energies of the averages: the range's ends and its tabulated energies, and between
-  // two more than a factor 1.26 apart as many more, evenly in ln E, as close that gap.
-  std::vector<double> given = {range.el, range.eh};
+  // The energies of the averages, as the processing codes take them: the range's ends, its
+  // tabulated energies, and the energies 1, 1.25, 1.5, 1.7, 2, 2.5, 3, 3.5, 4, 5, 6, 7.2 and
+  // 8.5 times the powers of ten inside it (no two more than a factor 1.25 apart).
+  nodes_ = {range.el, range.eh};
   for (const UnresolvedLValue& l : range.unresolved)
     for (const UnresolvedJ& j : l.js)
       for (const double e : j.energy)
-        if (e > range.el && e < range.eh) given.push_back(e);
-  std::sort(given.begin(), given.end());
-  given.erase(std::unique(given.begin(), given.end()), given.end());
-  for (std::size_t k = 0; k < given.size(); ++k) {
-    if (k > 0 && given[k - 1] > 0 && given[k] / given[k - 1] > 1.26) {
-      const double ratio = given[k] / given[k - 1];
-      const int more = static_cast<int>(std::ceil(std::log(ratio) / std::log(1.26))) - 1;
-      for (int m = 1; m <= more && m < 10000; ++m)
-        nodes_.push_back(given[k - 1] * std::pow(ratio, static_cast<double>(m) / (more + 1)));
-    }
-    nodes_.push_back(given[k]);
+        if (e > range.el && e < range.eh) nodes_.push_back(e);
+  if (range.el > 0 && range.eh > range.el) {
+    constexpr double kMantissas[] = {1.0, 1.25, 1.5, 1.7, 2.0, 2.5, 3.0, 3.5, 4.0, 5.0, 6.0, 7.2, 8.5};
+    for (int decade = static_cast<int>(std::floor(std::log10(range.el)));
+         decade <= static_cast<int>(std::floor(std::log10(range.eh))); ++decade)
+      for (const double m : kMantissas) {
+        // Each as its seven digits give it (8.5e3, not 8499.999...).
+        const double e = std::stod(std::to_string(m) + "e" + std::to_string(decade));
+        if (e > range.el && e < range.eh) nodes_.push_back(e);
+      }
   }
+  std::sort(nodes_.begin(), nodes_.end());
+  nodes_.erase(std::unique(nodes_.begin(), nodes_.end()), nodes_.end());
   // LRF 2 gives its law; LRF 1 none: log-log follows the averages' powers of E.
   nodeLaw_ = 5;
   if (range.lrf == 2)
@@ -565,6 +569,7 @@ std::vector<double> RangeCrossSections::poleEnergies() const {
 }
 
 PartialCrossSections RangeCrossSections::summedWhole(double e) const {
+  if (rml_ && range_.supported && e > 0) return rml_->at(e, true);
   if (!resolved_ || !(e > 0)) return at(e);
   return resolved_->at(e, true);
 }

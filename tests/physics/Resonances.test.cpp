@@ -210,8 +210,9 @@ TEST(Pointwise, TheGridMeetsItsToleranceAndAddsTheBackground) {
 }
 
 // MF 3 as evaluations join it to their resonance region: a zero background as one histogram
-// step up to the range's end, the smooth cross section from there. At the end the resonances
-// count from below and MF 3 from above, never both.
+// step up to the range's end, the smooth cross section from there. The resonances count up
+// to a unit of the seventh digit below the end, MF 3 from one above it, never both, and no
+// point lies at the end itself (as the processing codes lay a range's end out).
 TEST(Pointwise, AHistogramBackgroundEndingWithTheRangeTakesOverThere) {
   const ResonanceParameters p = read(resolvedSection(1, {{10.0, 0.5, 0.05, 0.01, 0.04, 0.0}}));
   const RangeCrossSections range = rangeOf(p);
@@ -222,12 +223,13 @@ TEST(Pointwise, AHistogramBackgroundEndingWithTheRangeTakesOverThere) {
   EXPECT_EQ(tab1ValueFromBelow(background, 1e3), 0.0) << "the histogram's lower value";
   EXPECT_EQ(tab1Value(background, 1e3), 5.0);
   const Tab1Record t = physics::pointwise(background, p, 102, 1e-3).table;
-  const auto end = std::find(t.x.begin(), t.x.end(), 1e3);
-  ASSERT_NE(end, t.x.end());
-  ASSERT_EQ(*(end + 1), 1e3) << "a step at the range's end";
-  const auto k = static_cast<std::size_t>(end - t.x.begin());
-  EXPECT_NEAR(t.y[k], range.at(1e3).capture, 1e-12) << "from below: the resonances alone";
-  EXPECT_EQ(t.y[k + 1], 5.0) << "from above: MF 3 alone";
+  const auto below = std::find(t.x.begin(), t.x.end(), 999.999);
+  ASSERT_NE(below, t.x.end());
+  EXPECT_DOUBLE_EQ(*(below + 1), 1000.001) << "the next point just above the end";
+  EXPECT_EQ(std::count(t.x.begin(), t.x.end(), 1e3), 0) << "none at the end itself";
+  const auto k = static_cast<std::size_t>(below - t.x.begin());
+  EXPECT_NEAR(t.y[k], range.at(999.999).capture, 1e-12) << "below: the resonances alone";
+  EXPECT_EQ(t.y[k + 1], 5.0) << "above: MF 3 alone";
 }
 
 TEST(Pointwise, IsotopesAddByAbundanceAndLssfOneLeavesMf3Alone) {

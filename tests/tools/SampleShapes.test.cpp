@@ -114,13 +114,17 @@ TEST(SampleShapes, CaptureIsOneOverVAtThermalEnergiesAndElasticAboutConstant) {
   }
 }
 
-// Points higher than both neighbours. A step (an energy given twice, where MF 3 takes over
-// from the parameters, equal to the printed digits) is no peak.
+// Points higher than both neighbours. A step (where MF 3 takes over from the parameters:
+// an energy given twice, or the two sides of a range's end a unit of the seventh digit from
+// it) is no peak.
 std::vector<double> peaksOf(const Tab1Record& table) {
   std::vector<double> peaks;
+  const auto step = [&](std::size_t a, std::size_t b) {
+    return std::fabs(table.x[b] - table.x[a]) <= 2.1e-6 * table.x[b];
+  };
   for (std::size_t k = 1; k + 1 < table.y.size(); ++k)
-    if (table.y[k] > table.y[k - 1] && table.y[k] > table.y[k + 1] &&
-        table.x[k] != table.x[k - 1] && table.x[k] != table.x[k + 1])
+    if (table.y[k] > table.y[k - 1] && table.y[k] > table.y[k + 1] && !step(k - 1, k) &&
+        !step(k, k + 1))
       peaks.push_back(table.x[k]);
   return peaks;
 }
