@@ -122,6 +122,8 @@ def resonance_tape(tmp_path):
     AWRI 100, AP 0.6) in section 2/151 and a zero MF 3 capture background."""
     text = tape_text([(2, 2)], [("1.000000-5", "0.000000+0"), ("2.000000+7", "0.000000+0")],
                      mt=102)
+    # Capture gives off its Q value: QI > 0, no threshold.
+    text = text.replace(" 2.000000+6-1.000000+5", " 2.000000+6 2.000000+6", 1)
     lines = text.split("\r\n")
     mf2 = [" 1.001000+3 9.991673-1          0          0          1          0",
            " 1.001000+3 1.000000+0          0          0          1          0",

@@ -11,6 +11,7 @@
 #include "io/ShortNumber.hpp"
 #include "physics/DopplerBroadening.hpp"
 #include "physics/ReactionSums.hpp"
+#include "processing/KinematicThreshold.hpp"
 
 namespace xslibgen::processing {
 namespace {
@@ -147,6 +148,9 @@ CrossSections MaterialCrossSections::cold(const std::set<int>& mts, const Reques
           mt, crossSectionOf(sections_.file(),
                              sections_.section({sections_.mat(), kCrossSectionFile, mt})));
   }
+  std::map<int, std::string> changes;
+  for (auto& [mt, background] : backgrounds)
+    if (auto moved = moveToKinematicThreshold(background, known.awr)) changes[mt] = *moved;
   // The parameters add to the reactions they make; a reaction made alone takes MF 3 alone.
   bool resonant = false;
   if (known.parameters)
@@ -158,6 +162,7 @@ CrossSections MaterialCrossSections::cold(const std::set<int>& mts, const Reques
       backgrounds, resonant ? *known.parameters : ResonanceParameters{}, options);
   CrossSections made;
   made.tapeKelvin = known.kelvin;
+  made.changes = std::move(changes);
   auto tables = std::make_shared<Tables>();
   for (auto& [mt, result] : results) {
     if (result.interrupted) return failed(Outcome::Interrupted, "interrupted");

@@ -10,7 +10,9 @@
 //
 // What it does, in order:
 // - reads section 451 (AWR, and TEMP: the temperature the tape's data are at), section 2/151
-//   (the resonance parameters, where there are any) and the MF 3 sections asked for;
+//   (the resonance parameters, where there are any) and the MF 3 sections asked for, a
+//   threshold reaction's first energy moved up to its kinematic threshold where it lies below
+//   (processing/KinematicThreshold);
 // - makes them lin-lin on one grid, with what the parameters give added, within the grid's
 //   criteria (physics/PointwiseCrossSection);
 // - at a temperature above the tape's, Doppler broadens them from the tape's temperature by the
@@ -80,6 +82,8 @@ struct CrossSections {
   std::shared_ptr<const Tables> tables;  // when made
   // What the resonance parameters added, by MT (one note a range), where they did.
   std::map<int, std::vector<std::string>> notes;
+  // What was changed of MF 3 as read, by MT: a first energy moved to the kinematic threshold.
+  std::map<int, std::string> changes;
   double tapeKelvin = 0;                // TEMP of section 451
   double upTo = 0;  // eV: the broadening limit, where the tables are (or would be) broadened to
   std::optional<Broadening> broadened;  // when the tables were broadened

@@ -99,7 +99,15 @@ TEST(Pendf, WritesEachMaterialAsTheProcessingChainReadsIt) {
   const ProgramResult made =
       pendf(dir, {"lib", "dir", "-o", "out.pendf", "--temperature", "300", "--temperature", "0"});
   ASSERT_EQ(made.exitCode, 0) << made.err;
-  EXPECT_EQ(made.err, "");
+  // The levels start at |QI|, below their kinematic thresholds |QI| (AWR + 1) / AWR for this
+  // light target: moved there as the processing code moves them, and said.
+  EXPECT_EQ(made.err,
+            "xslibgen-pendf: note: MAT 125 (1-H -  1): MT 51: its first energy 1000000 eV moved "
+            "to 2000834 eV, just above the kinematic threshold -QI (AWR + 1) / AWR = 2000833.39 "
+            "eV\n"
+            "xslibgen-pendf: note: MAT 125 (1-H -  1): MT 52: its first energy 2000000 eV moved "
+            "to 4001668 eV, just above the kinematic threshold -QI (AWR + 1) / AWR = 4001666.79 "
+            "eV\n");
   const std::string text = readFile(dir / "out.pendf");
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < text.size();) {
@@ -175,6 +183,10 @@ TEST(Pendf, WritesEachMaterialAsTheProcessingChainReadsIt) {
     ASSERT_NEAR(inelastic.y[k],
                 tab1Value(first, inelastic.x[k]) + tab1Value(second, inelastic.x[k]), 1e-9);
   EXPECT_EQ(first.c2, -1e6) << "QI kept";
+  EXPECT_EQ(first.x.front(), 2000834.0);
+  EXPECT_EQ(first.y.front(), 0.0);
+  EXPECT_EQ(second.x.front(), 4001668.0);
+  EXPECT_EQ(inelastic.x.front(), 2000834.0) << "the sum starts where its first part does";
   EXPECT_GT(tape.section({125, 13, 4}).lines.size(), 5u) << "the lin-log law made lin-lin";
   // The 300 K copy: the resonance broadened (the Doppler width 1 eV, twenty times its own).
   std::size_t warm = starts[1];

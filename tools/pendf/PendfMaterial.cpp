@@ -21,6 +21,9 @@ constexpr int kPhotonFile = 13;
 // The records of section 451 before its text: HEAD and three CONT in ENDF-6.
 constexpr std::size_t kDescriptiveRecords = 4;
 constexpr std::int64_t kEndf6Format = 6;
+// The text lines of section 451 kept: the ENDF-6 header, ZSYMAM ALAB EDATE AUTH, then REF DDATE
+// RDATE ENDATE, then the three lines of the sublibrary (HSUB).
+constexpr std::size_t kHeaderLines = 5;
 constexpr int kPointwiseLrp = 2;
 
 struct Failure {
@@ -260,8 +263,13 @@ PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
       body.push_back(fileEnd(mat));
     }
 
+    for (const auto& [mt, change] : cross.changes)
+      made.notes.push_back("MT " + std::to_string(mt) + ": " + change);
+
     const Descriptive& text = parts.text;
-    const std::size_t nwd = text.text.size() + 1, nxc = listed.size() + 1;
+    const std::size_t kept = std::min(text.text.size(), kHeaderLines);
+    const std::size_t leftOut = text.text.size() - kept;
+    const std::size_t nwd = kept + 1 + (leftOut > 0 ? 1 : 0), nxc = listed.size() + 1;
     SectionLines head(mat, kDescriptiveFile, 451, made.lines);
     std::string first = text.records[0];
     first.resize(66, ' ');
@@ -270,9 +278,12 @@ PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
     head.columns(text.records[2]);
     head.record(made.kelvin, options_.criteria.tolerance, integerField(text.records[3], 3), 0,
                 static_cast<std::int64_t>(nwd), static_cast<std::int64_t>(nxc));
-    for (const std::string& line : text.text) head.columns(line);
+    for (std::size_t k = 0; k < kept; ++k) head.columns(text.text[k]);
     head.columns(options_.madeBy + ": lin-lin at " + shortNumber(options_.criteria.tolerance) +
                  ", " + shortNumber(made.kelvin) + " K");
+    if (leftOut > 0)
+      head.columns("the evaluators' other " + std::to_string(leftOut) +
+                   " text lines are left out");
     const auto mod = [&](int mf, int mt) {
       const auto found = text.mods.find({mf, mt});
       return found == text.mods.end() ? std::int64_t{0} : found->second;

@@ -2,14 +2,17 @@
 // One material of a pointwise tape (PENDF), from the sections of its evaluation, one copy a
 // temperature:
 // - MF 1 / MT 451 as the evaluation has it, with LRP 2 (MF 3 holds what MF 2 gives), TEMP and
-//   the tolerance (ERROR) in its fourth record, a line of text saying how it was made, and its
-//   directory rewritten for the sections the tape holds;
+//   the tolerance (ERROR) in its fourth record, of its text the five lines of the ENDF-6 header
+//   (ZSYMAM and the dates, then the three of the sublibrary) and a line saying how it was made
+//   (with one more saying how many lines of the evaluators' description are left out: the
+//   processing code's heating step fails on a text of some 600 lines), and its directory
+//   rewritten for the sections the tape holds;
 // - MF 2 / MT 151 reduced to one range of LRU 0 (the spin and the scattering radius), so that
 //   no code adds the resonances a second time;
 // - MF 3 as the processing makes the whole material at that temperature (every section lin-lin
 //   on one grid, the resonances added, the partial reactions broadened from the tape's own
-//   temperature below the broadening limit, the redundant ones the sums of their parts); QM,
-//   QI and LR kept;
+//   temperature below the broadening limit, the redundant ones the sums of their parts, the
+//   first energies of threshold reactions at their kinematic thresholds); QM, QI and LR kept;
 // - MF 13, where the evaluation has it: every TAB1 record lin-lin.
 // The copies are made one at a time (from several threads at once if asked) and nothing of one
 // is kept once given: a tape of many temperatures takes the memory of one.
@@ -38,6 +41,7 @@ struct PendfCopy {
   std::string error;               // why the material cannot be made, or empty
   bool unsupported = false;        // refused for resonance parameters not evaluated here
   double kelvin = 0;               // the temperature its data are at
+  std::vector<std::string> notes;  // what was changed of the evaluation ("MT 16: ...")
 };
 
 class PendfMaterial {

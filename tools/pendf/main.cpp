@@ -100,6 +100,7 @@ int writePendf(Reader& reader, const Run& run) {
   std::size_t next = 0;  // the next copy: material next / temperatures.size()
   const std::size_t copies = chosen.size() * temperatures.size();
   const MaterialInfo* leftOut = nullptr;  // a material left out, its later copies with it
+  const MaterialInfo* noted = nullptr;    // the material whose changes were said
   std::shared_ptr<PendfMaterial> maker;    // of the material whose copies are being asked for
   while (next < copies || !running.empty()) {
     while (next < copies && running.size() < run.jobs) {
@@ -138,6 +139,11 @@ int writePendf(Reader& reader, const Run& run) {
         running.pop_front();
       }
       return refuse(kRefusedExit);
+    }
+    if (material != noted) {  // what was changed is said once a material
+      for (const std::string& note : made.notes)
+        tools::reportProblem(kProgram, "note: " + name + ": " + note);
+      noted = material;
     }
     for (const std::string& line : made.lines) {
       const std::optional<LineId> id = readLineId(line);
