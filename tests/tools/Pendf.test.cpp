@@ -298,6 +298,40 @@ TEST(Pendf, ReadsATapeNamedDashFromStandardInput) {
   EXPECT_FALSE(fs::exists(dir / "library"));
 }
 
+// An evaluation's long description (U-238 of ENDF/B-VII has 676 lines; the chain's heating
+// step fails from some 600): the ENDF-6 header of five lines is kept, and what is left out is
+// said.
+TEST(Pendf, KeepsTheHeaderOfALongDescription) {
+  TempDir dir;
+  std::vector<SmallSection> sections = material();
+  std::vector<std::string>& text = sections[0].text;
+  text[3] = " 0.000000+0 0.000000+0          0          0        700          2";
+  std::vector<std::string> lines = {"  1-H -  1 TEST", " REFERENCE", "----TEST MATERIAL 125",
+                                    "-----INCIDENT NEUTRON DATA", "------ENDF-6 FORMAT"};
+  for (int k = 5; k < 700; ++k) lines.push_back(" the evaluation, paragraph " + std::to_string(k));
+  text.erase(text.begin() + 4);
+  text.insert(text.begin() + 4, lines.begin(), lines.end());
+  writeSmallLibrary(dir, sections);
+  const ProgramResult made = pendf(dir, {"lib", "-o", "out"});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const std::string tape = readFile(dir / "out");
+  std::vector<std::string> descriptive;
+  for (std::size_t at = tape.find('\n') + 1; at < tape.size(); at = tape.find('\n', at) + 1) {
+    if (tape.substr(at + 66, 9) != " 125 1451") break;
+    descriptive.push_back(tape.substr(at, 66));
+  }
+  ASSERT_GE(descriptive.size(), 11u);
+  EXPECT_EQ(field(descriptive[3], 5), 7) << "NWD";
+  for (std::size_t k = 0; k < 5; ++k)
+    EXPECT_EQ(descriptive[4 + k], (lines[k] + std::string(66, ' ')).substr(0, 66));
+  EXPECT_EQ(descriptive[9].find("xslibgen-pendf"), 0u);
+  EXPECT_EQ(descriptive[10], (std::string("the evaluators' other 695 text lines are left out") +
+                              std::string(66, ' '))
+                                 .substr(0, 66));
+  EXPECT_EQ(field(descriptive[11], 4), 451);
+  EXPECT_EQ(field(descriptive[11], 5), 4 + 7 + field(descriptive[3], 6)) << "NC of 451";
+}
+
 TEST(Pendf, MakesTheSameBytesInParallel) {
   TempDir dir;
   writeSmallLibrary(dir, material());
