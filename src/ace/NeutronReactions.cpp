@@ -131,7 +131,11 @@ std::vector<NeutronReaction> neutronReactions(const AceMaterial& material) {
             neutrons->law != kLaboratoryAngleEnergy &&
             (neutrons->lct == kCentreOfMass || neutrons->lct == kLightInCentreOfMass);
       } else if (const SectionText* mf4 = material.section(4, mt)) {
-        reaction.centreOfMass = mf4Frame(material.file, *mf4) == kCentreOfMass;
+        // MF 5 gives its spectra in the laboratory, and ACE one frame for angle and energy
+        // alike: the laboratory wherever MF 5 gives the energies (the processing code's own
+        // check asks for it), MF 4's frame where the kinematics give them (levels).
+        reaction.centreOfMass =
+            !material.section(5, mt) && mf4Frame(material.file, *mf4) == kCentreOfMass;
         if (multiplicity == kFromEvaluation)
           throw TableFailure{"MT " + std::to_string(mt) +
                              " needs its neutron yield from MF 6, which the material lacks"};

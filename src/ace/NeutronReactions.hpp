@@ -10,7 +10,8 @@
 //
 // TYR: 19 for fission (the neutrons are NU's), 0 for a reaction that emits no neutron, else
 // the neutron multiplicity, negative where the neutrons' distribution is given in the centre
-// of mass (MF 4 LCT 2, MF 6 LCT 2 or 3 but for law 7); an energy-dependent multiplicity (a
+// of mass (MF 6 LCT 2 or 3 but for law 7; MF 4 LCT 2 where no MF 5 gives the energies, whose
+// spectra are in the laboratory, as for the levels); an energy-dependent multiplicity (a
 // neutron yield of MF 6 that is not constant) is a table in the DLW block, TYR 100 + its
 // place there, signed as the frame.
 

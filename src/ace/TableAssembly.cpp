@@ -68,7 +68,22 @@ std::string zaidOf(double za, int excitedState, const std::string& suffix) {
 MadeTable assembleTable(const AceMaterial& material, const TableOptions& options) {
   MadeTable made;
   AceTable& table = made.table;
-  const std::vector<NeutronReaction> reactions = neutronReactions(material);
+  std::vector<NeutronReaction> reactions = neutronReactions(material);
+  // A threshold a hair below its kinematic value -QI (A + 1) / A (as evaluations often give
+  // it, rounded) is raised to it, as the processing code raises it: a transport code checks
+  // that no reaction opens below its Q value.
+  std::vector<Tab1Record> raised;
+  raised.reserve(reactions.size());
+  for (NeutronReaction& reaction : reactions) {
+    const Tab1Record& xs = *reaction.crossSection;
+    const double threshold = -xs.c2 * (material.awr + 1) / material.awr;
+    if (xs.c2 < 0 && material.awr > 0 && xs.x.size() > 1 && xs.y[0] == 0 && xs.x[0] < threshold &&
+        xs.x[1] > threshold) {
+      raised.push_back(xs);
+      raised.back().x[0] = threshold;
+      reaction.crossSection = &raised.back();
+    }
+  }
   const std::size_t emitting = static_cast<std::size_t>(
       std::count_if(reactions.begin(), reactions.end(),
                     [](const NeutronReaction& r) { return r.emitsNeutrons(); }));

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "ace/LiteralMaterial.hpp"
+#include "ace/NeutronReactions.hpp"
 #include "ace/SectionCursor.hpp"
 #include "ace/TableContents.hpp"
 
@@ -66,7 +67,9 @@ TEST_F(LiteralTable, EszHoldsTheGridTotalAbsorptionElasticAndHeating) {
 TEST_F(LiteralTable, ReactionsWithNeutronsFirstTheirYieldsFramesAndThresholds) {
   EXPECT_EQ(words(t(), 38, 3), (std::vector<double>{16, 18, 102}));
   EXPECT_EQ(words(t(), 41, 3), (std::vector<double>{-5.3, 193, 6.5}));
-  EXPECT_EQ(words(t(), 44, 3), (std::vector<double>{-2, 19, 0}));  // (n,2n) in the centre of mass
+  // (n,2n) in the laboratory: MF 5 gives its energies there, though MF 4 gives its angles in
+  // the centre of mass.
+  EXPECT_EQ(words(t(), 44, 3), (std::vector<double>{2, 19, 0}));
   EXPECT_EQ(words(t(), 47, 3), (std::vector<double>{1, 5, 12}));
   const std::vector<double> sig = {4, 2, 0, 0.5,                      // MT 16 from 6 MeV
                                    1, 5, 500, 50, 1.2, 1.8, 2.2,      // MT 18
@@ -170,6 +173,30 @@ TEST(TableAssembly, LeavesTheDelayedDataOutWithoutTheirSpectra) {
   EXPECT_EQ(made.table.nxs[7], 0);
   ASSERT_FALSE(made.notes.empty());
   EXPECT_NE(made.notes.back().find("MF 5 MT 455"), std::string::npos);
+}
+
+TEST(TableAssembly, LevelsInTheCentreOfMassAfterTheOthersThatEmitNeutrons) {
+  AceMaterial m = literalMaterial();
+  m.crossSections[51] = test::linLin({1.1e6, 2e7}, {0, 0.2}, 0, -1e6);
+  m.sections.push_back(test::isotropicAngles(51, 2));
+  const std::vector<NeutronReaction> reactions = neutronReactions(m);
+  std::vector<std::pair<int, int>> tyr;
+  for (const NeutronReaction& r : reactions)
+    tyr.emplace_back(r.mt, r.centreOfMass ? -r.multiplicity : r.multiplicity);
+  EXPECT_EQ(tyr, (std::vector<std::pair<int, int>>{{16, 2}, {18, 19}, {51, -1}, {102, 0}}));
+  EXPECT_EQ(reactions[2].qMeV, -1);
+}
+
+TEST(TableAssembly, RaisesAThresholdAHairBelowItsKinematicValue) {
+  AceMaterial m = literalMaterial();
+  m.crossSections[16] = test::linLin({5.32e6, 2e7}, {0, 0.5}, -5.3e6, -5.3e6);
+  const MadeTable made = assembleTable(m, {});
+  const std::vector<TableReaction> reactions = tableReactions(made.table);
+  ASSERT_EQ(reactions.front().mt, 16);
+  const std::vector<double> energy = eszArray(made.table, 0);
+  // 5.3 MeV (A + 1) / A with A = 233.
+  EXPECT_DOUBLE_EQ(energy[static_cast<std::size_t>(reactions.front().firstIndex - 1)], 5.3 * 234 / 233);
+  EXPECT_EQ(reactions.front().crossSection[static_cast<std::size_t>(reactions.front().firstIndex - 1)], 0);
 }
 
 TEST(TableAssembly, ExcitedStatesAndSuffixesInTheZaid) {
