@@ -16,6 +16,7 @@
 #include "physics/ComplexArithmetic.hpp"
 #include "physics/LevelPoles.hpp"
 #include "physics/RMatrixLimitedCrossSections.hpp"
+#include "physics/UnresolvedSequences.hpp"
 #include "physics/WidthFluctuations.hpp"
 #include "physics/WindowedLevelSum.hpp"
 
@@ -50,19 +51,6 @@ std::array<Complex, 3> firstColumnOfInverse(std::array<std::array<Complex, 3>, 3
     x[r] = divide(s, a[r][r]);
   }
   return x;
-}
-
-// A width of the unresolved range at e: the table's value by its law, the ends outside it.
-double parameterAt(const std::vector<double>& energies, const std::vector<double>& values, int law,
-                   double e) {
-  if (values.empty()) return 0;
-  if (values.size() == 1 || energies.size() != values.size()) return values.front();
-  if (e <= energies.front()) return values.front();
-  if (e >= energies.back()) return values.back();
-  const std::size_t above = static_cast<std::size_t>(
-      std::upper_bound(energies.begin(), energies.end(), e) - energies.begin());
-  return interpolate(law, e, energies[above - 1], values[above - 1], energies[above],
-                     values[above]);
 }
 
 // The radii of one range: the scattering radius (phase shifts) and the radius of the
@@ -439,37 +427,18 @@ RangeCrossSections& RangeCrossSections::operator=(RangeCrossSections&&) noexcept
 
 PartialCrossSections RangeCrossSections::averagesAt(double e) const {
   PartialCrossSections out;
-  if (!(e > 0)) return out;
-  for (const UnresolvedLValue& lvalue : range_.unresolved) {
-    const double awri = lvalue.awri > 0 ? lvalue.awri : awr_;
-    const double k = waveNumber(awri, e);
-    if (!(k > 0)) continue;
-    const double pik = kPi / (k * k);
-    const double ap = range_.apTable ? tab1Value(*range_.apTable, e) : range_.ap;
-    const double radius = range_.naps == 0 ? channelRadius(awri) : ap;
-    const double phi = phaseShift(lvalue.l, k * ap);
-    const double sin2 = std::sin(phi) * std::sin(phi);
-    out.elastic += 4 * pik * (2 * lvalue.l + 1) * sin2;
-    const double v = penetrationFactor(lvalue.l, k * radius);
-    for (const UnresolvedJ& spin : lvalue.js) {
-      const double spacing = parameterAt(spin.energy, spin.spacing, spin.law, e);
-      if (!(spacing > 0)) continue;
-      const double amun = spin.amun > 0 ? spin.amun : 1;
-      const double gn = amun * parameterAt(spin.energy, spin.gn0, spin.law, e) * std::sqrt(e) * v;
-      const double gg = parameterAt(spin.energy, spin.gg, spin.law, e);
-      const double gf = parameterAt(spin.energy, spin.gf, spin.law, e);
-      const double gx = parameterAt(spin.energy, spin.gx, spin.law, e);
-      // The averages over the fluctuating widths: neutron (AMUN degrees), fission (AMUF),
-      // competitive (AMUX); capture is taken as constant.
-      const WidthAverages averaged = averageOverWidths(
-          gn, static_cast<int>(std::lround(amun)), gg, gf, static_cast<int>(std::lround(spin.amuf)),
-          gx, static_cast<int>(std::lround(spin.amux)));
-      const double factor = 2 * kPi * pik * spinFactor(spin.j, range_.spi) / spacing;
-      out.elastic += factor * (averaged.elastic - 2 * gn * sin2);
-      out.capture += factor * averaged.capture;
-      out.fission += factor * averaged.fission;
-      out.competitive += factor * averaged.competitive;
-    }
+  UnresolvedState state;
+  unresolvedStateAt(range_, awr_, e, state);
+  out.elastic = state.potential;
+  for (const SpinSequence& s : state.sequences) {
+    // The averages over the fluctuating widths: neutron (AMUN degrees), fission (AMUF),
+    // competitive (AMUX); capture is taken as constant.
+    const WidthAverages averaged = averageOverWidths(s.gn, s.amun, s.gg, s.gf, s.amuf, s.gx, s.amux);
+    const double factor = 2 * kPi * s.pik * s.g / s.spacing;
+    out.elastic += factor * (averaged.elastic - 2 * s.gn * s.sinPhiSquared);
+    out.capture += factor * averaged.capture;
+    out.fission += factor * averaged.fission;
+    out.competitive += factor * averaged.competitive;
   }
   out.total = out.elastic + out.capture + out.fission;
   return out;

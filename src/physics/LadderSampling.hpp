@@ -1,0 +1,57 @@
+#pragma once
+// The probability bands of the unresolved range at one energy and temperature by ladder
+// sampling: `ladders` independent ladders of every spin sequence about the energy, each
+// wide enough for `windowLevels` levels of the sparsest sequence in its middle part, where
+// the cross sections are taken at evenly spaced energies (a random offset a ladder); each
+// level's line summed within `reachSpacings` of its sequence's spacings and the mean of the
+// levels beyond added as a constant (their wings fall as 1 / (E - E0)^2); the widths held at
+// their values at the energy. The seed and the energy make the ladders, so that a run repeats
+// bit for bit and every temperature of one energy sees the same ladders. Buffers are kept
+// from one energy to the next.
+//
+// The bands hold the resonance cross sections with the potential scattering (total, elastic,
+// fission, capture; the competitive reaction left to the smooth cross section).
+
+#include <cstddef>
+#include <cstdint>
+
+#include "physics/LadderCrossSections.hpp"
+#include "physics/ProbabilityBands.hpp"
+#include "physics/ResonanceLadder.hpp"
+#include "physics/UnresolvedSequences.hpp"
+
+namespace xslibgen::physics {
+
+struct LadderSamplingOptions {
+  std::size_t bins = 20;
+  std::size_t ladders = 64;
+  std::uint64_t seed = 12345;
+  double windowLevels = 40;   // levels of the sparsest sequence in a ladder's sampled part
+  double pointsPerLevel = 8;  // energies sampled per level of all sequences together
+  double reachSpacings = 10;
+};
+
+class LadderSampler {
+ public:
+  explicit LadderSampler(LadderSamplingOptions options = {}) : options_(options) {}
+  const LadderSamplingOptions& options() const { return options_; }
+
+  // The bands at the state's energy and `kelvin`; also the means of the samples.
+  const ProbabilityBands& bandsAt(const UnresolvedState& state, double kelvin);
+  double meanTotal() const { return meanTotal_; }
+  double meanFission() const { return meanFission_; }
+  double meanCapture() const { return meanCapture_; }
+
+ private:
+  LadderSamplingOptions options_;
+  LadderLevels levels_;
+  SampledCrossSections ladder_, all_;
+  BandSorter sorter_;
+  ProbabilityBands bands_;
+  double meanTotal_ = 0, meanFission_ = 0, meanCapture_ = 0;
+};
+
+// The Doppler width sqrt(4 kT E / A) in eV.
+double dopplerWidth(double e, double kelvin, double awri);
+
+}  // namespace xslibgen::physics
