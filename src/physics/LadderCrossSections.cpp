@@ -15,15 +15,14 @@ void SampledCrossSections::reset(std::size_t count, double total0, double fissio
 
 namespace {
 
-// The first and one past the last index i with lo <= e0 + i step <= hi, within [0, count).
+// The first and one past the last index of the energies within [lo, hi].
 struct IndexRange {
   std::size_t begin, end;
 };
-IndexRange indicesWithin(double lo, double hi, double e0, double step, std::size_t count) {
-  const double first = std::ceil((lo - e0) / step), last = std::floor((hi - e0) / step);
-  const double n = static_cast<double>(count);
-  const double b = std::clamp(first, 0.0, n), e = std::clamp(last + 1, 0.0, n);
-  return {static_cast<std::size_t>(b), static_cast<std::size_t>(std::max(b, e))};
+IndexRange indicesWithin(double lo, double hi, const std::vector<double>& energies) {
+  const auto b = std::lower_bound(energies.begin(), energies.end(), lo);
+  const auto e = std::upper_bound(b, energies.end(), hi);
+  return {static_cast<std::size_t>(b - energies.begin()), static_cast<std::size_t>(e - energies.begin())};
 }
 
 struct Coefficients {
@@ -31,10 +30,10 @@ struct Coefficients {
 };
 
 // 0 K: psi = a^2 / (u^2 + a^2), chi = a u / (u^2 + a^2), u = E - E0, a = G / 2.
-void addNatural(double er, double a, Coefficients c, double e0, double step, IndexRange r,
+void addNatural(double er, double a, Coefficients c, const double* energy, IndexRange r,
                 double* t, double* f, double* cap) {
   for (std::size_t i = r.begin; i < r.end; ++i) {
-    const double u = e0 + static_cast<double>(i) * step - er;
+    const double u = energy[i] - er;
     const double inverse = 1 / (u * u + a * a);
     const double psi = a * a * inverse, chi = a * u * inverse;
     t[i] += c.psiT * psi + c.chiT * chi;
@@ -45,11 +44,11 @@ void addNatural(double er, double a, Coefficients c, double e0, double step, Ind
 
 // Far from the level (|z| > 6, z = (u + i a) / delta): psi + i chi = (a / delta) i z / o,
 // o = z^2 - 1/2 - (1/2) / (z^2 - 5/2 - 3 / (z^2 - 9/2)), in real arithmetic.
-void addFar(double er, double a, double inverseDelta, Coefficients c, double e0, double step,
+void addFar(double er, double a, double inverseDelta, Coefficients c, const double* energy,
             IndexRange r, double* t, double* f, double* cap) {
   const double y = a * inverseDelta;
   for (std::size_t i = r.begin; i < r.end; ++i) {
-    const double x = (e0 + static_cast<double>(i) * step - er) * inverseDelta;
+    const double x = (energy[i] - er) * inverseDelta;
     const double zr = x * x - y * y, zi = 2 * x * y;
     const double ir = zr - 4.5, ii = zi, in = 3 / (ir * ir + ii * ii);
     const double mr = zr - 2.5 - ir * in, mi = zi + ii * in, mn = 0.5 / (mr * mr + mi * mi);
@@ -61,11 +60,11 @@ void addFar(double er, double a, double inverseDelta, Coefficients c, double e0,
   }
 }
 
-void addNear(double er, double a, double delta, Coefficients c, double e0, double step, IndexRange r,
+void addNear(double er, double a, double delta, Coefficients c, const double* energy, IndexRange r,
              double* t, double* f, double* cap) {
   const double theta = 2 * a / delta;
   for (std::size_t i = r.begin; i < r.end; ++i) {
-    const double x = (e0 + static_cast<double>(i) * step - er) / a;
+    const double x = (energy[i] - er) / a;
     const LineShape shape = dopplerLineShape(theta, x);
     t[i] += c.psiT * shape.psi + c.chiT * shape.chi;
     f[i] += c.psiF * shape.psi;
@@ -75,8 +74,9 @@ void addNear(double er, double a, double delta, Coefficients c, double e0, doubl
 
 }  // namespace
 
-void addLadder(const LadderLevels& levels, double e0, double step, std::size_t count, double delta,
+void addLadder(const LadderLevels& levels, const std::vector<double>& energies, double delta,
                SampledCrossSections& out) {
+  const double* energy = energies.data();
   double* t = out.total.data();
   double* f = out.fission.data();
   double* cap = out.capture.data();
@@ -86,21 +86,21 @@ void addLadder(const LadderLevels& levels, double e0, double step, std::size_t c
     const double er = levels.energy[n], a = levels.halfWidth[n], reach = levels.reach[n];
     const Coefficients c{levels.totalPsi[n], levels.totalChi[n], levels.fissionPsi[n],
                          levels.capturePsi[n]};
-    const IndexRange all = indicesWithin(er - reach, er + reach, e0, step, count);
+    const IndexRange all = indicesWithin(er - reach, er + reach, energies);
     if (!doppler) {
-      addNatural(er, a, c, e0, step, all, t, f, cap);
+      addNatural(er, a, c, energy, all, t, f, cap);
       continue;
     }
     // |z|^2 = ((u^2 + a^2) / delta^2) <= 36 near the level.
     const double y = a * inverseDelta;
     const double nearHalf = y < 6 ? delta * std::sqrt(36 - y * y) : 0.0;
-    IndexRange near = indicesWithin(er - nearHalf, er + nearHalf, e0, step, count);
+    IndexRange near = indicesWithin(er - nearHalf, er + nearHalf, energies);
     near.begin = std::clamp(near.begin, all.begin, all.end);
     near.end = std::clamp(near.end, near.begin, all.end);
     if (nearHalf == 0) near = {all.end, all.end};
-    addFar(er, a, inverseDelta, c, e0, step, {all.begin, near.begin}, t, f, cap);
-    addNear(er, a, delta, c, e0, step, near, t, f, cap);
-    addFar(er, a, inverseDelta, c, e0, step, {near.end, all.end}, t, f, cap);
+    addFar(er, a, inverseDelta, c, energy, {all.begin, near.begin}, t, f, cap);
+    addNear(er, a, delta, c, energy, near, t, f, cap);
+    addFar(er, a, inverseDelta, c, energy, {near.end, all.end}, t, f, cap);
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// The cross sections of a resonance ladder at evenly spaced energies e0 + i step, i < count:
-// each level's single-level line shapes summed within its reach, Doppler broadened by the
+// The cross sections of a resonance ladder at rising energies: each level's single-level line shapes summed within its reach, Doppler broadened by the
 // Doppler width delta = sqrt(4 kT E / A) through psi and chi (the Faddeeva function near the
 // level, its continued fraction beyond six Doppler widths, where it is exact to 1e-8), the
 // natural shapes at 0 K. Added to what the arrays hold (the resonance parts of the total,
@@ -19,7 +18,7 @@ struct SampledCrossSections {
   void reset(std::size_t count, double total0, double fission0, double capture0);
 };
 
-void addLadder(const LadderLevels& levels, double e0, double step, std::size_t count, double delta,
+void addLadder(const LadderLevels& levels, const std::vector<double>& energies, double delta,
                SampledCrossSections& out);
 
 }  // namespace xslibgen::physics

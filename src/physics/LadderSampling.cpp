@@ -32,23 +32,34 @@ double dopplerWidth(double e, double kelvin, double awri) {
   return std::sqrt(4 * kBoltzmann * kelvin * e / awri);
 }
 
+namespace {
+
+// Where about a level the samples are taken, in units of w = sqrt(a^2 + delta^2) (a its half
+// width): these, then on by factors of 1.25 until the even grid is as fine, so that the
+// weights (half the way to either neighbour) follow the wings without a jump (by factors of
+// 1.5 the wings' 1 / u^2 had been overweighted by 8 %).
+constexpr double kAboutLevel[] = {0.25, 0.5, 0.8, 1.2, 1.8, 2.7, 4};
+
+}  // namespace
+
 const ProbabilityBands& LadderSampler::bandsAt(const UnresolvedState& state, double kelvin) {
-  double widest = 0, levelDensity = 0;
+  double widest = 0, densest = 0;
   for (const SpinSequence& s : state.sequences) {
     widest = std::max(widest, s.spacing);
-    levelDensity += 1 / s.spacing;
+    densest = densest > 0 ? std::min(densest, s.spacing) : s.spacing;
   }
   const std::size_t ladders = std::max<std::size_t>(1, options_.ladders);
   all_.total.clear();
   all_.fission.clear();
   all_.capture.clear();
+  allWeights_.clear();
   if (state.sequences.empty()) {
     all_.reset(1, state.potential, 0, 0);
+    allWeights_.assign(1, 1.0);
   } else {
     const double window = options_.windowLevels * widest;
-    const std::size_t points = static_cast<std::size_t>(
-        std::clamp(std::round(options_.pointsPerLevel * window * levelDensity), 64.0, 16384.0));
-    const double step = window / static_cast<double>(points);
+    const double step = densest / std::max(1.0, options_.gridPerSpacing);
+    const std::size_t grid = static_cast<std::size_t>(std::ceil(window / step));
     Tails tails{0, 0, 0};
     for (const SpinSequence& s : state.sequences) {
       const Tails t = tailsOf(s, options_.reachSpacings * s.spacing);
@@ -56,31 +67,71 @@ const ProbabilityBands& LadderSampler::bandsAt(const UnresolvedState& state, dou
       tails.fission += t.fission;
       tails.capture += t.capture;
     }
+    levels_.resize(state.sequences.size());
     LadderRandom random(options_.seed ^ std::bit_cast<std::uint64_t>(state.e));
-    all_.total.reserve(points * ladders);
     for (std::size_t n = 0; n < ladders; ++n) {
-      const double e0 = state.e - window / 2 + step * random.uniform();
-      ladder_.reset(points, state.potential + tails.total, tails.fission, tails.capture);
-      for (const SpinSequence& s : state.sequences) {
-        const double reach = options_.reachSpacings * s.spacing;
-        levels_.clear();
-        sampleLevels(s, e0 - reach - 2 * s.spacing, e0 + window + reach, reach, random, levels_);
-        addLadder(levels_, e0, step, points, dopplerWidth(state.e, kelvin, s.awri), ladder_);
+      const double e0 = state.e - window / 2, e1 = e0 + window;
+      // The levels, then the energies: the even grid and the points about each level.
+      energies_.clear();
+      const double offset = step * random.uniform();
+      for (std::size_t i = 0; i < grid; ++i) {
+        const double e = e0 + offset + step * static_cast<double>(i);
+        if (e < e1) energies_.push_back(e);
       }
+      for (std::size_t q = 0; q < state.sequences.size(); ++q) {
+        const SpinSequence& s = state.sequences[q];
+        const double reach = options_.reachSpacings * s.spacing;
+        const double delta = dopplerWidth(state.e, kelvin, s.awri);
+        LadderLevels& levels = levels_[q];
+        levels.clear();
+        sampleLevels(s, e0 - reach - 2 * s.spacing, e1 + reach, reach, random, levels);
+        for (std::size_t r = 0; r < levels.size(); ++r) {
+          const double width = std::sqrt(levels.halfWidth[r] * levels.halfWidth[r] + delta * delta);
+          const double er = levels.energy[r];
+          const auto add = [&](double e) {
+            if (e >= e0 && e < e1) energies_.push_back(e);
+          };
+          add(er);
+          for (double t : kAboutLevel) {
+            add(er - t * width);
+            add(er + t * width);
+          }
+          for (double t = 5; t * width < 2 * step; t *= 1.25) {
+            add(er - t * width);
+            add(er + t * width);
+          }
+        }
+      }
+      std::sort(energies_.begin(), energies_.end());
+      const std::size_t points = energies_.size();
+      weights_.resize(points);
+      for (std::size_t i = 0; i < points; ++i) {
+        const double lo = i == 0 ? e0 : (energies_[i - 1] + energies_[i]) / 2;
+        const double hi = i + 1 == points ? e1 : (energies_[i] + energies_[i + 1]) / 2;
+        weights_[i] = hi - lo;
+      }
+      ladder_.reset(points, state.potential + tails.total, tails.fission, tails.capture);
+      for (std::size_t q = 0; q < state.sequences.size(); ++q)
+        addLadder(levels_[q], energies_, dopplerWidth(state.e, kelvin, state.sequences[q].awri),
+                  ladder_);
       all_.total.insert(all_.total.end(), ladder_.total.begin(), ladder_.total.end());
       all_.fission.insert(all_.fission.end(), ladder_.fission.begin(), ladder_.fission.end());
       all_.capture.insert(all_.capture.end(), ladder_.capture.begin(), ladder_.capture.end());
+      allWeights_.insert(allWeights_.end(), weights_.begin(), weights_.end());
     }
   }
-  const auto mean = [](const std::vector<double>& v) {
-    double sum = 0;
-    for (const double x : v) sum += x;
-    return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
-  };
-  meanTotal_ = mean(all_.total);
-  meanFission_ = mean(all_.fission);
-  meanCapture_ = mean(all_.capture);
-  sorter_.sort(all_.total, all_.fission, all_.capture, std::max<std::size_t>(1, options_.bins), bands_);
+  double whole = 0, total = 0, fission = 0, capture = 0;
+  for (std::size_t i = 0; i < allWeights_.size(); ++i) {
+    whole += allWeights_[i];
+    total += allWeights_[i] * all_.total[i];
+    fission += allWeights_[i] * all_.fission[i];
+    capture += allWeights_[i] * all_.capture[i];
+  }
+  meanTotal_ = total / whole;
+  meanFission_ = fission / whole;
+  meanCapture_ = capture / whole;
+  sorter_.sort(all_.total, all_.fission, all_.capture, allWeights_,
+               std::max<std::size_t>(1, options_.bins), bands_);
   return bands_;
 }
 

@@ -2,10 +2,13 @@
 // The probability bands of the unresolved range at one energy and temperature by ladder
 // sampling: `ladders` independent ladders of every spin sequence about the energy, each
 // wide enough for `windowLevels` levels of the sparsest sequence in its middle part, where
-// the cross sections are taken at evenly spaced energies (a random offset a ladder); each
-// level's line summed within `reachSpacings` of its sequence's spacings and the mean of the
-// levels beyond added as a constant (their wings fall as 1 / (E - E0)^2); the widths held at
-// their values at the energy. The seed and the energy make the ladders, so that a run repeats
+// the cross sections are taken at energies that follow the lines: a few dozen about each
+// level, spread over its width and Doppler width, and an even grid of 16 a spacing of the
+// densest sequence between (a random offset a ladder); each sample weighted by the energy it
+// stands for (half the way to either neighbour). Each level's line is summed within
+// `reachSpacings` of its sequence's spacings and the mean of the levels beyond added as a
+// constant (their wings fall as 1 / (E - E0)^2); the widths held at their values at the
+// energy. The seed and the energy make the ladders, so that a run repeats
 // bit for bit and every temperature of one energy sees the same ladders. Buffers are kept
 // from one energy to the next.
 //
@@ -14,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "physics/LadderCrossSections.hpp"
 #include "physics/ProbabilityBands.hpp"
@@ -27,8 +31,8 @@ struct LadderSamplingOptions {
   std::size_t ladders = 64;
   std::uint64_t seed = 12345;
   double windowLevels = 40;   // levels of the sparsest sequence in a ladder's sampled part
-  double pointsPerLevel = 8;  // energies sampled per level of all sequences together
-  double reachSpacings = 10;
+  double gridPerSpacing = 16;  // even energies a spacing of the densest sequence
+  double reachSpacings = 5;
 };
 
 class LadderSampler {
@@ -44,8 +48,10 @@ class LadderSampler {
 
  private:
   LadderSamplingOptions options_;
-  LadderLevels levels_;
+  std::vector<LadderLevels> levels_;  // one a sequence
+  std::vector<double> energies_, weights_;
   SampledCrossSections ladder_, all_;
+  std::vector<double> allWeights_;
   BandSorter sorter_;
   ProbabilityBands bands_;
   double meanTotal_ = 0, meanFission_ = 0, meanCapture_ = 0;

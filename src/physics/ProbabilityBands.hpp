@@ -1,10 +1,11 @@
 #pragma once
-// Samples of the cross sections sorted into bands by their total: the band edges at the
-// samples' quantiles (1 - cos(pi k / M)) / 2, k = 1 .. M - 1, narrower in the two tails (the
+// Samples of the cross sections, each with its weight (the share of energy it stands for),
+// sorted into bands by their total: the band edges at the samples' weighted quantiles (1 - cos(pi k / M)) / 2, k = 1 .. M - 1, narrower in the two tails (the
 // deep minima and the peaks, where self-shielding is decided) than in the middle; each band's
-// probability its share of the samples and its cross sections their means over it.
+// probability its share of the weight and its cross sections their weighted means over it.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace xslibgen::physics {
@@ -19,11 +20,16 @@ class BandSorter {
  public:
   // `elastic` is total - fission - capture of each sample.
   void sort(const std::vector<double>& total, const std::vector<double>& fission,
-            const std::vector<double>& capture, std::size_t bins, ProbabilityBands& out);
+            const std::vector<double>& capture, const std::vector<double>& weight,
+            std::size_t bins, ProbabilityBands& out);
 
  private:
-  std::vector<double> sorted_, edges_;
-  std::vector<std::size_t> counts_;
+  struct Ranked {
+    double total;
+    std::size_t index;
+  };
+  std::vector<Ranked> ranked_;
+  std::vector<double> weights_;
 };
 
 }  // namespace xslibgen::physics
