@@ -103,14 +103,30 @@ std::vector<double> probabilityTableWords(const UnresolvedTableInput& input,
       band.elastic += smooth.elastic - average.elastic;
       band.fission = fi * ratioOrZero(average.fission, meanFission) + (smooth.fission - average.fission);
       band.capture = ca * ratioOrZero(average.capture, meanCapture) + (smooth.capture - average.capture);
-      band.elastic = std::max(band.elastic, 0.0);
-      band.fission = std::max(band.fission, 0.0);
-      band.capture = std::max(band.capture, 0.0);
-      band.total = band.elastic + band.fission + band.capture + other;
-      band.heating = ratioOrZero(band.elastic * heat.elastic + band.fission * heat.fission +
-                                     band.capture * heat.capture,
-                                 band.total) *
-                     1e-6;
+    }
+    if (!factors) {
+      // A background so far below the average that a band would go negative: that reaction's
+      // sampled bands scaled to the smooth value instead.
+      const auto keepPositive = [&](double Band::*field, const std::vector<double>& values,
+                                    double sampledMean, double smoothValue) {
+        for (const Band& band : bands)
+          if (band.*field < 0) {
+            for (std::size_t b = 0; b < bins; ++b)
+              bands[b].*field = sampledMean > 0 ? a * values[b] * smoothValue / sampledMean
+                                                : std::max(smoothValue, 0.0);
+            return;
+          }
+      };
+      keepPositive(&Band::elastic, sampled.elastic, meanElastic, smooth.elastic);
+      keepPositive(&Band::fission, sampled.fission, meanFission, smooth.fission);
+      keepPositive(&Band::capture, sampled.capture, meanCapture, smooth.capture);
+      for (Band& band : bands) {
+        band.total = band.elastic + band.fission + band.capture + other;
+        band.heating = ratioOrZero(band.elastic * heat.elastic + band.fission * heat.fission +
+                                       band.capture * heat.capture,
+                                   band.total) *
+                       1e-6;
+      }
     }
     for (std::size_t b = 0; b < bins; ++b) words.push_back(sampled.cumulative[b]);
     for (double Band::*field : {&Band::total, &Band::elastic, &Band::fission, &Band::capture, &Band::heating})

@@ -22,8 +22,9 @@ void BandSorter::sort(const std::vector<double>& total, const std::vector<double
   }
   std::sort(ranked_.begin(), ranked_.end(),
             [](const Ranked& a, const Ranked& b) { return a.total < b.total; });
-  // Walk up the totals: a sample goes to the band its weight's midpoint falls in, samples of
-  // one total all to the band of the first of them, so that equal totals share a band.
+  // Walk up the totals: a sample goes to the band its weight's midpoint falls in (the first
+  // to the first band), samples of one total all to the band of the first of them, so that
+  // equal totals share a band.
   weights_.assign(bins, 0.0);
   double below = 0;
   std::size_t band = 0;
@@ -31,7 +32,7 @@ void BandSorter::sort(const std::vector<double>& total, const std::vector<double
     const std::size_t i = ranked_[r].index;
     const double middle = (below + weight[i] / 2) / whole;
     below += weight[i];
-    const bool sameAsLast = r > 0 && ranked_[r].total == ranked_[r - 1].total;
+    const bool sameAsLast = r == 0 || ranked_[r].total == ranked_[r - 1].total;
     while (!sameAsLast && band + 1 < bins &&
            middle > (1 - std::cos(std::numbers::pi * static_cast<double>(band + 1) /
                                   static_cast<double>(bins))) / 2)
