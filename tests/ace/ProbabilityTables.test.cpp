@@ -74,12 +74,17 @@ SmoothCrossSections smoothOf(const EnergyRange& range, double e) {
   return {a.total + 0.5, a.elastic + 0.5, 0, a.capture};
 }
 
-TEST(ProbabilityTables, WordsAtTheProcessingCodesEnergiesWithTheSmoothMeans) {
-  const EnergyRange range = rangeOf(0);
+UnresolvedTableInput inputAtRoomTemperature(const EnergyRange& range) {
   UnresolvedTableInput input;
   input.range = &range;
   input.awr = 236.01;
   input.kelvin = 293.6;
+  return input;
+}
+
+TEST(ProbabilityTables, WordsAtTheProcessingCodesEnergiesWithTheSmoothMeans) {
+  const EnergyRange range = rangeOf(0);
+  UnresolvedTableInput input = inputAtRoomTemperature(range);
   input.smooth = [&range](double e) { return smoothOf(range, e); };
   // Capture deposits 4.8 MeV, scattering 10 keV.
   input.heating = [](double) { return ace::ReactionHeating{1e4, 0, 4.8e6}; };
@@ -116,10 +121,7 @@ TEST(ProbabilityTables, WordsAtTheProcessingCodesEnergiesWithTheSmoothMeans) {
 
 TEST(ProbabilityTables, FactorsWhereTheSmoothCrossSectionsAreTheWholeAverage) {
   const EnergyRange range = rangeOf(1);
-  UnresolvedTableInput input;
-  input.range = &range;
-  input.awr = 236.01;
-  input.kelvin = 293.6;
+  UnresolvedTableInput input = inputAtRoomTemperature(range);
   input.smooth = [](double) { return SmoothCrossSections{20, 15, 0, 5}; };
   const Unpacked u = unpack(probabilityTableWords(input));
   EXPECT_EQ(u.head[5], 1.0);
