@@ -1,78 +1,96 @@
-// The distribution, photon and heating blocks of a table. Until their builders take over here,
-// what these make is what needs no more than the data's plain forms: isotropic angular
-// distributions (MF 4 LI 1), tabulated spectra (MF 5, one subsection of LF 1), no photons and
-// heating numbers of zero; anything else is refused by name.
+// The distribution, photon and heating blocks of a table, each from its builder.
+#include <algorithm>
+#include <map>
+
+#include "ace/AngularBlocks.hpp"
 #include "ace/BlockHooks.hpp"
-#include "ace/SectionCursor.hpp"
-#include "ace/TabulatedSpectrum.hpp"
+#include "ace/EnergyBlocks.hpp"
+#include "ace/Heating.hpp"
+#include "ace/PhotonBlocks.hpp"
+#include "endf/Tab1Interpolation.hpp"
 
 namespace xslibgen::ace {
 namespace {
 
-constexpr int kIsotropicFlag = 1;  // LI of MF 4
+constexpr double kEvPerMeV = 1e6;
+constexpr int kTotal = 1, kElastic = 2;
 
-bool isotropic(const AceMaterial& material, int mt) {
-  const SectionText* mf4 = material.section(4, mt);
-  if (!mf4) return false;
-  SectionCursor cursor(material.file, *mf4);
-  cursor.cont();
-  return cursor.cont().l1 == kIsotropicFlag;
+std::vector<ReactionId> emitting(const TableContext& context) {
+  std::vector<ReactionId> ids;
+  for (std::size_t k = 0; k < context.neutronReactions; ++k)
+    ids.push_back({context.reactions[k].mt, context.reactions[k].qMeV * kEvPerMeV});
+  return ids;
+}
+
+std::vector<double> onGrid(const Tab1Record& table, const std::vector<double>& grid) {
+  std::vector<double> values(grid.size());
+  tab1Values(table, grid.data(), values.data(), grid.size());
+  return values;
 }
 
 }  // namespace
 
 AngularWords angularBlock(const AceMaterial& material, const TableContext& context) {
-  AngularWords words;
-  const auto one = [&](int mt) {
+  std::vector<int> mts;
+  for (const ReactionId& r : emitting(context)) mts.push_back(r.mt);
+  // A reaction whose neutrons no file describes is not taken as isotropic in silence.
+  for (const int mt : mts)
     if (!material.section(4, mt) && !material.section(6, mt))
       throw TableFailure{"MF 4 MT " + std::to_string(mt) + " is not there"};
-    if (!isotropic(material, mt))
-      throw TableFailure{"MF 4 MT " + std::to_string(mt) +
-                         ": only isotropic angular distributions are written to tables yet"};
-    words.land.push_back(0);
-  };
-  one(2);
-  for (std::size_t k = 0; k < context.neutronReactions; ++k) one(context.reactions[k].mt);
-  return words;
+  if (!material.section(4, 2) && !material.section(6, 2)) throw TableFailure{"MF 4 MT 2 is not there"};
+  AngularBlock block = buildAngularBlock(material, mts);
+  return {std::move(block.land), std::move(block.and_)};
 }
 
 EnergyWords energyBlock(const AceMaterial& material, const TableContext& context) {
-  EnergyWords words;
-  for (std::size_t k = 0; k < context.neutronReactions; ++k) {
-    const int mt = context.reactions[k].mt;
-    const SectionText* mf5 = material.section(5, mt);
-    if (!mf5)
-      throw TableFailure{"MT " + std::to_string(mt) + " emits neutrons but MF 5 MT " +
-                         std::to_string(mt) + " is not there"};
-    SectionCursor cursor(material.file, *mf5);
-    const ControlRecord head = cursor.cont();
-    const Tab1Record probability = cursor.tab1();
-    if (head.n1 != 1 || probability.l2 != 1)
-      throw TableFailure{"MF 5 MT " + std::to_string(mt) +
-                         ": only one tabulated spectrum (LF 1) is written to tables yet"};
-    XssWords dlw;
-    dlw.appendPlain(words.dlw);
-    const std::int32_t start = dlw.nextPlace();
-    words.ldlw.push_back(start);
-    dlw.integer(0);
-    dlw.integer(4);
-    const std::size_t idat = dlw.size();
-    dlw.integer(0);
-    dlw.table(probability, kMeVPerEv);
-    dlw.setInteger(idat, dlw.nextPlace());
-    appendLaw4(readTabulatedSpectra(cursor), dlw);
-    words.dlw = dlw.words;
-  }
+  EnergyBlock block = buildEnergyBlock(material, emitting(context));
+  return {std::move(block.ldlw), std::move(block.dlw)};
+}
+
+std::optional<PhotonWords> photonBlocks(const AceMaterial& material, const TableContext& context) {
+  std::vector<double> gridMeV(context.gridEv.size());
+  std::transform(context.gridEv.begin(), context.gridEv.end(), gridMeV.begin(), [](double e) { return e / kEvPerMeV; });
+  std::map<int, std::vector<double>> sigmas;
+  const GridCrossSection crossSection = [&](std::int32_t mt) -> const std::vector<double>* {
+    const auto held = sigmas.find(mt);
+    if (held != sigmas.end()) return &held->second;
+    const auto found = material.crossSections.find(mt);
+    if (found == material.crossSections.end()) return nullptr;
+    return &(sigmas[mt] = onGrid(found->second, context.gridEv));
+  };
+  PhotonBlocks blocks = buildPhotonBlocks(material, gridMeV, crossSection);
+  if (blocks.count() == 0) return std::nullopt;
+  PhotonWords words;
+  words.reactions = blocks.count();
+  words.gpd = std::move(blocks.gpd);
+  words.mtrp = std::move(blocks.mtrp);
+  words.lsigp = std::move(blocks.lsigp);
+  words.sigp = std::move(blocks.sigp);
+  words.landp = std::move(blocks.landp);
+  words.andp = std::move(blocks.andp);
+  words.ldlwp = std::move(blocks.ldlwp);
+  words.dlwp = std::move(blocks.dlwp);
+  words.yp = std::move(blocks.yp);
   return words;
 }
 
-std::optional<PhotonWords> photonBlocks(const AceMaterial&, const TableContext&) {
-  return std::nullopt;
-}
-
-std::vector<double> heatingNumbers(const AceMaterial&, const TableContext& context) {
-  context.notes.push_back("the heating numbers are not computed yet: ESZ holds zeros");
-  return std::vector<double>(context.gridEv.size(), 0.0);
+std::vector<double> heatingNumbers(const AceMaterial& material, const TableContext& context) {
+  // Elastic and every reaction of MTR: the partial reactions, none a sum of others.
+  std::vector<std::vector<double>> sigmas;
+  std::vector<ReactionOnGrid> reactions;
+  sigmas.reserve(context.reactions.size() + 1);
+  const auto add = [&](int mt, double q) {
+    const auto found = material.crossSections.find(mt);
+    if (found == material.crossSections.end()) return;
+    sigmas.push_back(onGrid(found->second, context.gridEv));
+    reactions.push_back({mt, q, &sigmas.back()});
+  };
+  add(kElastic, 0);
+  for (const NeutronReaction& r : context.reactions) add(r.mt, r.qMeV * kEvPerMeV);
+  std::vector<double> total;
+  if (const auto found = material.crossSections.find(kTotal); found != material.crossSections.end())
+    total = onGrid(found->second, context.gridEv);
+  return computeHeating(material, context.gridEv, reactions, total.empty() ? nullptr : &total).numbers;
 }
 
 }  // namespace xslibgen::ace

@@ -1,0 +1,53 @@
+#pragma once
+// The heating numbers of a neutron table by energy balance, as the field's heating module makes
+// them: for each reaction its KERMA (eV b) = sigma (E + Q - the energy of the emitted neutrons
+// - the energy of its photons), where the photons' energy is what MF 6, 12, 13 and 15 give (all
+// of it deposited where no photon file speaks of the reaction); capture's by the recoil that
+// momentum conservation gives where its photons are known. The total heating number on the grid
+// (MeV per collision, ESZ's fifth array) is the sum of the KERMAs over the total cross section.
+// And the gas production cross sections (MT 203-207: p, d, t, He-3, alpha) of the reactions that
+// emit those particles.
+
+#include <cstdint>
+#include <vector>
+
+#include "ace/AngularBlocks.hpp"
+#include "ace/EnergyLaws.hpp"
+#include "ace/AceMaterial.hpp"
+
+namespace xslibgen::ace {
+
+// A reaction of the material (none of them a sum of others) and its cross section on the grid.
+struct ReactionOnGrid {
+  std::int32_t mt = 0;
+  double q = 0;                               // eV
+  const std::vector<double>* sigma = nullptr; // b, on the grid
+};
+
+struct HeatingOptions {
+  AngularOptions angular;
+  EnergyOptions energy;
+};
+
+struct GasProduction {
+  std::int32_t mt = 0;  // 203 ... 207
+  std::vector<double> sigma;
+};
+
+struct Heating {
+  std::vector<double> numbers;               // MeV per collision
+  std::vector<double> totalKerma;            // eV b
+  std::vector<std::vector<double>> kerma;    // of each reaction given, eV b
+  std::vector<GasProduction> gas;            // those the reactions produce
+};
+
+// `gridEv` the energies (eV); `total` the total cross section on it (b), or null for the sum of
+// the reactions given.
+Heating computeHeating(const AceMaterial& material, const std::vector<double>& gridEv,
+                       const std::vector<ReactionOnGrid>& reactions, const std::vector<double>* total,
+                       const HeatingOptions& options = {});
+
+// nu-bar (total, MF 1 MT 452) at e (eV): polynomial (LNU 1) or tabulated (LNU 2); 0 without it.
+double totalNuBar(const AceMaterial& material, double e);
+
+}  // namespace xslibgen::ace

@@ -1,0 +1,126 @@
+#include "ace/PhotonEmissions.hpp"
+
+#include <algorithm>
+
+#include "ace/PhotonProductionSection.hpp"
+#include "ace/ProductDistributionSection.hpp"
+#include "ace/AceMaterial.hpp"
+#include "endf/Tab1Interpolation.hpp"
+#include "physics/LegendreSeries.hpp"
+
+namespace xslibgen::ace {
+namespace {
+
+Tab1Record throughout(const Tab1Record& values) {
+  Tab1Record p;
+  p.ranges.push_back({2, 2});
+  const double low = values.x.empty() ? 1e-5 : values.x.front();
+  const double high = values.x.empty() ? 2e7 : std::max(values.x.back(), low);
+  p.x = {low, high};
+  p.y = {1.0, 1.0};
+  return p;
+}
+
+EnergyLaw discreteLine(double eg, std::int32_t lp, double awr) {
+  EnergyLaw law;
+  law.law = 2;
+  law.write = [eg, lp](XssWords& w) {
+    w.integer(lp == 2 ? 2 : 0);
+    w.real(eg * kMeVPerEv);
+  };
+  law.meanEnergy = [eg, lp, awr](double e) { return lp == 2 ? eg + awr / (awr + 1) * e : eg; };
+  return law;
+}
+
+// The continuum of MF 15 as law 4 (its first spectrum set: a photon's continuum is one).
+EnergyLaw continuum(const AceMaterial& material, std::int32_t mt, const EnergyOptions& options) {
+  const SectionText* mf15 = material.section(15, mt);
+  if (!mf15) throw TableFailure{"MF 12/13 MT " + std::to_string(mt) + " gives a continuum photon and no MF 15 section"};
+  const std::vector<PhotonSpectrum> spectra = readPhotonSpectra(material.file, *mf15);
+  if (spectra.empty()) throw TableFailure{"MF 15 MT " + std::to_string(mt) + " gives no spectrum"};
+  const PhotonSpectrum& s = spectra.front();
+  std::vector<TabulatedDensity> densities;
+  std::vector<double> means;
+  for (const Tab1Record& g : s.spectra) {
+    densities.push_back(densityFromTable(g, options.tolerance, kMeVPerEv));
+    means.push_back(densityMean(densities.back()) / kMeVPerEv);
+  }
+  EnergyLaw law;
+  law.law = 4;
+  const std::vector<double> energies = s.energies;
+  const std::vector<InterpolationRange> ranges = s.ranges;
+  law.write = [energies, ranges, densities](XssWords& w) { appendSpectra(w, ranges, energies, densities); };
+  law.meanEnergy = [energies, means](double e) {
+    if (energies.empty()) return 0.0;
+    if (e <= energies.front()) return means.front();
+    if (e >= energies.back()) return means.back();
+    const auto k = static_cast<std::size_t>(std::upper_bound(energies.begin(), energies.end(), e) - energies.begin());
+    const double t = (e - energies[k - 1]) / (energies[k] - energies[k - 1]);
+    return means[k - 1] + t * (means[k] - means[k - 1]);
+  };
+  return law;
+}
+
+// The MF 14 angles of the photon of energy eg from level es.
+void addAngles(PhotonEmission& photon, const PhotonAngularSection* angles, double eg, double es,
+               double tolerance) {
+  if (!angles || angles->allIsotropic) return;
+  for (const PhotonAngles& a : angles->photons) {
+    if (a.isotropic || a.eg != eg || a.es != es) continue;
+    photon.angleEnergies = a.energies;
+    for (std::size_t k = 0; k < a.energies.size(); ++k) {
+      if (!a.legendre.empty()) {
+        const std::vector<double>& c = a.legendre[k];
+        photon.angles.push_back(tabulateDensity([&](double mu) { return legendreDistribution(c, mu); }, -1, 1, tolerance));
+      } else {
+        photon.angles.push_back(densityFromTable(a.tables[k], tolerance));
+      }
+    }
+    return;
+  }
+}
+
+}  // namespace
+
+std::vector<PhotonEmission> photonEmissions(const AceMaterial& material, const EnergyOptions& options) {
+  std::vector<PhotonEmission> out;
+  const double awr = material.awr;
+  for (const std::int32_t mt : sectionMts(material, 6)) {
+    const ProductDistributionSection s = readProductDistribution(material.file, *material.section(6, mt));
+    for (const ProductDistribution& p : s.products) {
+      if (!isPhoton(p)) continue;
+      if (p.law != 1)
+        throw TableFailure{"MF 6 MT " + std::to_string(mt) + ": a photon of LAW " + std::to_string(p.law) + " is not converted"};
+      PhotonEmission photon;
+      photon.mt = mt;
+      photon.mftype = 16;
+      photon.values = p.yield;
+      // The photons' energies as law 4, discrete lines first; their angles taken as isotropic.
+      photon.energy = outgoingEnergiesLaw(p);
+      photon.energy.probability = throughout(p.yield);
+      out.push_back(std::move(photon));
+    }
+  }
+  for (const std::int32_t mf : {12, 13}) {
+    for (const std::int32_t mt : sectionMts(material, mf)) {
+      const PhotonProductionSection s = readPhotonProduction(material.file, *material.section(mf, mt));
+      if (s.lo == 2)
+        throw TableFailure{"MF 12 MT " + std::to_string(mt) + ": transition probabilities (LO 2) are not converted"};
+      std::optional<PhotonAngularSection> angles;
+      if (const SectionText* mf14 = material.section(14, mt)) angles = readPhotonAngles(material.file, *mf14);
+      for (const PhotonProduction& p : s.photons) {
+        PhotonEmission photon;
+        photon.mt = mt;
+        photon.mftype = mf;
+        photon.values = p.values;
+        photon.energy = p.lf == 1 ? continuum(material, mt, options) : discreteLine(p.eg, p.lp, awr);
+        photon.energy.probability = throughout(p.values);
+        addAngles(photon, angles ? &*angles : nullptr, p.eg, p.es, options.tolerance);
+        out.push_back(std::move(photon));
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace xslibgen::ace
