@@ -48,8 +48,6 @@ EnergyWords energyBlock(const AceMaterial& material, const TableContext& context
 }
 
 std::optional<PhotonWords> photonBlocks(const AceMaterial& material, const TableContext& context) {
-  std::vector<double> gridMeV(context.gridEv.size());
-  std::transform(context.gridEv.begin(), context.gridEv.end(), gridMeV.begin(), [](double e) { return e / kEvPerMeV; });
   std::map<int, std::vector<double>> sigmas;
   const GridCrossSection crossSection = [&](std::int32_t mt) -> const std::vector<double>* {
     const auto held = sigmas.find(mt);
@@ -58,7 +56,7 @@ std::optional<PhotonWords> photonBlocks(const AceMaterial& material, const Table
     if (found == material.crossSections.end()) return nullptr;
     return &(sigmas[mt] = onGrid(found->second, context.gridEv));
   };
-  PhotonBlocks blocks = buildPhotonBlocks(material, gridMeV, crossSection);
+  PhotonBlocks blocks = buildPhotonBlocks(material, context.gridEv, crossSection);
   if (blocks.count() == 0) return std::nullopt;
   PhotonWords words;
   words.reactions = blocks.count();
@@ -79,14 +77,15 @@ std::vector<double> heatingNumbers(const AceMaterial& material, const TableConte
   std::vector<std::vector<double>> sigmas;
   std::vector<ReactionOnGrid> reactions;
   sigmas.reserve(context.reactions.size() + 1);
-  const auto add = [&](int mt, double q) {
+  const auto add = [&](int mt) {
     const auto found = material.crossSections.find(mt);
     if (found == material.crossSections.end()) return;
     sigmas.push_back(onGrid(found->second, context.gridEv));
-    reactions.push_back({mt, q, &sigmas.back()});
+    // QM in C1, QI in C2 of each record, as the processing gives them.
+    reactions.push_back({mt, groundStateQ(mt, found->second.c1), found->second.c2, &sigmas.back()});
   };
-  add(kElastic, 0);
-  for (const NeutronReaction& r : context.reactions) add(r.mt, r.qMeV * kEvPerMeV);
+  add(kElastic);
+  for (const NeutronReaction& r : context.reactions) add(r.mt);
   std::vector<double> total;
   if (const auto found = material.crossSections.find(kTotal); found != material.crossSections.end())
     total = onGrid(found->second, context.gridEv);

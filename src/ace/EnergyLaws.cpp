@@ -107,8 +107,7 @@ EnergyLaw analyticLaw(const PartialEnergyDistribution& p) {
     law.meanEnergy = [theta, u, maxwellian](double e) {
       const double t = tab1Value(theta, std::clamp(e, theta.x.front(), theta.x.back()));
       if (!(t > 0)) return 0.0;
-      const double upper = std::min(e - u, 60 * t);
-      return restrictedMean([&](double x) { return maxwellian ? maxwellianShape(x, t) : evaporationShape(x, t); }, upper);
+      return maxwellian ? restrictedMaxwellianMean(t, e - u) : restrictedEvaporationMean(t, e - u);
     };
     return law;
   }

@@ -61,6 +61,8 @@ std::function<double(double)> elasticMeanCosine(const AceMaterial& material, con
 
 }  // namespace
 
+double groundStateQ(int mt, double qm) { return mt == 4 || (mt >= 51 && mt <= 91) ? 0.0 : qm; }
+
 double totalNuBar(const AceMaterial& material, double e) { return nuBar(material)(e); }
 
 Heating computeHeating(const AceMaterial& material, const std::vector<double>& gridEv,
@@ -118,7 +120,7 @@ Heating computeHeating(const AceMaterial& material, const std::vector<double>& g
     const bool photonsKnown = photonEnergyOf(r.mt, photonEnergy, photonSquares);
     const int multiplicity = neutronMultiplicity(r.mt);
     std::optional<ReactionEnergyLaws> laws;
-    if (multiplicity != 0 && r.mt != 2) laws = reactionEnergyLaws(material, ReactionId{r.mt, r.q}, options.energy, options.angular);
+    if (multiplicity != 0 && r.mt != 2) laws = reactionEnergyLaws(material, ReactionId{r.mt, r.qLevel}, options.energy, options.angular);
     std::vector<double> kerma(n, 0.0);
     for (std::size_t i = 0; i < n; ++i) {
       if (sigma[i] == 0) continue;

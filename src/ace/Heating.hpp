@@ -18,9 +18,14 @@
 namespace xslibgen::ace {
 
 // A reaction of the material (none of them a sum of others) and its cross section on the grid.
+// The ground-state Q of reaction mt from its MF 3 QM: 0 for inelastic scattering (MT 4, 51-91).
+double groundStateQ(int mt, double qm);
+
 struct ReactionOnGrid {
   std::int32_t mt = 0;
-  double q = 0;                               // eV
+  double q = 0;       // eV: the ground-state Q of the balance (0 for inelastic scattering, where
+                      // the level's photons stay in the material with the rest)
+  double qLevel = 0;  // eV: QI, the level's Q for the outgoing neutron's kinematics
   const std::vector<double>* sigma = nullptr; // b, on the grid
 };
 

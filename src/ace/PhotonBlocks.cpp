@@ -22,14 +22,12 @@ const std::vector<double>& needed(const GridCrossSection& crossSection, std::int
 
 }  // namespace
 
-PhotonBlocks buildPhotonBlocks(const AceMaterial& material, const std::vector<double>& gridMeV,
+PhotonBlocks buildPhotonBlocks(const AceMaterial& material, const std::vector<double>& gridEv,
                                const GridCrossSection& crossSection, const EnergyOptions& options) {
   PhotonBlocks blocks;
   const std::vector<PhotonEmission> photons = photonEmissions(material, options);
   if (photons.empty()) return blocks;
-  const std::size_t n = gridMeV.size();
-  std::vector<double> gridEv(n);
-  for (std::size_t i = 0; i < n; ++i) gridEv[i] = gridMeV[i] / kMeVPerEv;
+  const std::size_t n = gridEv.size();
   blocks.gpd.assign(n, 0.0);
   XssWords sigp, andp, dlwp;
   std::set<std::int32_t> multiplied;

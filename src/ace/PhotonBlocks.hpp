@@ -25,8 +25,8 @@ struct PhotonBlocks {
 // A reaction's cross section (b) on the ESZ grid, or null where the table has none.
 using GridCrossSection = std::function<const std::vector<double>*(std::int32_t mt)>;
 
-// `gridMeV` is the ESZ grid (MeV). Empty blocks where the material produces no photons.
-PhotonBlocks buildPhotonBlocks(const AceMaterial& material, const std::vector<double>& gridMeV,
+// `gridEv` is the ESZ grid (eV). Empty blocks where the material produces no photons.
+PhotonBlocks buildPhotonBlocks(const AceMaterial& material, const std::vector<double>& gridEv,
                                const GridCrossSection& crossSection, const EnergyOptions& options = {});
 
 }  // namespace xslibgen::ace

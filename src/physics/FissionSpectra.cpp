@@ -57,6 +57,23 @@ double fragment(double eOut, double ef, double tm) {
 
 }  // namespace
 
+double restrictedMaxwellianMean(double theta, double upper) {
+  if (!(upper > 0) || !(theta > 0)) return 0;
+  const double y = upper / theta;
+  const double g32 = gamma32(y);
+  const double g52 = 1.5 * g32 - std::pow(y, 1.5) * std::exp(-y);
+  return g32 > 0 ? theta * g52 / g32 : 0.0;
+}
+
+double restrictedEvaporationMean(double theta, double upper) {
+  if (!(upper > 0) || !(theta > 0)) return 0;
+  const double y = upper / theta, ey = std::exp(-y);
+  // For small y the differences lose digits: the series y^2/2 - y^3/3 ... and 2y^3/6 ... .
+  const double g2 = y < 1e-3 ? y * y * (0.5 - y / 3) : 1 - (1 + y) * ey;
+  const double g3 = y < 1e-3 ? y * y * y * (1.0 / 3 - y / 4) : 2 - (y * y + 2 * y + 2) * ey;
+  return g2 > 0 ? theta * g3 / g2 : 0.0;
+}
+
 double madlandNix(double eOut, double efl, double efh, double tm) {
   return 0.5 * (fragment(eOut, efl, tm) + fragment(eOut, efh, tm));
 }

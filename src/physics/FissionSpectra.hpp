@@ -15,6 +15,12 @@ double madlandNix(double eOut, double efl, double efh, double tm);
 // The exponential integral E1(x) for x > 0.
 double exponentialIntegral(double x);
 
+// The mean outgoing energies of the Maxwellian and the evaporation spectrum restricted to
+// 0 <= E' <= upper: theta gamma(5/2, y) / gamma(3/2, y) and theta gamma(3, y) / gamma(2, y),
+// y = upper / theta, by the closed forms of the incomplete gamma functions.
+double restrictedMaxwellianMean(double theta, double upper);
+double restrictedEvaporationMean(double theta, double upper);
+
 // Mean outgoing energies of the unrestricted spectra: 3/2 theta, 2 theta, 3a/2 + a^2 b/4.
 inline double maxwellianMean(double theta) { return 1.5 * theta; }
 inline double evaporationMean(double theta) { return 2 * theta; }

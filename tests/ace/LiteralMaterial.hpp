@@ -41,13 +41,23 @@ class LiteralSection {
     for (const std::string& line : body) lines_.columns(line);
     return *this;
   }
+  // A LIST record with its head [C1, C2, L1, L2, NPL, N2].
+  LiteralSection& list(double c1, double c2, std::int64_t l1, std::int64_t l2, std::int64_t n2,
+                       const std::vector<double>& values) {
+    lines_.record(c1, c2, l1, l2, static_cast<std::int64_t>(values.size()), n2);
+    std::vector<std::string> body;
+    listValues(body, values);
+    for (const std::string& line : body) lines_.columns(line);
+    return *this;
+  }
   LiteralSection& tab1(const Tab1Record& table) {
     lines_.tab1(table);
     return *this;
   }
   // A TAB2 record of NZ entries, lin-lin between them.
-  LiteralSection& tab2(std::int64_t nz) {
-    lines_.record(0, 0, 0, 0, 1, nz);
+  LiteralSection& tab2(std::int64_t nz, double c2 = 0, std::int64_t l1 = 0, std::int64_t l2 = 0,
+                       double c1 = 0) {
+    lines_.record(c1, c2, l1, l2, 1, nz);
     lines_.columns(endfInteger(nz) + endfInteger(2));
     return *this;
   }
