@@ -74,6 +74,7 @@ Heating computeHeating(const AceMaterial& material, const std::vector<double>& g
   out.totalKerma.assign(n, 0.0);
   const std::vector<PhotonEmission> photons = photonEmissions(material, options.energy);
   const auto nu = nuBar(material);
+  const double nu0 = nu(0.0);
 
   // The photons' energy (eV b) of each reaction, and of the lumped productions (MT 3, 4) that
   // no single reaction owns.
@@ -131,12 +132,13 @@ Heating computeHeating(const AceMaterial& material, const std::vector<double>& g
       } else if (r.mt == 102 && photonsKnown) {
         deposited = captureRecoil(e, awr, photonSquares[i]);
       } else {
-        double neutrons = 0;
-        if (laws && !laws->laws.empty()) {
-          const double count = multiplicity == kFissionMultiplicity ? nu(e) : (laws->yield || multiplicity < 0 ? laws->yieldAt(e) : multiplicity);
-          neutrons = count * meanOutgoingEnergy(*laws, e);
+        const double mean = laws && !laws->laws.empty() ? meanOutgoingEnergy(*laws, e) : 0.0;
+        if (multiplicity == kFissionMultiplicity) {
+          deposited = fissionDeposit(e, r.q, nu(e), nu0, mean) - photonEnergy[i];
+        } else {
+          const double count = laws && (laws->yield || multiplicity < 0) ? laws->yieldAt(e) : multiplicity;
+          deposited = depositedEnergy(e, r.q, count * mean, photonEnergy[i]);
         }
-        deposited = depositedEnergy(e, r.q, neutrons, photonEnergy[i]);
       }
       kerma[i] = sigma[i] * deposited;
       out.totalKerma[i] += kerma[i];

@@ -2,6 +2,11 @@
 
 namespace xslibgen {
 
+double fissionDeposit(double e, double q, double nu, double nu0, double neutronEnergy) {
+  constexpr double kPromptSlope = 1.307, kPerNeutron = 8.07e6;
+  return q + kPromptSlope * e - kPerNeutron * (nu - nu0) - nu * neutronEnergy;
+}
+
 double elasticRecoil(double e, double awr, double muBar) {
   const double a1 = awr + 1;
   return e * 2 * awr * (1 - muBar) / (a1 * a1);

@@ -15,6 +15,13 @@ inline double depositedEnergy(double e, double q, double neutronEnergy, double p
   return e + q - neutronEnergy - photonEnergy;
 }
 
+// Fission's energy left in the material where the evaluation gives no energy release (MF 1
+// MT 458): the Q value at E = 0 with the change of the prompt release with the incident energy
+// that Sher and Beck's systematics give, 1.307 E - 8.07 MeV (nu(E) - nu(0)), less the energy
+// of the nu(E) neutrons (each of mean energy neutronEnergy), as the field's heating module
+// makes it.
+double fissionDeposit(double e, double q, double nu, double nu0, double neutronEnergy);
+
 // The elastic recoil energy: E - E'_lab = E 2 A (1 - mu_cm) / (A + 1)^2 for the mean
 // centre-of-mass cosine muBar.
 double elasticRecoil(double e, double awr, double muBar);

@@ -62,10 +62,11 @@ TEST_F(LiteralTable, EszHoldsTheGridTotalAbsorptionElasticAndHeating) {
                                    100,   10,   0.1, 0.01, 0.001, 10, 10, 5,  4,    3};
   EXPECT_EQ(words(t(), 1, 20), esz);
   // The heating numbers by energy balance, worked by hand (no photon file: their energy stays):
-  // elastic E 2A / (A + 1)^2, capture E + Q, fission E + Q - nu(E) 1.083333 MeV (the mean of
-  // the spectrum), (n,2n) E + Q - 2 x 1.083333 MeV; summed over the reactions' cross sections
-  // and divided by the total. At 1e-5 eV: 500 (193 - 2.4 x 1.083333) + 100 x 6.5 over 610.
-  const std::vector<double> heating = {157.131148, 136.928572, 36.551992, 60.601420, 81.132046};
+  // elastic E 2A / (A + 1)^2, capture E + Q, (n,2n) E + Q - 2 x 1.083333 MeV (the mean of the
+  // spectrum), fission (no energy release given) Q + 1.307 E - 8.07 MeV (nu(E) - nu(0))
+  // - nu(E) 1.083333 MeV; summed over the reactions' cross sections and divided by the total.
+  // At 1e-5 eV: 500 (193 - 2.4 x 1.083333) + 100 x 6.5 over 610.
+  const std::vector<double> heating = {157.131148, 136.928572, 36.379897, 58.921937, 74.158884};
   const std::vector<double> numbers = words(t(), 21, 5).values;
   for (std::size_t k = 0; k < heating.size(); ++k) EXPECT_NEAR(numbers[k], heating[k], 2e-6) << k;
 }
