@@ -10,7 +10,7 @@ namespace {
 
 TabulatedDensity legendreDensity(const std::vector<double>& a, double tolerance) {
   if (a.empty()) return isotropicCosines();
-  return tabulateDensity([&](double mu) { return legendreDistribution(a, mu); }, -1.0, 1.0, tolerance);
+  return tabulateDensity([&](double mu) { return physics::legendreDistribution(a, mu); }, -1.0, 1.0, tolerance);
 }
 
 // Where two incident energies are the same (the boundary of LTT 3's two ranges), the upper one.

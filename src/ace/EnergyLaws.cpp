@@ -30,14 +30,7 @@ Tab1Record constantProbability(double low, double high) {
 
 // Lin-lin between (x, y) points, the end values beyond them.
 std::function<double(double)> piecewiseLinear(std::vector<double> x, std::vector<double> y) {
-  return [x = std::move(x), y = std::move(y)](double e) {
-    if (x.empty()) return 0.0;
-    if (e <= x.front()) return y.front();
-    if (e >= x.back()) return y.back();
-    const auto upper = static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), e) - x.begin());
-    const double t = (e - x[upper - 1]) / (x[upper] - x[upper - 1]);
-    return y[upper - 1] + t * (y[upper] - y[upper - 1]);
-  };
+  return [x = std::move(x), y = std::move(y)](double e) { return linearBetween(x, y, e); };
 }
 
 // The mean of E' under shape(E') on [0, upper], by Simpson's rule in t = sqrt(E') (the
@@ -86,7 +79,7 @@ EnergyLaw madlandNixLaw(const PartialEnergyDistribution& p, double tolerance) {
     const double tm = p.first.y[k] * kMeVPerEv;
     // The spectrum falls as exp(-E'/TM) beyond the fragments' energies: 60 TM on is nothing.
     const double top = std::max(efl, efh) * 4 + 60 * tm;
-    densities.push_back(tabulateDensity([&](double e) { return madlandNix(e, efl, efh, tm); }, 0.0, top, tolerance, 32));
+    densities.push_back(tabulateDensity([&](double e) { return physics::madlandNix(e, efl, efh, tm); }, 0.0, top, tolerance, 32));
     energies.push_back(p.first.x[k]);
   }
   return tabulatedLaw(p.first.ranges, std::move(energies), std::move(densities));
@@ -107,7 +100,7 @@ EnergyLaw analyticLaw(const PartialEnergyDistribution& p) {
     law.meanEnergy = [theta, u, maxwellian](double e) {
       const double t = tab1Value(theta, std::clamp(e, theta.x.front(), theta.x.back()));
       if (!(t > 0)) return 0.0;
-      return maxwellian ? restrictedMaxwellianMean(t, e - u) : restrictedEvaporationMean(t, e - u);
+      return maxwellian ? physics::restrictedMaxwellianMean(t, e - u) : physics::restrictedEvaporationMean(t, e - u);
     };
     return law;
   }
@@ -123,7 +116,7 @@ EnergyLaw analyticLaw(const PartialEnergyDistribution& p) {
     const double bv = tab1Value(b, std::clamp(e, b.x.front(), b.x.back()));
     if (!(av > 0)) return 0.0;
     const double upper = std::min(e - u, 60 * av + bv * av * av * 2);
-    return restrictedMean([&](double x) { return wattShape(x, av, bv); }, upper);
+    return restrictedMean([&](double x) { return physics::wattShape(x, av, bv); }, upper);
   };
   return law;
 }
@@ -222,7 +215,7 @@ EnergyLaw continuumLaw(const ProductDistributionSection& s, const ProductDistrib
                        double tolerance) {
   const bool kalbach = p.lang == 2;
   const Nucleus target = nucleusOf(s.za, s.awr);
-  const KalbachChannel channel{target.z, target.a, 0, 1, s.awr, p.awp > 0 ? p.awp : 1.0};
+  const physics::KalbachChannel channel{target.z, target.a, 0, 1, s.awr, p.awp > 0 ? p.awp : 1.0};
   struct AtEnergy {
     double energy;
     TabulatedDensity density;
@@ -239,10 +232,10 @@ EnergyLaw continuumLaw(const ProductDistributionSection& s, const ProductDistrib
       const std::vector<double>& b = at.b[k];
       if (kalbach) {
         const double r = b.size() > 1 ? b[1] : 0.0;
-        const double a = b.size() > 2 ? b[2] : kalbachSlope(channel, at.energy * kMeVPerEv, at.eout[k] * kMeVPerEv);
+        const double a = b.size() > 2 ? b[2] : physics::kalbachSlope(channel, at.energy * kMeVPerEv, at.eout[k] * kMeVPerEv);
         t.r.push_back(r);
         t.a.push_back(a);
-        t.muBar.push_back(kalbachMeanCosine(a, r));
+        t.muBar.push_back(physics::kalbachMeanCosine(a, r));
         continue;
       }
       TabulatedDensity cosines;
@@ -252,7 +245,7 @@ EnergyLaw continuumLaw(const ProductDistributionSection& s, const ProductDistrib
                          std::any_of(b.begin() + 1, b.end(), [](double v) { return v != 0; });
         if (any) {
           for (std::size_t l = 1; l < b.size(); ++l) a.push_back(b[l] / b[0]);
-          cosines = tabulateDensity([&](double mu) { return legendreDistribution(a, mu); }, -1.0, 1.0, tolerance);
+          cosines = tabulateDensity([&](double mu) { return physics::legendreDistribution(a, mu); }, -1.0, 1.0, tolerance);
         }
       } else {
         Tab1Record f;
@@ -304,7 +297,7 @@ EnergyLaw continuumLaw(const ProductDistributionSection& s, const ProductDistrib
 
 // Laws 3 and 33: (A + 1) / A |Q| and (A / (A + 1))^2; the outgoing energy in the centre of mass.
 EnergyLaw levelLaw(int aceLaw, double awr, double q, const CosineDistributions& cosines) {
-  const LevelScattering level = levelScattering(awr, q);
+  const physics::LevelScattering level = physics::levelScattering(awr, q);
   std::vector<double> muBars;
   for (const TabulatedDensity& d : cosines.densities) muBars.push_back(densityMean(d));
   const auto muBar = cosines.densities.empty() ? std::function<double(double)>([](double) { return 0.0; })
@@ -316,7 +309,7 @@ EnergyLaw levelLaw(int aceLaw, double awr, double q, const CosineDistributions& 
     w.real(level.ratio);
   };
   law.meanEnergy = [level, awr, muBar](double e) {
-    return labEnergyFromCentreOfMass(awr, e, levelEnergyCentreOfMass(level, e), muBar(e));
+    return physics::labEnergyFromCentreOfMass(awr, e, physics::levelEnergyCentreOfMass(level, e), muBar(e));
   };
   return law;
 }
@@ -409,7 +402,7 @@ ReactionEnergyLaws reactionEnergyLaws(const AceMaterial& material, const Reactio
     const CosineDistributions cosines = reactionCosines(material, r.mt, angular);
     out.centreOfMass = true;
     EnergyLaw law = levelLaw(3, material.awr, r.q, cosines);
-    const double threshold = levelScattering(material.awr, r.q).threshold;
+    const double threshold = physics::levelScattering(material.awr, r.q).threshold;
     law.probability = constantProbability(std::max(threshold, 1e-5), options.highestEnergy);
     out.laws.push_back(std::move(law));
   }

@@ -51,12 +51,7 @@ std::function<double(double)> elasticMeanCosine(const AceMaterial& material, con
   if (d.densities.empty()) return [](double) { return 0.0; };
   std::vector<double> x = d.energies, y;
   for (const TabulatedDensity& density : d.densities) y.push_back(densityMean(density));
-  return [x, y](double e) {
-    if (e <= x.front()) return y.front();
-    if (e >= x.back()) return y.back();
-    const auto k = static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), e) - x.begin());
-    return y[k - 1] + (e - x[k - 1]) / (x[k] - x[k - 1]) * (y[k] - y[k - 1]);
-  };
+  return [x, y](double e) { return linearBetween(x, y, e); };
 }
 
 }  // namespace
@@ -128,22 +123,22 @@ Heating computeHeating(const AceMaterial& material, const std::vector<double>& g
       const double e = gridEv[i];
       double deposited = 0;
       if (r.mt == 2) {
-        deposited = elasticRecoil(e, awr, elasticMu(e));
+        deposited = physics::elasticRecoil(e, awr, elasticMu(e));
       } else if (r.mt == 102 && photonsKnown) {
-        deposited = captureRecoil(e, awr, photonSquares[i]);
+        deposited = physics::captureRecoil(e, awr, photonSquares[i]);
       } else {
         const double mean = laws && !laws->laws.empty() ? meanOutgoingEnergy(*laws, e) : 0.0;
         if (multiplicity == kFissionMultiplicity) {
-          deposited = fissionDeposit(e, r.q, nu(e), nu0, mean) - photonEnergy[i];
+          deposited = physics::fissionDeposit(e, r.q, nu(e), nu0, mean) - photonEnergy[i];
         } else {
           const double count = laws && (laws->yield || multiplicity < 0) ? laws->yieldAt(e) : multiplicity;
-          deposited = depositedEnergy(e, r.q, count * mean, photonEnergy[i]);
+          deposited = physics::depositedEnergy(e, r.q, count * mean, photonEnergy[i]);
         }
       }
       kerma[i] = sigma[i] * deposited;
       out.totalKerma[i] += kerma[i];
     }
-    const std::array<int, 5> particles = lightParticles(r.mt);
+    const std::array<int, 5> particles = physics::lightParticles(r.mt);
     for (std::size_t g = 0; g < 5; ++g) {
       if (particles[g] == 0) continue;
       gasMade[g] = true;

@@ -50,14 +50,7 @@ EnergyLaw continuum(const AceMaterial& material, std::int32_t mt, const EnergyOp
   const std::vector<double> energies = s.energies;
   const std::vector<InterpolationRange> ranges = s.ranges;
   law.write = [energies, ranges, densities](XssWords& w) { appendSpectra(w, ranges, energies, densities); };
-  law.meanEnergy = [energies, means](double e) {
-    if (energies.empty()) return 0.0;
-    if (e <= energies.front()) return means.front();
-    if (e >= energies.back()) return means.back();
-    const auto k = static_cast<std::size_t>(std::upper_bound(energies.begin(), energies.end(), e) - energies.begin());
-    const double t = (e - energies[k - 1]) / (energies[k] - energies[k - 1]);
-    return means[k - 1] + t * (means[k] - means[k - 1]);
-  };
+  law.meanEnergy = [energies, means](double e) { return linearBetween(energies, means, e); };
   return law;
 }
 
@@ -71,7 +64,7 @@ void addAngles(PhotonEmission& photon, const PhotonAngularSection* angles, doubl
     for (std::size_t k = 0; k < a.energies.size(); ++k) {
       if (!a.legendre.empty()) {
         const std::vector<double>& c = a.legendre[k];
-        photon.angles.push_back(tabulateDensity([&](double mu) { return legendreDistribution(c, mu); }, -1, 1, tolerance));
+        photon.angles.push_back(tabulateDensity([&](double mu) { return physics::legendreDistribution(c, mu); }, -1, 1, tolerance));
       } else {
         photon.angles.push_back(densityFromTable(a.tables[k], tolerance));
       }

@@ -120,6 +120,15 @@ double densityMean(const TabulatedDensity& d) {
   return mean;
 }
 
+double linearBetween(const std::vector<double>& x, const std::vector<double>& y, double e) {
+  if (x.empty()) return 0.0;
+  if (e <= x.front()) return y.front();
+  if (e >= x.back()) return y.back();
+  const auto k = static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), e) - x.begin());
+  const double t = (e - x[k - 1]) / (x[k] - x[k - 1]);
+  return y[k - 1] + t * (y[k] - y[k - 1]);
+}
+
 TabulatedDensity isotropicCosines() { return {2, {-1.0, 1.0}, {0.5, 0.5}, {0.0, 1.0}}; }
 
 }  // namespace xslibgen::ace

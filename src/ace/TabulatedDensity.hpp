@@ -35,6 +35,10 @@ TabulatedDensity densityFromTable(const Tab1Record& table, double tolerance, dou
 // The mean of x under the density.
 double densityMean(const TabulatedDensity& density);
 
+// Lin-lin between points (x rising), the end values beyond them: the way a quantity given at
+// incident energies (a mean energy, a mean cosine) is taken between them.
+double linearBetween(const std::vector<double>& x, const std::vector<double>& y, double e);
+
 // The isotropic cosine distribution: density 1/2 on [-1, 1].
 TabulatedDensity isotropicCosines();
 

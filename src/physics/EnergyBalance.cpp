@@ -1,6 +1,6 @@
 #include "physics/EnergyBalance.hpp"
 
-namespace xslibgen {
+namespace xslibgen::physics {
 
 double fissionDeposit(double e, double q, double nu, double nu0, double neutronEnergy) {
   constexpr double kPromptSlope = 1.307, kPerNeutron = 8.07e6;
@@ -17,4 +17,4 @@ double captureRecoil(double e, double awr, double sumOfSquaredPhotonEnergies) {
   return e / a1 + sumOfSquaredPhotonEnergies / (2 * a1 * kNeutronRestEnergy);
 }
 
-}  // namespace xslibgen
+}  // namespace xslibgen::physics

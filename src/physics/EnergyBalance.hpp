@@ -5,7 +5,7 @@
 // neutron's momentum and the photons' momenta, so its recoil is computed by momentum
 // conservation where the photons are known.
 
-namespace xslibgen {
+namespace xslibgen::physics {
 
 // The neutron's rest energy (eV): a photon of energy E_g carries momentum E_g / c.
 constexpr double kNeutronRestEnergy = 939.56542052e6;
@@ -31,4 +31,4 @@ double elasticRecoil(double e, double awr, double muBar);
 // E_g^2 / (2 (A + 1) m_n c^2) (the cross terms average to zero).
 double captureRecoil(double e, double awr, double sumOfSquaredPhotonEnergies);
 
-}  // namespace xslibgen
+}  // namespace xslibgen::physics

@@ -2,40 +2,15 @@
 
 #include <cmath>
 
-namespace xslibgen {
+#include "physics/ExponentialIntegral.hpp"
+
+namespace xslibgen::physics {
 
 double maxwellianShape(double eOut, double theta) { return std::sqrt(eOut) * std::exp(-eOut / theta); }
 
 double evaporationShape(double eOut, double theta) { return eOut * std::exp(-eOut / theta); }
 
 double wattShape(double eOut, double a, double b) { return std::exp(-eOut / a) * std::sinh(std::sqrt(b * eOut)); }
-
-double exponentialIntegral(double x) {
-  if (x <= 0) return HUGE_VAL;
-  if (x < 1) {
-    // E1(x) = -gamma - ln x - sum (-x)^k / (k k!)
-    double sum = 0, term = 1;
-    for (int k = 1; k < 60; ++k) {
-      term *= -x / k;
-      sum += term / k;
-      if (std::fabs(term) < 1e-17) break;
-    }
-    return -0.57721566490153286 - std::log(x) - sum;
-  }
-  // The continued fraction e^-x / (x + 1/(1 + 1/(x + 2/(1 + 2/(x + ...))))), by Lentz's method
-  // in its even form: E1 = e^-x / (x + 1 - 1^2 / (x + 3 - 2^2 / (x + 5 - ...))).
-  double b = x + 1, c = 1e300, d = 1 / b, h = d;
-  for (int k = 1; k < 200; ++k) {
-    const double an = -static_cast<double>(k) * k;
-    b += 2;
-    d = 1 / (an * d + b);
-    c = b + an / c;
-    const double delta = c * d;
-    h *= delta;
-    if (std::fabs(delta - 1) < 1e-16) break;
-  }
-  return h * std::exp(-x);
-}
 
 namespace {
 
@@ -45,7 +20,7 @@ double gamma32(double x) {
 }
 
 // u^(3/2) E1(u), tending to 0 at u = 0.
-double u32E1(double u) { return u > 0 ? std::pow(u, 1.5) * exponentialIntegral(u) : 0.0; }
+double u32E1(double u) { return u > 0 ? std::pow(u, 1.5) * std::exp(-u) * scaledExponentialIntegral(u) : 0.0; }
 
 // One fragment's term: [u2^(3/2) E1(u2) - u1^(3/2) E1(u1) + gamma(3/2, u2) - gamma(3/2, u1)]
 // / (3 sqrt(EF TM)).
@@ -78,4 +53,4 @@ double madlandNix(double eOut, double efl, double efh, double tm) {
   return 0.5 * (fragment(eOut, efl, tm) + fragment(eOut, efh, tm));
 }
 
-}  // namespace xslibgen
+}  // namespace xslibgen::physics

@@ -5,15 +5,12 @@
 // normalised, for fragments of kinetic energies per nucleon EFL and EFH and the largest
 // temperature TM of their triangular temperature distribution.
 
-namespace xslibgen {
+namespace xslibgen::physics {
 
 double maxwellianShape(double eOut, double theta);
 double evaporationShape(double eOut, double theta);
 double wattShape(double eOut, double a, double b);
 double madlandNix(double eOut, double efl, double efh, double tm);
-
-// The exponential integral E1(x) for x > 0.
-double exponentialIntegral(double x);
 
 // The mean outgoing energies of the Maxwellian and the evaporation spectrum restricted to
 // 0 <= E' <= upper: theta gamma(5/2, y) / gamma(3/2, y) and theta gamma(3, y) / gamma(2, y),
@@ -26,4 +23,4 @@ inline double maxwellianMean(double theta) { return 1.5 * theta; }
 inline double evaporationMean(double theta) { return 2 * theta; }
 inline double wattMean(double a, double b) { return 1.5 * a + 0.25 * a * a * b; }
 
-}  // namespace xslibgen
+}  // namespace xslibgen::physics

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace xslibgen {
+namespace xslibgen::physics {
 namespace {
 
 // The binding energies (MeV) of the light particles themselves: d, t, He-3, He-4.
@@ -54,4 +54,4 @@ double kalbachMeanCosine(double a, double r) {
   return r * (1 / std::tanh(a) - 1 / a);
 }
 
-}  // namespace xslibgen
+}  // namespace xslibgen::physics

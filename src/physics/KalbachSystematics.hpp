@@ -4,7 +4,7 @@
 // ENDF-6 formats give it for LAW 1, LANG 2 when a is not listed: from the entrance and exit
 // channel energies with the separation energies of a liquid-drop mass formula.
 
-namespace xslibgen {
+namespace xslibgen::physics {
 
 struct KalbachChannel {
   int targetZ, targetA;     // the target nucleus
@@ -24,4 +24,4 @@ double kalbachSlope(const KalbachChannel& channel, double e, double eOut);
 // The mean cosine of the Kalbach-Mann distribution: r (coth a - 1/a).
 double kalbachMeanCosine(double a, double r);
 
-}  // namespace xslibgen
+}  // namespace xslibgen::physics

@@ -1,6 +1,6 @@
 #include "physics/LegendreSeries.hpp"
 
-namespace xslibgen {
+namespace xslibgen::physics {
 
 double legendreDistribution(const std::vector<double>& a, double mu) {
   // P_0 = 1, P_1 = mu, (l + 1) P_{l+1} = (2l + 1) mu P_l - l P_{l-1}.
@@ -16,4 +16,4 @@ double legendreDistribution(const std::vector<double>& a, double mu) {
   return sum;
 }
 
-}  // namespace xslibgen
+}  // namespace xslibgen::physics

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-namespace xslibgen {
+namespace xslibgen::physics {
 
 // f(mu) for the listed coefficients a_1 ... a_NL.
 double legendreDistribution(const std::vector<double>& a, double mu);
 
-}  // namespace xslibgen
+}  // namespace xslibgen::physics

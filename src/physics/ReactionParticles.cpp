@@ -1,6 +1,6 @@
 #include "physics/ReactionParticles.hpp"
 
-namespace xslibgen {
+namespace xslibgen::physics {
 
 std::array<int, 5> lightParticles(std::int32_t mt) {
   //                        p  d  t  He3 alpha
@@ -44,4 +44,4 @@ std::array<int, 5> lightParticles(std::int32_t mt) {
   }
 }
 
-}  // namespace xslibgen
+}  // namespace xslibgen::physics

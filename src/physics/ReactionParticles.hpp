@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-namespace xslibgen {
+namespace xslibgen::physics {
 
 // The numbers of p, d, t, He-3 and alpha emitted by reaction mt.
 std::array<int, 5> lightParticles(std::int32_t mt);
 
-}  // namespace xslibgen
+}  // namespace xslibgen::physics

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace xslibgen {
+namespace xslibgen::physics {
 
 LevelScattering levelScattering(double awr, double q) {
   const double a = awr;
@@ -18,4 +18,4 @@ double labEnergyFromCentreOfMass(double awr, double e, double eCm, double muBar)
   return eCm + e / (a1 * a1) + 2 * muBar * std::sqrt(e * eCm) / a1;
 }
 
-}  // namespace xslibgen
+}  // namespace xslibgen::physics

@@ -4,7 +4,7 @@
 // (A / (A + 1))^2 (E - (A + 1) / A |Q|), and in the laboratory frame it adds the motion of
 // the centre of mass.
 
-namespace xslibgen {
+namespace xslibgen::physics {
 
 struct LevelScattering {
   double threshold;  // (A + 1) / A |Q|: the incident energy at which the level opens
@@ -21,4 +21,4 @@ double levelEnergyCentreOfMass(const LevelScattering& level, double e);
 // E' = E'_cm + E / (A + 1)^2 + 2 mu sqrt(E E'_cm) / (A + 1).
 double labEnergyFromCentreOfMass(double awr, double e, double eCm, double muBar);
 
-}  // namespace xslibgen
+}  // namespace xslibgen::physics

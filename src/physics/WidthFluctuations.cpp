@@ -8,41 +8,13 @@
 #include <numbers>
 #include <utility>
 
+#include "physics/ExponentialIntegral.hpp"
+
 namespace xslibgen::physics {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kEuler = 0.57721566490153286061;
 
-// e^x E1(x), x > 0: the series below 1, the continued fraction above.
-double scaledExponentialIntegral(double x) {
-  if (x <= 1) {
-    double sum = 0, term = 1;
-    for (int k = 1; k < 60; ++k) {
-      term *= -x / k;
-      sum += term / k;
-      if (std::fabs(term) < 1e-18) break;
-    }
-    return std::exp(x) * (-kEuler - std::log(x) - sum);
-  }
-  // 1 / (x + 1 - 1 / (x + 3 - 4 / (x + 5 - ...))), by the modified Lentz method.
-  const double tiny = 1e-300;
-  double b = x + 1, c = 1 / tiny, d = 1 / b, h = d;
-  for (int k = 1; k < 500; ++k) {
-    const double a = -static_cast<double>(k) * k;
-    b += 2;
-    d = 1 / (a * d + b);
-    c = b + a / c;
-    const double delta = c * d;
-    h *= delta;
-    if (std::fabs(delta - 1) < 1e-16) break;
-  }
-  return h;
-}
-
-// E[1 / (y + s)] for y = chi-square(nu) / nu, s > 0: with sigma = s nu / 2,
-// nu 1: sqrt(pi / sigma) / 2 e^sigma erfc(sqrt(sigma)); nu 2: e^sigma E1(sigma);
-// nu 3: 3 (1 - sqrt(pi sigma) e^sigma erfc(sqrt(sigma))); nu 4: 2 (1 - sigma e^sigma E1(sigma)).
 double inverseMean(int degrees, double s) {
   const double sigma = s * degrees / 2;
   const double root = std::sqrt(sigma);
