@@ -85,8 +85,12 @@ TEST(AceTool, WritesTheTableAndItsDirectoryLine) {
   EXPECT_EQ(readFile(dir / "out" / "1001.00c.xsdir"),
             "1001.00c 0.999167 1001.00c.ace 0 1 1 " + std::to_string(table.xss.size()) +
                 " 0 0 0.0000E+00\n");
-  EXPECT_NE(made.err.find("note: MAT 125 (1-H -  1) at 0 K: the heating numbers"),
-            std::string::npos) << made.err;
+  // Heating by energy balance: elastic E 2A / (A + 1)^2 (= E / 2 for A = 0.9991673) on 4 b,
+  // capture E + Q (Q 0) on 10 b, over the total of 14 b.
+  const std::vector<double> heating = ace::eszArray(table, 4);
+  ASSERT_EQ(heating.size(), 2u);
+  EXPECT_NEAR(heating[0], 1.2e-10 / 14, 1e-18);
+  EXPECT_NEAR(heating[1], 240.0 / 14, 1e-5);
 }
 
 TEST(AceTool, OneTableATemperatureEachWithItsSuffix) {
