@@ -194,6 +194,36 @@ TEST(TableAssembly, LevelsInTheCentreOfMassAfterTheOthersThatEmitNeutrons) {
   EXPECT_EQ(reactions[2].qMeV, -1);
 }
 
+// MF 6 MT 16 in the centre of mass (LCT 2): photons first (LAW 1: a TAB2 of two incident
+// energies, a LIST each), then the neutrons (LAW 1 too), whose yield is given.
+SectionText mf6TwoNeutrons(const std::vector<double>& yield) {
+  test::LiteralSection s(6, 16);
+  s.record(92235, 233, 0, 2, 2, 0);
+  s.tab1(test::linLin({6e6, 2e7}, {1, 1}, 0, 0, 1));
+  s.tab2(2).list({1e5, 1}).list({2e5, 1});
+  s.tab1(test::linLin({6e6, 2e7}, yield, 1, 1, 1));
+  s.tab2(2).list({1e5, 1}).list({2e5, 1});
+  return s.done();
+}
+
+TEST(TableAssembly, TheNeutronsOfMf6TheirFrameAndYield) {
+  AceMaterial m = literalMaterial();
+  std::erase_if(m.sections, [](const SectionText& s) { return s.section.mt == 16 && s.section.mf != 3; });
+  m.sections.push_back(mf6TwoNeutrons({2, 2}));
+  std::vector<NeutronReaction> reactions = neutronReactions(m);
+  EXPECT_EQ(reactions[0].mt, 16);
+  EXPECT_EQ(reactions[0].multiplicity, 2);
+  EXPECT_TRUE(reactions[0].centreOfMass);
+  EXPECT_FALSE(reactions[0].yield);
+
+  m.sections.back() = mf6TwoNeutrons({2, 1.8});
+  reactions = neutronReactions(m);
+  EXPECT_EQ(reactions[0].multiplicity, 0);
+  ASSERT_TRUE(reactions[0].yield);
+  EXPECT_EQ(reactions[0].yield->y, (std::vector<double>{2, 1.8}));
+  EXPECT_TRUE(reactions[0].emitsNeutrons());
+}
+
 TEST(TableAssembly, RaisesAThresholdAHairBelowItsKinematicValue) {
   AceMaterial m = literalMaterial();
   m.crossSections[16] = test::linLin({5.32e6, 2e7}, {0, 0.5}, -5.3e6, -5.3e6);
