@@ -7,7 +7,7 @@
 
 namespace xslibgen::physics {
 namespace {
-constexpr int kDeepest = 24;
+constexpr int kDeepest = 14;
 constexpr double kHolds = 1e-11;
 }  // namespace
 
@@ -44,6 +44,7 @@ void ChannelFunctionFit::fit(double ua, double ub, int depth) {
       shift[j] = s;
     }
   }
+  const bool nodesTaken = smooth;
   if (smooth) {
     for (std::size_t k = 0; k < kNodes; ++k) {
       double a = 0, b = 0;
@@ -66,7 +67,10 @@ void ChannelFunctionFit::fit(double ua, double ub, int depth) {
                std::fabs(series(piece.shift, t) - s) <= kHolds * (std::fabs(s) + 1);
     }
   }
-  if (!smooth && depth < kDeepest) {
+  // A node where the channel is closed, or P is lost below the smallest number, says that
+  // the piece reaches a threshold or is far under a barrier: it is left to the functions
+  // themselves, not halved again and again.
+  if (!smooth && nodesTaken && depth < kDeepest && pieces_.size() < 4096) {
     const double middle = (ua + ub) / 2;
     fit(ua, middle, depth + 1);
     fit(middle, ub, depth + 1);

@@ -115,7 +115,7 @@ struct BreitWignerLevel {
 struct BreitWignerContext {
   double e, penetrability, shift;
 };
-// Single level: [p psi, p (1 - GN/G) psi, p chi, p GG/G psi, p GF/G psi, p GX/G psi] with
+// Single level: [p psi, p GN/G psi, p chi, p GG/G psi, p GF/G psi, p GX/G psi] with
 // p = 4 g GN / G; multi-level: [2 GN/G psi, 2 GN/G chi, p GG/G psi, p GF/G psi, p GX/G psi].
 struct BreitWignerTerms {
   const std::vector<BreitWignerLevel>& levels;
@@ -149,7 +149,7 @@ struct BreitWignerTerms {
       out[4] += p * r.gx;
     } else {
       out[0] += p * width;
-      out[1] += p * (width - gn);
+      out[1] += p * gn;
       out[2] += p * width * x;
       out[3] += p * r.gg;
       out[4] += p * r.gf;
@@ -352,7 +352,7 @@ struct RangeCrossSections::Resolved {
           out.capture += std::max(capture, 0.0);
         }
       } else {
-        const double cos2phi = std::cos(2 * phi), sin2phi = std::sin(2 * phi);
+        const double sin2phi = std::sin(2 * phi);
         if (group.breitWigner.empty()) continue;
         // The channel functions at e, shared by the J of this l.
         const BreitWignerContext context = terms(group, group.breitWigner.front()).context(e);
@@ -361,7 +361,7 @@ struct RangeCrossSections::Resolved {
           const auto s = whole ? WindowedLevelSum<BreitWignerTerms, 6, 2>::fullWith(t, context)
                                : c.sum.atWith(t, context, e);
           if (lrf == 1) {
-            out.elastic += pik * (cos2phi * s[0] - s[1] + sin2phi * s[2]);
+            out.elastic += pik * (-2 * sin2 * s[0] + s[1] + sin2phi * s[2]);
             out.capture += pik * s[3];
             out.fission += pik * s[4];
             out.competitive += pik * s[5];

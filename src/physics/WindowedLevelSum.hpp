@@ -154,13 +154,11 @@ class WindowedLevelSum {
       }
       piece.coefficients[k] = c;
     }
-    // The check between the nodes: the fit against the far levels summed.
-    const double u = ua + 0.3719 * (ub - ua);
-    const Values direct = farSum(terms, piece, u * u);
-    Values fitted{};
-    addFar(piece, u, fitted);
-    // Each value within 1e-10 of its own size over the piece, or of a hundred-thousandth of
-    // the largest's (values that are differences of far larger terms hold no more digits).
+    // The checks between the nodes: the fit against the far levels summed. Each value within
+    // 1e-10 of its own size over the piece, or of a hundred-thousandth of the largest's
+    // (values that are differences of far larger terms hold no more digits); and, close to the
+    // piece's lower end, of its own size there, as sums that vanish with E (the neutron
+    // widths of p-waves go as k^3) must keep their digits down to E = 0.
     Values sizes{};
     double largest = 0;
     for (std::size_t m = 0; m < width; ++m) {
@@ -168,8 +166,19 @@ class WindowedLevelSum {
       largest = std::max(largest, sizes[m]);
     }
     bool holds = true;
-    for (std::size_t m = 0; m < width; ++m)
-      holds = holds && std::fabs(fitted[m] - direct[m]) <= 1e-10 * std::max(sizes[m], 1e-5 * largest);
+    for (const double where : {0.3719, 0.0013}) {
+      const double u = ua + where * (ub - ua);
+      const Values direct = farSum(terms, piece, u * u);
+      Values fitted{};
+      addFar(piece, u, fitted);
+      double here = 0;
+      for (std::size_t m = 0; m < width; ++m) here = std::max(here, std::fabs(direct[m]));
+      for (std::size_t m = 0; m < width; ++m) {
+        const double size = where > 0.1 ? std::max(sizes[m], 1e-5 * largest)
+                                        : std::max(std::fabs(direct[m]), 1e-5 * here);
+        holds = holds && std::fabs(fitted[m] - direct[m]) <= 1e-10 * size;
+      }
+    }
     if (depth < kDeepest && !holds) {
       const double middle = (ua + ub) / 2;
       fit(terms, piece, ua, middle, depth + 1);

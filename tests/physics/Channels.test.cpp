@@ -14,6 +14,7 @@
 
 #include "endf/ResonanceParameters.hpp"
 #include "endf/Tab1Interpolation.hpp"
+#include "physics/ChannelFunctionFit.hpp"
 #include "physics/ChannelFunctions.hpp"
 #include "physics/CoulombFunctions.hpp"
 #include "physics/LevelPoles.hpp"
@@ -192,6 +193,50 @@ TEST(ResolvedResonances, FarLevelsByTheirFitsGiveTheFullSum) {
     ASSERT_NEAR(fitted.total, whole.total, 1e-8 * whole.total) << at;
     ASSERT_NEAR(fitted.capture, whole.capture, 1e-7 * whole.capture) << at;
     ASSERT_NEAR(fitted.fission, whole.fission, 1e-7 * whole.fission + 1e-12) << at;
+  }
+}
+
+TEST(ResolvedResonances, BreitWignerFarLevelsByTheirFitsGiveTheFullSum) {
+  // 400 p-wave levels of J 1-4 (spin 5/2) to 10 keV, in the multi-level and the single-level
+  // form: the windowed sums against every level summed.
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<std::vector<double>> levels;
+  for (double e = -5.0; levels.size() < 400; e += 50.0 * unit(random) + 1.0) {
+    const double gn = 0.05 * unit(random) + 1e-4, gg = 0.3 + 0.1 * unit(random);
+    levels.push_back({e, 1.0 + std::floor(4 * unit(random)), gn + gg, gn, gg, 0.0});
+  }
+  for (const int lrf : {1, 2}) {
+    const RangeCrossSections range = rangeOf(oneResonance(lrf, 1, 2.5, levels));
+    for (int n = 0; n < 2000; ++n) {
+      const double at = 1e-5 * std::pow(1e4 / 1e-5, unit(random));
+      const PartialCrossSections fitted = range.at(at), whole = range.summedWhole(at);
+      ASSERT_NEAR(fitted.total, whole.total, 1e-7 * whole.total) << lrf << " " << at;
+      ASSERT_NEAR(fitted.elastic, whole.elastic, 1e-6 * whole.elastic) << lrf << " " << at;
+      ASSERT_NEAR(fitted.capture, whole.capture, 1e-7 * whole.capture) << lrf << " " << at;
+    }
+  }
+}
+
+TEST(ChannelFunctionFit, HoldsTheCoulombFunctionsFromThresholdUp) {
+  // An alpha pair (charges 2 and 40, reduced mass 3.8) of l 0 and 3 from 10 keV to 5 MeV: far
+  // under the barrier at first, where no fit holds and the functions are evaluated, then over it.
+  for (const int l : {0, 3}) {
+    const auto direct = [l](double e, double& p, double& s) {
+      const physics::CoulombValues v = physics::coulombChannel(
+          l, physics::sommerfeldParameter(2, 40, 3.8, e), physics::pairWaveNumber(3.8, e) * 0.8);
+      p = v.penetrability;
+      s = v.shift;
+      return true;
+    };
+    const physics::ChannelFunctionFit fit(direct, 1e3, 5e6);
+    for (double e = 1e3; e <= 5e6; e *= 1.0371) {
+      double p = 0, s = 0, p0 = 0, s0 = 0;
+      ASSERT_TRUE(fit.at(e, p, s));
+      direct(e, p0, s0);
+      ASSERT_NEAR(p, p0, 1e-9 * p0) << l << " " << e;
+      ASSERT_NEAR(s, s0, 1e-9 * (std::fabs(s0) + 1)) << l << " " << e;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,24 @@ TEST(UnresolvedResonances, AveragesOverPorterThomasWidths) {
   EXPECT_NEAR(at.capture, 10.76421353, 1e-3);
   EXPECT_NEAR(at.elastic, 12.34510677, 1e-3);
   EXPECT_EQ(at.fission, 0.0);
+}
+
+// The averages are computed where the processing codes compute them: at the range's ends,
+// its tabulated energies and 1, 1.25, 1.5, 1.7, 2, 2.5, 3, 3.5, 4, 5, 6, 7.2 and 8.5 times the
+// powers of ten between; the cross sections between those by the law.
+TEST(UnresolvedResonances, AveragesAtTheTabulatedAndTheDecimalEnergies) {
+  const RangeCrossSections range = rangeOf(read(unresolvedSection(0)));
+  const std::vector<double> nodes = {500.0,  600.0,  720.0,  850.0,  1000.0, 1250.0, 1500.0,
+                                     1700.0, 2000.0, 2500.0, 3000.0, 3500.0, 4000.0, 5000.0,
+                                     6000.0, 7200.0, 8500.0, 1e4,    1.25e4, 1.5e4,  1.7e4,
+                                     2e4,    2.5e4,  3e4};
+  EXPECT_EQ(range.nodes(), nodes);
+  for (const double e : {720.0, 8500.0, 2.5e4})
+    EXPECT_EQ(range.at(e).capture, range.averagesAt(e).capture) << e;
+  // Between two, LRF 1 log-log.
+  const double a = range.averagesAt(720.0).capture, b = range.averagesAt(850.0).capture;
+  const double between = a * std::pow(b / a, std::log(800.0 / 720.0) / std::log(850.0 / 720.0));
+  EXPECT_NEAR(range.at(800.0).capture, between, 1e-12 * between);
 }
 
 TEST(UnresolvedResonances, TheFluctuationRulesIntegrateChiSquareDistributions) {
@@ -336,6 +355,33 @@ const std::vector<std::vector<double>> kPairs = {
 // The same levels in Reich-Moore (LRF 3: ER, J, GN, GG, GFA, GFB) and in R-Matrix Limited with
 // capture eliminated and two fission channels: the two forms of one R-matrix give one set of
 // cross sections, at the peaks, between them and below the bound level.
+// 240 levels of one spin group with a neutron, a fission and an (n,alpha) channel (charges 2
+// and 40, Q 3 MeV, l 2: far under its barrier): the far levels through the fitted R-matrix
+// and the pair's functions through their fit against every level summed, over the range.
+TEST(ResolvedResonances, RMatrixLimitedFarLevelsByTheirFitsGiveTheFullSum) {
+  std::vector<std::vector<double>> pairs = kPairs;
+  pairs.push_back({3.9726, 97.0, 2.0, 40.0, 0.0, 0.0, 3e6, 1.0, 0.0, 800.0, 0.0, 0.0});
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<std::vector<double>> levels;
+  for (double e = -2.0; levels.size() < 240; e += 4.0 * unit(random) + 0.2)
+    levels.push_back({e, 0.05 + 0.05 * unit(random), 0.02 * unit(random) * std::sqrt(std::fabs(e)),
+                      0.2 * (unit(random) - 0.5), 1e-4 * (unit(random) - 0.5)});
+  const RangeCrossSections range = rangeOf(read(rMatrixLimitedSection(
+      pairs, {{1, 0, 0, 0, 0, 0}, {2, 0, 0.5, 0, 0.6, 0.6}, {3, 0, 0, 0, 0, 0}, {4, 2, 0, 0, 0.8, 0.8}},
+      levels)));
+  for (int n = 0; n < 2000; ++n) {
+    const double at = 1e-5 * std::pow(1e3 / 1e-5, unit(random));
+    const PartialCrossSections fitted = range.at(at), whole = range.summedWhole(at);
+    ASSERT_NEAR(fitted.total, whole.total, 1e-7 * whole.total) << at;
+    ASSERT_NEAR(fitted.elastic, whole.elastic, 1e-7 * whole.elastic) << at;
+    ASSERT_NEAR(fitted.capture, whole.capture, 1e-6 * whole.capture) << at;
+    ASSERT_NEAR(fitted.fission, whole.fission, 1e-6 * whole.fission) << at;
+    ASSERT_GT(whole.otherOf(800), 0.0) << at;
+    ASSERT_NEAR(fitted.otherOf(800), whole.otherOf(800), 1e-6 * whole.otherOf(800)) << at;
+  }
+}
+
 TEST(ResolvedResonances, RMatrixLimitedIsReichMooreInItsOwnForm) {
   const std::vector<std::vector<double>> rm = {{-3.0, 0.5, 0.02, 0.05, 0.0, 0.0},
                                                {5.0, 0.5, 0.01, 0.05, 0.02, -0.01},
