@@ -42,8 +42,21 @@ TEST(OutputSignals, EverySignalThatEndsTheToolRemovesItsTemporaryFile) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
+    // The tool starts with every signal at its default and none blocked, whatever the test
+    // was started with (a shell's background job ignores SIGINT and SIGQUIT, and a tool keeps
+    // a signal ignored as it found it).
+    posix_spawnattr_t start;
+    ASSERT_EQ(posix_spawnattr_init(&start), 0);
+    sigset_t every, none;
+    sigfillset(&every);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&start, &every);
+    posix_spawnattr_setsigmask(&start, &none);
+    posix_spawnattr_setflags(&start, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    const int spawned = posix_spawn(&pid, argv[0], nullptr, &start, argv.data(), environ);
+    posix_spawnattr_destroy(&start);
+    ASSERT_EQ(spawned, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!anyFileIn(out.path()) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));

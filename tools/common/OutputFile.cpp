@@ -1,6 +1,7 @@
 #include "common/OutputFile.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,10 +133,19 @@ std::optional<std::string> OutputFile::open(const std::string& path, bool replac
   if (::lstat(path.c_str(), &existing) == 0) keptMode_ = existing.st_mode & 07777;
   std::string pattern = folderOf(path) + "/." + baseOf(path) + ".XXXXXX";
   watchSignals();
+  // No signal between the file's creation and its being remembered for the handler: one
+  // that came there would leave the file behind. A signal held meanwhile comes after.
+  sigset_t every{}, before{};
+  sigfillset(&every);
+  pthread_sigmask(SIG_BLOCK, &every, &before);
   fd_ = ::mkstemp(pattern.data());
-  if (fd_ < 0) return reason(errno);
-  temporary_ = pattern;
-  remember(temporary_);
+  const int error = errno;
+  if (fd_ >= 0) {
+    temporary_ = pattern;
+    remember(temporary_);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (fd_ < 0) return reason(error);
   std::uint32_t mode = 0;
   if (keptMode_) {
     mode = *keptMode_;
