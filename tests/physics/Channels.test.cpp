@@ -339,7 +339,12 @@ TEST(CoulombFunctions, MeetTheNeutronsAndTheGamowLimit) {
                                                    {0, 20.0, 0.3, 8.49361657e-49, -3.222916622},
                                                    {1, 0.1, 0.3, 0.01912817454, -0.9493311218},
                                                    {4, 1.0, 3.0, 0.0738696569, -3.356372357},
-                                                   {2, 1.5, 8.0, 5.894914905, -0.2354543499}}) {
+                                                   {2, 1.5, 8.0, 5.894914905, -0.2354543499},
+                                                   // Far under the barrier, where the wave
+                                                   // carried inward has been rescaled on the
+                                                   // way (at eta 60, 2e-144, it need not be).
+                                                   {0, 100.0, 1.0, 6.452759461991e-248,
+                                                    -13.86187880042}}) {
     const physics::CoulombValues v = physics::coulombChannel(t.l, t.eta, t.rho);
     EXPECT_NEAR(v.penetrability, t.penetrability, 1e-9 * t.penetrability)
         << "l " << t.l << " eta " << t.eta << " rho " << t.rho;

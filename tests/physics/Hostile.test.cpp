@@ -89,6 +89,37 @@ TEST(UnresolvedResonances, CompetitiveWidthsFluctuateButAreNotInTheTotal) {
   EXPECT_NEAR(a.total, a.elastic + a.fission + a.capture, 1e-12 * a.total);
 }
 
+// As the reactions are made, on a range where the competitive width is of the others' size
+// (LRF 2, GX 0.5 eV with AMUX 2, GN 0.2 eV and GG 0.1 eV at 10 keV, D 100 eV, AP 0.1): at its
+// lower end the total is elastic and capture alone, the competitive reaction being a reaction of
+// its own; and the competitive width is in the averages' total width (left out, elastic and
+// capture change by a fifth and more).
+TEST(UnresolvedResonances, TheCompetitiveWidthSharesTheFluxButItsReactionIsNotInTheTotal) {
+  const auto parameters = [](double gx) {
+    std::vector<std::string> lines = {
+        record({2.6056e4, 55.4, 0, 0, 1, 0}), record({2.6056e4, 1.0, 0, 0, 1, 0}),
+        record({1e4, 1e5, 2, 2, 0, 1}), record({0.0, 0.1, 0, 0, 1, 0}),
+        record({55.4, 0.0, 0, 0, 1, 0}), record({0.5, 0.0, 2, 0, 18, 2})};
+    listValues(lines, {0, 0, 2.0, 1.0, 0, 0, 1e4, 100.0, gx, 2e-3, 0.1, 0.0, 1e5, 100.0, gx,
+                       2e-3, 0.1, 0.0});
+    ResonanceParameters p;
+    EXPECT_FALSE(readResonanceParameters(lines, p));
+    physics::PointwiseOptions options;
+    options.criteria.tolerance = 1e-3;
+    return physics::pointwise(
+        {{1, flatBackground(0.0)}, {2, flatBackground(0.0)}, {102, flatBackground(0.0)}}, p,
+        options);
+  };
+  const auto competing = parameters(0.5), alone = parameters(0.0);
+  const auto at = [](const std::map<int, physics::Pointwise>& made, int mt) {
+    return tab1Value(made.at(mt).table, 1e4);
+  };
+  EXPECT_GT(at(competing, 102), 0.0);
+  EXPECT_NEAR(at(competing, 1), at(competing, 2) + at(competing, 102), 1e-9 * at(competing, 1));
+  EXPECT_GT(at(alone, 2) / at(competing, 2), 1.2);
+  EXPECT_GT(at(alone, 102) / at(competing, 102), 1.2);
+}
+
 std::vector<std::string> someResonances(double gg) {
   std::vector<std::string> lines = {
       record({2.6056e4, 55.4, 0, 0, 1, 0}), record({2.6056e4, 1.0, 0, 0, 1, 0}),
