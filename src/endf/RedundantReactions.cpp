@@ -36,6 +36,9 @@ bool isPartial(int mt, const std::set<int>& present) {
   }
   if (mt == 18) return !(present.count(19) || present.count(20) || present.count(21) ||
                          present.count(38));
+  // Nonelastic, disappearance and absorption given without any of their parts stand for
+  // them in the total.
+  if (mt == 3 || mt == 27 || mt == 101) return partsOf(mt, present).empty();
   return mt == 2 || mt == 5 || mt == 11 || mt == 17 || within(mt, 22, 26) ||
          within(mt, 28, 37) || mt == 41 || mt == 42 || mt == 44 || mt == 45 ||
          isFissionChance(mt) || mt == 102 || within(mt, 108, 117) || within(mt, 152, 200);

@@ -4,7 +4,8 @@
 // of all but elastic, MT 4 of the inelastic levels 51-91, MT 16 of its levels 875-891, MT 18
 // of the fission chances 19-21 and 38, MT 103-107 of their levels 600-849, MT 101
 // (disappearance) of 102-117, MT 27 (absorption) of 18 and 101. A reaction is a sum only
-// where some of its parts are there; MT 4 without levels, say, is a partial itself.
+// where some of its parts are there; MT 4 without levels, or MT 3 without any nonelastic
+// reaction, say, is a partial itself.
 
 #include <set>
 #include <vector>

@@ -517,9 +517,16 @@ TEST(ResolvedResonances, RMatrixLimitedWithAChargedParticlePair) {
     EXPECT_NEAR(x.total, x.elastic + x.otherOf(103), 1e-9 * x.total) << e;
   }
   // Made pointwise, MT 103 takes the resonance added to its MF 3.
-  const auto made = physics::pointwise({{2, flatBackground(0.0)}, {103, flatBackground(0.0)}}, p,
-                                       physics::PointwiseOptions{});
-  EXPECT_NEAR(tab1Value(made.at(103).table, e0), peak.otherOf(103), 1e-3 * peak.otherOf(103));
+  // Made pointwise, MT 103 takes the resonance added to its MF 3, and so do the sums that hold
+  // it: disappearance (MT 101) and absorption (MT 27).
+  const auto made = physics::pointwise({{2, flatBackground(0.0)},
+                                        {27, flatBackground(0.0)},
+                                        {101, flatBackground(0.0)},
+                                        {103, flatBackground(0.0)}},
+                                       p, physics::PointwiseOptions{});
+  for (const int mt : {27, 101, 103})
+    EXPECT_NEAR(tab1Value(made.at(mt).table, e0), peak.otherOf(103), 1e-3 * peak.otherOf(103))
+        << mt;
 
   // Where the pair names the level's reaction (MT 600, the ground-state proton), MF 3's sum
   // MT 103 takes it too, and the nonelastic MT 3 as well.
