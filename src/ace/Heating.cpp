@@ -54,88 +54,104 @@ std::function<double(double)> elasticMeanCosine(const AceMaterial& material, con
   return [x, y](double e) { return linearBetween(x, y, e); };
 }
 
+// The energy release of fission (MF 1 MT 458): the fragments' kinetic energy and the prompt
+// photons' energy, EFR + EGP, each a polynomial in E (NPLY + 1 terms); nothing without it.
+std::function<double(double)> fissionRelease(const AceMaterial& material) {
+  const SectionText* text = material.section(1, 458);
+  if (!text) return {};
+  SectionCursor in(material.file, *text);
+  in.cont();
+  const std::vector<double> values = in.list().values;
+  constexpr std::size_t kPerOrder = 18, kFragments = 0, kPromptPhotons = 6;
+  if (values.size() < kPerOrder) in.fail("the energy release lists fewer than its 18 values");
+  return [values](double e) {
+    double sum = 0, power = 1;
+    for (std::size_t k = 0; k + kPerOrder <= values.size(); k += kPerOrder) {
+      sum += (values[k + kFragments] + values[k + kPromptPhotons]) * power;
+      power *= e;
+    }
+    return sum;
+  };
+}
+
 }  // namespace
 
 double groundStateQ(int mt, double qm) { return mt == 4 || (mt >= 51 && mt <= 91) ? 0.0 : qm; }
 
 double totalNuBar(const AceMaterial& material, double e) { return nuBar(material)(e); }
 
+ReactionDeposits::ReactionDeposits(const AceMaterial& material, const HeatingOptions& options)
+    : material_(material),
+      options_(options),
+      photons_(photonEmissions(material, options.energy)),
+      nu_(nuBar(material)),
+      nu0_(nu_(0.0)),
+      fissionRelease_(fissionRelease(material)),
+      elasticMu_(elasticMeanCosine(material, options.angular)) {}
+
+const ReactionDeposits::Reaction& ReactionDeposits::reaction(int mt, double qLevel) const {
+  const auto found = reactions_.find(mt);
+  if (found != reactions_.end()) return found->second;
+  Reaction r;
+  r.multiplicity = neutronMultiplicity(mt);
+  if (r.multiplicity != 0 && mt != 2)
+    r.laws = reactionEnergyLaws(material_, ReactionId{mt, qLevel}, options_.energy, options_.angular);
+  for (const PhotonEmission& p : photons_)
+    if (p.mt == mt) r.photons.push_back(&p);
+  return reactions_.emplace(mt, std::move(r)).first->second;
+}
+
+double ReactionDeposits::photonEnergy(const Reaction& r, double e, double sigma, double* squares) const {
+  double energy = 0;
+  for (const PhotonEmission* p : r.photons) {
+    const double mean = p->energy.meanEnergy(e);
+    // Photons per reaction: a multiplicity, or a production cross section over the reaction's.
+    const double count = p->mftype == 13 ? (sigma > 0 ? tab1Value(p->values, e) / sigma : 0.0) : clampedValue(p->values, e);
+    energy += count * mean;
+    if (squares) *squares += count * mean * mean;
+  }
+  return energy;
+}
+
+double ReactionDeposits::perReaction(int mt, double q, double qLevel, double e, double sigma) const {
+  const Reaction& r = reaction(mt, qLevel);
+  const double awr = material_.awr;
+  if (mt == 2) return physics::elasticRecoil(e, awr, elasticMu_(e));
+  double squares = 0;
+  const double photons = photonEnergy(r, e, sigma, &squares);
+  if (mt == 102 && !r.photons.empty()) return physics::captureRecoil(e, awr, squares);
+  const double mean = r.laws && !r.laws->laws.empty() ? meanOutgoingEnergy(*r.laws, e) : 0.0;
+  if (r.multiplicity == kFissionMultiplicity) {
+    if (fissionRelease_) return fissionRelease_(e) - photons;
+    return physics::fissionDeposit(e, q, nu_(e), nu0_, mean) - photons;
+  }
+  const double count = r.laws && (r.laws->yield || r.multiplicity < 0) ? r.laws->yieldAt(e) : r.multiplicity;
+  return physics::depositedEnergy(e, q, count * mean, photons);
+}
+
 Heating computeHeating(const AceMaterial& material, const std::vector<double>& gridEv,
                        const std::vector<ReactionOnGrid>& reactions, const std::vector<double>* total,
                        const HeatingOptions& options) {
   const std::size_t n = gridEv.size();
-  const double awr = material.awr;
   Heating out;
   out.totalKerma.assign(n, 0.0);
-  const std::vector<PhotonEmission> photons = photonEmissions(material, options.energy);
-  const auto nu = nuBar(material);
-  const double nu0 = nu(0.0);
-
-  // The photons' energy (eV b) of each reaction, and of the lumped productions (MT 3, 4) that
-  // no single reaction owns.
-  auto sigmaOf = [&](std::int32_t mt) -> const std::vector<double>* {
-    for (const ReactionOnGrid& r : reactions)
-      if (r.mt == mt) return r.sigma;
-    return nullptr;
-  };
-  std::vector<double> unowned(n, 0.0);
-  auto photonEnergyOf = [&](std::int32_t mt, std::vector<double>& energy, std::vector<double>& squares) {
-    bool any = false;
-    for (const PhotonEmission& p : photons) {
-      if (p.mt != mt) continue;
-      any = true;
-      const std::vector<double>* sigma = sigmaOf(mt);
-      for (std::size_t i = 0; i < n; ++i) {
-        const double e = gridEv[i];
-        const double mean = p.energy.meanEnergy(e);
-        // Photons per reaction.
-        double count = clampedValue(p.values, e);
-        if (p.mftype == 13) count = sigma && (*sigma)[i] > 0 ? tab1Value(p.values, e) / (*sigma)[i] : 0.0;
-        energy[i] += count * mean;
-        squares[i] += count * mean * mean;
-      }
-    }
-    return any;
-  };
-  for (const PhotonEmission& p : photons) {
-    if (sigmaOf(p.mt)) continue;
-    for (std::size_t i = 0; i < n; ++i) {
-      const double e = gridEv[i];
-      const double produced = p.mftype == 13 ? tab1Value(p.values, e) : 0.0;  // yields need a sigma
-      unowned[i] += produced * p.energy.meanEnergy(e);
-    }
+  const ReactionDeposits deposits(material, options);
+  // Photons produced under a lumped MT (3, 4) that no reaction given owns: their energy leaves
+  // the total.
+  for (const PhotonEmission& p : deposits.photons()) {
+    const bool owned = std::any_of(reactions.begin(), reactions.end(), [&](const ReactionOnGrid& r) { return r.mt == p.mt; });
+    if (owned || p.mftype != 13) continue;
+    for (std::size_t i = 0; i < n; ++i) out.totalKerma[i] -= tab1Value(p.values, gridEv[i]) * p.energy.meanEnergy(gridEv[i]);
   }
-
-  const auto elasticMu = elasticMeanCosine(material, options.angular);
   std::array<std::vector<double>, 5> gas;
   for (std::vector<double>& g : gas) g.assign(n, 0.0);
   std::array<bool, 5> gasMade{};
   for (const ReactionOnGrid& r : reactions) {
     const std::vector<double>& sigma = *r.sigma;
-    std::vector<double> photonEnergy(n, 0.0), photonSquares(n, 0.0);
-    const bool photonsKnown = photonEnergyOf(r.mt, photonEnergy, photonSquares);
-    const int multiplicity = neutronMultiplicity(r.mt);
-    std::optional<ReactionEnergyLaws> laws;
-    if (multiplicity != 0 && r.mt != 2) laws = reactionEnergyLaws(material, ReactionId{r.mt, r.qLevel}, options.energy, options.angular);
     std::vector<double> kerma(n, 0.0);
     for (std::size_t i = 0; i < n; ++i) {
       if (sigma[i] == 0) continue;
-      const double e = gridEv[i];
-      double deposited = 0;
-      if (r.mt == 2) {
-        deposited = physics::elasticRecoil(e, awr, elasticMu(e));
-      } else if (r.mt == 102 && photonsKnown) {
-        deposited = physics::captureRecoil(e, awr, photonSquares[i]);
-      } else {
-        const double mean = laws && !laws->laws.empty() ? meanOutgoingEnergy(*laws, e) : 0.0;
-        if (multiplicity == kFissionMultiplicity) {
-          deposited = physics::fissionDeposit(e, r.q, nu(e), nu0, mean) - photonEnergy[i];
-        } else {
-          const double count = laws && (laws->yield || multiplicity < 0) ? laws->yieldAt(e) : multiplicity;
-          deposited = physics::depositedEnergy(e, r.q, count * mean, photonEnergy[i]);
-        }
-      }
-      kerma[i] = sigma[i] * deposited;
+      kerma[i] = sigma[i] * deposits.perReaction(r.mt, r.q, r.qLevel, gridEv[i], sigma[i]);
       out.totalKerma[i] += kerma[i];
     }
     const std::array<int, 5> particles = physics::lightParticles(r.mt);
@@ -146,7 +162,6 @@ Heating computeHeating(const AceMaterial& material, const std::vector<double>& g
     }
     out.kerma.push_back(std::move(kerma));
   }
-  for (std::size_t i = 0; i < n; ++i) out.totalKerma[i] -= unowned[i];
   out.numbers.assign(n, 0.0);
   for (std::size_t i = 0; i < n; ++i) {
     double t = 0;

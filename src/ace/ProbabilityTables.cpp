@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
+#include "ace/Heating.hpp"
 #include "endf/Tab1Interpolation.hpp"
 #include "physics/ResonanceCrossSections.hpp"
 #include "physics/UnresolvedSequences.hpp"
@@ -212,10 +214,17 @@ std::vector<double> probabilityTables(const AceMaterial& material, std::vector<s
     return SmoothCrossSections{valueOf(material, 1, e), valueOf(material, 2, e),
                                valueOf(material, 18, e), valueOf(material, 102, e)};
   };
-  // The reactions' heating is not yet made: the bands' heating numbers are 0.
+  const auto deposits = std::make_shared<const ReactionDeposits>(material);
+  input.heating = [&material, deposits](double e) {
+    const auto one = [&](int mt) {
+      const auto found = material.crossSections.find(mt);
+      if (found == material.crossSections.end()) return 0.0;
+      return deposits->perReaction(mt, groundStateQ(mt, found->second.c1), found->second.c2, e, valueOf(material, mt, e));
+    };
+    return ReactionHeating{one(2), one(18), one(102)};
+  };
   input.inelasticFlag = inelasticFlag(material, *unresolved);
   input.absorptionFlag = absorptionFlag(material, *unresolved);
-  notes.push_back("the probability tables' heating numbers are 0: the heating of each reaction is not yet made");
   return probabilityTableWords(input, options);
 }
 

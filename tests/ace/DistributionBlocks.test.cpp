@@ -203,6 +203,20 @@ TEST(Heating, WithoutPhotonFilesTheirEnergyStaysAndGasIsCounted) {
   EXPECT_EQ(h.gas[0].sigma, sigma);
 }
 
+TEST(Heating, FissionWithAnEnergyReleaseDepositsItsFragmentsAndPromptPhotons) {
+  // MF 1 MT 458 (NPLY 0): EFR 169.13 MeV + EGP 6.6 MeV stay, whatever E; without photon files
+  // for fission its prompt photons' energy stays with the fragments'.
+  const std::vector<double> release = {169.13e6, 0, 4.838e6, 0, 7.4e3, 0, 6.6e6, 0, 6.33e6, 0,
+                                       6.5e6, 0, 8.75e6, 0, 193.4054e6, 0, 202.1554e6, 0};
+  AceMaterial m = ironWith({LiteralSection(1, 458).record(92235, 233, 0, 0, 0, 0).list(0, 0, 0, 0, 9, release).done()});
+  m.awr = 233;
+  const std::vector<double> grid = {1e-5, 1e6, 2e7}, sigma = {500, 1.2, 2.2};
+  const Heating h = computeHeating(m, grid, {{18, 1.93e8, 1.93e8, &sigma}}, nullptr);
+  for (std::size_t k = 0; k < grid.size(); ++k) EXPECT_NEAR(h.kerma[0][k], sigma[k] * 175.73e6, 1) << k;
+  const ReactionDeposits deposits(m);
+  EXPECT_NEAR(deposits.perReaction(18, 1.93e8, 1.93e8, 3e6, 1.5), 175.73e6, 1e-3);
+}
+
 TEST(PhotonBlocks, ACaptureLineIsAYieldOfTheCaptureCrossSectionAndLaw2) {
   const AceMaterial m = ironWith({captureLine()});
   const std::vector<double> grid = {1e-5, 1e6, 2e7}, sigma = {2, 1, 0.5};
