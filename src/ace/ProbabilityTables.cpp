@@ -67,8 +67,11 @@ std::vector<double> probabilityTableWords(const UnresolvedTableInput& input,
     const double meanElastic =
         a * (sampler.meanTotal() - sampler.meanFission() - sampler.meanCapture());
     const double meanFission = a * sampler.meanFission(), meanCapture = a * sampler.meanCapture();
-    const SmoothCrossSections smooth = input.smooth ? input.smooth(e) : SmoothCrossSections{};
-    const ReactionHeating heat = input.heating ? input.heating(e) : ReactionHeating{};
+    // At the range's ends the smooth values of the unresolved side: the grid steps there
+    // within a millionth (the resolved value at the end, the unresolved one just inside).
+    const double inside = e == energies.front() ? e * (1 + 2e-6) : e == energies.back() ? e * (1 - 2e-6) : e;
+    const SmoothCrossSections smooth = input.smooth ? input.smooth(inside) : SmoothCrossSections{};
+    const ReactionHeating heat = input.heating ? input.heating(inside) : ReactionHeating{};
     // The average the smooth values were made with (LSSF 0), the resonance part's scale to it
     // and the background beside it.
     const physics::PartialCrossSections average = averages.at(e).scaled(a);

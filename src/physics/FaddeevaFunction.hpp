@@ -5,8 +5,9 @@
 //   psi(theta, x) = sqrt(pi) theta / 2 Re w((theta / 2)(x + i)),
 //   chi(theta, x) = sqrt(pi) theta / 2 Im w((theta / 2)(x + i)),
 // which tend to 1 / (1 + x^2) and x / (1 + x^2) as the temperature goes to zero.
-// Near the origin by Weideman's rational series in (L + i z) / (L - i z) of 32 terms (about
-// 1e-13 relative to |w|); far from it (|z| > 6) by the continued fraction's first terms
+// Near the origin (|z| <= 6) by the Taylor series about the nearest node of a table made
+// with Weideman's rational series in (L + i z) / (L - i z) of 32 terms (within 1e-8 of
+// |w|); far from it (|z| > 6) by the continued fraction's first terms
 // i z / sqrt(pi) / (z^2 - 1/2 - ...), within 1e-8.
 
 #include <complex>

@@ -35,7 +35,8 @@ double dopplerWidth(double e, double kelvin, double awri) {
 namespace {
 
 // Where about a level the samples are taken, in units of w = sqrt(a^2 + delta^2) (a its half
-// width): these, then on by factors of 1.25 until the even grid is as fine, so that the
+// width): these (as far as they are closer than the even grid), then on by factors of 1.25
+// until the even grid is as fine, so that the
 // weights (half the way to either neighbour) follow the wings without a jump (by factors of
 // 1.5 the wings' 1 / u^2 had been overweighted by 8 %).
 constexpr double kAboutLevel[] = {0.25, 0.5, 0.8, 1.2, 1.8, 2.7, 4};
@@ -91,8 +92,13 @@ const ProbabilityBands& LadderSampler::bandsAt(const UnresolvedState& state, dou
           const auto add = [&](double e) {
             if (e >= e0 && e < e1) energies_.push_back(e);
           };
+          // A line as wide as the grid's step is followed by the grid alone.
+          if (kAboutLevel[0] * width >= step) continue;
           add(er);
+          double last = 0;
           for (double t : kAboutLevel) {
+            if ((t - last) * width >= step) break;
+            last = t;
             add(er - t * width);
             add(er + t * width);
           }
