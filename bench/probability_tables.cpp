@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
   if (argc > 5) options.seed = std::stoull(argv[5]);
   if (argc > 6) options.reachSpacings = std::stod(argv[6]);
   if (argc > 7) options.windowLevels = std::stod(argv[7]);
+  if (argc > 8) options.gridPerSpacing = std::stod(argv[8]);
   const std::clock_t start = std::clock();
   const std::vector<double> words = ace::probabilityTables(m, notes, options);
   const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;

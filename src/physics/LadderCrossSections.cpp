@@ -60,6 +60,20 @@ void addFar(double er, double a, double inverseDelta, Coefficients c, const doub
   }
 }
 
+// Farther still (|z| > 30): the fraction's first level, i z / (z^2 - 1/2), within 1e-6.
+void addDistant(double er, double a, double inverseDelta, Coefficients c, const double* energy,
+                IndexRange r, double* t, double* f, double* cap) {
+  const double y = a * inverseDelta;
+  for (std::size_t i = r.begin; i < r.end; ++i) {
+    const double x = (energy[i] - er) * inverseDelta;
+    const double orr = x * x - y * y - 0.5, oi = 2 * x * y, on = y / (orr * orr + oi * oi);
+    const double psi = (x * oi - y * orr) * on, chi = (x * orr + y * oi) * on;
+    t[i] += c.psiT * psi + c.chiT * chi;
+    f[i] += c.psiF * psi;
+    cap[i] += c.psiC * psi;
+  }
+}
+
 void addNear(double er, double a, double delta, Coefficients c, const double* energy, IndexRange r,
              double* t, double* f, double* cap) {
   const double theta = 2 * a / delta;
@@ -91,16 +105,23 @@ void addLadder(const LadderLevels& levels, const std::vector<double>& energies, 
       addNatural(er, a, c, energy, all, t, f, cap);
       continue;
     }
-    // |z|^2 = ((u^2 + a^2) / delta^2) <= 36 near the level.
+    // The energies where |z|^2 = (u^2 + a^2) / delta^2 <= radius^2, within `outer`.
     const double y = a * inverseDelta;
-    const double nearHalf = y < 6 ? delta * std::sqrt(36 - y * y) : 0.0;
-    IndexRange near = indicesWithin(er - nearHalf, er + nearHalf, energies);
-    near.begin = std::clamp(near.begin, all.begin, all.end);
-    near.end = std::clamp(near.end, near.begin, all.end);
-    if (nearHalf == 0) near = {all.end, all.end};
-    addFar(er, a, inverseDelta, c, energy, {all.begin, near.begin}, t, f, cap);
+    const auto within = [&](double radius, IndexRange outer) {
+      if (!(y < radius)) return IndexRange{outer.end, outer.end};
+      const double half = delta * std::sqrt(radius * radius - y * y);
+      IndexRange r = indicesWithin(er - half, er + half, energies);
+      r.begin = std::clamp(r.begin, outer.begin, outer.end);
+      r.end = std::clamp(r.end, r.begin, outer.end);
+      return r;
+    };
+    const IndexRange mid = within(30, all);
+    const IndexRange near = within(6, mid);
+    addDistant(er, a, inverseDelta, c, energy, {all.begin, mid.begin}, t, f, cap);
+    addFar(er, a, inverseDelta, c, energy, {mid.begin, near.begin}, t, f, cap);
     addNear(er, a, delta, c, energy, near, t, f, cap);
-    addFar(er, a, inverseDelta, c, energy, {near.end, all.end}, t, f, cap);
+    addFar(er, a, inverseDelta, c, energy, {near.end, mid.end}, t, f, cap);
+    addDistant(er, a, inverseDelta, c, energy, {mid.end, all.end}, t, f, cap);
   }
 }
 

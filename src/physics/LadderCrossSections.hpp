@@ -1,7 +1,8 @@
 #pragma once
 // The cross sections of a resonance ladder at rising energies: each level's single-level line shapes summed within its reach, Doppler broadened by the
 // Doppler width delta = sqrt(4 kT E / A) through psi and chi (the Faddeeva function near the
-// level, its continued fraction beyond six Doppler widths, where it is exact to 1e-8), the
+// level, its continued fraction beyond |z| = 6 (to 1e-8) and the fraction's first level
+// beyond |z| = 30 (to 1e-6), z = (E - E0 + i G / 2) / delta), the
 // natural shapes at 0 K. Added to what the arrays hold (the resonance parts of the total,
 // fission and capture, in barns).
 

@@ -32,7 +32,7 @@ struct LadderSamplingOptions {
   std::uint64_t seed = 12345;
   double windowLevels = 40;   // levels of the sparsest sequence in a ladder's sampled part
   double gridPerSpacing = 16;  // even energies a spacing of the densest sequence
-  double reachSpacings = 5;
+  double reachSpacings = 3;
 };
 
 class LadderSampler {

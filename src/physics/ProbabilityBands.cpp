@@ -1,6 +1,8 @@
 #include "physics/ProbabilityBands.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -14,33 +16,47 @@ void BandSorter::sort(const std::vector<double>& total, const std::vector<double
        {&out.cumulative, &out.total, &out.elastic, &out.fission, &out.capture})
     v->assign(bins, 0.0);
   if (n == 0 || bins == 0) return;
-  ranked_.resize(n);
-  double whole = 0;
+  // The samples in buckets of their totals, 4096 to each factor of 2 (the top bits of the
+  // totals' binary form, which rise with them): the buckets walked upwards, each going to the
+  // band its weight's midpoint falls in (the first to the first band), so that equal totals
+  // share a band; no sort.
+  double lowest = total[0], whole = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    ranked_[i] = {total[i], i};
+    lowest = std::min(lowest, total[i]);
     whole += weight[i];
   }
-  std::sort(ranked_.begin(), ranked_.end(),
-            [](const Ranked& a, const Ranked& b) { return a.total < b.total; });
-  // Walk up the totals: a sample goes to the band its weight's midpoint falls in (the first
-  // to the first band), samples of one total all to the band of the first of them, so that
-  // equal totals share a band.
-  weights_.assign(bins, 0.0);
+  const auto bucketOf = [](double t) { return std::bit_cast<std::uint64_t>(std::max(t, 1e-300)) >> 40; };
+  const std::uint64_t first = bucketOf(lowest);
+  bucketWeight_.clear();
+  buckets_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t k = static_cast<std::size_t>(bucketOf(total[i]) - first);
+    if (k >= bucketWeight_.size()) bucketWeight_.resize(k + 1, 0.0);
+    bucketWeight_[k] += weight[i];
+    buckets_[i] = k;
+  }
+  bucketBand_.assign(bucketWeight_.size(), 0);
   double below = 0;
   std::size_t band = 0;
-  for (std::size_t r = 0; r < n; ++r) {
-    const std::size_t i = ranked_[r].index;
-    const double middle = (below + weight[i] / 2) / whole;
-    below += weight[i];
-    const bool sameAsLast = r == 0 || ranked_[r].total == ranked_[r - 1].total;
-    while (!sameAsLast && band + 1 < bins &&
+  bool firstBucket = true;
+  for (std::size_t k = 0; k < bucketWeight_.size(); ++k) {
+    if (!(bucketWeight_[k] > 0)) continue;
+    const double middle = (below + bucketWeight_[k] / 2) / whole;
+    below += bucketWeight_[k];
+    while (!firstBucket && band + 1 < bins &&
            middle > (1 - std::cos(std::numbers::pi * static_cast<double>(band + 1) /
                                   static_cast<double>(bins))) / 2)
       ++band;
-    weights_[band] += weight[i];
-    out.total[band] += weight[i] * total[i];
-    out.fission[band] += weight[i] * fission[i];
-    out.capture[band] += weight[i] * capture[i];
+    firstBucket = false;
+    bucketBand_[k] = band;
+  }
+  weights_.assign(bins, 0.0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t b = bucketBand_[buckets_[i]];
+    weights_[b] += weight[i];
+    out.total[b] += weight[i] * total[i];
+    out.fission[b] += weight[i] * fission[i];
+    out.capture[b] += weight[i] * capture[i];
   }
   double cumulative = 0;
   for (std::size_t b = 0; b < bins; ++b) {

@@ -24,12 +24,8 @@ class BandSorter {
             std::size_t bins, ProbabilityBands& out);
 
  private:
-  struct Ranked {
-    double total;
-    std::size_t index;
-  };
-  std::vector<Ranked> ranked_;
-  std::vector<double> weights_;
+  std::vector<double> weights_, bucketWeight_;
+  std::vector<std::size_t> buckets_, bucketBand_;
 };
 
 }  // namespace xslibgen::physics

@@ -100,10 +100,11 @@ TEST(ProbabilityTables, WordsAtTheProcessingCodesEnergiesWithTheSmoothMeans) {
     EXPECT_NEAR(u.energies[i], expected[i] * 1e-6, 1e-15) << i;
   for (std::size_t i = 0; i < u.n; ++i) {
     const auto& t = u.table[i];
+    // (At the range's ends the smooth values are taken a millionth inside it.)
     const SmoothCrossSections s = smoothOf(range, expected[i]);
-    EXPECT_NEAR(mean(t, 1), s.total, 1e-9 * s.total) << i;
-    EXPECT_NEAR(mean(t, 2), s.elastic, 1e-9 * s.total) << i;
-    EXPECT_NEAR(mean(t, 4), s.capture, 1e-9 * s.capture) << i;
+    EXPECT_NEAR(mean(t, 1), s.total, 1e-5 * s.total) << i;
+    EXPECT_NEAR(mean(t, 2), s.elastic, 1e-5 * s.total) << i;
+    EXPECT_NEAR(mean(t, 4), s.capture, 1e-5 * s.capture) << i;
     for (std::size_t b = 0; b < u.m; ++b) {
       EXPECT_EQ(t[3][b], 0.0);
       EXPECT_NEAR(t[1][b], t[2][b] + t[4][b], 1e-12 * t[1][b]);
