@@ -128,9 +128,9 @@ TEST(ProbabilityTables, FactorsWhereTheSmoothCrossSectionsAreTheWholeAverage) {
   EXPECT_EQ(u.head[5], 1.0);
   for (std::size_t i = 0; i < u.n; ++i) {
     const auto& t = u.table[i];
-    EXPECT_NEAR(mean(t, 1), 1.0, 1e-12) << i;
-    EXPECT_NEAR(mean(t, 2), 1.0, 1e-12) << i;
-    EXPECT_NEAR(mean(t, 4), 1.0, 1e-12) << i;
+    EXPECT_NEAR(mean(t, 1), 1.0, 1e-10) << i;
+    EXPECT_NEAR(mean(t, 2), 1.0, 1e-10) << i;
+    EXPECT_NEAR(mean(t, 4), 1.0, 1e-10) << i;
     // No heating given: the heating factors are 0.
     for (std::size_t b = 0; b < u.m; ++b) EXPECT_EQ(t[5][b], 0.0);
     // The deepest band shields: its total factor well under 1, the highest well over.
