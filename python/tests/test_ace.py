@@ -144,3 +144,35 @@ def test_files_that_cannot_be_read(tmp_path):
         xslibgen.Ace(tmp_path)
     with pytest.raises(ValueError):
         xslibgen.Ace("a\0b")
+
+
+def test_a_sample_material_written_and_read_back(sample, tmp_path):
+    out = tmp_path / "tables"
+    out.mkdir()
+    subprocess.run([tool("xslibgen-ace"), str(sample / "XSLIBGEN.DAT"), str(sample / "XSLIBGEN.DIR"),
+                    "9228", "-o", str(out)], check=True, stderr=subprocess.DEVNULL)
+    ace = xslibgen.Ace(out / "92235.80c.ace")
+    assert ace.check() == []
+    assert ace.zaid == "92235.80c" and ace.mat_label == "mat9228"
+    assert ace.temperature == pytest.approx(293.6, rel=1e-4)
+    # MT 4 (no levels: the only inelastic reaction), (n,2n), fission, capture: those that emit
+    # neutrons first; (n,2n) in the laboratory, as its MF 5 spectrum is.
+    assert list(ace.mts) == [4, 16, 18, 102]
+    assert [ace.tyr(mt) for mt in ace.mts] == [1, 2, 19, 0]
+    assert ace.nxs[4] == 3 and ace.nxs[2] == len(ace.energy)
+    # The total is the sum of its parts at every energy, the absorption capture's.
+    parts = ace.elastic + sum(ace.cross_section(mt) for mt in ace.mts)
+    np.testing.assert_allclose(ace.total, parts, rtol=1e-9)
+    np.testing.assert_allclose(ace.absorption, ace.cross_section(102), rtol=1e-12)
+    # Below its threshold (the kinematic value of Q) (n,2n) is zero, from it on it is not.
+    q = ace.q_value(16)
+    first = ace.threshold_index(16)
+    assert ace.energy[first] == pytest.approx(-q * (ace.awr + 1) / ace.awr, rel=1e-6)
+    assert ace.cross_section(16)[first] == 0 and ace.cross_section(16)[first + 1] > 0
+    # nu: the prompt table, then the total's.
+    nu = ace.block("NU")
+    assert nu[0] < 0 and nu[1 - int(nu[0])] == 2
+    assert len(ace.block("UNR")) > 0  # the unresolved range's probability tables
+    xsdir = (out / "92235.80c.xsdir").read_text().split()
+    assert xsdir[:3] == ["92235.80c", f"{ace.awr:.6f}", "92235.80c.ace"]
+    assert int(xsdir[6]) == len(ace.xss) and xsdir[-1] == "ptable"
