@@ -55,6 +55,31 @@ Lines rMatrixLimitedRange(const Lines& group, const Lines& after = {}) {
                group, list(0.0, 0.0, 0, 1, {5.0, 0.04, 1e-3, 0.0, 0.0, 0.0}, 1), after});
 }
 
+// The same range with one spin group of NCH channels (the capture pair's, then the neutron
+// pair's in s, p, d, ... waves) and one level whose ER and NCH widths take `lines` lines.
+Lines rMatrixLimitedLevel(int nch, int lines) {
+  std::vector<double> channels = {1.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  for (int c = 1; c < nch; ++c)
+    channels.insert(channels.end(), {2.0, static_cast<double>(c - 1), 3.5, 0.0, 0.9, 0.9});
+  std::vector<double> level(static_cast<std::size_t>(6 * lines), 0.0);
+  level[0] = 5.0;
+  for (int c = 1; c <= nch && c < 6 * lines; ++c) level[static_cast<std::size_t>(c)] = 1e-3;
+  return join({cont(92235.0, 1.0, 0, 0, 1, 0), cont(1e-5, 100.0, 1, 7, 0, 1),
+               cont(0.0, 0.0, 0, 3, 1, 0),
+               list(0.0, 0.0, 2, 0, {0.0, 234.0, 0.0, 92.0, 0.0, 0.0, 0.0, 0.0, 0.0, 102.0, 0.0, 0.0,
+                                     1.0, 233.0, 0.0, 92.0, 0.5, 3.5, 0.0, 1.0, 0.0, 2.0, 0.0, 0.0}, 4),
+               list(3.0, 0.0, 0, 0, channels, nch), list(0.0, 0.0, 0, 1, level, lines)});
+}
+
+// A TAB1 record of the interpolation ranges (NBT, INT, ...) through the points.
+Lines tab1Ranges(const std::vector<int>& ranges, const std::vector<double>& xy) {
+  Lines lines = cont(0.0, 0.0, 0, 0, static_cast<int>(ranges.size() / 2), static_cast<int>(xy.size() / 2));
+  std::vector<Field> fields(ranges.begin(), ranges.end());
+  lines.push_back(record(fields));
+  listValues(lines, xy);
+  return lines;
+}
+
 // MF 33 MT 102 with itself: one subsection of one LB sub-subsection, the LIST given.
 Lines selfCovariance(const Lines& lbList) {
   return join({head(0, 102, 0, 1), cont(0.0, 0.0, 0, 102, 0, 1), lbList});
@@ -231,6 +256,46 @@ const LayoutCase kLayoutCases[] = {
     {"ListCountBelowZero", 33, 1,
      join({head(0, 1, 0, 1), cont(0.0, 0.0, 0, 1, 0, 1), cont(0.0, 0.0, 0, 5, -3, 3)}),
      "3: MAT 9228 MF 33 MT 1: NPL is -3 in a LIST record"},
+    // Interpolation ranges: each ends after the one before.
+    {"RangesOfTwoLaws", 3, 102, join({head(), tab1Ranges({2, 2, 3, 5}, kPoints)}), ""},
+    {"TwoRangesEndingAtOnePoint", 3, 102, join({head(), tab1Ranges({2, 2, 2, 5, 3, 2}, kPoints)}),
+     "3: MAT 9228 MF 3 MT 102: interpolation range 2 of the TAB1 record of line 2 ends at NBT 2; "
+     "it must lie after 2 and at most at NP 3"},
+    // Between incident energies the laws 11-15 and 21-25 (unit base and corresponding points).
+    {"CorrespondingPointsBetweenIncidentEnergies", 4, 2,
+     join({head(0, 1), cont(0.0, 233.0248, 0, 2, 0, 0), tab2(0.0, 0.0, 0, 0, 2, 15),
+           list(0.0, 1e-5, 0, 0, {0.0}, 0), list(0.0, 2e7, 0, 0, {0.3, 0.1}, 0)}),
+     ""},
+    {"IncidentEnergyLawOfNoMeaning", 4, 2,
+     join({head(0, 1), cont(0.0, 233.0248, 0, 2, 0, 0), tab2(0.0, 0.0, 0, 0, 2, 16),
+           list(0.0, 1e-5, 0, 0, {0.0}, 0), list(0.0, 2e7, 0, 0, {0.3, 0.1}, 0)}),
+     "4: MAT 9228 MF 4 MT 2: interpolation range 1 of the TAB2 record of line 3 has INT 16, not "
+     "1-5, 11-15 or 21-25"},
+    // A LIST of no values ends at its head record: an l of no resonances, then the next.
+    {"AnLOfNoResonances", 2, 151,
+     join({head(0, 0, 1), cont(92235.0, 1.0, 0, 0, 1, 0), cont(1e-5, 100.0, 1, 2, 0, 0),
+           cont(3.5, 9.6, 0, 0, 2, 0), list(233.0, 0.0, 0, 0, {}, 0),
+           list(233.0, 0.0, 1, 0, {1.0, 3.0, 0.1, 0.06, 0.04, 0.0}, 1)}),
+     ""},
+    {"ResonancesUncounted", 2, 151,
+     join({head(0, 0, 1), cont(92235.0, 1.0, 0, 0, 1, 0), cont(1e-5, 100.0, 1, 2, 0, 0),
+           cont(3.5, 9.6, 0, 0, 1, 0), list(233.0, 0.0, 0, 0, {}, 1)}),
+     "5: MAT 9228 MF 2 MT 151: NPL is 0; LRF 2 lists six values for each of its NRS = 1 resonances"},
+    // LAW 1's lists: NEP energies of NA + 2 values each.
+    {"ContinuumListOfOneAngularCoefficient", 6, 5,
+     join({head(0, 1, 1), tab1(1.0, 1.0, 0, 1, {1e6, 1.0, 2e7, 1.0}), tab2(0.0, 0.0, 1, 1, 1),
+           list(0.0, 1e6, 0, 1, {0.0, 1e-6, 0.1, 1e5, 0.0, 0.0}, 2)}),
+     ""},
+    {"ContinuumListWithoutItsCoefficients", 6, 5,
+     join({head(0, 1, 1), tab1(1.0, 1.0, 0, 1, {1e6, 1.0, 2e7, 1.0}), tab2(0.0, 0.0, 1, 1, 1),
+           list(0.0, 1e6, 0, 1, {0.0, 1e-6, 1e5, 0.0}, 2)}),
+     "7: MAT 9228 MF 6 MT 5: NW is 4; a LAW 1 list of NEP = 2 energies and NA = 1 has NEP (NA + 2) "
+     "values"},
+    // An R-Matrix Limited level takes ceil((NCH + 1) / 6) lines: one of five channels, two of six.
+    {"RMatrixLimitedLevelOfFiveChannels", 2, 151, join({head(0, 0, 1), rMatrixLimitedLevel(5, 1)}), ""},
+    {"RMatrixLimitedLevelOfSixChannels", 2, 151, join({head(0, 0, 1), rMatrixLimitedLevel(6, 2)}), ""},
+    {"RMatrixLimitedLevelOfSixChannelsOnOneLine", 2, 151,
+     join({head(0, 0, 1), rMatrixLimitedLevel(6, 1)}), "17: MAT 9228 MF 2 MT 151: NX is 1; NRS = 1 resonances of NCH = 6 channels take 2 line(s) each"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, SectionLayouts, ::testing::ValuesIn(kLayoutCases),
@@ -328,6 +393,13 @@ const MaterialCase kMaterialCases[] = {
       crossSection(102, kCapture)},
      "16: MAT 9228: MT 1 is 57.05 b at 500000 eV, the sum of its partials (MT 2, 102) 54.1516 b; "
      "they differ by more than 0.5 % at 2 of the 5 energies judged (MT 1's points and midpoints)"},
+    // MF 3's AWR is section 451's, to a relative 1e-5 (the digits of the two records).
+    {"AwrWithinItsDigits", 0, 0, 10,
+     {kRadiusAlone, {3, 2, join({cont(92235.0, 233.026, 0, 0, 0, 0), tab1(0.0, 0.0, 0, 0, kElastic)})}},
+     ""},
+    {"AwrOfAnotherNuclide", 0, 0, 10,
+     {kRadiusAlone, {3, 2, join({cont(92235.0, 233.03, 0, 0, 0, 0), tab1(0.0, 0.0, 0, 0, kElastic)})}},
+     "14: MAT 9228 MF 3 MT 2: the head record's AWR is 233.03, section 451's 233.0248"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sections, MaterialConsistency, ::testing::ValuesIn(kMaterialCases),
