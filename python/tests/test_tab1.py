@@ -154,6 +154,10 @@ def test_pointwise_adds_the_resonances_to_mf3(tmp_path):
             tape.pointwise(125, 102, tolerance=tolerance)
     with pytest.raises(ValueError, match="errmax"):
         tape.pointwise(125, 102, errmax=float("nan"))
+    # errmax loosens the tolerance where the resonance integral is small; it never tightens it.
+    with pytest.raises(ValueError, match="errmax must lie between 0.01 and 1.0, not 0.005"):
+        tape.pointwise(125, 102, tolerance=0.01, errmax=0.005)
+    assert len(tape.pointwise(125, 102, tolerance=0.01, errmax=0.01)) > 2
     # The resonance-integral criterion off: more points, each within the tolerance.
     strict = tape.pointwise(125, 102, errint=1e-12)
     assert len(strict) >= len(made)

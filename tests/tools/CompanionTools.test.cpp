@@ -6,11 +6,13 @@
 #include <regex>
 #include <utility>
 
+#include "endf/TapeInMemory.hpp"
 #include "library/SectionFinder.hpp"
 #include "support/CompactInput.hpp"
 #include "support/LibraryReading.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/SampleLibrary.hpp"
+#include "support/SmallLibrary.hpp"
 #include "support/TempDir.hpp"
 #include "support/ToolRun.hpp"
 
@@ -244,8 +246,18 @@ TEST_F(CompanionTools, SectionRefusesASectionTheDirectoryDoesNotList) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "xslibgen-section: XSLIBGEN.DIR lists no section MAT 9228 MF 3 MT 999\n");
-  EXPECT_EQ(
-      runTool("xslibgen-section", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "3"}, dir_).exitCode, 2);
+  // Three numbers after the input, neither fewer nor more, for a library and for a tape.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "3"},
+        {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "9228", "3", "102", "5"},
+        {"XSLIBGEN.DAT", "9228", "3", "102", "5"}}) {
+    const ProgramResult wrong = runTool("xslibgen-section", arguments, dir_);
+    EXPECT_EQ(wrong.exitCode, 2) << arguments.size();
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_EQ(wrong.err,
+              "xslibgen-section: MAT, MF and MT follow the input, three numbers\n"
+              "Try 'xslibgen-section --help' for more information.\n");
+  }
 }
 
 TEST_F(CompanionTools, SectionRefusesADirectoryOfAnotherLibrary) {
@@ -410,6 +422,51 @@ TEST_F(CompanionTools, CompactRefusesAMaterialWhoseDirectoryDoesNotMatch) {
     EXPECT_NE(result.err.find("the directory of section 451 gives NC " + text), std::string::npos)
         << result.err;
   }
+}
+
+}  // namespace
+}  // namespace xslibgen::test
+
+namespace xslibgen::test {
+namespace {
+
+// A tape on which MF 3 MT 1 lacks its section end line: the section after it, reached by the
+// section tool through the tape's index and held whole by the readers of a whole tape, keeps
+// every one of its lines.
+TEST(CompanionToolsOnATapeOutOfShape, TheSectionAfterOneWithoutItsEndLineKeepsAllItsLines) {
+  TempDir dir;
+  writeSmallLibrary(
+      dir, {descriptive(),
+            crossSection(1, {{3, 2}}, {{" 1.000000-5", " 3.0"}, {" 1.0", " 2.0"}, {" 2.000000+7", " 1.0"}}),
+            crossSection(2, {{3, 2}}, {{" 1.000000-5", " 2.0"}, {" 1.0", " 1.5"}, {" 2.000000+7", " 0.5"}})});
+  const std::vector<std::string> lines = crlfLines(readFile(dir / "lib"));
+  std::string tape;
+  bool cut = false;
+  for (const std::string& text : lines) {
+    const std::string id = text.substr(66, 9);
+    if (!cut && id == " 125 3  0") {  // the end line of MT 1
+      cut = true;
+      continue;
+    }
+    tape += text.substr(0, 75) + "\n";
+  }
+  ASSERT_TRUE(cut);
+  writeFile(dir / "tape", tape);
+  const ProgramResult section = runTool("xslibgen-section", {"tape", "125", "3", "2"}, dir);
+  std::size_t shown = 0;
+  for (const std::string& text : crlfLines(section.out))
+    if (text.substr(66, 9) == " 125 3  2") ++shown;
+  EXPECT_EQ(shown, 4u) << section.out << section.err;
+  EXPECT_EQ(section.exitCode, 0) << section.err;
+
+  const TapeInMemory held((dir / "tape").string());
+  // Its four lines and its end line; MT 1 its four without one.
+  const std::vector<std::string> second = held.section({125, 3, 2}).lines;
+  ASSERT_EQ(second.size(), 5u);
+  EXPECT_EQ(second.front().substr(0, 11), " 1.001000+3");
+  EXPECT_EQ(second[3].substr(0, 22), " 1.000000-5        2.0");
+  EXPECT_EQ(held.section({125, 3, 1}).lines.size(), 4u);
+  EXPECT_FALSE(held.problems().empty()) << "the missing end line is said";
 }
 
 }  // namespace

@@ -199,6 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "lib:5557: the library ends in the middle of line 5557, inside MAT 2300 MF 3 MT "
                   "1; the rest of the tape is missing\n",
                   "\r\n", 1, [](std::string& b) { b.resize(5556 * 82 + 30); }},
+        // Right after the last of section 451's 16 text lines, before its directory.
+        CheckCase{"CutAfterTheDescriptiveText", [](Lines& l, Lines&) { l.resize(21); },
+                  "lib:21: the library ends after line 21, inside MAT 325 MF 1 MT 451; the rest "
+                  "of the tape is missing\n"},
         CheckCase{"CutAfterASectionEnd", [](Lines& l, Lines&) { l.resize(140); },
                   "lib:140: the library ends after line 140, inside MAT 325, after MF 3 MT 1; the "
                   "rest of the tape is missing\n"},
