@@ -201,6 +201,38 @@ std::pair<double, double> continuumMeans(const TabulatedDensity& d, std::size_t 
   return {mean, rootMu};
 }
 
+// Below 50 eV of outgoing energy no rise needs more points.
+constexpr double kLowestRisePoint = 50;
+
+// A Kalbach-Mann spectrum in the centre of mass that rises linearly from zero at E' = 0 to its
+// first point: that rise taken as sqrt(E') (the shape of evaporation near zero, as the
+// processing code extends such spectra), with points at E'_1 / 2, E'_1 / 4 ... down below
+// 50 eV, the density and r following sqrt(E' / E'_1).
+ContinuumAtEnergy withRootRise(const ContinuumAtEnergy& at) {
+  if (at.nd != 0 || at.eout.size() < 2 || at.eout[0] != 0 || at.b[0].empty() || at.b[0][0] != 0 ||
+      at.b[1].empty() || !(at.b[1][0] > 0))
+    return at;
+  ContinuumAtEnergy out = at;
+  std::vector<double> eout;
+  std::vector<std::vector<double>> b;
+  for (double e = at.eout[1] / 2;; e /= 2) {
+    eout.push_back(e);
+    std::vector<double> row = at.b[1];
+    const double factor = std::sqrt(e / at.eout[1]);
+    row[0] *= factor;
+    if (row.size() > 1) row[1] *= factor;
+    b.push_back(std::move(row));
+    if (e < kLowestRisePoint) break;
+  }
+  out.eout.assign(1, 0.0);
+  out.b.assign(1, at.b[0]);
+  out.eout.insert(out.eout.end(), eout.rbegin(), eout.rend());
+  out.b.insert(out.b.end(), b.rbegin(), b.rend());
+  out.eout.insert(out.eout.end(), at.eout.begin() + 1, at.eout.end());
+  out.b.insert(out.b.end(), at.b.begin() + 1, at.b.end());
+  return out;
+}
+
 struct Nucleus {
   int z, a;
 };
@@ -221,12 +253,13 @@ EnergyLaw continuumLaw(const ProductDistributionSection& s, const ProductDistrib
     TabulatedDensity density;
     std::size_t nd;
     std::vector<double> r, a;                // law 44
-    std::vector<TabulatedDensity> cosines;   // law 61 (empty density: isotropic)
+    std::vector<TabulatedDensity> cosines;   // law 61
     std::vector<double> muBar;
   };
   std::vector<AtEnergy> table;
   std::vector<double> energies, means;
-  for (const ContinuumAtEnergy& at : p.continuum) {
+  for (const ContinuumAtEnergy& given : p.continuum) {
+    const ContinuumAtEnergy at = kalbach && centreOfMass ? withRootRise(given) : given;
     AtEnergy t{at.energy, continuumDensity(at, p.lep), static_cast<std::size_t>(std::max(at.nd, 0)), {}, {}, {}, {}};
     for (std::size_t k = 0; k < at.eout.size(); ++k) {
       const std::vector<double>& b = at.b[k];
@@ -238,7 +271,9 @@ EnergyLaw continuumLaw(const ProductDistributionSection& s, const ProductDistrib
         t.muBar.push_back(physics::kalbachMeanCosine(a, r));
         continue;
       }
-      TabulatedDensity cosines;
+      // Isotropic where no coefficient is given: written as a table too (the processing code's
+      // reader of tables takes no LC 0 in law 61).
+      TabulatedDensity cosines = isotropicCosines();
       if (p.lang == 1) {
         std::vector<double> a;
         const bool any = b.size() > 1 && b[0] != 0 &&
@@ -256,7 +291,7 @@ EnergyLaw continuumLaw(const ProductDistributionSection& s, const ProductDistrib
         }
         cosines = densityFromTable(f, tolerance);
       }
-      t.muBar.push_back(cosines.x.empty() ? 0.0 : densityMean(cosines));
+      t.muBar.push_back(densityMean(cosines));
       t.cosines.push_back(std::move(cosines));
     }
     const auto [meanCm, rootMu] = continuumMeans(t.density, t.nd, t.muBar);
@@ -286,7 +321,6 @@ EnergyLaw continuumLaw(const ProductDistributionSection& s, const ProductDistrib
       const std::size_t lc = w.size();
       for (std::size_t j = 0; j < t.cosines.size(); ++j) reserveWord(w);
       for (std::size_t j = 0; j < t.cosines.size(); ++j) {
-        if (t.cosines[j].x.empty()) continue;  // LC 0: isotropic
         w.setInteger(lc + j, w.nextPlace());
         appendDensity(w, t.cosines[j]);
       }
@@ -295,15 +329,15 @@ EnergyLaw continuumLaw(const ProductDistributionSection& s, const ProductDistrib
   return law;
 }
 
-// Laws 3 and 33: (A + 1) / A |Q| and (A / (A + 1))^2; the outgoing energy in the centre of mass.
-EnergyLaw levelLaw(int aceLaw, double awr, double q, const CosineDistributions& cosines) {
+// Law 3: (A + 1) / A |Q| and (A / (A + 1))^2; the outgoing energy in the centre of mass.
+EnergyLaw levelLaw( double awr, double q, const CosineDistributions& cosines) {
   const physics::LevelScattering level = physics::levelScattering(awr, q);
   std::vector<double> muBars;
   for (const TabulatedDensity& d : cosines.densities) muBars.push_back(densityMean(d));
   const auto muBar = cosines.densities.empty() ? std::function<double(double)>([](double) { return 0.0; })
                                                : piecewiseLinear(cosines.energies, muBars);
   EnergyLaw law;
-  law.law = aceLaw;
+  law.law = 3;
   law.write = [level](XssWords& w) {
     w.real(level.threshold * kMeVPerEv);
     w.real(level.ratio);
@@ -354,7 +388,7 @@ ReactionEnergyLaws fromFile6(const SectionText& text, const AceMaterial& materia
   switch (p.law) {
     case 1: law = continuumLaw(s, p, out.centreOfMass, options.tolerance); break;
     case 2:
-    case 3: law = levelLaw(33, s.awr, r.q, reactionCosines(material, r.mt, angular)); break;
+    case 3: law = levelLaw(s.awr, r.q, reactionCosines(material, r.mt, angular)); break;
     case 6: law = phaseSpaceLaw(s, p, r.q, options.tolerance); break;
     default:
       unsupported(r, 6, "the neutron's LAW " + std::to_string(p.law) + " has no ACE law here");
@@ -401,7 +435,7 @@ ReactionEnergyLaws reactionEnergyLaws(const AceMaterial& material, const Reactio
   if (r.mt >= 51 && r.mt <= 90) {
     const CosineDistributions cosines = reactionCosines(material, r.mt, angular);
     out.centreOfMass = true;
-    EnergyLaw law = levelLaw(3, material.awr, r.q, cosines);
+    EnergyLaw law = levelLaw(material.awr, r.q, cosines);
     const double threshold = physics::levelScattering(material.awr, r.q).threshold;
     law.probability = constantProbability(std::max(threshold, 1e-5), options.highestEnergy);
     out.laws.push_back(std::move(law));

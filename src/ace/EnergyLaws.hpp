@@ -5,8 +5,10 @@
 // numbers need. From MF 5 (tabulated LF 1 as law 4, Maxwellian LF 7 as law 7, evaporation LF 9
 // as law 9, Watt LF 11 as law 11, Madland-Nix LF 12 tabulated as law 4), from MF 6's neutron
 // (LAW 1 Kalbach-Mann as law 44, Legendre or tabulated angles as law 61, LAW 2 and 3 two-body
-// as law 33, LAW 6 N-body phase space as law 66, LAW 7 as law 67), and for a level (MT 51-90)
-// that MF 4 alone describes, by its two-body kinematics (law 3).
+// by its kinematics as law 3 with the angles in AND, as the processing code writes them and its
+// reader of tables knows them (not law 33), LAW 6 N-body phase space as law 66), and for a level
+// (MT 51-90) that MF 4 alone describes, by its two-body kinematics (law 3). MF 6 LAW 7 is not
+// converted.
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +41,9 @@ struct EnergyLaw {
   std::function<void(XssWords& words)> write;
   // The mean outgoing energy (eV, laboratory frame) at incident energy e (eV).
   std::function<double(double e)> meanEnergy;
+  // The mean of its square (eV^2), where a heating number needs it (the photons' momenta);
+  // empty: the square of the mean.
+  std::function<double(double e)> meanSquaredEnergy;
 };
 
 struct ReactionEnergyLaws {

@@ -94,6 +94,7 @@ const ReactionDeposits::Reaction& ReactionDeposits::reaction(int mt, double qLev
   if (found != reactions_.end()) return found->second;
   Reaction r;
   r.multiplicity = neutronMultiplicity(mt);
+  r.inFile6 = material_.section(6, mt) != nullptr;
   if (r.multiplicity != 0 && mt != 2)
     r.laws = reactionEnergyLaws(material_, ReactionId{mt, qLevel}, options_.energy, options_.angular);
   for (const PhotonEmission& p : photons_)
@@ -108,7 +109,7 @@ double ReactionDeposits::photonEnergy(const Reaction& r, double e, double sigma,
     // Photons per reaction: a multiplicity, or a production cross section over the reaction's.
     const double count = p->mftype == 13 ? (sigma > 0 ? tab1Value(p->values, e) / sigma : 0.0) : clampedValue(p->values, e);
     energy += count * mean;
-    if (squares) *squares += count * mean * mean;
+    if (squares) *squares += count * (p->energy.meanSquaredEnergy ? p->energy.meanSquaredEnergy(e) : mean * mean);
   }
   return energy;
 }
@@ -126,7 +127,11 @@ double ReactionDeposits::perReaction(int mt, double q, double qLevel, double e, 
     return physics::fissionDeposit(e, q, nu_(e), nu0_, mean) - photons;
   }
   const double count = r.laws && (r.laws->yield || r.multiplicity < 0) ? r.laws->yieldAt(e) : r.multiplicity;
-  return physics::depositedEnergy(e, q, count * mean, photons);
+  // A reaction of MF 6 whose photons no file gives: its products alone are followed, so that
+  // the level's energy (QI below the ground state's Q) leaves with photons not counted, as the
+  // processing code's heating takes such reactions; of MF 4 and 5 the photons' energy stays.
+  const double balanceQ = r.inFile6 && r.photons.empty() ? qLevel : q;
+  return physics::depositedEnergy(e, balanceQ, count * mean, photons);
 }
 
 Heating computeHeating(const AceMaterial& material, const std::vector<double>& gridEv,

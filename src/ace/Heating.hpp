@@ -66,6 +66,7 @@ class ReactionDeposits {
  private:
   struct Reaction {
     int multiplicity = 0;
+    bool inFile6 = false;
     std::optional<ReactionEnergyLaws> laws;
     std::vector<const PhotonEmission*> photons;
   };

@@ -40,10 +40,11 @@ EnergyLaw continuum(const AceMaterial& material, std::int32_t mt, const EnergyOp
   if (spectra.empty()) throw TableFailure{"MF 15 MT " + std::to_string(mt) + " gives no spectrum"};
   const PhotonSpectrum& s = spectra.front();
   std::vector<TabulatedDensity> densities;
-  std::vector<double> means;
+  std::vector<double> means, squares;
   for (const Tab1Record& g : s.spectra) {
     densities.push_back(densityFromTable(g, options.tolerance, kMeVPerEv));
     means.push_back(densityMean(densities.back()) / kMeVPerEv);
+    squares.push_back(densitySecondMoment(densities.back()) / (kMeVPerEv * kMeVPerEv));
   }
   EnergyLaw law;
   law.law = 4;
@@ -51,6 +52,7 @@ EnergyLaw continuum(const AceMaterial& material, std::int32_t mt, const EnergyOp
   const std::vector<InterpolationRange> ranges = s.ranges;
   law.write = [energies, ranges, densities](XssWords& w) { appendSpectra(w, ranges, energies, densities); };
   law.meanEnergy = [energies, means](double e) { return linearBetween(energies, means, e); };
+  law.meanSquaredEnergy = [energies, squares](double e) { return linearBetween(energies, squares, e); };
   return law;
 }
 

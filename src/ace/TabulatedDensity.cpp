@@ -129,6 +129,21 @@ double linearBetween(const std::vector<double>& x, const std::vector<double>& y,
   return y[k - 1] + t * (y[k] - y[k - 1]);
 }
 
+double densitySecondMoment(const TabulatedDensity& d) {
+  double moment = 0;
+  for (std::size_t k = 1; k < d.x.size(); ++k) {
+    const double x0 = d.x[k - 1], x1 = d.x[k];
+    if (d.interpolation == 1) {
+      moment += d.pdf[k - 1] * (x1 * x1 * x1 - x0 * x0 * x0) / 3;
+    } else {
+      // The integral of x^2 p(x) for p linear between the points.
+      const double p0 = d.pdf[k - 1], p1 = d.pdf[k], h = x1 - x0;
+      moment += h * (p0 * (3 * x0 * x0 + 2 * x0 * x1 + x1 * x1) + p1 * (x0 * x0 + 2 * x0 * x1 + 3 * x1 * x1)) / 12;
+    }
+  }
+  return moment;
+}
+
 TabulatedDensity isotropicCosines() { return {2, {-1.0, 1.0}, {0.5, 0.5}, {0.0, 1.0}}; }
 
 }  // namespace xslibgen::ace

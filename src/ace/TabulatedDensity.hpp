@@ -32,8 +32,9 @@ TabulatedDensity tabulateDensity(const std::function<double(double)>& f, double 
 // tolerance; x and the density scaled by xScale (x' = x xScale, pdf' = pdf / xScale).
 TabulatedDensity densityFromTable(const Tab1Record& table, double tolerance, double xScale = 1);
 
-// The mean of x under the density.
+// The mean of x, and of x^2, under the density.
 double densityMean(const TabulatedDensity& density);
+double densitySecondMoment(const TabulatedDensity& density);
 
 // Lin-lin between points (x rising), the end values beyond them: the way a quantity given at
 // incident energies (a mean energy, a mean cosine) is taken between them.

@@ -174,6 +174,24 @@ TEST(EnergyBlock, KalbachMannContinuumIsLaw44) {
   expectWords({from, from + 12}, {2, 2, 0, 1, 1, 1, 0, 1, 0.1, 0.2, 0.5, 0.6});
 }
 
+TEST(EnergyBlock, AKalbachMannSpectrumRisingFromZeroRisesAsTheRootOfTheEnergy) {
+  // From 0 at E' = 0 to its first point at 100 eV: points at 50 and 25 eV (below 50 eV the
+  // last), the density and r as sqrt(E' / 100 eV): r 0.2 at 100 eV is 0.1 at 25 eV.
+  LiteralSection mf6(6, 16);
+  mf6.record(26056, kIron, 0, 2, 1, 0).tab1(linLin({1e7, 2e7}, {2, 2}, 1, 1, 1)).tab2(2, 0, 2, 2);
+  for (const double e : {1e7, 2e7}) mf6.list(0, e, 0, 1, 3, {0, 0, 0.3, 100, 2e-3, 0.2, 1000, 0, 0.5});
+  const EnergyBlock b = buildEnergyBlock(ironWith({mf6.done()}), {{16, -1.1e7}});
+  const auto idat = static_cast<std::size_t>(b.dlw[2]) - 1;
+  const auto first = static_cast<std::size_t>(b.dlw[idat + 4]) - 1;
+  EXPECT_EQ(b.dlw[first + 1], 5);  // NP
+  const auto from = b.dlw.begin() + static_cast<std::ptrdiff_t>(first + 2);
+  expectWords({from, from + 5}, {0, 25e-6, 50e-6, 100e-6, 1000e-6});
+  const std::vector<double> pdf(from + 5, from + 10), r(from + 15, from + 20);
+  EXPECT_NEAR(pdf[1] / pdf[3], 0.5, 1e-12);
+  EXPECT_NEAR(pdf[2] / pdf[3], std::sqrt(0.5), 1e-12);
+  expectWords(r, {0.3, 0.1, 0.2 * std::sqrt(0.5), 0.2, 0.5});
+}
+
 // MF 12 of capture: one 6 MeV line, one photon a capture.
 SectionText captureLine() {
   return LiteralSection(12, 102).record(26056, kIron, 1, 0, 1, 0).tab1(linLin({1e-5, 2e7}, {1, 1}, 6e6, 0, 2)).done();
