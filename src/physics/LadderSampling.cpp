@@ -44,9 +44,10 @@ constexpr double kAboutLevel[] = {0.25, 0.5, 0.8, 1.2, 1.8, 2.7, 4};
 }  // namespace
 
 const ProbabilityBands& LadderSampler::bandsAt(const UnresolvedState& state, double kelvin) {
-  double widest = 0, densest = 0;
+  double widest = 0, densest = 0, density = 0;
   for (const SpinSequence& s : state.sequences) {
     widest = std::max(widest, s.spacing);
+    density += 1 / s.spacing;
     densest = densest > 0 ? std::min(densest, s.spacing) : s.spacing;
   }
   const std::size_t ladders = std::max<std::size_t>(1, options_.ladders);
@@ -58,7 +59,9 @@ const ProbabilityBands& LadderSampler::bandsAt(const UnresolvedState& state, dou
     all_.reset(1, state.potential, 0, 0);
     allWeights_.assign(1, 1.0);
   } else {
-    const double window = options_.windowLevels * widest;
+    const double window = std::clamp(options_.windowLevels / density,
+                                     options_.sparsestLevels[0] * widest,
+                                     options_.sparsestLevels[1] * widest);
     const double step = densest / std::max(1.0, options_.gridPerSpacing);
     const std::size_t grid = static_cast<std::size_t>(std::ceil(window / step));
     Tails tails{0, 0, 0};

@@ -1,7 +1,8 @@
 #pragma once
 // The probability bands of the unresolved range at one energy and temperature by ladder
 // sampling: `ladders` independent ladders of every spin sequence about the energy, each
-// wide enough for `windowLevels` levels of the sparsest sequence in its middle part, where
+// wide enough for `windowLevels` levels of all sequences together in its middle part (the
+// sparsest sequence's between the two `sparsestLevels`), where
 // the cross sections are taken at energies that follow the lines: a few dozen about each
 // level, spread over its width and Doppler width, and an even grid of 16 a spacing of the
 // densest sequence between (a random offset a ladder); each sample weighted by the energy it
@@ -30,7 +31,8 @@ struct LadderSamplingOptions {
   std::size_t bins = 20;
   std::size_t ladders = 64;
   std::uint64_t seed = 12345;
-  double windowLevels = 40;   // levels of the sparsest sequence in a ladder's sampled part
+  double windowLevels = 160;  // levels of all sequences in a ladder's sampled part
+  double sparsestLevels[2] = {10, 40};  // the least and most of the sparsest sequence
   double gridPerSpacing = 16;  // even energies a spacing of the densest sequence
   double reachSpacings = 3;
 };
