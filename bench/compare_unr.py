@@ -3,7 +3,7 @@
 (the words xslibgen-unr prints, or another ACE table). For each energy and reaction, the
 bands' mean and the self-shielded cross sections they give at background cross sections
 sigma0 (sum p s_x / (s_t + sigma0) / sum p / (s_t + sigma0)), which do not depend on where
-the bands' edges fall.
+the bands' edges fall; for tables of factors (IFF 1) sigma0 / 1000 in units of the mean total.
    compare_unr.py NJOY-ACE OURS.txt|OURS-ACE [SIGMA0...]"""
 import sys
 import numpy as np
@@ -39,6 +39,11 @@ def shielded(p, sigma0):
     return (weight[None, :] * p[1:5]).sum(axis=1) / weight.sum()
 
 
+def heating(p):
+    prob = np.diff(np.concatenate([[0.0], p[0]]))
+    return (prob * p[1] * p[5]).sum() / (prob * p[1]).sum()
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__)
@@ -56,7 +61,9 @@ def main():
             continue
         row = []
         for s0 in sigma0s:
-            a, b = shielded(pa[i], s0), shielded(pb[j], s0)
+            # Factors (IFF 1): the background in units of the mean total, a thousandth of it.
+            s0x = s0 / 1000 if fa[3] == 1 else s0
+            a, b = shielded(pa[i], s0x), shielded(pb[j], s0x)
             for k, name in enumerate(names):
                 if a[k] > 0:
                     d = b[k] / a[k] - 1
@@ -65,7 +72,13 @@ def main():
                     worst[key] = max(worst.get(key, 0), abs(d))
         print('%10.4g eV ' % (e * 1e6) + ' '.join('%+6.2f' % (100 * d) for d in row[:4]) +
               ' | ' + ' '.join('%+6.2f' % (100 * d) for d in row[4:]))
+        # The heating numbers' mean over the bands, weighted by collisions (p total).
+        ha, hb = heating(pa[i]), heating(pb[j])
+        if ha > 0:
+            worst['heating'] = max(worst.get('heating', 0), abs(hb / ha - 1))
     print('largest difference, %:')
+    if 'heating' in worst:
+        print('  heating numbers (collision-weighted mean) %.2f' % (100 * worst['heating']))
     for s0 in sigma0s:
         print('  sigma0 %-8g' % s0 + ' '.join('%s %.2f' % (n, 100 * worst[(n, s0)])
                                             for n in names if (n, s0) in worst))

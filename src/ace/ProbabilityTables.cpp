@@ -67,6 +67,7 @@ std::vector<double> probabilityTableWords(const UnresolvedTableInput& input,
     const double meanElastic =
         a * (sampler.meanTotal() - sampler.meanFission() - sampler.meanCapture());
     const double meanFission = a * sampler.meanFission(), meanCapture = a * sampler.meanCapture();
+    const double meanTotal = a * sampler.meanTotal();
     // At the range's ends the smooth values of the unresolved side: the grid steps there
     // within a millionth (the resolved value at the end, the unresolved one just inside).
     const double inside = e == energies.front() ? e * (1 + 2e-6) : e == energies.back() ? e * (1 - 2e-6) : e;
@@ -85,19 +86,21 @@ std::vector<double> probabilityTableWords(const UnresolvedTableInput& input,
       Band& band = bands[b];
       const double el = a * sampled.elastic[b], fi = a * sampled.fission[b], ca = a * sampled.capture[b];
       if (factors) {
-        band.elastic = ratioOrZero(el, meanElastic);
-        band.fission = ratioOrZero(fi, meanFission);
-        band.capture = ratioOrZero(ca, meanCapture);
-        // The total's factor is the bands' total over the mean total of the smooth values.
-        const double bandTotal = band.elastic * smooth.elastic + band.fission * smooth.fission +
-                                 band.capture * smooth.capture + other;
-        band.total = ratioOrZero(bandTotal, smooth.total);
+        // Each reaction's band over its mean (1 for a reaction the range does not give),
+        // the total's from the sampled totals; the heating number's factor the band's
+        // heating number (the smooth values times the factors) over the smooth one, 1 where
+        // there is none.
+        const auto factorOf = [](double value, double mean) { return mean > 0 ? value / mean : 1.0; };
+        band.elastic = factorOf(el, meanElastic);
+        band.fission = factorOf(fi, meanFission);
+        band.capture = factorOf(ca, meanCapture);
+        band.total = factorOf(a * sampled.total[b], meanTotal);
         const double bandHeating =
             ratioOrZero(band.elastic * smooth.elastic * heat.elastic +
                             band.fission * smooth.fission * heat.fission +
                             band.capture * smooth.capture * heat.capture,
-                        bandTotal);
-        band.heating = ratioOrZero(bandHeating, smoothHeating);
+                        band.total * smooth.total);
+        band.heating = smoothHeating > 0 ? bandHeating / smoothHeating : 1.0;
         continue;
       }
       // The elastic's resonance part alone is scaled: the potential scattering is exact.

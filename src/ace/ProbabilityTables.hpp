@@ -5,7 +5,8 @@
 //   probabilities and the M totals, elastics, fissions, captures and heating numbers.
 // INT 2 (lin-lin between energies). IFF 0: the bands hold cross sections (b) and heating
 // numbers (MeV a collision); IFF 1 (LSSF 1, the smooth cross sections the whole average):
-// factors that multiply the smooth values, averaging to 1 over the bands.
+// factors that multiply the smooth values, each reaction's band over its mean (averaging to
+// 1 over the bands; 1 for a reaction the range does not give).
 // The energies are the processing code's: the range's ends, its tabulated energies and the
 // points 1, 1.25, 1.5, 1.7, 2, 2.5, 3, 3.5, 4, 5, 6, 7.2, 8.5 of each decade between.
 // The bands' means are made the smooth cross sections at each energy (those of the table's

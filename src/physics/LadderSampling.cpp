@@ -123,6 +123,10 @@ const ProbabilityBands& LadderSampler::bandsAt(const UnresolvedState& state, dou
       for (std::size_t q = 0; q < state.sequences.size(); ++q)
         addLadder(levels_[q], energies_, dopplerWidth(state.e, kelvin, state.sequences[q].awri),
                   ladder_);
+      // Single-level interference can take the elastic below zero where many sequences'
+      // dips meet: no cross section is, and the elastic is taken at zero there.
+      for (std::size_t i = 0; i < points; ++i)
+        ladder_.total[i] = std::max(ladder_.total[i], ladder_.fission[i] + ladder_.capture[i]);
       all_.total.insert(all_.total.end(), ladder_.total.begin(), ladder_.total.end());
       all_.fission.insert(all_.fission.end(), ladder_.fission.begin(), ladder_.fission.end());
       all_.capture.insert(all_.capture.end(), ladder_.capture.begin(), ladder_.capture.end());

@@ -131,8 +131,12 @@ TEST(ProbabilityTables, FactorsWhereTheSmoothCrossSectionsAreTheWholeAverage) {
     EXPECT_NEAR(mean(t, 1), 1.0, 1e-10) << i;
     EXPECT_NEAR(mean(t, 2), 1.0, 1e-10) << i;
     EXPECT_NEAR(mean(t, 4), 1.0, 1e-10) << i;
-    // No heating given: the heating factors are 0.
-    for (std::size_t b = 0; b < u.m; ++b) EXPECT_EQ(t[5][b], 0.0);
+    // No heating given: the heating factors are 1, and so are those of fission, which the
+    // range does not give.
+    for (std::size_t b = 0; b < u.m; ++b) {
+      EXPECT_EQ(t[5][b], 1.0);
+      EXPECT_EQ(t[3][b], 1.0);
+    }
     // The deepest band shields: its total factor well under 1, the highest well over.
     EXPECT_LT(t[1].front(), 0.9);
     EXPECT_GT(t[1].back(), 2.0);
