@@ -202,14 +202,16 @@ TEST(Pendf, WritesEachMaterialAsTheProcessingChainReadsIt) {
   EXPECT_GT(peak, 1000);
   // The check and the plot read the tape back; the second temperature is said, not passed
   // over in silence.
-  const std::string again = "out.pendf:" + std::to_string(starts[1] + 1) +
-                            ": MAT 125 comes again (at another temperature, say)";
+  const std::string both = "out.pendf: MAT 125 is there at 0 and 300 K";
   const ProgramResult check = runTool("xslibgen-check", {"out.pendf"}, dir);
   EXPECT_EQ(check.exitCode, 0) << check.out;
-  EXPECT_EQ(check.out.rfind("note: " + again + "\nsound: 1 materials, ", 0), 0u) << check.out;
+  EXPECT_EQ(check.out.rfind("note: " + both + "; each copy is checked\nsound: 1 materials, ", 0),
+            0u)
+      << check.out;
   const ProgramResult plot = runTool("xslibgen-plot", {"out.pendf", "125", "102", "--table"}, dir);
   ASSERT_EQ(plot.exitCode, 0) << plot.err;
-  EXPECT_EQ(plot.err, "xslibgen-plot: note: " + again + "; the first is the one shown\n");
+  EXPECT_EQ(plot.err, "xslibgen-plot: note: " + both +
+                          "; the first is the one shown (--temperature chooses)\n");
   EXPECT_NE(plot.out.find("\n10\t"), std::string::npos) << "the 0 K copy's points, as written";
 }
 
@@ -330,6 +332,62 @@ TEST(Pendf, KeepsTheHeaderOfALongDescription) {
                                  .substr(0, 66));
   EXPECT_EQ(field(descriptive[11], 4), 451);
   EXPECT_EQ(field(descriptive[11], 5), 4 + 7 + field(descriptive[3], 6)) << "NC of 451";
+}
+
+// A tape of two temperatures read at each by the reading tools: the copy asked for, the first
+// with a note without one, a temperature it does not hold refused naming those it does.
+TEST(Pendf, ReadsATapeOfTwoTemperaturesAtEach) {
+  TempDir dir;
+  writeSmallLibrary(dir, material());
+  ASSERT_EQ(pendf(dir, {"lib", "-o", "two", "--temperature", "0", "--temperature", "300"}).exitCode,
+            0);
+  const auto tempOf = [](const std::string& section451) {
+    const std::size_t fourth = section451.find(" 125 1451    4");
+    return fourth == std::string::npos ? std::string() : section451.substr(fourth - 66, 11);
+  };
+  const ProgramResult first = runTool("xslibgen-section", {"two", "125", "1", "451"}, dir);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(tempOf(first.out), " 0.000000+0");
+  EXPECT_EQ(first.err, "xslibgen-section: note: two: MAT 125 is there at 0 and 300 K; the first "
+                       "is the one read (--temperature chooses)\n");
+  const ProgramResult warm =
+      runTool("xslibgen-section", {"two", "125", "1", "451", "--temperature", "300"}, dir);
+  ASSERT_EQ(warm.exitCode, 0) << warm.err;
+  EXPECT_EQ(tempOf(warm.out), " 300.000000");
+  EXPECT_EQ(warm.err, "");
+  const ProgramResult none =
+      runTool("xslibgen-section", {"two", "125", "3", "102", "--temperature", "600"}, dir);
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(none.err, "xslibgen-section: two: MAT 125 is there at 0 and 300 K, not at 600 K\n");
+
+  // The plot: the copy at the temperature asked for, or broadened from the hottest below it.
+  const auto captureAt10 = [&](const std::vector<std::string>& extra, std::string* err) {
+    std::vector<std::string> arguments = {"two", "125", "102", "--table"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const ProgramResult shown = runTool("xslibgen-plot", arguments, dir);
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    if (err) *err = shown.err + shown.out.substr(0, shown.out.find("# energy"));
+    const std::size_t at = shown.out.find("\n10\t");
+    return at == std::string::npos ? -1.0 : std::stod(shown.out.substr(at + 4));
+  };
+  std::string said;
+  EXPECT_NEAR(captureAt10({}, nullptr), 42499.96, 0.05);
+  const double at300 = captureAt10({"--temperature", "300"}, &said);
+  EXPECT_LT(at300, 5000);
+  EXPECT_NE(said.find("# at 300 K, as the tape has it"), std::string::npos) << said;
+  EXPECT_EQ(said.find("note:"), std::string::npos) << said;
+  EXPECT_LT(captureAt10({"--temperature", "600"}, &said), 0.9 * at300);
+  EXPECT_NE(said.find("Doppler broadened from 300 K to 600 K"), std::string::npos) << said;
+
+  // Extract: the copy asked for alone.
+  const ProgramResult taken =
+      runTool("xslibgen-extract", {"two", "125", "--temperature", "300", "-o", "warm"}, dir);
+  ASSERT_EQ(taken.exitCode, 0) << taken.err;
+  const TapeInMemory warmTape((dir / "warm").string());
+  EXPECT_TRUE(warmTape.problems().empty());
+  EXPECT_LT(tab1Value(warmTape.crossSection(125, 102), 10.0), 5000);
+  EXPECT_EQ(runTool("xslibgen-extract", {"two", "--temperature", "1", "-o", "cold"}, dir).exitCode, 1);
+  EXPECT_FALSE(fs::exists(dir / "cold"));
 }
 
 TEST(Pendf, MakesTheSameBytesInParallel) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,13 @@ int checkTape(const std::string& path, bool structureOnly) {
     print(index.noMaterialMessage(path));
     ++problems;
   }
-  // A material that comes again (a pointwise tape's further temperatures) is followed like
-  // the others; it is said, not counted twice.
+  // A material that comes again (a pointwise tape's further temperatures) is checked copy by
+  // copy like the others; its temperatures are said, the material not counted twice.
+  std::set<std::int32_t> told;
   for (const auto& [mat, line] : index.repeats())
-    print("note: " + comesAgainText(path, line, mat));
+    if (told.insert(mat).second)
+      print("note: " + temperaturesText(path, mat, index.temperatures(mat)) +
+            "; each copy is checked");
   for (const TapeFaultSeen& note : index.notes())
     print("note: " + path + ":" + std::to_string(note.line) + ": " + note.message);
   // The structure's faults and the records' in the order of their lines.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "common/OutputFile.hpp"
 #include "common/ReadingInput.hpp"
 #include "common/StandardTape.hpp"
+#include "common/TapeCopyChoice.hpp"
 #include "common/ToolCommandLine.hpp"
 #include "endf/LineColumns.hpp"
 #include "endf/TapeIndex.hpp"
@@ -51,6 +53,7 @@ struct Options {
   std::vector<std::int32_t> mats;
   std::vector<std::string> matTexts;
   bool original = false, lf = false, replace = false, labelGiven = false;
+  std::optional<double> temperature;  // the copy of a tape's materials to take
 };
 
 // Writes `chosen` as one tape to `path` through `out`, completed but not yet in place; the exit
@@ -231,9 +234,13 @@ int placesOnTape(const Options& options, RecordReader& library,
     if (!options.mats.empty() &&
         std::find(options.mats.begin(), options.mats.end(), mat) == options.mats.end())
       continue;
-    if (const auto again = index.comesAgainAt(mat))
-      tools::reportProblem(kProgram, "note: " + comesAgainText(options.libraryPath, *again, mat) +
-                                         "; the first is the one taken");
+    const tools::CopyChosen chosen =
+        tools::chooseCopy(index, options.libraryPath, mat, options.temperature, false, "taken");
+    if (!chosen.refusal.empty()) {
+      tools::reportProblem(kProgram, chosen.refusal);
+      return kRefusedExit;
+    }
+    if (!chosen.note.empty()) tools::reportProblem(kProgram, "note: " + chosen.note);
     places.emplace_back(mat, *index.materialStart(mat));
   }
   return 0;
@@ -270,6 +277,10 @@ int main(int argc, char** argv) {
   app.add_flag("--lf", options.lf, "end lines with LF (default: CR LF, as the library)");
   auto* label = app.add_option("--label", options.label, "the text of the tape label line");
   app.add_flag("--force", options.replace, "replace output files that exist");
+  app.add_option("--temperature", options.temperature,
+                 "on a tape, the copy of each material at this temperature in kelvin (TEMP of "
+                 "its section 451; default the first, with a note where there are several)")
+      ->check(tools::FiniteRange(0, 1e5));
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
   options.labelGiven = label->count() > 0;
 
@@ -286,6 +297,9 @@ int main(int argc, char** argv) {
     options.mats.push_back(*mat);
   }
 
+  if (input->directory && options.temperature)
+    return tools::usageError(kProgram, "--temperature chooses among the copies of a material on "
+                                       "a tape; a library holds one of each");
   if (!tools::checkSeekable(kProgram, options.libraryPath)) return tools::kTroubleExit;
   RecordReader library;
   if (!tools::openForReading(library, options.libraryPath, kProgram)) return tools::kTroubleExit;

@@ -94,6 +94,17 @@ std::optional<CrossSectionSource::Failure> CrossSectionSource::readPoints(
   return readTable({out.mat, kCrossSectionFile, out.mt}, out, visit);
 }
 
+std::optional<CrossSectionSource::Failure> CrossSectionSource::chooseCopy(
+    std::int32_t mat, std::optional<double> kelvin, std::string& note) {
+  note.clear();
+  if (directoryPath_) return std::nullopt;
+  if (auto failure = indexTape()) return failure;
+  const tools::CopyChosen chosen = tools::chooseCopy(*tape_, libraryPath_, mat, kelvin, true, "shown");
+  if (!chosen.refusal.empty()) return Failure{false, chosen.refusal};
+  note = chosen.note;
+  return std::nullopt;
+}
+
 std::optional<CrossSectionSource::Failure> CrossSectionSource::sectionsOf(
     std::int32_t mat, std::vector<SectionId>& out) {
   out.clear();

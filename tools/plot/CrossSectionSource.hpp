@@ -13,6 +13,7 @@
 #include "endf/ResonanceParameters.hpp"
 #include "endf/SectionReadings.hpp"
 #include "endf/Tab1Record.hpp"
+#include "common/TapeCopyChoice.hpp"
 #include "endf/TapeIndex.hpp"
 #include "io/RecordReader.hpp"
 #include "library/SectionFinder.hpp"
@@ -67,11 +68,11 @@ class CrossSectionSource {
   std::optional<Failure> sectionsOf(std::int32_t mat, std::vector<SectionId>& out);
   // A section's lines, its section end line included, and the line where it starts.
   std::optional<Failure> sectionText(const SectionId& section, SectionText& out);
-  // On a tape, the line where material `mat` comes again (a pointwise tape's further
-  // temperatures; the first is the one read); nothing elsewhere.
-  std::optional<std::int64_t> comesAgainAt(std::int32_t mat) const {
-    return tape_ ? tape_->comesAgainAt(mat) : std::nullopt;
-  }
+  // On a tape, the copy of `mat` read (a pointwise tape holds one a temperature): the hottest
+  // at or below `kelvin`, or the first without it; what to say of the choice. Nothing is
+  // chosen in a library, which holds one copy of each.
+  std::optional<Failure> chooseCopy(std::int32_t mat, std::optional<double> kelvin,
+                                    std::string& note);
 
  private:
   // Leaves the library reader just before the first line of `section` and gives that line's

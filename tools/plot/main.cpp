@@ -211,6 +211,18 @@ int main(int argc, char** argv) {
   };
   std::vector<bool> fromParameters(sections.size(), false);
   std::vector<double> tapeKelvin(sections.size(), 0.0);
+  // Of a material a tape holds at several temperatures, the copy at (or hottest below) the
+  // one asked for; without one the first, said once.
+  std::set<std::int32_t> chosen;
+  for (std::size_t k = 0; k < sections.size(); ++k) {
+    if (!chosen.insert(sectionNumbers[2 * k]).second) continue;
+    std::string note;
+    if (auto failure = source.chooseCopy(sectionNumbers[2 * k], temperature, note)) {
+      tools::reportProblem(kProgram, failure->message);
+      return failureExit(*failure);
+    }
+    if (!note.empty()) tools::reportProblem(kProgram, "note: " + note);
+  }
   try {
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const std::int32_t mat = sectionNumbers[2 * k], mt = sectionNumbers[2 * k + 1];
@@ -236,14 +248,6 @@ int main(int argc, char** argv) {
     tools::reportProblem(kProgram, failed.failure.message);
     return failureExit(failed.failure);
   }
-  // A material a tape holds again is said once; the first is the one shown.
-  std::set<std::int32_t> told;
-  for (std::size_t k = 0; k < sections.size(); ++k)
-    if (const auto again = source.comesAgainAt(sectionNumbers[2 * k]);
-        again && told.insert(sectionNumbers[2 * k]).second)
-      tools::reportProblem(kProgram,
-                           "note: " + comesAgainText(libraryPath, *again, sectionNumbers[2 * k]) +
-                               "; the first is the one shown");
   // The reactions of one material that its parameters make are made together, on one grid.
   for (std::size_t k = 0; k < sections.size(); ++k) {
     const std::int32_t mat = sectionNumbers[2 * k];

@@ -2,10 +2,12 @@
 // library or tape to standard output, its section end line included, found through the
 // directory file or by one scan of the tape.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/ReadingInput.hpp"
+#include "common/TapeCopyChoice.hpp"
 #include "common/ToolCommandLine.hpp"
 #include "endf/EndfLine.hpp"
 #include "endf/TapeIndex.hpp"
@@ -26,14 +28,21 @@ int main(int argc, char** argv) {
       "Writes one section of a library, or of any ENDF-6 tape, to standard output, its section\n"
       "end line included. For a library the directory file gives the line at which the section\n"
       "starts, and the library is entered there directly (one whose lines are not all 82 bytes\n"
-      "is searched from its start); a tape is scanned once for where its sections start.\n\n"
+      "is searched from its start); a tape is scanned once for where its sections start, and\n"
+      "of a material it holds at several temperatures (a pointwise tape) the copy at\n"
+      "--temperature is read (the first without it, with a note naming the temperatures).\n\n"
       "Exit status: 0 written, 1 the directory or tape has no such section or the library has\n"
       "none where it says, 2 usage error or a file that cannot be read.",
       kProgram);
   std::vector<std::string> positional;
+  std::optional<double> temperature;
   app.add_option("INPUT", positional,
                  "LIBRARY DIRECTORY (XSLIBGEN.DAT XSLIBGEN.DIR) or one ENDF-6 TAPE, then MAT MF MT")
       ->required();
+  app.add_option("--temperature", temperature,
+                 "on a tape, the copy of the material at this temperature in kelvin (TEMP of "
+                 "its section 451)")
+      ->check(tools::FiniteRange(0, 1e5));
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
   const std::optional<tools::ReadingInput> input = tools::readingInput(kProgram, positional);
   if (!input) return tools::kTroubleExit;
@@ -70,19 +79,26 @@ int main(int argc, char** argv) {
       tools::reportProblem(kProgram, index.noMaterialMessage(libraryPath));
       return kNotFoundExit;
     }
+    const tools::CopyChosen chosen =
+        tools::chooseCopy(index, libraryPath, mat, temperature, false, "read");
+    if (!chosen.refusal.empty()) {
+      tools::reportProblem(kProgram, chosen.refusal);
+      return kNotFoundExit;
+    }
     const std::optional<SectionPlace> place = index.find(section);
     if (!place) {
       tools::reportProblem(kProgram, libraryPath + " has no section " + wanted);
       return kNotFoundExit;
     }
-    if (const auto again = index.comesAgainAt(mat))
-      tools::reportProblem(kProgram, "note: " + comesAgainText(libraryPath, *again, mat) +
-                                         "; the first is the one read");
+    if (!chosen.note.empty()) tools::reportProblem(kProgram, "note: " + chosen.note);
     if (const IoStatus status = library.seekTo(place->offset, place->line - 1); !status.ok()) {
       tools::reportFileProblem(kProgram, libraryPath, status.reason());
       return tools::kTroubleExit;
     }
   } else {
+    if (temperature)
+      return tools::usageError(kProgram, "--temperature chooses among the copies of a material "
+                                         "on a tape; a library holds one of each");
     const std::string& directoryPath = *input->directory;
     RecordReader directory;
     if (!tools::openForReading(directory, directoryPath, kProgram)) return tools::kTroubleExit;
