@@ -1,9 +1,44 @@
 #include "Readers.hpp"
 
 #include "endf/SectionReadErrors.hpp"
+#include "endf/TapeIndex.hpp"
 #include "validation/LibraryCheck.hpp"
 
 namespace xslibgen::python {
+
+void Library::requireTemperature(std::int32_t mat, std::int32_t mf, std::int32_t mt,
+                                 std::optional<double> kelvin) {
+  if (!kelvin) return;
+  for (const MaterialInfo& material : materials())
+    if (material.mat == mat && sameTemperature(material.temperature, *kelvin)) return;
+  throw SectionMissing{{mat, mf, mt}};
+}
+
+SectionText Library::section(const SectionId& id, std::optional<double> kelvin) {
+  requireTemperature(id.mat, id.mf, id.mt, kelvin);
+  return LibraryFiles::section(id);
+}
+
+Tab1Record Library::crossSection(std::int32_t mat, std::int32_t mt, std::optional<double> kelvin) {
+  requireTemperature(mat, 3, mt, kelvin);
+  return LibraryFiles::crossSection(mat, mt);
+}
+
+Tab1Record Tape::pointwise(std::int32_t mat, std::int32_t mt,
+                           const physics::PointwiseOptions& options,
+                           const Temperature& temperature) const {
+  const MaterialInfo* copy = nullptr;
+  for (const MaterialInfo& held : copies()) {
+    if (held.mat != mat) continue;
+    if (!copy) copy = &held;  // the first
+    if (temperature.kelvin && held.temperature <= *temperature.kelvin &&
+        (copy->temperature > *temperature.kelvin || held.temperature > copy->temperature))
+      copy = &held;
+  }
+  if (!copy) throw SectionMissing{{mat, 3, mt}};
+  return made_.get([&] { return std::make_unique<CopySections>(*this, *copy); }, mat,
+                   copy->temperature, mt, options, temperature);
+}
 
 std::vector<Problem> Library::check(bool structureOnly) const {
   RecordReader library, directory;

@@ -138,16 +138,18 @@ void defineSectionAccess(py::class_<Reader>& reader, const char* sectionsDoc,
           py::arg("mat"), "The material MAT. KeyError(mat) when there is none.")
       .def(
           "section",
-          [](Reader& r, std::int32_t mat, std::int32_t mf, std::int32_t mt) {
-            return r.section({mat, mf, mt});
+          [](Reader& r, std::int32_t mat, std::int32_t mf, std::int32_t mt,
+             std::optional<double> temperature) {
+            return r.section({mat, mf, mt}, temperature);
           },
-          py::arg("mat"), py::arg("mf"), py::arg("mt"), sectionDoc)
+          py::arg("mat"), py::arg("mf"), py::arg("mt"), py::arg("temperature") = py::none(),
+          sectionDoc)
       .def(
           "cross_section",
-          [](Reader& r, std::int32_t mat, std::int32_t mt) {
-            return std::make_shared<Tab1>(Tab1{r.crossSection(mat, mt)});
+          [](Reader& r, std::int32_t mat, std::int32_t mt, std::optional<double> temperature) {
+            return std::make_shared<Tab1>(Tab1{r.crossSection(mat, mt, temperature)});
           },
-          py::arg("mat"), py::arg("mt"), crossSectionDoc)
+          py::arg("mat"), py::arg("mt"), py::arg("temperature") = py::none(), crossSectionDoc)
       .def(
           "pointwise",
           [](Reader& r, std::int32_t mat, std::int32_t mt, double tolerance,
@@ -198,7 +200,9 @@ void defineSectionAccess(py::class_<Reader>& reader, const char* sectionsDoc,
           "free-gas kernel up to broaden_to (eV; by default the top of the resolved range, else\n"
           "the start of the unresolved range, else the lower of 6.5 MeV and the first\n"
           "threshold), thinned and checked to the same criteria; above it they stay as read. A\n"
-          "temperature below the tape's is a ValueError.");
+          "temperature below the tape's is a ValueError. Of a material a tape holds at several\n"
+          "temperatures, the copy at the temperature asked for, or the hottest below it, is\n"
+          "the one made from.");
 }
 
 }  // namespace
@@ -295,6 +299,10 @@ PYBIND11_MODULE(xslibgen, m) {
           "nsub", [](const MaterialInfo& x) { return x.nsub; },
           "NSUB of section 451: the sublibrary, 10 for incident neutrons.")
       .def_property_readonly(
+          "temperature", [](const MaterialInfo& x) { return x.temperature; },
+          "TEMP of section 451 (K): the temperature its data are at, 0 for an evaluation. A\n"
+          "pointwise tape holds a material once for each temperature, each a Material.")
+      .def_property_readonly(
           "text",
           [](const MaterialInfo& x) {
             py::list lines;
@@ -356,10 +364,12 @@ PYBIND11_MODULE(xslibgen, m) {
       });
   defineSectionAccess(
       library, "Every section the directory lists, as (mat, mf, mt) tuples in library order.",
-      "The section's lines. KeyError((mat, mf, mt)) when the directory does not list it;\n"
-      "ValueError 'FILE:LINE: reason' when the library does not hold it there.",
+      "The section's lines. KeyError((mat, mf, mt)) when the directory does not list it (or\n"
+      "the material is not at the temperature given); ValueError 'FILE:LINE: reason' when the\n"
+      "library does not hold it there.",
       "The TAB1 record of section MF 3 / mt, as written. KeyError((mat, 3, mt)) when it is "
-      "not listed; ValueError when it does not read.");
+      "not listed (or the material is not at the temperature given); ValueError when it does "
+      "not read.");
 
   py::class_<Tape> tape(
       m, "Tape",
@@ -369,7 +379,10 @@ PYBIND11_MODULE(xslibgen, m) {
            py::arg("path"),
            "Reads the tape. ValueError when no ENDF-6 material can be read in it; what is out\n"
            "of place on it is in .problems.")
-      .def_property_readonly("materials", &Tape::materials, "The materials, in tape order.")
+      .def_property_readonly("materials", &Tape::copies,
+                             "The materials, in tape order: a material the tape holds at several\n"
+                             "temperatures (a pointwise tape) once for each, with its\n"
+                             "temperature.")
       .def_property_readonly("problems", &Tape::problems,
                              "What is out of place on the tape (its structure) and the faults of\n"
                              "the records inside its sections, in the order of their lines: what\n"
@@ -380,7 +393,9 @@ PYBIND11_MODULE(xslibgen, m) {
       });
   defineSectionAccess(
       tape, "Every section, as (mat, mf, mt) tuples in tape order.",
-      "The section's lines. KeyError((mat, mf, mt)) when the tape has no such section.",
-      "The TAB1 record of section MF 3 / mt. KeyError((mat, 3, mt)) when the tape has none; "
-      "ValueError when it does not read.");
+      "The section's lines, of the material's copy at temperature (K; the first without one).\n"
+      "KeyError((mat, mf, mt)) when the tape has no such section.",
+      "The TAB1 record of section MF 3 / mt, of the material's copy at temperature (K; the\n"
+      "first without one). KeyError((mat, 3, mt)) when the tape has none; ValueError when it\n"
+      "does not read.");
 }

@@ -252,6 +252,32 @@ def test_pointwise_from_the_temperature_a_tape_is_at(tmp_path):
         hot.pointwise(125, 102, temperature=200.0)
 
 
+def test_a_tape_of_two_temperatures_read_at_each(tmp_path):
+    import subprocess
+    from conftest import tool
+    tape = resonance_tape(tmp_path)
+    subprocess.run([tool("xslibgen-pendf"), "resonance.endf", "-o", "two.pendf",
+                    "--temperature", "0", "--temperature", "293.6"], cwd=tmp_path, check=True)
+    two = xslibgen.Tape(tmp_path / "two.pendf")
+    assert [(m.mat, m.temperature) for m in two.materials] == [(125, 0.0), (125, 293.6)]
+    assert two.problems == []
+    cold, warm = two.cross_section(125, 102), two.cross_section(125, 102, temperature=293.6)
+    assert cold(10.0) == pytest.approx(42499.96, rel=1e-3)
+    assert warm(10.0) == pytest.approx(tape.pointwise(125, 102, temperature=293.6)(10.0),
+                                       rel=1e-3)
+    assert two.cross_section(125, 102, temperature=0.0)(10.0) == cold(10.0)
+    assert two.section(125, 1, 451, temperature=293.6).lines[3][:11] == " 293.600000"
+    with pytest.raises(KeyError):
+        two.cross_section(125, 102, temperature=600.0)
+    # pointwise: the copy at the temperature, or broadened from the hottest below it.
+    assert two.pointwise(125, 102)(10.0) == pytest.approx(cold(10.0), rel=1e-3)
+    assert two.pointwise(125, 102, temperature=293.6)(10.0) == pytest.approx(warm(10.0),
+                                                                           rel=1e-3)
+    e = np.linspace(2.0, 30.0, 2001)
+    np.testing.assert_allclose(two.pointwise(125, 102, temperature=600.0)(e),
+                               tape.pointwise(125, 102, temperature=600.0)(e), rtol=1e-2)
+
+
 @pytest.mark.parametrize("kelvin", [0.0, 293.6])
 def test_pointwise_is_what_the_plot_tables(tmp_path, kelvin):
     # The same tape laid out as a library with its directory file, for xslibgen-plot.

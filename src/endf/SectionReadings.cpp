@@ -30,6 +30,7 @@ bool DescriptiveFacts::line(std::int64_t k, std::string_view text, MaterialInfo&
       material.nsub = readIntegerField(text, 5).value_or(0);
       return true;
     case 3:
+      material.temperature = readDoubleField(text, descriptive::kTempField).value_or(0.0);
       textLines_ = std::clamp(readIntegerField(text, 5).value_or(0), 0, kMostTextLines);
       return textLines_ > 0;
     default: break;

@@ -20,6 +20,7 @@ struct MaterialInfo {
   // descriptive lines (columns 1-66, trailing blanks dropped). Without a section 451: LRP -1,
   // LFI and NSUB 0, no text.
   std::int32_t lrp = -1, lfi = 0, nsub = 0;
+  double temperature = 0;  // TEMP of its fourth record (K): a pointwise tape's is its own
   std::vector<std::string> text;
   std::vector<SectionId> sections;
 };

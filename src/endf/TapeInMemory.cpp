@@ -8,6 +8,7 @@
 #include "endf/EndfLine.hpp"
 #include "endf/SectionReadErrors.hpp"
 #include "endf/Tab1Section.hpp"
+#include "endf/TapeIndex.hpp"
 #include "endf/TapeWalker.hpp"
 #include "endf/VisitorPair.hpp"
 #include "io/RecordReader.hpp"
@@ -25,38 +26,36 @@ class TapeIndexing : public TapeVisitor {
   std::int64_t materialsFound = 0;
   std::optional<std::int64_t> firstNotEndf;
 
-  void materialBegins(std::int64_t n, const LineId& id) override {
+  void materialBegins(std::int64_t /*n*/, const LineId& id) override {
     ++materialsFound;
     repeated_ = std::any_of(tape_.materials_.begin(), tape_.materials_.end(),
                             [&](const MaterialInfo& m) { return m.mat == id.mat; });
-    if (repeated_) {
-      // A pointwise tape holds a material once for each temperature.
-      tape_.problems_.push_back({tape_.path_, n, n,
-                                 "MAT " + std::to_string(id.mat) +
-                                     " comes again (at another temperature, say): the first "
-                                     "is the one read, this one is passed over"});
-      return;
-    }
     MaterialInfo material;
     material.mat = id.mat;
     readHeadRecord(text, material);
-    tape_.materials_.push_back(std::move(material));
+    // A pointwise tape holds a material once for each temperature: a further copy.
+    if (!repeated_) tape_.materials_.push_back(material);
+    tape_.copies_.push_back(std::move(material));
+    tape_.copyIndex_.emplace_back();
   }
   void sectionBegins(std::int64_t n, const LineId& id) override {
     const SectionId section{id.mat, id.mf, id.mt};
-    if (repeated_) {
+    if (tape_.copies_.empty() || tape_.copies_.back().mat != id.mat) {
       open_ = false;
       return;
     }
-    if (!tape_.index_.emplace(keyOf(section), tape_.held_.size()).second) {
+    if (!tape_.copyIndex_.back().emplace(keyOf(section), tape_.held_.size()).second) {
       tape_.problems_.push_back(
           {tape_.path_, n, n, sectionTitle(section) + " comes again; the first is the one kept"});
       open_ = false;
       return;
     }
-    tape_.sections_.push_back(section);
+    if (!repeated_) {
+      tape_.index_.emplace(keyOf(section), tape_.held_.size());
+      tape_.sections_.push_back(section);
+    }
+    tape_.copies_.back().sections.push_back(section);
     tape_.held_.push_back({n, {}, {}});
-    if (!tape_.materials_.empty()) tape_.materials_.back().sections.push_back(section);
     descriptive_ = id.mf == descriptive::kMf && id.mt == descriptive::kMt;
     facts_ = {};
     wantFacts_ = true;
@@ -82,9 +81,9 @@ class TapeIndexing : public TapeVisitor {
       TapeInMemory::HeldSection& section = tape_.held_.back();
       const std::optional<LineId>& id = walker_->id();
       if (id && kindOf(*id) == LineKind::SectionEnd) wantFacts_ = false;
-      if (descriptive_ && wantFacts_ && !tape_.materials_.empty())
+      if (descriptive_ && wantFacts_ && !tape_.copies_.empty())
         wantFacts_ = facts_.line(static_cast<std::int64_t>(section.ends.size()), text,
-                                 tape_.materials_.back());
+                                 tape_.copies_.back());
       section.text += text;
       section.ends.push_back(section.text.size());
     }
@@ -124,6 +123,10 @@ TapeInMemory::TapeInMemory(std::string path, const AlongsideReading& alongside,
   }
   if (!reader.status().ok()) throw FileRefused{reader.status().error, path_};
   walker.finish(reader.lineNumber());
+  // Each material as its first copy has it.
+  for (MaterialInfo& material : materials_)
+    material = *std::find_if(copies_.begin(), copies_.end(),
+                             [&](const MaterialInfo& copy) { return copy.mat == material.mat; });
   std::stable_sort(problems_.begin(), problems_.end(),
                    [](const Problem& a, const Problem& b) { return a.line < b.line; });
   if (indexing.materialsFound == 0) {
@@ -138,7 +141,10 @@ const TapeInMemory::HeldSection& TapeInMemory::held(const SectionId& section) co
 }
 
 SectionText TapeInMemory::section(const SectionId& section) const {
-  const HeldSection& held = this->held(section);
+  return textOf(section, held(section));
+}
+
+SectionText TapeInMemory::textOf(const SectionId& section, const HeldSection& held) {
   SectionText text{section, held.line, {}};
   text.lines.reserve(held.ends.size());
   std::size_t begin = 0;
@@ -149,9 +155,37 @@ SectionText TapeInMemory::section(const SectionId& section) const {
   return text;
 }
 
+const MaterialInfo* TapeInMemory::copyAt(std::int32_t mat, double kelvin) const {
+  for (const MaterialInfo& copy : copies_)
+    if (copy.mat == mat && sameTemperature(copy.temperature, kelvin)) return &copy;
+  return nullptr;
+}
+
+const TapeInMemory::HeldSection& TapeInMemory::held(const SectionId& section,
+                                                     double kelvin) const {
+  const MaterialInfo* copy = copyAt(section.mat, kelvin);
+  if (!copy) throw SectionMissing{section};
+  const auto& index = copyIndex_[static_cast<std::size_t>(copy - copies_.data())];
+  const auto found = index.find(keyOf(section));
+  if (found == index.end()) throw SectionMissing{section};
+  return held_[found->second];
+}
+
+SectionText TapeInMemory::section(const SectionId& section, double kelvin) const {
+  return textOf(section, held(section, kelvin));
+}
+
 Tab1Record TapeInMemory::crossSection(std::int32_t mat, std::int32_t mt) const {
   const SectionId section{mat, 3, mt};
-  const HeldSection& held = this->held(section);
+  return crossSectionOf(section, held(section));
+}
+
+Tab1Record TapeInMemory::crossSection(std::int32_t mat, std::int32_t mt, double kelvin) const {
+  const SectionId section{mat, 3, mt};
+  return crossSectionOf(section, held(section, kelvin));
+}
+
+Tab1Record TapeInMemory::crossSectionOf(const SectionId& section, const HeldSection& held) const {
   std::size_t next = 0;
   std::size_t begin = 0;
   Tab1Reader decode;

@@ -162,7 +162,10 @@ TEST(Pendf, WritesEachMaterialAsTheProcessingChainReadsIt) {
 
   // Read back: the first copy (0 K), the resonance in capture, the sums at every energy.
   const TapeInMemory tape((dir / "out.pendf").string(), contentCheckReading());
-  ASSERT_EQ(tape.problems().size(), 1u) << "the 300 K copy of MAT 125 is said to be passed over: " << tape.problems().back().line << " " << tape.problems().back().message;
+  EXPECT_TRUE(tape.problems().empty()) << "the 300 K copy of MAT 125 is held, not passed over";
+  ASSERT_EQ(tape.copies().size(), 2u);
+  EXPECT_EQ(tape.copies()[1].temperature, 300.0);
+  EXPECT_LT(tab1Value(tape.crossSection(125, 102, 300.0), 10.0), 5000);
   const Tab1Record capture = tape.crossSection(125, 102);
   EXPECT_NEAR(tab1Value(capture, 10.0), 42499.96, 0.05);
   const Tab1Record total = tape.crossSection(125, 1), inelastic = tape.crossSection(125, 4);
