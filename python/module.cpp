@@ -208,6 +208,15 @@ void defineSectionAccess(py::class_<Reader>& reader, const char* sectionsDoc,
 }  // namespace
 
 PYBIND11_MODULE(xslibgen, m) {
+  // numpy at import, not at the first array: in an interpreter other than the one the module
+  // was built for, the user learns at once which that was.
+  try {
+    py::module_::import("numpy");
+  } catch (py::error_already_set& missing) {
+    const std::string executable = py::module_::import("sys").attr("executable").cast<std::string>();
+    throw py::import_error("xslibgen needs numpy, which " + executable + " cannot import (" +
+                           missing.what() + "); the module was built for " XSLIBGEN_BUILT_FOR);
+  }
   m.doc() =
       "Cross sections of an xslibgen library, or of any ENDF-6 tape, as numpy arrays.\n\n"
       "Library(library, directory) reads a library written by xslibgen through its directory\n"

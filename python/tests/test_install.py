@@ -2,6 +2,7 @@
 /usr/local with the interpreter's default path."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -46,3 +47,14 @@ def test_installed_to_usr_local_it_imports_with_the_default_path(tmp_path):
         pytest.skip("no private mount namespace here: " + done.stderr)
     assert done.returncode == 0, done.stderr
     assert done.stdout.startswith("/usr/local/lib/python3"), done.stdout
+
+
+def test_without_numpy_the_import_names_the_interpreter_it_was_built_for():
+    # numpy hidden from the interpreter, as in one it is not installed for.
+    done = subprocess.run([sys.executable, "-c", "import sys; sys.modules['numpy'] = None; "
+                           "import xslibgen"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          text=True)
+    assert done.returncode != 0
+    assert "ImportError: xslibgen needs numpy, which " + sys.executable + " cannot import" in done.stderr
+    assert re.search(r"the module was built for /\S+ \(Python 3\.[0-9.]+, numpy [0-9.]+\)",
+                     done.stderr), done.stderr
