@@ -393,6 +393,10 @@ const MaterialCase kMaterialCases[] = {
       crossSection(102, kCapture)},
      "16: MAT 9228: MT 1 is 57.05 b at 500000 eV, the sum of its partials (MT 2, 102) 54.1516 b; "
      "they differ by more than 0.5 % at 2 of the 5 energies judged (MT 1's points and midpoints)"},
+    // The nonelastic given without its parts is a part of the total.
+    {"NonelasticWithoutItsParts", 0, 0, 10,
+     {kRadiusAlone, crossSection(1, kTotal), crossSection(2, kElastic), crossSection(3, kCapture)},
+     ""},
     // MF 3's AWR is section 451's, to a relative 1e-5 (the digits of the two records).
     {"AwrWithinItsDigits", 0, 0, 10,
      {kRadiusAlone, {3, 2, join({cont(92235.0, 233.026, 0, 0, 0, 0), tab1(0.0, 0.0, 0, 0, kElastic)})}},
