@@ -248,6 +248,35 @@ TEST(Plot, SaysEachNoteOnceNamingItsCurvesAndKeepsTheAxesTwoThirdsOfTheHeight) {
   EXPECT_LE(lastRow, narrowHeight);
 }
 
+// A note the parameters give for each l (AMUX 1.0123 of an unresolved range, twice) stays one
+// line for the three curves it concerns.
+TEST(Plot, SaysANoteOfTheParametersOnceForAllItsCurves) {
+  TempDir dir;
+  SmallSection unresolved{2, 151,
+                          {" 1.001000+3 9.991673-1          0          0          1          0",
+                           " 1.001000+3 1.000000+0          0          0          1          0",
+                           " 1.000000+3 1.000000+5          2          2          0          0",
+                           " 0.000000+0 6.000000-1          0          0          2          0",
+                           " 9.991673-1 0.000000+0          0          0          1          0",
+                           " 5.000000-1 0.000000+0          2          0         18          2",
+                           " 0.000000+0 0.000000+0 1.012300+0 1.000000+0 0.000000+0 0.000000+0",
+                           " 1.000000+3 1.000000+3 1.000000-1 1.000000-2 5.000000-2 0.000000+0",
+                           " 1.000000+5 1.000000+3 1.000000-1 1.000000-2 5.000000-2 0.000000+0",
+                           " 9.991673-1 0.000000+0          1          0          1          0",
+                           " 5.000000-1 0.000000+0          2          0         18          2",
+                           " 0.000000+0 0.000000+0 1.012300+0 1.000000+0 0.000000+0 0.000000+0",
+                           " 1.000000+3 1.000000+3 1.000000-1 1.000000-2 5.000000-2 0.000000+0",
+                           " 1.000000+5 1.000000+3 1.000000-1 1.000000-2 5.000000-2 0.000000+0"}};
+  std::vector<SmallSection> sections = {descriptive(), unresolved};
+  for (const int mt : {1, 2, 102})
+    sections.push_back(crossSection(mt, {{2, 2}}, {{" 1.000000-5", " 1.0"}, {" 2.000000+7", " 1.0"}}));
+  writeSmallLibrary(dir, sections);
+  const ProgramResult drawn = plot(dir, {"125", "1", "125", "2", "125", "102"});
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+  EXPECT_EQ(count(drawn.out, "AMUX 1.0123 taken as 1"), 1u) << drawn.out;
+  EXPECT_NE(drawn.out.find(">H-1 total, H-1 elastic, H-1 (n,\xce\xb3): "), std::string::npos);
+}
+
 // Names as a reader writes them, from the ZSYMAM of section 451.
 TEST(Plot, NamesEachNuclideAsAReaderWritesIt) {
   const std::vector<std::pair<std::string, std::string>> cases = {
