@@ -109,6 +109,22 @@ TEST(AceTool, OneTableATemperatureEachWithItsSuffix) {
   EXPECT_TRUE(fs::exists(dir / "out" / "1001.04c.ace"));
 }
 
+TEST(AceTool, TablesMadeAtOnceAreTheSameBytes) {
+  TempDir dir;
+  writeSmallLibrary(dir, capturer());
+  const std::vector<std::string> temperatures = {"--temperature", "293.6", "--temperature", "600",
+                                                 "--temperature", "900"};
+  for (const std::string jobs : {"1", "3"}) {
+    fs::create_directory(dir / ("out" + jobs));
+    std::vector<std::string> arguments = {"lib", "dir", "-o", "out" + jobs, "--jobs", jobs};
+    arguments.insert(arguments.end(), temperatures.begin(), temperatures.end());
+    const ProgramResult made = aceTool(dir, arguments);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+  }
+  for (const std::string name : {"1001.80c.ace", "1001.81c.ace", "1001.82c.ace", "1001.82c.xsdir"})
+    EXPECT_EQ(readFile(dir / "out1" / name), readFile(dir / "out3" / name)) << name;
+}
+
 TEST(AceTool, NeverReplacesATableUnlessAsked) {
   TempDir dir;
   writeSmallLibrary(dir, capturer());
