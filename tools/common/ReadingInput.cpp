@@ -57,4 +57,25 @@ std::optional<ReadingInput> readingInput(std::string_view program,
   return input;
 }
 
+std::optional<std::vector<const MaterialInfo*>> materialsNamed(
+    std::string_view program, const std::string& input, const std::vector<MaterialInfo>& materials,
+    const std::vector<std::int32_t>& mats) {
+  std::vector<const MaterialInfo*> chosen;
+  bool missing = false;
+  for (const std::int32_t mat : mats) {
+    const auto found = std::find_if(materials.begin(), materials.end(),
+                                    [mat](const MaterialInfo& m) { return m.mat == mat; });
+    if (found == materials.end()) {
+      reportProblem(program, input + ": MAT " + std::to_string(mat) + " is not there");
+      missing = true;
+    } else {
+      chosen.push_back(&*found);
+    }
+  }
+  if (missing) return std::nullopt;
+  if (mats.empty())
+    for (const MaterialInfo& material : materials) chosen.push_back(&material);
+  return chosen;
+}
+
 }  // namespace xslibgen::tools

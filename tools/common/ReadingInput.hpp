@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "endf/SectionReadings.hpp"
+
 namespace xslibgen::tools {
 
 struct ReadingInput {
@@ -32,5 +34,12 @@ std::optional<std::int32_t> wholeNumber(const std::string& text, std::int32_t lo
 inline std::optional<std::int32_t> matNumber(const std::string& text) {
   return wholeNumber(text, 1, 9999);
 }
+
+// The materials named by `mats`, in the order given (all of `materials`, in their order, when
+// none is named). Empty, after "program: INPUT: MAT n is not there" for every one that is
+// not, when any is missing.
+std::optional<std::vector<const MaterialInfo*>> materialsNamed(
+    std::string_view program, const std::string& input, const std::vector<MaterialInfo>& materials,
+    const std::vector<std::int32_t>& mats);
 
 }  // namespace xslibgen::tools

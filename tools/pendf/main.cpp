@@ -53,22 +53,10 @@ struct Run {
 template <class Reader>
 int writePendf(Reader& reader, const Run& run) {
   // The materials asked for, in the order given; every one not there is named.
-  std::vector<const MaterialInfo*> chosen;
-  const std::vector<MaterialInfo>& materials = reader.materials();
-  bool missing = false;
-  for (const std::int32_t mat : run.mats) {
-    const auto found = std::find_if(materials.begin(), materials.end(),
-                                    [mat](const MaterialInfo& m) { return m.mat == mat; });
-    if (found == materials.end()) {
-      tools::reportProblem(kProgram, run.input + ": MAT " + std::to_string(mat) + " is not there");
-      missing = true;
-    } else {
-      chosen.push_back(&*found);
-    }
-  }
-  if (missing) return kRefusedExit;
-  if (run.mats.empty())
-    for (const MaterialInfo& material : materials) chosen.push_back(&material);
+  const std::optional<std::vector<const MaterialInfo*>> named =
+      tools::materialsNamed(kProgram, run.input, reader.materials(), run.mats);
+  if (!named) return kRefusedExit;
+  const std::vector<const MaterialInfo*>& chosen = *named;
 
   std::vector<std::string> inputs = {run.input};
   if (!run.directory.empty()) inputs.push_back(run.directory);
