@@ -6,6 +6,7 @@
 #include "ace/BlockHooks.hpp"
 #include "ace/FissionNeutrons.hpp"
 #include "ace/NeutronReactions.hpp"
+#include "ace/TableContents.hpp"
 #include "ace/XssWords.hpp"
 #include "endf/Tab1Interpolation.hpp"
 
@@ -218,6 +219,10 @@ MadeTable assembleTable(const AceMaterial& material, const TableOptions& options
   nxsAt(table, nxs::kZ) = za / 1000;
   nxsAt(table, nxs::kA) = za % 1000;
   jxsAt(table, jxs::kEnd) = nxsAt(table, nxs::kLength);
+  // What a transport code would misread (a negative cross section of the evaluation's, a
+  // block that does not fit) is no table.
+  if (const std::vector<std::string> problems = layoutProblems(table); !problems.empty())
+    throw TableFailure{"the table would not be sound: " + problems.front()};
   return made;
 }
 

@@ -50,6 +50,17 @@ class LiteralSection {
     for (const std::string& line : body) lines_.columns(line);
     return *this;
   }
+  // A LIST record's values after a head given by record().
+  LiteralSection& values(const std::vector<double>& values) {
+    std::vector<std::string> body;
+    listValues(body, values);
+    for (const std::string& line : body) lines_.columns(line);
+    return *this;
+  }
+  LiteralSection& columns(const std::string& text) {
+    lines_.columns(text);
+    return *this;
+  }
   LiteralSection& tab1(const Tab1Record& table) {
     lines_.tab1(table);
     return *this;

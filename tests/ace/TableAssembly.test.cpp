@@ -172,6 +172,18 @@ TEST(TableAssembly, NamesWhatIsMissing) {
   }
 }
 
+TEST(TableAssembly, RefusesATableATransportCodeWouldMisread) {
+  AceMaterial m = literalMaterial();
+  m.crossSections[2].y[1] = -1;  // elastic below zero at 1 eV
+  try {
+    assembleTable(m, {});
+    ADD_FAILURE();
+  } catch (const TableFailure& failure) {
+    EXPECT_EQ(failure.message,
+              "the table would not be sound: ESZ's array 4 holds a negative or non-finite value");
+  }
+}
+
 TEST(TableAssembly, LeavesTheDelayedDataOutWithoutTheirSpectra) {
   AceMaterial m = literalMaterial();
   std::erase_if(m.sections, [](const SectionText& s) { return s.section.mf == 5 && s.section.mt == 455; });
@@ -194,15 +206,18 @@ TEST(TableAssembly, LevelsInTheCentreOfMassAfterTheOthersThatEmitNeutrons) {
   EXPECT_EQ(reactions[2].qMeV, -1);
 }
 
-// MF 6 MT 16 in the centre of mass (LCT 2): photons first (LAW 1: a TAB2 of two incident
-// energies, a LIST each), then the neutrons (LAW 1 too), whose yield is given.
+// MF 6 MT 16 in the centre of mass (LCT 2): photons first, then the neutrons, whose yield is
+// given; each LAW 1 (continuum, Legendre LANG 1, lin-lin LEP 2) of two incident energies with
+// an isotropic spectrum flat to 1 MeV.
 SectionText mf6TwoNeutrons(const std::vector<double>& yield) {
   test::LiteralSection s(6, 16);
   s.record(92235, 233, 0, 2, 2, 0);
-  s.tab1(test::linLin({6e6, 2e7}, {1, 1}, 0, 0, 1));
-  s.tab2(2).list({1e5, 1}).list({2e5, 1});
-  s.tab1(test::linLin({6e6, 2e7}, yield, 1, 1, 1));
-  s.tab2(2).list({1e5, 1}).list({2e5, 1});
+  for (const double zap : {0.0, 1.0}) {
+    s.tab1(test::linLin({6e6, 2e7}, zap == 0 ? std::vector<double>{1, 1} : yield, zap, zap, 1));
+    s.record(0, 0, 1, 2, 1, 2);
+    s.columns(test::endfInteger(2) + test::endfInteger(2));
+    for (const double e : {6e6, 2e7}) s.record(0, e, 0, 0, 4, 2).values({0, 1e-6, 1e6, 1e-6});
+  }
   return s.done();
 }
 
@@ -222,6 +237,18 @@ TEST(TableAssembly, TheNeutronsOfMf6TheirFrameAndYield) {
   ASSERT_TRUE(reactions[0].yield);
   EXPECT_EQ(reactions[0].yield->y, (std::vector<double>{2, 1.8}));
   EXPECT_TRUE(reactions[0].emitsNeutrons());
+
+  // In the table: TYR -(100 + the yield table's place in DLW), the table there after the
+  // laws: NR 0, NE 2, the energies in MeV, the yields.
+  const MadeTable made = assembleTable(m, {});
+  const AceTable& t = made.table;
+  EXPECT_EQ(layoutProblems(t), std::vector<std::string>{});
+  const double tyr = t.xss[static_cast<std::size_t>(jxsAt(t, jxs::kTyr) - 1)];
+  ASSERT_LT(tyr, -100);
+  const auto at = static_cast<std::size_t>(jxsAt(t, jxs::kDlw) + (-tyr - 100) - 2);
+  EXPECT_EQ(words(t, static_cast<int>(at) + 1, 6), (std::vector<double>{0, 2, 6, 20, 2, 1.8}));
+  const std::int32_t next = jxsAt(t, jxs::kGpd) > 0 ? jxsAt(t, jxs::kGpd) : jxsAt(t, jxs::kDnu);
+  EXPECT_EQ(static_cast<std::int64_t>(at) + 6, std::int64_t{next} - 1) << "the yield table ends DLW";
 }
 
 TEST(TableAssembly, RaisesAThresholdAHairBelowItsKinematicValue) {
