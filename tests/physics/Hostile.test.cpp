@@ -68,17 +68,21 @@ TEST(UnresolvedResonances, AreComputedAtTheirEnergiesAndInterpolatedBetween) {
   EXPECT_NEAR(s.total, s.elastic + s.fission + s.capture, 1e-12 * s.total);
 }
 
+// An unresolved range of LRF 2 from 10 to 100 keV on AWR 55.4: one l = 0 with one J = 1/2 of
+// competitive width GX (AMUX 2), AP, the law INT and at both ends the spacing D, GN0 and GG.
+std::vector<std::string> competitiveRange(double gx, double ap, int law, double d1, double d2,
+                                          double gn0, double gg) {
+  std::vector<std::string> lines = {
+      record({2.6056e4, 55.4, 0, 0, 1, 0}), record({2.6056e4, 1.0, 0, 0, 1, 0}),
+      record({1e4, 1e5, 2, 2, 0, 1}), record({0.0, ap, 0, 0, 1, 0}),
+      record({55.4, 0.0, 0, 0, 1, 0}), record({0.5, 0.0, law, 0, 18, 2})};
+  listValues(lines, {0, 0, 2.0, 1.0, 0, 0, 1e4, d1, gx, gn0, gg, 0.0, 1e5, d2, gx, gn0, gg, 0.0});
+  return lines;
+}
+
 TEST(UnresolvedResonances, CompetitiveWidthsFluctuateButAreNotInTheTotal) {
   // LRF 2, one J with GX > 0 (AMUX 2), INT 5, two energies.
-  const auto section = [](double gx) {
-    std::vector<std::string> lines = {
-        record({2.6056e4, 55.4, 0, 0, 1, 0}), record({2.6056e4, 1.0, 0, 0, 1, 0}),
-        record({1e4, 1e5, 2, 2, 0, 1}), record({0.0, 0.6, 0, 0, 1, 0}),
-        record({55.4, 0.0, 0, 0, 1, 0}), record({0.5, 0.0, 5, 0, 18, 2})};
-    listValues(lines, {0, 0, 2.0, 1.0, 0, 0, 1e4, 2e4, gx, 2.0, 1.0, 0.0, 1e5, 1.5e4, gx, 2.0, 1.0,
-                       0.0});
-    return lines;
-  };
+  const auto section = [](double gx) { return competitiveRange(gx, 0.6, 5, 2e4, 1.5e4, 2.0, 1.0); };
   ResonanceParameters with, without;
   ASSERT_FALSE(readResonanceParameters(section(0.5), with));
   ASSERT_FALSE(readResonanceParameters(section(0.0), without));
@@ -96,14 +100,8 @@ TEST(UnresolvedResonances, CompetitiveWidthsFluctuateButAreNotInTheTotal) {
 // capture change by a fifth and more).
 TEST(UnresolvedResonances, TheCompetitiveWidthSharesTheFluxButItsReactionIsNotInTheTotal) {
   const auto parameters = [](double gx) {
-    std::vector<std::string> lines = {
-        record({2.6056e4, 55.4, 0, 0, 1, 0}), record({2.6056e4, 1.0, 0, 0, 1, 0}),
-        record({1e4, 1e5, 2, 2, 0, 1}), record({0.0, 0.1, 0, 0, 1, 0}),
-        record({55.4, 0.0, 0, 0, 1, 0}), record({0.5, 0.0, 2, 0, 18, 2})};
-    listValues(lines, {0, 0, 2.0, 1.0, 0, 0, 1e4, 100.0, gx, 2e-3, 0.1, 0.0, 1e5, 100.0, gx,
-                       2e-3, 0.1, 0.0});
     ResonanceParameters p;
-    EXPECT_FALSE(readResonanceParameters(lines, p));
+    EXPECT_FALSE(readResonanceParameters(competitiveRange(gx, 0.1, 2, 100.0, 100.0, 2e-3, 0.1), p));
     physics::PointwiseOptions options;
     options.criteria.tolerance = 1e-3;
     return physics::pointwise(
