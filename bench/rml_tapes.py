@@ -12,6 +12,9 @@ eliminated, channel radii APE 0.65 and APT 0.55 apart, and Porter-Thomas widths.
              groups: Coulomb penetrabilities, bound levels below the neutron threshold
   background spin0 with background R-matrices on the neutron channels: SAMMY's logarithmic
              form (LBK 2) on the s-wave group, Froehner's (LBK 3) on a p-wave one
+  tabulated  spin0 with tabulated background R-matrices (LBK 1) from 1 eV up on the s-wave
+             group: below their first energy at thermal energies (NJOY2016 RECONR stops on
+             this tape with "free(): invalid pointer")
 
     /usr/bin/python3 bench/rml_tapes.py FOLDER    (writes FOLDER/NAME.endf for each)
 """
@@ -102,6 +105,13 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
         tape.values([v for level in levels for v in level], 2, 151)
         for lch, lbk, ed, eu, values in backgrounds.get(index, []):
             tape.record([0.0, 0.0, lch, lbk, 0, 0], 2, 151)
+            if lbk == 1:  # values: energies, real parts, imaginary parts, each a TAB1
+                energies, parts = values[0], values[1:]
+                for part in parts:
+                    tape.record([0.0, 0.0, 0, 0, 1, len(energies)], 2, 151)
+                    tape.put(integer(len(energies)) + integer(2), 2, 151)
+                    tape.values([v for pair in zip(energies, part) for v in pair], 2, 151)
+                continue
             tape.record([ed, eu, 0, 0, len(values), 0], 2, 151)
             tape.values(values, 2, 151)
     tape.end(2, 151)
@@ -138,6 +148,10 @@ def main():
         "background": dict(mat=2631, za=2.6056e4, awr=55.454, spi=0.0, top=2e5, groups=iron,
                            backgrounds={0: [(2, 2, -1e5, 1e6, [0.05, 2e-7, 1e-13, 0.02, 1e-8])],
                                         1: [(2, 3, -1e5, 1e6, [-0.1, 0.03, 5e3])]}),
+        "tabulated": dict(mat=2631, za=2.6056e4, awr=55.454, spi=0.0, top=2e5, groups=iron,
+                          backgrounds={0: [(2, 1, 0.0, 0.0, [[1.0, 1e3, 1e5, 2e5],
+                                                             [0.05, 0.06, 0.1, 0.12],
+                                                             [0.0, 0.001, 0.01, 0.02]])]}),
         "proton": dict(mat=1125, za=1.1023e4, awr=22.7923, spi=1.5, top=3e5, groups=sodium, seed=5,
                        proton=True),
     }

@@ -127,12 +127,17 @@ class FarLevelsOf : public FarLevels {
   WindowedLevelSum<RTerms, width, 2> sum_;
 };
 
-// Groups of up to six channels, in three sizes; larger ones sum every level.
+// Groups of up to six channels, each of its own size; larger ones sum every level.
 std::shared_ptr<const FarLevels> farLevels(const RTerms& terms, double el, double eh) {
-  if (terms.entries <= 3) return std::make_shared<FarLevelsOf<6>>(terms, el, eh);
-  if (terms.entries <= 10) return std::make_shared<FarLevelsOf<20>>(terms, el, eh);
-  if (terms.entries <= 21) return std::make_shared<FarLevelsOf<42>>(terms, el, eh);
-  return nullptr;
+  switch (terms.entries) {
+    case 1: return std::make_shared<FarLevelsOf<2>>(terms, el, eh);
+    case 3: return std::make_shared<FarLevelsOf<6>>(terms, el, eh);
+    case 6: return std::make_shared<FarLevelsOf<12>>(terms, el, eh);
+    case 10: return std::make_shared<FarLevelsOf<20>>(terms, el, eh);
+    case 15: return std::make_shared<FarLevelsOf<30>>(terms, el, eh);
+    case 21: return std::make_shared<FarLevelsOf<42>>(terms, el, eh);
+    default: return nullptr;
+  }
 }
 
 }  // namespace
@@ -386,15 +391,26 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e, bool whole) const
     m.resize(n * n);
     for (std::size_t a = 0; a < n; ++a)
       for (std::size_t b = 0; b < n; ++b) m[a * n + b] = (a == b ? 1.0 : 0.0) - r[a * n + b] * l[b];
+    // X is symmetric (it is (R^-1 - L)^-1): the row of a neutron channel c is M^-1 times
+    // R's column c, so that only the neutron channels' columns are solved for.
+    std::size_t columns = 0;
+    for (std::size_t c = 0; c < n; ++c) columns += group.channels[c].kind == Kind::Neutron;
     std::vector<Complex>& x = scratch.x;
-    x = r;
-    solve(m, x, n, n);
-    for (std::size_t c = 0; c < n; ++c) {
+    x.resize(n * columns);
+    for (std::size_t c = 0, j = 0; c < n; ++c) {
       if (group.channels[c].kind != Kind::Neutron) continue;
+      for (std::size_t a = 0; a < n; ++a) x[a * columns + j] = r[a * n + c];
+      ++j;
+    }
+    solve(m, x, n, columns);
+    for (std::size_t c = 0, j = 0; c < n; ++c) {
+      if (group.channels[c].kind != Kind::Neutron) continue;
+      const std::size_t column = j++;
       double elastic = 0, fission = 0, others = 0, captured = 0;
       Complex ucc;
       for (std::size_t d = 0; d < n; ++d) {
-        const Complex w = (c == d ? 1.0 : 0.0) + Complex(0.0, 2.0) * rootP[c] * x[c * n + d] * rootP[d];
+        const Complex w = (c == d ? 1.0 : 0.0) +
+                          Complex(0.0, 2.0) * rootP[c] * x[d * columns + column] * rootP[d];
         // |U_cd| = |W_cd|: the phases count in U_cc alone.
         Complex u = w;
         if (d == c) u = ucc = std::polar(1.0, -2 * phase[c]) * w;
