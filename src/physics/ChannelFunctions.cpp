@@ -114,6 +114,6 @@ double waveNumber(double awri, double e) {
 
 double pairWaveNumber(double mu, double e) { return unitWaveNumber() * std::sqrt(std::fabs(mu * e)); }
 
-double channelRadius(double awri) { return 0.123 * std::cbrt(awri) + 0.08; }
+double channelRadius(double awri) { return 0.123 * std::cbrt(awri * 1.00866491595) + 0.08; }
 
 }  // namespace xslibgen::physics

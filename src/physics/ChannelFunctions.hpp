@@ -26,7 +26,8 @@ double waveNumber(double awri, double e);
 // k in 1/(10^-12 cm) of a pair of reduced mass mu (neutron masses) at centre-of-mass energy
 // e (eV): sqrt(2 m_n mu e) / hbar.
 double pairWaveNumber(double mu, double e);
-// The channel radius of the formula, in 10^-12 cm: 0.123 AWRI^(1/3) + 0.08.
+// The channel radius of the formula, in 10^-12 cm: 0.123 A^(1/3) + 0.08 with A the mass in atomic
+// mass units, AWRI times the neutron's 1.00866491595 (as the processing codes take it).
 double channelRadius(double awri);
 
 }  // namespace xslibgen::physics

@@ -391,13 +391,16 @@ RangeCrossSections::RangeCrossSections(const EnergyRange& range, double awr)
     resolved_ = std::make_unique<Resolved>(range_, awr);
   if (range.lru != 2 || !range.supported) return;
   // The energies of the averages, as the processing codes take them: the range's ends, its
-  // tabulated energies, and the energies 1, 1.25, 1.5, 1.7, 2, 2.5, 3, 3.5, 4, 5, 6, 7.2 and
-  // 8.5 times the powers of ten inside it (no two more than a factor 1.25 apart).
-  nodes_ = {range.el, range.eh};
+  // tabulated energies, and between two of those more than a factor 1.26 apart the energies
+  // 1, 1.25, 1.5, 1.7, 2, 2.5, 3, 3.5, 4, 5, 6, 7.2 and 8.5 times the powers of ten.
+  std::vector<double> given = {range.el, range.eh};
   for (const UnresolvedLValue& l : range.unresolved)
     for (const UnresolvedJ& j : l.js)
       for (const double e : j.energy)
-        if (e > range.el && e < range.eh) nodes_.push_back(e);
+        if (e > range.el && e < range.eh) given.push_back(e);
+  std::sort(given.begin(), given.end());
+  given.erase(std::unique(given.begin(), given.end()), given.end());
+  nodes_ = given;
   if (range.el > 0 && range.eh > range.el) {
     constexpr double kMantissas[] = {1.0, 1.25, 1.5, 1.7, 2.0, 2.5, 3.0, 3.5, 4.0, 5.0, 6.0, 7.2, 8.5};
     for (int decade = static_cast<int>(std::floor(std::log10(range.el)));
@@ -405,7 +408,9 @@ RangeCrossSections::RangeCrossSections(const EnergyRange& range, double awr)
       for (const double m : kMantissas) {
         // Each as its seven digits give it (8.5e3, not 8499.999...).
         const double e = std::stod(std::to_string(m) + "e" + std::to_string(decade));
-        if (e > range.el && e < range.eh) nodes_.push_back(e);
+        const auto above = std::upper_bound(given.begin(), given.end(), e);
+        if (above == given.begin() || above == given.end() || *(above - 1) == e) continue;
+        if (*above / *(above - 1) > 1.26) nodes_.push_back(e);
       }
   }
   std::sort(nodes_.begin(), nodes_.end());

@@ -12,8 +12,10 @@
 //   particle pairs by MT (RMatrixLimitedCrossSections).
 // - unresolved range: the infinitely dilute averages, widths fluctuating as chi-square
 //   distributions of their degrees of freedom (Porter-Thomas for one), computed at the range's
-//   tabulated energies (and between two more than a factor 1.26 apart) and interpolated
-//   between them by the range's law (LRF 2) or log-log (LRF 1, which gives none), as the
+//   tabulated energies and, between two more than a factor 1.26 apart, at 1, 1.25, 1.5, 1.7,
+//   2, 2.5, 3, 3.5, 4, 5, 6, 7.2 and 8.5 times the powers of ten (the parameters lin-lin
+//   there), and interpolated between them by the range's law (LRF 2) or log-log (LRF 1,
+//   which gives none), as the processing codes make them and the
 //   ENDF-6 formats manual recommends; the competitive
 //   width takes part in the fluctuations only, its cross section being in MF 3.
 // - a range of the scattering radius alone: potential scattering.

@@ -39,9 +39,11 @@ void unresolvedStateAt(const EnergyRange& range, double awr, double e, Unresolve
     const double sinPhi = std::sin(phi);
     out.potential += 4 * pik * (2 * lvalue.l + 1) * sinPhi * sinPhi;
     const double v = penetrationFactor(lvalue.l, k * radius);
+    // The parameters are taken lin-lin between their energies whatever the law: ENDF-6 gives
+    // the law (INT) for the cross sections computed from them, as the processing codes read it.
     for (const UnresolvedJ& spin : lvalue.js) {
       SpinSequence s;
-      s.spacing = unresolvedParameterAt(spin.energy, spin.spacing, spin.law, e);
+      s.spacing = unresolvedParameterAt(spin.energy, spin.spacing, 2, e);
       if (!(s.spacing > 0)) continue;
       s.l = lvalue.l;
       s.awri = awri;
@@ -50,10 +52,10 @@ void unresolvedStateAt(const EnergyRange& range, double awr, double e, Unresolve
       s.amug = degrees(spin.amug);
       s.amuf = degrees(spin.amuf);
       s.amux = degrees(spin.amux);
-      s.gn = (spin.amun > 0 ? spin.amun : 1) * unresolvedParameterAt(spin.energy, spin.gn0, spin.law, e) * std::sqrt(e) * v;
-      s.gg = unresolvedParameterAt(spin.energy, spin.gg, spin.law, e);
-      s.gf = unresolvedParameterAt(spin.energy, spin.gf, spin.law, e);
-      s.gx = unresolvedParameterAt(spin.energy, spin.gx, spin.law, e);
+      s.gn = (spin.amun > 0 ? spin.amun : 1) * unresolvedParameterAt(spin.energy, spin.gn0, 2, e) * std::sqrt(e) * v;
+      s.gg = unresolvedParameterAt(spin.energy, spin.gg, 2, e);
+      s.gf = unresolvedParameterAt(spin.energy, spin.gf, 2, e);
+      s.gx = unresolvedParameterAt(spin.energy, spin.gx, 2, e);
       s.pik = pik;
       s.sinPhiSquared = sinPhi * sinPhi;
       s.cos2Phi = std::cos(2 * phi);

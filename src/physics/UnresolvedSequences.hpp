@@ -1,7 +1,7 @@
 #pragma once
 // The spin sequences of an unresolved range at one energy: for each (l, J) its mean level
 // spacing and mean widths there (the neutron width GN0 AMUN sqrt(E) V_l, the others as the
-// range tabulates them, by its law), their degrees of freedom, and the channel's spin factor,
+// range tabulates them, lin-lin between its energies: its law is the cross sections'), their degrees of freedom, and the channel's spin factor,
 // pi / k^2 and hard-sphere phase; with the potential scattering of every l the range lists.
 // What the infinitely dilute averages and the ladders sampled from them both start from.
 

@@ -196,6 +196,13 @@ TEST(ResolvedResonances, FarLevelsByTheirFitsGiveTheFullSum) {
   }
 }
 
+TEST(ChannelFunctions, TheFormulasRadiusTakesTheMassInAtomicMassUnits) {
+  // 0.123 A^(1/3) + 0.08 with A = AWRI times the neutron's mass in u (1.00866491595), as the
+  // processing codes take it: for AWRI 117.9, 0.684865 rather than 0.683128.
+  EXPECT_NEAR(physics::channelRadius(117.9), 0.123 * std::cbrt(117.9 * 1.00866491595) + 0.08, 1e-15);
+  EXPECT_NEAR(physics::channelRadius(117.9), 0.684865, 1e-6);
+}
+
 TEST(ResolvedResonances, BreitWignerFarLevelsByTheirFitsGiveTheFullSum) {
   // 400 p-wave levels of J 1-4 (spin 5/2) to 10 keV, in the multi-level and the single-level
   // form: the windowed sums against every level summed.

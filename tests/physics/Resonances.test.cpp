@@ -187,6 +187,45 @@ TEST(UnresolvedResonances, AveragesAtTheTabulatedAndTheDecimalEnergies) {
   EXPECT_NEAR(range.at(800.0).capture, between, 1e-12 * between);
 }
 
+// LRF 2, INT 5 (log-log), one J with competition (GX, AMUX 2): the decimal energies only
+// between tabulated ones more than a factor 1.26 apart; the parameters there lin-lin between
+// their energies (the law is the cross sections'), as a table given there with those values.
+TEST(UnresolvedResonances, Lrf2AveragesBetweenItsEnergiesTakeTheParametersLinLin) {
+  const auto section = [](const std::vector<std::vector<double>>& rows) {
+    std::vector<std::string> lines = {
+        record({3.6083e4, 82.2, 0, 0, 1, 0}), record({3.6083e4, 1.0, 0, 0, 1, 0}),
+        record({1e4, 5e4, 2, 2, 0, 0}), record({4.5, 0.58, 0, 0, 1, 0}),
+        record({82.2, 0.0, 0, 0, 1, 0}),
+        record({4.0, 0.0, 5, 0, static_cast<int>(6 * rows.size() + 6), static_cast<int>(rows.size())})};
+    std::vector<double> v = {0, 0, 2.0, 1.0, 0, 0};
+    for (const auto& r : rows) v.insert(v.end(), r.begin(), r.end());
+    listValues(lines, v);
+    return RangeCrossSections(read(lines).isotopes.at(0).ranges.at(0), 82.2);
+  };
+  // ES, D, GX, GN0, GG, GF
+  const std::vector<double> a = {1e4, 30.0, 0.0, 4e-3, 0.20, 0.0}, b = {1.2e4, 29.0, 0.01, 4e-3, 0.19, 0.0},
+                            c = {5e4, 20.0, 0.05, 3e-3, 0.15, 0.0};
+  const RangeCrossSections range = section({a, b, c});
+  const std::vector<double> nodes = {1e4,   1.2e4, 1.25e4, 1.5e4, 1.7e4, 2e4,
+                                     2.5e4, 3e4,   3.5e4,  4e4,   5e4};
+  EXPECT_EQ(range.nodes(), nodes) << "none between 1e4 and 1.2e4";
+  const double t = (2e4 - 1.2e4) / (5e4 - 1.2e4);
+  std::vector<double> at2e4 = {2e4};
+  for (std::size_t k = 1; k < 6; ++k) at2e4.push_back(b[k] + t * (c[k] - b[k]));
+  const PartialCrossSections given = section({a, b, at2e4, c}).averagesAt(2e4);
+  const PartialCrossSections made = range.at(2e4);
+  EXPECT_GT(made.competitive, 0.0);
+  // (the table given there holds its parameters to the seven digits a field writes)
+  EXPECT_NEAR(made.capture, given.capture, 1e-6 * given.capture);
+  EXPECT_NEAR(made.elastic, given.elastic, 1e-6 * given.elastic);
+  EXPECT_NEAR(made.competitive, given.competitive, 1e-6 * given.competitive);
+  // Between two of its energies by the law: log-log.
+  const PartialCrossSections lo = range.averagesAt(2e4), hi = range.averagesAt(2.5e4);
+  const double f = std::log(2.2e4 / 2e4) / std::log(2.5e4 / 2e4);
+  EXPECT_NEAR(range.at(2.2e4).capture, lo.capture * std::pow(hi.capture / lo.capture, f),
+              1e-12 * lo.capture);
+}
+
 TEST(UnresolvedResonances, TheFluctuationRulesIntegrateChiSquareDistributions) {
   for (const int nu : {1, 2, 3, 4}) {
     const physics::FluctuationRule& rule = physics::fluctuationRule(nu);

@@ -40,7 +40,7 @@ double levelEnergy(double a, int n) { return (2.2e6 * std::exp(-a / 70) + 4.0e4)
 }  // namespace
 
 ReactionShapes::ReactionShapes(const Nuclide& nuclide, const RangeEnd& rangeEnd)
-    : nuclide_(nuclide), rangeEnd_(rangeEnd), radius_(physics::channelRadius(nuclide.awr)) {
+    : nuclide_(nuclide), rangeEnd_(rangeEnd), radius_(sampleRadius(nuclide.awr)) {
   const double a = nuclide.awr;
   MaterialJitter jitter(nuclide.mat);
   thermalCapture_ = 0.05 * std::pow(a, 0.9) * (0.5 + jitter.next());

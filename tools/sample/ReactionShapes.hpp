@@ -6,11 +6,17 @@
 // 1 MeV. The numbers are not evaluated data.
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "sample/SampleNuclides.hpp"
 
 namespace xslibgen::sample {
+
+// The sample's channel radius, 0.123 AWR^(1/3) + 0.08 (10^-12 cm) of its made-up nuclides,
+// as the bundled sample was first written (the physics' own radius takes the mass in atomic
+// mass units, as the processing codes do; the sample keeps its numbers).
+inline double sampleRadius(double awr) { return 0.123 * std::cbrt(awr) + 0.08; }
 
 // A resonance that MF 3 shows pointwise.
 struct PointwiseResonance {

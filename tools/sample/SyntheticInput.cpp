@@ -339,7 +339,7 @@ class MaterialWriter {
       cont(za(), n_.awr, 0, 0, 1, 0);
       cont(za(), 1.0, 0, 0, 1, 0);
       cont(1.0e-5, 2.0e7, 0, 0, 0, 0);
-      cont(evenEven ? 0.0 : 1.5, physics::channelRadius(n_.awr), 0, 0, 0, 0);
+      cont(evenEven ? 0.0 : 1.5, sampleRadius(n_.awr), 0, 0, 0, 0);
       return lines;
     }
     const ResolvedSpec& r = spec->resolved;
