@@ -7,6 +7,7 @@
 #include "ace/AceMaterial.hpp"
 #include "endf/Tab1Interpolation.hpp"
 #include "physics/LegendreSeries.hpp"
+#include "physics/LevelCascade.hpp"
 
 namespace xslibgen::ace {
 namespace {
@@ -75,6 +76,31 @@ void addAngles(PhotonEmission& photon, const PhotonAngularSection* angles, doubl
   }
 }
 
+physics::LevelDecay decayOf(const LevelTransitions& t) {
+  return {t.level, t.to, t.probability, t.photonProbability};
+}
+
+// The lines of a level's cascade as photons of constant multiplicity from the reaction's
+// threshold, each from its level, the most energetic first (as the processing code numbers
+// them).
+std::vector<PhotonProduction> cascadeProductions(const AceMaterial& material, int mt, const LevelTransitions& t,
+                                                 const std::vector<physics::LevelDecay>& decays) {
+  const auto sigma = material.crossSections.find(mt);
+  const double low = sigma != material.crossSections.end() && !sigma->second.x.empty() ? sigma->second.x.front() : 1e-5;
+  std::vector<physics::CascadeLine> cascade = physics::cascadeLines(decayOf(t), decays);
+  std::stable_sort(cascade.begin(), cascade.end(),
+                   [](const physics::CascadeLine& a, const physics::CascadeLine& b) { return a.energy > b.energy; });
+  std::vector<PhotonProduction> lines;
+  for (const physics::CascadeLine& line : cascade) {
+    PhotonProduction p{line.energy, line.from, t.lp, 2, {}};
+    p.values.ranges.push_back({2, 2});
+    p.values.x = {low, std::max(2e7, low)};
+    p.values.y = {line.photons, line.photons};
+    lines.push_back(std::move(p));
+  }
+  return lines;
+}
+
 }  // namespace
 
 std::vector<PhotonEmission> photonEmissions(const AceMaterial& material, const EnergyOptions& options) {
@@ -96,14 +122,19 @@ std::vector<PhotonEmission> photonEmissions(const AceMaterial& material, const E
       out.push_back(std::move(photon));
     }
   }
+  // The levels' decays that MF 12 gives as transition probabilities (LO 2), for the cascades.
+  std::vector<physics::LevelDecay> decays;
+  for (const std::int32_t mt : sectionMts(material, 12)) {
+    const PhotonProductionSection s = readPhotonProduction(material.file, *material.section(12, mt));
+    if (s.lo == 2) decays.push_back(decayOf(s.transitions));
+  }
   for (const std::int32_t mf : {12, 13}) {
     for (const std::int32_t mt : sectionMts(material, mf)) {
       const PhotonProductionSection s = readPhotonProduction(material.file, *material.section(mf, mt));
-      if (s.lo == 2)
-        throw TableFailure{"MF 12 MT " + std::to_string(mt) + ": transition probabilities (LO 2) are not converted"};
       std::optional<PhotonAngularSection> angles;
       if (const SectionText* mf14 = material.section(14, mt)) angles = readPhotonAngles(material.file, *mf14);
-      for (const PhotonProduction& p : s.photons) {
+      const std::vector<PhotonProduction> productions = s.lo == 2 ? cascadeProductions(material, mt, s.transitions, decays) : s.photons;
+      for (const PhotonProduction& p : productions) {
         PhotonEmission photon;
         photon.mt = mt;
         photon.mftype = mf;

@@ -23,8 +23,8 @@ struct PhotonEmission {
   std::vector<TabulatedDensity> angles;
 };
 
-// In the order of the files (MF 6, 12, 13 by MT); DataUnsound for a photon file in a form not
-// converted (MF 12 LO 2).
+// In the order of the files (MF 6, 12, 13 by MT); the transition probabilities of MF 12 (LO 2)
+// as the lines of each level's cascade; TableFailure for a photon file in a form not converted.
 std::vector<PhotonEmission> photonEmissions(const AceMaterial& material, const EnergyOptions& options = {});
 
 }  // namespace xslibgen::ace

@@ -8,6 +8,7 @@
 #include "ace/EnergyBlocks.hpp"
 #include "ace/Heating.hpp"
 #include "ace/PhotonBlocks.hpp"
+#include "ace/PhotonEmissions.hpp"
 #include "ace/LiteralMaterial.hpp"
 
 namespace xslibgen::ace {
@@ -233,6 +234,25 @@ TEST(Heating, FissionWithAnEnergyReleaseDepositsItsFragmentsAndPromptPhotons) {
   for (std::size_t k = 0; k < grid.size(); ++k) EXPECT_NEAR(h.kerma[0][k], sigma[k] * 175.73e6, 1) << k;
   const ReactionDeposits deposits(m);
   EXPECT_NEAR(deposits.perReaction(18, 1.93e8, 1.93e8, 3e6, 1.5), 175.73e6, 1e-3);
+}
+
+TEST(PhotonEmissions, TransitionProbabilitiesBecomeTheLinesOfTheLevelsCascade) {
+  // Level 2 (2.085 MeV) goes to level 1 (0.847 MeV) 9 times in 10 and to the ground state once;
+  // level 1 to the ground state, 99 % of it by a photon (LG 2). A decay of level 2 gives
+  // 0.1 photons of 2.085 MeV, 0.9 of 1.238 MeV and 0.891 of 0.847 MeV, the most energetic first.
+  const AceMaterial m = ironWith(
+      {LiteralSection(12, 51).record(26056, kIron, 2, 2, 1, 0).list(0.847e6, 0, 0, 0, 1, {0, 1, 0.99}).done(),
+       LiteralSection(12, 52).record(26056, kIron, 2, 2, 2, 0).list(2.085e6, 0, 0, 0, 2, {0.847e6, 0.9, 1, 0, 0.1, 1}).done()});
+  std::vector<std::pair<double, double>> lines;  // energy, photons a reaction
+  for (const PhotonEmission& p : photonEmissions(m))
+    if (p.mt == 52) lines.emplace_back(p.energy.meanEnergy(1e7), p.values.y.front());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NEAR(lines[0].first, 2.085e6, 1e-3);
+  EXPECT_NEAR(lines[0].second, 0.1, 1e-12);
+  EXPECT_NEAR(lines[1].first, 1.238e6, 1e-3);
+  EXPECT_NEAR(lines[1].second, 0.9, 1e-12);
+  EXPECT_NEAR(lines[2].first, 0.847e6, 1e-3);
+  EXPECT_NEAR(lines[2].second, 0.891, 1e-12);
 }
 
 TEST(PhotonBlocks, ACaptureLineIsAYieldOfTheCaptureCrossSectionAndLaw2) {
