@@ -19,6 +19,7 @@ void keepUpperOfEqualEnergies(CosineDistributions& d) {
     if (d.energies[k] == d.energies[k - 1]) {
       d.energies.erase(d.energies.begin() + static_cast<std::ptrdiff_t>(k - 1));
       d.densities.erase(d.densities.begin() + static_cast<std::ptrdiff_t>(k - 1));
+      d.meanCosines.erase(d.meanCosines.begin() + static_cast<std::ptrdiff_t>(k - 1));
     } else {
       ++k;
     }
@@ -32,6 +33,8 @@ CosineDistributions fromFile4(const std::string& file, const SectionText& text, 
   if (section.isotropic) return d;
   for (const CosineDistribution& at : section.energies) {
     d.energies.push_back(at.energy);
+    d.meanCosines.push_back(at.tabulated ? densityMean(densityFromTable(at.table, options.tolerance))
+                                         : (at.legendre.empty() ? 0.0 : at.legendre.front()));
     d.densities.push_back(at.tabulated ? densityFromTable(at.table, options.tolerance)
                                        : legendreDensity(at.legendre, options.tolerance));
   }
@@ -68,6 +71,7 @@ CosineDistributions reactionCosines(const AceMaterial& material, std::int32_t mt
       for (const TwoBodyAtEnergy& at : p.twoBody) {
         d.energies.push_back(at.energy);
         d.densities.push_back(twoBodyDensity(at, options.tolerance));
+        d.meanCosines.push_back(at.lang == 0 ? (at.values.empty() ? 0.0 : at.values.front()) : densityMean(d.densities.back()));
       }
       keepUpperOfEqualEnergies(d);
     } else if (p.law == 1 || p.law == 6 || p.law == 7) {

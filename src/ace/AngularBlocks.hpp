@@ -30,6 +30,9 @@ struct CosineDistributions {
   bool inEnergyDistribution = false;  // the energy distribution carries the angle
   std::vector<double> energies;
   std::vector<TabulatedDensity> densities;  // empty: isotropic
+  // The mean cosine at each energy: a_1 where Legendre coefficients give it (exactly, not from
+  // the tabulated density), else the density's mean.
+  std::vector<double> meanCosines;
 };
 
 // Of reaction mt (2 for elastic): from MF 4, or MF 6's neutron; isotropic where neither says.

@@ -330,12 +330,10 @@ EnergyLaw continuumLaw(const ProductDistributionSection& s, const ProductDistrib
 }
 
 // Law 3: (A + 1) / A |Q| and (A / (A + 1))^2; the outgoing energy in the centre of mass.
-EnergyLaw levelLaw( double awr, double q, const CosineDistributions& cosines) {
+EnergyLaw levelLaw(double awr, double q, const CosineDistributions& cosines) {
   const physics::LevelScattering level = physics::levelScattering(awr, q);
-  std::vector<double> muBars;
-  for (const TabulatedDensity& d : cosines.densities) muBars.push_back(densityMean(d));
   const auto muBar = cosines.densities.empty() ? std::function<double(double)>([](double) { return 0.0; })
-                                               : piecewiseLinear(cosines.energies, muBars);
+                                               : piecewiseLinear(cosines.energies, cosines.meanCosines);
   EnergyLaw law;
   law.law = 3;
   law.write = [level](XssWords& w) {

@@ -49,9 +49,7 @@ std::function<double(double)> nuBar(const AceMaterial& material) {
 std::function<double(double)> elasticMeanCosine(const AceMaterial& material, const AngularOptions& options) {
   const CosineDistributions d = reactionCosines(material, 2, options);
   if (d.densities.empty()) return [](double) { return 0.0; };
-  std::vector<double> x = d.energies, y;
-  for (const TabulatedDensity& density : d.densities) y.push_back(densityMean(density));
-  return [x, y](double e) { return linearBetween(x, y, e); };
+  return [x = d.energies, y = d.meanCosines](double e) { return linearBetween(x, y, e); };
 }
 
 // The energy release of fission (MF 1 MT 458): the fragments' kinetic energy and the prompt
