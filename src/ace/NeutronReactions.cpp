@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kFission = 19;
 constexpr int kFromEvaluation = -1;
-constexpr int kLabFrame = 1, kCentreOfMass = 2, kLightInCentreOfMass = 3;
+// LCT of MF 6: 1 the laboratory (what is neither of these), 2 the centre of mass, 3 the light
+// particles in it.
+constexpr int kCentreOfMass = 2, kLightInCentreOfMass = 3;
 constexpr int kLaboratoryAngleEnergy = 7;  // MF 6 LAW 7, always in the laboratory
 constexpr double kNeutronZap = 1;
 
