@@ -218,13 +218,12 @@ void RecordStream::badField(std::int64_t n, std::string_view text, int field) {
 }
 
 // The `count` fields of a line from the first, in `values`: the usual layouts read in place
-// (nearly every line; to within a unit in the last place, which is all that comparing and
-// adding them needs), any other form through readValue; a field that is no real is said.
+// (nearly every line), any other form through readValue; a field that is no real is said.
 inline void RecordStream::readFields(std::int64_t n, std::string_view text, int count, double* values) {
   if (text.size() >= static_cast<std::size_t>(kFieldsPerLine * 11)) {
     bool usual = true;
     for (int field = 0; field < count; ++field)
-      usual &= readUsualReal<false>(std::string_view(text.data() + 11 * field, 11), values[field]);
+      usual &= readUsualReal(std::string_view(text.data() + 11 * field, 11), values[field]);
     if (usual) [[likely]] return;
   }
   for (int field = 0; field < count; ++field)
@@ -235,7 +234,7 @@ inline void RecordStream::readXs(std::int64_t n, std::string_view text, int coun
   if (text.size() >= static_cast<std::size_t>(kFieldsPerLine * 11)) {
     bool usual = true;
     for (int k = 0; k < count; ++k) {
-      usual &= readUsualReal<false>(std::string_view(text.data() + 22 * k, 11), x[k]);
+      usual &= readUsualReal(std::string_view(text.data() + 22 * k, 11), x[k]);
       usual &= isUsualReal(std::string_view(text.data() + 22 * k + 11, 11));
     }
     if (usual) [[likely]] return;
@@ -245,9 +244,9 @@ inline void RecordStream::readXs(std::int64_t n, std::string_view text, int coun
   for (int k = 0; k < count; ++k) x[k] = values[2 * k];
 }
 
-double roughValue(std::string_view field) {
+double realOrZero(std::string_view field) {
   double value = 0;
-  if (readUsualReal<false>(field, value)) return value;
+  if (readUsualReal(field, value)) return value;
   const DoubleField read = readFieldReal(field);
   return read.status == FieldStatus::Valid ? read.value : 0.0;
 }
@@ -255,7 +254,7 @@ double roughValue(std::string_view field) {
 double LinePoints::y(int k) const {
   const Columns field = endfField(2 * k + 2);
   if (text_.size() < field.end()) return 0.0;
-  return roughValue(text_.substr(field.first, static_cast<std::size_t>(field.width)));
+  return realOrZero(text_.substr(field.first, static_cast<std::size_t>(field.width)));
 }
 
 void RecordStream::readListBody(std::int64_t n, std::string_view text) {

@@ -34,7 +34,7 @@ struct TabulatedRecord {
   ControlRecord head;                       // N1 is NR, N2 NP (TAB1) or NZ (TAB2)
   std::vector<InterpolationRange> ranges;
   double firstX = 0, lastX = 0;             // of a TAB1 record with points
-  std::vector<double> x, y;                 // kept points (to within a unit in the last place)
+  std::vector<double> x, y;                 // kept points
 };
 
 // The points of one line of a TAB1 record: their x values read, their y values read where
@@ -44,7 +44,6 @@ class LinePoints {
   LinePoints(const double* x, std::string_view text, int count) : x_(x), text_(text), count_(count) {}
   int count() const { return count_; }
   double x(int k) const { return x_[k]; }
-  // To within a unit in the last place, as the points' sums need it.
   double y(int k) const;
   // The 11 columns of y(k), for reading it later.
   std::string_view yField(int k) const { return text_.substr(static_cast<std::size_t>(22 * k + 11), 11); }
@@ -55,9 +54,9 @@ class LinePoints {
   int count_;
 };
 
-// A field's real to within a unit in the last place (0 for one that is no real: a fault the
+// A field's real, as every reader reads it (0 for one that is no real: a fault the
 // stream has said).
-double roughValue(std::string_view field);
+double realOrZero(std::string_view field);
 
 // Receives every point of a TAB1 record that is given one.
 class PointSink {

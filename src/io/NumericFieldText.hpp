@@ -67,13 +67,6 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// 10^-22 to 10^22, the negative powers to the nearest double.
-inline constexpr double kPowersOfTen[] = {
-    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
-    1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
-    1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
-    1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
-
 // Whether `field` is in one of the two usual layouts below; with its columns 4-11 as digit values
 // (`d`, each digit 0-9 in its byte, the first the least significant byte) and its layout.
 inline bool usualRealDigits(std::string_view field, std::uint64_t& d, bool& oneDigitExponent) {
@@ -105,11 +98,8 @@ inline bool isUsualReal(std::string_view field) {
 // for the loops that read millions: " 1.234567+5" (sign or blank, 7 digits, a one-digit
 // exponent) and " 1.23456+10" (6 digits, a two-digit exponent). False for any other text (then
 // readPlainReal, or the general reading).
-//
-// `Nearest` false reads the same texts a little faster, to within a unit in the last place
-// (the power of ten a multiplication by its reciprocal): for checks that only compare values
-// or add them up, never for a value that is kept or written.
-template <bool Nearest = true>
+// The value is the nearest double, as every other reading gives it: a reader that compares
+// values (a step, energies that must rise) may meet the same number in another form.
 inline bool readUsualReal(std::string_view field, double& value) {
   std::uint64_t d;
   bool oneDigitExponent;
@@ -132,11 +122,8 @@ inline bool readUsualReal(std::string_view field, double& value) {
   if (power < -22 || power > 22) return false;
   // Both exact: one multiplication or division, correctly rounded.
   const auto magnitude = static_cast<double>(whole);
-  double scaled;
-  if constexpr (Nearest)
-    scaled = power < 0 ? magnitude / kExactPowersOfTen[-power] : magnitude * kExactPowersOfTen[power];
-  else
-    scaled = magnitude * kPowersOfTen[power + 22];
+  const double scaled =
+      power < 0 ? magnitude / kExactPowersOfTen[-power] : magnitude * kExactPowersOfTen[power];
   value = sign == '-' ? -scaled : scaled;
   return true;
 }

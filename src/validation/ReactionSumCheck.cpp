@@ -104,7 +104,7 @@ class ReactionSumCheck::Judge {
       return;
     }
     // The last point's energy takes its value.
-    const double y = roughValue(lastYField());
+    const double y = realOrZero(lastYField());
     for (std::size_t k = cursor_; k < at_.size() && at_[k] == partX_; ++k)
       if (point_ > 0) add(k, y);
   }
@@ -211,7 +211,7 @@ class ReactionSumCheck::Judge {
         for (std::size_t j = cursor; j < judged && at_[j] == x; ++j) skip_[j] = 1;
       } else if (at_[cursor] < x) {
         const std::int32_t law = lawBefore(ranges_, point);
-        const double y1 = k > 0 ? line.y(k - 1) : roughValue(lastYField()), y2 = line.y(k);
+        const double y1 = k > 0 ? line.y(k - 1) : realOrZero(lastYField()), y2 = line.y(k);
         for (; cursor < judged && at_[cursor] < x; ++cursor)
           if (at_[cursor] >= before) add(cursor, valueBetween(law, at_[cursor], before, y1, x, y2));
       }

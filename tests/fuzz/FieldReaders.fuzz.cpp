@@ -25,6 +25,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();  // -2147483648 is refused as an overflow
     const xslibgen::RealField real = xslibgen::parseRealText(text, decimals);
     if (real.status == xslibgen::FieldStatus::Valid && !std::isfinite(real.value)) std::abort();
+    // A whole field of 11 columns has one value, whichever reading takes it.
+    if (width == 11 && column - before == 11) {
+      const std::string_view field = record.substr(before, 11);
+      const xslibgen::DoubleField general = xslibgen::parseDoubleText(text, 0);
+      double value = 0;
+      if (xslibgen::readUsualReal(field, value) &&
+          (general.status != xslibgen::FieldStatus::Valid || value != general.value))
+        std::abort();
+      if (xslibgen::readPlainReal(field, value) &&
+          (general.status != xslibgen::FieldStatus::Valid || value != general.value))
+        std::abort();
+      const xslibgen::DoubleField whole = xslibgen::readFieldReal(field);
+      if (whole.status != general.status || whole.value != general.value) std::abort();
+    }
   }
   return 0;
 }

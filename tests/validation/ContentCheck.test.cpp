@@ -371,6 +371,12 @@ const MaterialCase kMaterialCases[] = {
       fixedForm(2, " 1.000000-5 10.0000000 1000000.00 4.00000000 20000000.0 1.00000000"),
       fixedForm(102, " 1.000000-5 100.000000 1000000.00 0.10000000 20000000.0 0.00000000")},
      ""},
+    // One number in two forms: 1e-5 eV on a line of the usual layout and on a line with a
+    // value in the fixed form is one energy to every reading: MT 102 begins where MT 1 does.
+    {"OneNumberInTwoForms", 0, 0, 10,
+     {kRadiusAlone, crossSection(1, kTotal), crossSection(2, kElastic),
+      fixedForm(102, " 1.000000-5 100.000000 1.000000+6 1.000000-1 2.000000+7 0.000000+0")},
+     ""},
     {"Sound", 0, 0, 10,
      {kRadiusAlone, crossSection(1, kTotal), crossSection(2, kElastic), crossSection(102, kCapture)},
      ""},
