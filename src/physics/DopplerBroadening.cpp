@@ -28,8 +28,10 @@ bool isLinLin(const Tab1Record& table) {
 // The broadened values at a set of energies, every reaction's at [k * n + r].
 class Broadening {
  public:
-  Broadening(std::vector<const Tab1Record*> tables, const BroadeningOptions& options)
-      : tables_(std::move(tables)),
+  Broadening(std::vector<int> mts, std::vector<const Tab1Record*> tables,
+             const BroadeningOptions& options)
+      : mts_(std::move(mts)),
+        tables_(std::move(tables)),
         kernel_(tables_, options.awr, options.toKelvin - options.fromKelvin),
         options_(options),
         values_(tables_.size()) {
@@ -55,7 +57,8 @@ class Broadening {
     kernel_.at(e, values_);
     for (std::size_t r = 0; r < values_.size(); ++r)
       if (!std::isfinite(values_[r])) {
-        error = "MT broadened to a value that is not finite at " + shortNumber(e) + " eV";
+        error = "MT " + std::to_string(mts_[r]) + " broadened to a value that is not finite at " +
+                shortNumber(e) + " eV";
         return false;
       }
     out.insert(out.end(), values_.begin(), values_.end());
@@ -80,6 +83,7 @@ class Broadening {
   bool interrupted = false;
 
  private:
+  std::vector<int> mts_;
   std::vector<const Tab1Record*> tables_;
   FreeGasKernel kernel_;
   const BroadeningOptions& options_;
@@ -127,6 +131,12 @@ std::vector<double> gridBelow(const std::vector<const Tab1Record*>& tables, doub
 }
 
 }  // namespace
+
+double narrowestBroadenedEnergy(double kelvin, double awr) {
+  // Doppler width / E = 2 sqrt(k T / (AWR E)); kelvin * kBoltzmann stays finite for any kelvin
+  // taken, however small.
+  return 4 * (kBoltzmann * kelvin) / (awr * kNarrowestWidth * kNarrowestWidth);
+}
 
 std::optional<std::string> temperatureProblem(double kelvin) {
   if (std::isnan(kelvin)) return "the temperature is not a number";
@@ -183,20 +193,38 @@ Broadened broaden(const std::map<int, Tab1Record>& linLin, const BroadeningOptio
     }
   out.tables = linLin;
   if (options.toKelvin == options.fromKelvin || !(options.upTo > 0)) return out;
+  const double step = options.toKelvin - options.fromKelvin;
+  double upTo = options.upTo;
+  if (const double narrowest = narrowestBroadenedEnergy(step, options.awr); narrowest < upTo) {
+    upTo = narrowest;
+    double lowest = std::numeric_limits<double>::infinity();
+    for (const auto& [mt, table] : linLin)
+      if (!table.x.empty()) lowest = std::min(lowest, table.x.front());
+    out.note = upTo <= lowest
+                   ? "at " + shortNumber(options.toKelvin) + " K the Doppler width is below " +
+                         shortNumber(kNarrowestWidth) +
+                         " of the energy everywhere: the cross sections are those at " +
+                         shortNumber(options.fromKelvin) + " K"
+                   : "at " + shortNumber(options.toKelvin) +
+                         " K the Doppler width is below " + shortNumber(kNarrowestWidth) +
+                         " of the energy above " + shortNumber(upTo) +
+                         " eV: broadened up to there, not to " + shortNumber(options.upTo) + " eV";
+    if (upTo <= lowest) return out;
+  }
 
   // The reactions open below the limit are broadened, the others stay as they are.
   std::vector<int> mts;
   std::vector<const Tab1Record*> tables;
   for (const auto& [mt, table] : linLin)
-    if (table.x.size() > 1 && table.x.front() < options.upTo) {
+    if (table.x.size() > 1 && table.x.front() < upTo) {
       mts.push_back(mt);
       tables.push_back(&table);
     }
-  const double alpha = options.awr / (kBoltzmann * (options.toKelvin - options.fromKelvin));
-  const std::vector<double> grid = gridBelow(tables, options.upTo, alpha, kSpacing);
+  const double alpha = options.awr / (kBoltzmann * step);
+  const std::vector<double> grid = gridBelow(tables, upTo, alpha, kSpacing);
   if (grid.empty()) return out;
   const std::size_t n = tables.size();
-  Broadening broadening(tables, options);
+  Broadening broadening(mts, tables, options);
   const auto fail = [&] {
     out.tables.clear();
     out.error = broadening.error;

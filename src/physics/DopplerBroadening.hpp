@@ -9,6 +9,14 @@
 // middle against the kernel and bisected until it is within them: the broadened curve is
 // smoother than the 0 K one, but its wings reach where the 0 K grid had no points. Above the
 // limit the values are those given. The reactions are broadened together, on one grid.
+//
+// The Doppler width relative to the energy, 2 / sqrt(alpha E) in the targets' thermal speeds,
+// falls as the energy rises and as the temperature step shrinks. Where it is below
+// kNarrowestWidth, no interval the broadening would resolve is that narrow (nor any energy
+// a tape writes with its digits), and the values there are those given: the limit is lowered
+// to that energy, with a note; below a temperature step that lowers it beneath the lowest
+// energy, the cross sections given are the broadened ones. So the work of a temperature just
+// above zero stays that of one at an ordinary temperature.
 
 #include <functional>
 #include <map>
@@ -25,6 +33,8 @@ namespace xslibgen::physics {
 // The highest temperature taken (K); above it the free-gas model of a solid or liquid
 // target means nothing and a figure like that is a mistake.
 constexpr double kHottest = 1e5;
+// The narrowest Doppler width (relative to the energy) that the broadening resolves.
+constexpr double kNarrowestWidth = 2e-9;
 
 struct BroadeningOptions {
   double fromKelvin = 0;  // the temperature of the cross sections given
@@ -39,10 +49,15 @@ struct BroadeningOptions {
 struct Broadened {
   std::map<int, Tab1Record> tables;  // lin-lin, the same MTs as given
   std::string error;                 // why nothing was made, or empty
+  std::string note;                  // what was done other than asked (a limit lowered), or empty
   bool interrupted = false;
 };
 
 Broadened broaden(const std::map<int, Tab1Record>& linLin, const BroadeningOptions& options);
+
+// The energy (eV) above which a step of `kelvin` broadens targets of mass ratio `awr` by less
+// than kNarrowestWidth of the energy: 4 k T / (AWR kNarrowestWidth^2).
+double narrowestBroadenedEnergy(double kelvin, double awr);
 
 // Why a temperature cannot be taken (not a number, below zero or above kHottest), or nothing.
 std::optional<std::string> temperatureProblem(double kelvin);

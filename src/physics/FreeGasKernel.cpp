@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace xslibgen::physics {
@@ -138,6 +139,13 @@ void FreeGasKernel::at(double e, std::vector<double>& values) {
   values.assign(n, 0.0);
   if (!(e > 0) || n == 0) return;
   const double y = std::sqrt(alpha_ * e);
+  // The cells are counted in 64 bits and one thermal speed must stay well above a unit in
+  // the last place of y: beyond that the integral cannot be had (DopplerBroadening keeps far
+  // below it), and the values say so by not being finite.
+  if (!(y < kFastest)) {
+    values.assign(n, std::numeric_limits<double>::quiet_NaN());
+    return;
+  }
   std::fill(sums_.begin(), sums_.end(), 0.0);
   // Adds sign * Int over the cell of sigma x^2 exp(-(u + t)^2) dt.
   const auto add = [&](std::int64_t cell, double u, double sign) {

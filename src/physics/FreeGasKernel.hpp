@@ -36,12 +36,15 @@ class FreeGasKernel {
  public:
   static constexpr std::size_t kTerms = 16;
   static constexpr double kReach = 5.0;
+  // The largest y = sqrt(alpha e) the kernel evaluates (in thermal speeds of the targets).
+  static constexpr double kFastest = 1e12;
 
   // The reactions (lin-lin, energies rising; they are held by pointer and must outlive the
   // kernel), for targets of mass ratio awr broadened by `kelvin` (the step of temperature).
   FreeGasKernel(std::vector<const Tab1Record*> reactions, double awr, double kelvin);
 
-  // The broadened value of every reaction at energy e > 0 (eV), in the order given.
+  // The broadened value of every reaction at energy e > 0 (eV), in the order given; NaN
+  // where sqrt(alpha e) is beyond kFastest.
   void at(double e, std::vector<double>& values);
 
   std::size_t reactions() const { return reactions_.size(); }

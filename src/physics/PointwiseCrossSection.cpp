@@ -244,11 +244,22 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     return std::binary_search(across.begin(), across.end(), std::make_pair(a, b));
   };
 
+  // Only the reactions the resonances add to keep their values at every point: the others
+  // are their MF 3 alone, taken again from it at the end. So the grid's memory is that of
+  // the few reactions made, however many MF 3 has.
+  std::vector<bool> kept(n, false);
+  if (!ranges.empty()) {
+    const std::set<int> made = reconstructedReactions(parameters);
+    for (std::size_t r = 0; r < n; ++r) kept[r] = made.count(mts[r]) > 0 || mts[r] == 19;
+  }
   std::vector<double> x;
   std::vector<Values> y(n);
+  Values lastPushed(n);
   const auto push = [&](double e, const Values& values) {
     x.push_back(e);
-    for (std::size_t r = 0; r < n; ++r) y[r].push_back(values[r]);
+    for (std::size_t r = 0; r < n; ++r)
+      if (kept[r]) y[r].push_back(values[r]);
+    lastPushed = values;
   };
   struct Interval {
     double x1, x2;
@@ -296,9 +307,7 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     } else {
       // Bisect the interval from the last point to e, depth first, in order, until every
       // reaction lies within the tolerance at the middle.
-      Values last(n);
-      for (std::size_t r = 0; r < n; ++r) last[r] = y[r].back();
-      pending.push_back({x.back(), e, last, below, 0});
+      pending.push_back({x.back(), e, lastPushed, below, 0});
       while (!pending.empty()) {
         Interval i = std::move(pending.back());
         pending.pop_back();
@@ -346,7 +355,14 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     for (std::size_t k = 0; k < x.size(); ++k) {
       if (x[k] < from || x[k] > to) continue;
       table.x.push_back(x[k]);
-      table.y.push_back(y[r][k]);
+      if (kept[r]) {
+        table.y.push_back(y[r][k]);
+        continue;
+      }
+      // As the grid took it: the value from below at the first of two points at one energy
+      // (a step) and at the grid's last point, else the value there.
+      const bool fromBelow = k + 1 == x.size() || x[k + 1] == x[k];
+      table.y.push_back(fromBelow ? tab1ValueFromBelow(background, x[k]) : tab1Value(background, x[k]));
     }
     table.ranges = {{static_cast<std::int32_t>(table.x.size()), 2}};
   }

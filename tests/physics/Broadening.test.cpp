@@ -223,6 +223,38 @@ TEST(DopplerBroadening, BroadensTheReactionsOnOneGridAndLeavesTheLateOnes) {
   EXPECT_EQ(made.tables.at(16).y, late.y);
 }
 
+// Just above zero the Doppler width falls below what the broadening resolves: the work stays
+// that of an ordinary temperature, the values above that energy (or everywhere) are those
+// given, and a note says so. The kernel itself gives no value (NaN, no overflow) beyond the
+// speeds it counts.
+TEST(DopplerBroadening, TakesTemperaturesJustAboveZeroInBoundedWork) {
+  const Tab1Record zero = line(100, 1e-2, 1e3);
+  for (const double kelvin : {1e-30, 1e-300, 4.9e-324, 1e-21}) {
+    const physics::Broadened made = physics::broaden({{2, zero}}, options(kelvin, 1e3));
+    ASSERT_EQ(made.error, "") << kelvin;
+    EXPECT_EQ(made.tables.at(2).x, zero.x) << kelvin;
+    EXPECT_EQ(made.tables.at(2).y, zero.y) << kelvin;
+    EXPECT_NE(made.note.find("the cross sections are those at 0 K"), std::string::npos) << made.note;
+  }
+  // 1e-9 K: 2 sqrt(kT / (A E)) is 2e-9 at 8.6 eV; above that the values are the 0 K ones.
+  const double cut = physics::narrowestBroadenedEnergy(1e-9, kAwr);
+  ASSERT_NEAR(cut, 4 * physics::kBoltzmann * 1e-9 / (kAwr * 4e-18), 1e-9 * cut);
+  const physics::Broadened low = physics::broaden({{2, zero}}, options(1e-9, 1e3));
+  ASSERT_EQ(low.error, "");
+  EXPECT_NE(low.note.find("broadened up to there, not to 1000 eV"), std::string::npos) << low.note;
+  const Tab1Record& made = low.tables.at(2);
+  for (std::size_t k = 0; k < made.x.size(); ++k) {
+    if (made.x[k] <= cut) continue;
+    ASSERT_EQ(made.y[k], tab1Value(zero, made.x[k])) << made.x[k];
+  }
+  EXPECT_EQ(physics::broaden({{2, zero}}, options(kRoom, 1e3)).note, "");
+
+  FreeGasKernel kernel({&zero}, kAwr, 1e-30);
+  std::vector<double> v;
+  kernel.at(1e3, v);
+  EXPECT_TRUE(std::isnan(v.at(0)));
+}
+
 TEST(DopplerBroadening, RefusesWhatItCannotTake) {
   const Tab1Record zero = line(100, 1e-2, 1e3);
   struct Case {

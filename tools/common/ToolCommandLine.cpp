@@ -71,17 +71,44 @@ std::string versionText(std::string_view program) {
 }
 
 namespace {
-std::optional<double> finiteNumber(const std::string& text) {
-  double value = 0;
-  try {
-    std::size_t used = 0;
-    value = std::stod(text, &used);
-    if (used != text.size()) return std::nullopt;
-  } catch (const std::exception&) {
-    return std::nullopt;
+// A number as a user writes one in decimal: an optional sign, digits with at most one
+// point, an optional exponent (E or e, an optional sign, digits); nothing before or after it.
+// No hexadecimal, no infinity or NaN: "0x10" is no temperature of 16 K.
+bool isDecimalNumber(const std::string& text) {
+  std::size_t k = 0;
+  const auto digits = [&] {
+    const std::size_t from = k;
+    while (k < text.size() && text[k] >= '0' && text[k] <= '9') ++k;
+    return k - from;
+  };
+  if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+  std::size_t mantissa = digits();
+  if (k < text.size() && text[k] == '.') {
+    ++k;
+    mantissa += digits();
   }
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  if (mantissa == 0) return false;
+  if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
+    ++k;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+    if (digits() == 0) return false;
+  }
+  return k == text.size();
+}
+
+// The value of a decimal number: the nearest double, which for one below the smallest
+// double's size is that tiny value or 0; empty for no number or one beyond the doubles.
+struct ReadNumber {
+  bool number = false;
+  bool beyond = false;  // a number too large for a double
+  double value = 0;
+};
+ReadNumber readNumber(const std::string& text) {
+  if (!isDecimalNumber(text)) return {};
+  errno = 0;
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (errno == ERANGE && std::isinf(value)) return {true, true, value};
+  return {true, false, value};
 }
 std::string numberText(double value) {
   std::ostringstream out;
@@ -93,9 +120,9 @@ std::string numberText(double value) {
 FiniteRange::FiniteRange(double low, double high)
     : CLI::Validator("NUMBER in [" + numberText(low) + " - " + numberText(high) + "]") {
   func_ = [low, high](std::string& text) -> std::string {
-    const auto value = finiteNumber(text);
-    if (!value) return "Value " + text + " is not a finite number";
-    if (*value < low || *value > high)
+    const ReadNumber read = readNumber(text);
+    if (!read.number) return "Value " + text + " is not a decimal number";
+    if (read.beyond || read.value < low || read.value > high)
       return "Value " + text + " not in range [" + numberText(low) + " - " + numberText(high) + "]";
     return {};
   };
@@ -103,9 +130,10 @@ FiniteRange::FiniteRange(double low, double high)
 
 const CLI::Validator FinitePositive(
     [](std::string& text) -> std::string {
-      const auto value = finiteNumber(text);
-      if (!value) return "Value " + text + " is not a finite number";
-      if (!(*value > 0)) return "Value " + text + " is not a positive number";
+      const ReadNumber read = readNumber(text);
+      if (!read.number) return "Value " + text + " is not a decimal number";
+      if (read.beyond) return "Value " + text + " is beyond the range of numbers";
+      if (!(read.value > 0)) return "Value " + text + " is not a positive number";
       return {};
     },
     "POSITIVE");
