@@ -22,6 +22,38 @@ constexpr std::int64_t kHighestUnresolvedL = 4;
 // Larger widths (eV) or resonance energies (|ER|, eV) than these are no physics.
 constexpr double kLargestWidth = 1e9;
 constexpr double kLargestEnergy = 1e11;
+// Larger spins (of the target, of a resonance or spin group) and radii (10^-12 cm) than these
+// are no nucleus: a radius of 100 is 100 times a heavy nucleus's.
+constexpr double kLargestSpin = 50;
+constexpr double kLargestRadius = 100;
+
+// A whole number that a record gives as a real (a particle pair's PNT, SHF and MT, a
+// channel's PPI and L): empty where it is none within [low, high], before any conversion.
+std::optional<int> wholeIn(double value, int low, int high) {
+  if (!(value >= low - 1e-6 && value <= high + 1e-6)) return std::nullopt;
+  const double whole = std::round(value);
+  if (std::fabs(value - whole) > 1e-6) return std::nullopt;
+  return static_cast<int>(whole);
+}
+
+// Why a spin (SPI, AJ, a spin group's J) cannot be, or nothing: `name` names it.
+std::optional<std::string> spinProblem(const std::string& name, double spin, bool signed_) {
+  if (std::isnan(spin)) return name + " is not a number";
+  if (!signed_ && spin < 0) return name + " is " + shortNumber(spin) + "; a spin is not negative";
+  if (std::fabs(spin) > kLargestSpin)
+    return name + " is " + shortNumber(spin) + "; a spin is at most " + shortNumber(kLargestSpin);
+  return std::nullopt;
+}
+
+// Why a radius (AP, APL, APE, APT; 10^-12 cm) cannot be, or nothing.
+std::optional<std::string> radiusProblem(const std::string& name, double radius) {
+  if (std::isnan(radius)) return name + " is not a number";
+  if (radius < 0) return name + " is " + shortNumber(radius) + " (10^-12 cm); a radius is not negative";
+  if (radius > kLargestRadius)
+    return name + " is " + shortNumber(radius) + " (10^-12 cm); a radius is at most " +
+           shortNumber(kLargestRadius);
+  return std::nullopt;
+}
 
 
 // The section's records one after another.
@@ -143,8 +175,8 @@ bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head,
       return in.fail("l is " + std::to_string(list->l1) + "; 0 to " +
                      std::to_string(kHighestResolvedL) + " are read"),
              false;
-    if (range.lrf == 3 && lvalue.l >= 0 && !(list->c2 >= 0))
-      return in.fail("APL is " + shortNumber(list->c2) + "; a radius is not negative"), false;
+    if (range.lrf == 3)
+      if (const auto problem = radiusProblem("APL", list->c2)) return in.fail(*problem), false;
     if (range.lrf == 3) {
       lvalue.apl = list->c2;
     } else {
@@ -168,6 +200,8 @@ bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head,
         if (lvalue.lrx == 1) res.gx = std::max(0.0, v[2] - v[3] - v[4] - v[5]);
       }
       if (const auto problem = resonanceProblem(res, range.lrf)) return in.fail(*problem), false;
+      if (const auto problem = spinProblem("AJ of the resonance at " + shortNumber(res.energy) + " eV", res.j, true))
+        return in.fail(*problem), false;
       if (!spinAllowed(res.j, lvalue.l, range.spi)) ++impossibleSpins;
       lvalue.resonances.push_back(res);
     }
@@ -206,6 +240,7 @@ bool unresolvedLFits(RecordCursor& in, std::int64_t l) {
 
 // The widths and degrees of one J, checked.
 bool unresolvedJFits(RecordCursor& in, UnresolvedJ& spin, std::vector<std::string>& notes) {
+  if (const auto problem = spinProblem("AJ", spin.j, true)) return in.fail(*problem), false;
   for (const auto* values : {&spin.spacing, &spin.gn0, &spin.gg, &spin.gf, &spin.gx, &spin.energy})
     for (const double v : *values)
       if (!(std::fabs(v) <= kLargestEnergy))
@@ -451,6 +486,7 @@ std::optional<RmlBackground> readRmlBackground(RecordCursor& in, const SpinGroup
 bool readRMatrixLimited(RecordCursor& in, EnergyRange& range, const Cont& head) {
   range.spi = head.c1;
   range.ap = head.c2;
+  if (const auto problem = radiusProblem("AP", head.c2)) return in.fail(*problem), false;
   RMatrixLimited rml;
   rml.ifg = static_cast<int>(head.l1);
   rml.krm = static_cast<int>(head.l2);
@@ -476,8 +512,15 @@ bool readRMatrixLimited(RecordCursor& in, EnergyRange& range, const Cont& head) 
   if (!pairValues) return false;
   for (std::int64_t p = 0; p < npp; ++p) {
     const double* v = pairValues->data() + 12 * p;
-    ParticlePair pair{v[0], v[1], v[2], v[3], v[4], v[5], v[6], static_cast<int>(v[7]),
-                      static_cast<int>(v[8]), static_cast<int>(v[9]), v[10], v[11]};
+    const std::string which = "particle pair " + std::to_string(p + 1) + "'s ";
+    const auto pnt = wholeIn(v[7], -1, 1), shf = wholeIn(v[8], -1, 1), mt = wholeIn(v[9], 1, 999);
+    if (!pnt) return in.fail(which + "PNT is " + shortNumber(v[7]) + "; it is -1, 0 or 1"), false;
+    if (!shf) return in.fail(which + "SHF is " + shortNumber(v[8]) + "; it is -1, 0 or 1"), false;
+    if (!mt) return in.fail(which + "MT is " + shortNumber(v[9]) + "; an MT is 1 to 999"), false;
+    for (const double charge : {v[2], v[3]})
+      if (!(std::fabs(charge) <= 200))
+        return in.fail(which + "charge is " + shortNumber(charge) + "; a charge is at most 200"), false;
+    ParticlePair pair{v[0], v[1], v[2], v[3], v[4], v[5], v[6], *pnt, *shf, *mt, v[10], v[11]};
     rml.pairs.push_back(pair);
   }
   for (std::int64_t j = 0; j < head.n1 && j < kCountLimit; ++j) {
@@ -499,16 +542,26 @@ bool readRMatrixLimited(RecordCursor& in, EnergyRange& range, const Cont& head) 
       return in.fail("KBK is " + std::to_string(group.kbk) + " in a spin group of NCH = " +
                      std::to_string(rows) + " channels"),
              false;
+    if (const auto problem = spinProblem("the spin group's J", group.j, true))
+      return in.fail(*problem), false;
     for (std::int64_t c = 0; c < rows; ++c) {
       const double* v = channelValues->data() + 6 * c;
-      const int pair = static_cast<int>(v[0]) - 1;
-      if (pair < 0 || pair >= static_cast<int>(npp))
-        return in.fail("channel " + std::to_string(c + 1) + " names particle pair " +
-                       std::to_string(pair + 1) + " of " + std::to_string(npp)),
+      const std::string which = "channel " + std::to_string(c + 1) + " of the spin group of J " +
+                                shortNumber(group.j);
+      const auto pair = wholeIn(v[0], 1, static_cast<int>(npp));
+      if (!pair)
+        return in.fail(which + " names particle pair " + shortNumber(v[0]) + " of " +
+                       std::to_string(npp)),
                false;
-      group.channels.push_back({pair, static_cast<int>(v[1]), v[2], v[3], v[4], v[5]});
-      if (v[1] < 0 || v[1] > kHighestResolvedL)
-        return in.fail("channel " + std::to_string(c + 1) + " has l " + shortNumber(v[1])), false;
+      const auto l = wholeIn(v[1], 0, static_cast<int>(kHighestResolvedL));
+      if (!l)
+        return in.fail(which + " has l " + shortNumber(v[1]) + "; 0 to " +
+                       std::to_string(kHighestResolvedL) + " are read"),
+               false;
+      for (const auto& [name, radius] : {std::pair{"APE", v[4]}, std::pair{"APT", v[5]}})
+        if (const auto problem = radiusProblem(which + "'s " + name, radius))
+          return in.fail(*problem), false;
+      group.channels.push_back({*pair - 1, *l, v[2], v[3], v[4], v[5]});
     }
     const auto levelsHead = in.cont();
     if (!levelsHead) return false;
@@ -572,7 +625,8 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
   out.za = head->c1;
   out.awr = head->c2;
   const std::int64_t nis = head->n1;
-  if (nis < 0 || nis > kCountLimit) return ResonanceReadError{1, "NIS is " + std::to_string(nis)};
+  if (nis < 1 || nis > kCountLimit)
+    return ResonanceReadError{1, "NIS is " + std::to_string(nis) + "; MF 2 gives one isotope at least"};
   double abundances = 0;
   for (std::int64_t i = 0; i < nis; ++i) {
     const auto isotopeHead = in.cont();
@@ -583,9 +637,13 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
       return ResonanceReadError{in.line(), "ABN is " + shortNumber(isotope.abn) +
                                                "; an abundance lies between 0 and 1"};
     abundances += isotope.abn;
+    if (isotope.lfw != 0 && isotope.lfw != 1)
+      return ResonanceReadError{in.line(), "LFW is " + std::to_string(isotope.lfw) +
+                                               "; an isotope has LFW 0 or 1"};
     const std::int64_t ner = isotopeHead->n1;
-    if (ner < 0 || ner > kCountLimit)
-      return ResonanceReadError{in.line(), "NER is " + std::to_string(ner)};
+    if (ner < 1 || ner > kCountLimit)
+      return ResonanceReadError{in.line(), "NER is " + std::to_string(ner) +
+                                               "; an isotope has one energy range at least"};
     for (std::int64_t r = 0; r < ner; ++r) {
       const auto rangeHead = in.cont();
       if (!rangeHead) return in.error();
@@ -606,6 +664,9 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
       if (range.nro != 0) {
         range.apTable = in.tab1();
         if (!range.apTable) return in.error();
+        for (const double radius : range.apTable->y)
+          if (const auto problem = radiusProblem("a radius of the AP(E) table", radius))
+            return ResonanceReadError{in.line(), *problem};
       }
       const auto parameters = in.cont();
       if (!parameters) return in.error();
@@ -613,12 +674,10 @@ std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std:
       const std::int64_t parametersLine = in.line();
       if (range.lru != 1 || range.lrf <= 4) {
         // SPI and AP of the range: [SPI, AP, ...] in every formalism read here.
-        if (!(parameters->c1 >= 0 && parameters->c1 <= 100))
-          return ResonanceReadError{parametersLine,
-                                    "SPI is " + shortNumber(parameters->c1) + "; a spin is not negative"};
-        if (!(parameters->c2 >= 0 && parameters->c2 <= 100))
-          return ResonanceReadError{parametersLine, "AP is " + shortNumber(parameters->c2) +
-                                                        " (10^-12 cm); a radius is not negative"};
+        if (const auto problem = spinProblem("SPI", parameters->c1, false))
+          return ResonanceReadError{parametersLine, *problem};
+        if (const auto problem = radiusProblem("AP", parameters->c2))
+          return ResonanceReadError{parametersLine, *problem};
       }
       if (range.lru == 0) {
         range.spi = parameters->c1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 #include "physics/ChannelFunctions.hpp"
 #include "physics/ComplexArithmetic.hpp"
@@ -17,25 +18,28 @@ constexpr double kNeutronMassEv = 939.56542052e6;
 
 // O'/O of the outgoing wave O = G + iF at rho, by Steed's continued fraction (CF2, Barnett):
 // O'/O = i (1 - eta / rho) + (i / rho) a_1 / (b_1 + a_2 / (b_2 + ...)) with
-// a_n = (n + l + i eta)(n - 1 - l + i eta) and b_n = 2 (rho - eta + n i), evaluated by
-// Lentz's method. It converges in some tens of terms from the classical turning point out.
+// a_n = (n + l + i eta)(n - 1 - l + i eta) and b_n = 2 (rho - eta + n i). The denominator
+// b_1 + a_2 / (b_2 + ...) is evaluated by Lentz's method from b_1 (never 0), so that no
+// step divides a_n, some eta^2, by a tiny start. It converges in some tens of terms from the
+// classical turning point out.
 Complex outgoingLogDerivative(int l, double eta, double rho) {
   constexpr double tiny = 1e-300;
   const Complex a(1.0 + l, eta), c(-static_cast<double>(l), eta);
-  Complex f = tiny, numerators = f, denominators = 0;
-  for (int n = 1; n < 100000; ++n) {
-    const Complex an = (a + static_cast<double>(n - 1)) * (c + static_cast<double>(n - 1));
-    const Complex bn(2 * (rho - eta), 2.0 * n);
-    denominators = bn + an * denominators;
+  const auto an = [&](int n) { return (a + static_cast<double>(n - 1)) * (c + static_cast<double>(n - 1)); };
+  const auto bn = [&](int n) { return Complex(2 * (rho - eta), 2.0 * n); };
+  Complex g = bn(1), numerators = g, denominators = 0;
+  for (int n = 2; n < 100000; ++n) {
+    const Complex alpha = an(n), beta = bn(n);
+    denominators = beta + alpha * denominators;
     if (denominators == 0.0) denominators = tiny;
     denominators = divide(1.0, denominators);
-    numerators = bn + divide(an, numerators);
+    numerators = beta + divide(alpha, numerators);
     if (numerators == 0.0) numerators = tiny;
     const Complex delta = numerators * denominators;
-    f *= delta;
+    g *= delta;
     if (roughSize(delta - 1.0) < 1e-15) break;
   }
-  return Complex(0.0, 1 - eta / rho) + Complex(0.0, 1 / rho) * f;
+  return Complex(0.0, 1 - eta / rho) + Complex(0.0, 1 / rho) * divide(an(1), g);
 }
 
 // One step of the radial equation, r^2 u'' = (l (l + 1) + 2 eta r - r^2) u, from r0 to r0 + x
@@ -76,6 +80,51 @@ void taylorStep(double ll, double eta, double r0, double x, Complex& u, Complex&
   du = slope / r0;
 }
 
+// The barrier's integral Int sqrt(l (l + 1) / r^2 + 2 eta / r - 1) dr from rho to the
+// turning point is at least that of its Coulomb part, 2 eta (pi / 2 - asin s - s sqrt(1 - s^2))
+// with s = sqrt(rho / (2 eta)); P falls as exp(-2 Int). Beyond this the penetrability is
+// below the smallest double.
+constexpr double kDeepestBarrier = 375;
+// Where 2 eta r is this large (and the barrier rises steeply), the first two WKB terms give
+// the growing wave's log derivative to some 1e-6; from there it is carried in.
+constexpr double kWkbReach = 1e6;
+
+double coulombBarrierIntegral(double eta, double rho) {
+  if (!(eta > 0) || rho >= 2 * eta) return 0;
+  const double s = std::sqrt(rho / (2 * eta));
+  return 2 * eta * (std::numbers::pi / 2 - std::asin(s) - s * std::sqrt(1 - s * s));
+}
+
+// Under a barrier too high for any flux to pass, the wave at rho is the irregular G alone,
+// growing inward: its log derivative from the WKB form kappa^(-1/4) exp(Int sqrt(kappa)),
+// -sqrt(kappa) - kappa' / (4 kappa), where that is exact enough, else carried in from there.
+double shiftUnderTheBarrier(int l, double eta, double rho) {
+  const double ll = static_cast<double>(l) * (l + 1);
+  const auto wkb = [&](double r) {
+    const double kappa = ll / (r * r) + 2 * eta / r - 1;
+    const double slope = -2 * ll / (r * r * r) - 2 * eta / (r * r);
+    return -std::sqrt(kappa) - slope / (4 * kappa);
+  };
+  double r = std::max(rho, kWkbReach / (2 * eta));
+  // Well inside the turning point: the WKB form needs kappa far above 1.
+  r = std::min(r, std::max(rho, eta / 2));
+  if (r == rho) return rho * wkb(rho);
+  Complex u = 1.0, du = wkb(r);
+  while (r > rho) {
+    double h = std::min(r - rho, 0.5 * r);
+    while (h * std::sqrt(std::fabs(ll / ((r - h) * (r - h)) + 2 * eta / (r - h) - 1)) > 4) h *= 0.5;
+    const bool last = h == r - rho;
+    taylorStep(ll, eta, r, -h, u, du);
+    r = last ? rho : r - h;
+    if (roughSize(u) > 1e100) {
+      const double size = std::abs(u);
+      u /= size;
+      du /= size;
+    }
+  }
+  return rho * (du / u).real();
+}
+
 }  // namespace
 
 double sommerfeldParameter(double za, double zb, double mu, double e) {
@@ -83,11 +132,13 @@ double sommerfeldParameter(double za, double zb, double mu, double e) {
   return za * zb * kFineStructure * std::sqrt(mu * kNeutronMassEv / (2 * e));
 }
 
-CoulombValues coulombChannel(int l, double eta, double rho) {
+CoulombValues coulombChannel(int l, double eta, double rho, bool withShift) {
   if (eta == 0) {
     const ChannelValues neutral = channel(l, rho);
     return {neutral.penetrability, neutral.shift};
   }
+  if (coulombBarrierIntegral(eta, rho) > kDeepestBarrier)
+    return {0.0, withShift ? shiftUnderTheBarrier(l, eta, rho) : 0.0};
   // From the classical turning point out (and at rho 2 at least, where the fraction is
   // short) O'/O is the continued fraction's; inside it the wave is carried in by the radial
   // equation from there. With O'/O = p + iq at the start the Wronskian F'G - FG' = 1 gives

@@ -16,7 +16,10 @@ struct CoulombValues {
   double penetrability, shift;
 };
 
-CoulombValues coulombChannel(int l, double eta, double rho);
+// Under a barrier no flux passes (P below the smallest double) P is 0 and S the growing
+// wave's; `withShift` false leaves S 0 there, for a channel whose shift is not asked for.
+// Bounded work for any eta and rho.
+CoulombValues coulombChannel(int l, double eta, double rho, bool withShift = true);
 
 // The Sommerfeld parameter of a pair of charges za, zb (in e), reduced mass mu (neutron masses)
 // and centre-of-mass energy e (eV): za zb alpha sqrt(mu m_n c^2 / (2 e)).

@@ -152,7 +152,7 @@ bool RMatrixLimitedCrossSections::otherChannelAt(const Channel& channel, double 
   }
   const double k = pairWaveNumber(channel.mu, energy);
   const double eta = sommerfeldParameter(channel.za, channel.zb, channel.mu, energy);
-  const CoulombValues values = coulombChannel(channel.l, eta, k * channel.apt);
+  const CoulombValues values = coulombChannel(channel.l, eta, k * channel.apt, channel.shift);
   p = values.penetrability;
   s = values.shift;
   return true;

@@ -367,6 +367,25 @@ TEST(CoulombFunctions, MeetTheNeutronsAndTheGamowLimit) {
   const physics::CoulombValues deep = physics::coulombChannel(0, 1000.0, 1.0);
   EXPECT_EQ(deep.penetrability, 0.0);
   EXPECT_NEAR(deep.shift, -std::sqrt(2 * 1000.0 - 1), 0.5);  // -rho sqrt(kappa), nearly
+  // Every eta and rho that charges up to 100 and 100, energies from 1e-5 eV and radii up to
+  // the largest taken can give: finite, P not negative (short work each: under a barrier no
+  // flux passes, S from the growing wave carried in from where WKB holds). S goes on smoothly
+  // where P leaves the doubles, and far outside the barrier P is rho.
+  for (double eta = 1e-2; eta < 1e10; eta *= 3.7)
+    for (double rho = 1e-7; rho < 1e8; rho *= 4.3)
+      for (const int l : {0, 4, 9}) {
+        const physics::CoulombValues v = physics::coulombChannel(l, eta, rho);
+        ASSERT_TRUE(std::isfinite(v.penetrability) && std::isfinite(v.shift) && v.penetrability >= 0)
+            << "l " << l << " eta " << eta << " rho " << rho;
+      }
+  for (const double rho : {1e-3, 1.0}) {
+    const double below = physics::coulombChannel(0, 118.0, rho).shift;
+    const double above = physics::coulombChannel(0, 120.0, rho).shift;
+    const double further = physics::coulombChannel(0, 122.0, rho).shift;
+    EXPECT_NEAR(above - below, further - above, 0.02 * std::fabs(above - below)) << rho;
+  }
+  EXPECT_NEAR(physics::coulombChannel(0, 1e4, 1e8).penetrability / 1e8, 1, 1e-3);
+  EXPECT_EQ(physics::coulombChannel(0, 1e6, 1.0, false).shift, 0.0);
   // p + S-35 at 1 MeV (centre of mass), reduced mass 0.9706 neutron masses: eta = 16 alpha
   // sqrt(mu m_n c^2 / 2E) = 16 / 137.036 x 21.354 = 2.493.
   EXPECT_NEAR(physics::sommerfeldParameter(1, 16, 0.9706, 1e6), 2.493, 0.002);

@@ -183,6 +183,23 @@ TEST(Pointwise, TinyWidthsConvergeAndTheCapIsAnErrorNamingWhere) {
   EXPECT_TRUE(stopped.at(102).interrupted);
 }
 
+// An R-Matrix Limited range of a capture and a neutron pair (the neutron's PNT, SHF and
+// charges as given) and one spin group of J 0.5 of two channels, the neutron's l, PPI and
+// radii as given.
+std::vector<std::string> rmlRange(double pnt, double shf, double charge, double ppi, double l,
+                                  double radius) {
+  std::vector<std::string> lines = {record({2.6056e4, 55.454, 0, 0, 1, 0}), record({2.6056e4, 1.0, 0, 0, 1, 0}),
+                                    record({1e-5, 1e5, 1, 7, 0, 1}), record({0.0, 0.0, 0, 3, 1, 0}),
+                                    record({0.0, 0.0, 2, 0, 24, 4})};
+  listValues(lines, {0.0, 56.454, 0.0, 26.0, 1.0, 0.0, 0.0, 0.0, 0.0, 102.0, 0.0, 0.0,
+                     1.0, 55.454, 0.0, charge, 0.5, 0.0, 0.0, pnt, shf, 2.0, 0.0, 0.0});
+  lines.push_back(record({0.5, 0.0, 0, 0, 12, 2}));
+  listValues(lines, {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, ppi, l, 0.5, 0.0, radius, radius});
+  lines.push_back(record({0.0, 0.0, 0, 1, 6, 1}));
+  listValues(lines, {1150.0, 1.0, 50.0, 0.0, 0.0, 0.0});
+  return lines;
+}
+
 TEST(ResonanceParameters, RefuseWhatNoEvaluationHasWithTheReason) {
   struct Case {
     const char* what;
@@ -222,6 +239,33 @@ TEST(ResonanceParameters, RefuseWhatNoEvaluationHasWithTheReason) {
          return lines;
        },
        "channel 2 of the spin group of J 0.5 has no radius (APE and APT 0)"},
+      {"a radius beyond any nucleus's",
+       [] { return replace(someResonances(1.0), 3, record({0.0, 1e6, 0, 0, 1, 0})); },
+       "AP is 1e+06 (10^-12 cm); a radius is at most 100"},
+      {"a spin beyond any nucleus's",
+       [] { return replace(someResonances(1.0), 3, record({1e6, 0.6, 0, 0, 1, 0})); },
+       "SPI is 1e+06; a spin is at most 50"},
+      {"a resonance spin of 100",
+       [] { return replace(someResonances(1.0), 5, record({1150.0, 100.0, 0.06, 1.0, 0.0, 0.0})); },
+       "AJ of the resonance at 1150 eV is 100; a spin is at most 50"},
+      {"no isotope", [] { return replace(someResonances(1.0), 0, record({2.6056e4, 55.4, 0, 0, 0, 0})); },
+       "NIS is 0; MF 2 gives one isotope at least"},
+      {"LFW 7", [] { return replace(someResonances(1.0), 1, record({2.6056e4, 1.0, 0, 7, 1, 0})); },
+       "LFW is 7; an isotope has LFW 0 or 1"},
+      {"an R-Matrix Limited range as it should be",
+       [] { return rmlRange(1.0, 0.0, 0.0, 2.0, 0.0, 0.6); }, ""},
+      {"PNT of 1e30", [] { return rmlRange(1e30, 0.0, 0.0, 2.0, 0.0, 0.6); },
+       "particle pair 2's PNT is 1e+30; it is -1, 0 or 1"},
+      {"SHF of 1e30", [] { return rmlRange(1.0, 1e30, 0.0, 2.0, 0.0, 0.6); },
+       "particle pair 2's SHF is 1e+30; it is -1, 0 or 1"},
+      {"a charge of 1e30", [] { return rmlRange(1.0, 0.0, 1e30, 2.0, 0.0, 0.6); },
+       "particle pair 2's charge is 1e+30; a charge is at most 200"},
+      {"a channel's pair 1e30", [] { return rmlRange(1.0, 0.0, 0.0, 1e30, 0.0, 0.6); },
+       "channel 2 of the spin group of J 0.5 names particle pair 1e+30 of 2"},
+      {"a channel's l 1e30", [] { return rmlRange(1.0, 0.0, 0.0, 2.0, 1e30, 0.6); },
+       "channel 2 of the spin group of J 0.5 has l 1e+30; 0 to 9 are read"},
+      {"channel radii of 1e5", [] { return rmlRange(1.0, 0.0, 0.0, 2.0, 0.0, 1e5); },
+       "channel 2 of the spin group of J 0.5's APE is 100000 (10^-12 cm); a radius is at most 100"},
       {"a negative capture width", [] { return someResonances(-1.0); },
        "GG is -1 eV at the resonance at 1150 eV; a capture width is not negative"},
       {"an absurd width", [] { return someResonances(1e30); },
@@ -241,6 +285,10 @@ TEST(ResonanceParameters, RefuseWhatNoEvaluationHasWithTheReason) {
   for (const Case& c : cases) {
     ResonanceParameters p;
     const auto error = readResonanceParameters(c.lines(), p);
+    if (std::string(c.message).empty()) {
+      EXPECT_FALSE(error) << c.what << ": " << error->message;
+      continue;
+    }
     ASSERT_TRUE(error) << c.what;
     EXPECT_EQ(error->message, c.message) << c.what;
   }
