@@ -128,7 +128,11 @@ class RecordCursor {
   std::int64_t line() const { return static_cast<std::int64_t>(next_); }
 
   std::nullopt_t fail(std::string message) {
-    if (!error_) error_ = ResonanceReadError{static_cast<std::int64_t>(next_), std::move(message)};
+    return failAt(static_cast<std::int64_t>(next_), std::move(message));
+  }
+  // A fault of the record or value at `line` (1-based), read before.
+  std::nullopt_t failAt(std::int64_t line, std::string message) {
+    if (!error_) error_ = ResonanceReadError{line, std::move(message)};
     return std::nullopt;
   }
 
@@ -164,6 +168,7 @@ bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head,
   const std::int64_t nls = head.n1;
   if (!in.countFits("NLS", nls)) return false;
   for (std::int64_t k = 0; k < nls; ++k) {
+    const std::int64_t listLine = in.line() + 1;
     const auto read = in.listOfSixes("NRS");
     if (!read) return false;
     const Cont* list = &read->head;
@@ -172,11 +177,11 @@ bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head,
     lvalue.awri = list->c1;
     lvalue.l = static_cast<int>(list->l1);
     if (list->l1 < 0 || list->l1 > kHighestResolvedL)
-      return in.fail("l is " + std::to_string(list->l1) + "; 0 to " +
-                     std::to_string(kHighestResolvedL) + " are read"),
+      return in.failAt(listLine, "l is " + std::to_string(list->l1) + "; 0 to " +
+                                     std::to_string(kHighestResolvedL) + " are read"),
              false;
     if (range.lrf == 3)
-      if (const auto problem = radiusProblem("APL", list->c2)) return in.fail(*problem), false;
+      if (const auto problem = radiusProblem("APL", list->c2)) return in.failAt(listLine, *problem), false;
     if (range.lrf == 3) {
       lvalue.apl = list->c2;
     } else {
@@ -199,9 +204,11 @@ bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head,
         res.gfa = v[5];
         if (lvalue.lrx == 1) res.gx = std::max(0.0, v[2] - v[3] - v[4] - v[5]);
       }
-      if (const auto problem = resonanceProblem(res, range.lrf)) return in.fail(*problem), false;
+      const std::int64_t resonanceLine = listLine + 1 + r;  // six values a line, one a resonance
+      if (const auto problem = resonanceProblem(res, range.lrf))
+        return in.failAt(resonanceLine, *problem), false;
       if (const auto problem = spinProblem("AJ of the resonance at " + shortNumber(res.energy) + " eV", res.j, true))
-        return in.fail(*problem), false;
+        return in.failAt(resonanceLine, *problem), false;
       if (!spinAllowed(res.j, lvalue.l, range.spi)) ++impossibleSpins;
       lvalue.resonances.push_back(res);
     }

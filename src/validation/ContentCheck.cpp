@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "endf/RedundantReactions.hpp"
+#include "endf/ResonanceParameters.hpp"
 
 namespace xslibgen {
 namespace {
@@ -81,6 +82,9 @@ void ContentCheck::sectionBegins(const SectionId& section, std::int64_t line) {
   extraLines_ = firstExtra_ = sectionFaults_ = 0;
   seen_.emplace(std::make_pair(section.mf, section.mt), line);
   if (section.mf == 2 && section.mt == 151) hasResonanceFile_ = true;
+  keepResonanceLines_ = section.mf == 2 && section.mt == 151 && !facts_.groupwise;
+  resonanceLines_.clear();
+  resonanceFirstLine_ = line;
   if (section.mf == 3 && section.mt == 1) totalLine_ = line;
   if (isFissionSection(section.mf, section.mt) && !hasFission_) {
     hasFission_ = true;
@@ -103,6 +107,10 @@ void ContentCheck::countNotFollowed() {
 
 void ContentCheck::line(std::int64_t n, std::string_view text) {
   if (!inSection_ || broken_) return;
+  if (keepResonanceLines_) {
+    if (resonanceLines_.empty()) resonanceFirstLine_ = n;
+    resonanceLines_.emplace_back(text);
+  }
   if (task_.done() || stream_.lost()) {
     if (task_.done() && !stream_.lost() && extraLines_++ == 0) firstExtra_ = n;
     return;
@@ -140,6 +148,14 @@ void ContentCheck::sectionEnds(std::int64_t endLine) {
                                    std::to_string(lastRecordLine_) + ") before its end line");
   }
   task_ = LayoutTask::none();
+  // The parameters as a reconstruction reads them, where the layout found nothing.
+  if (keepResonanceLines_ && read && sectionFaults_ == 0) {
+    ResonanceParameters parameters;
+    if (const auto error = readResonanceParameters(resonanceLines_, parameters))
+      stream_.fault(resonanceFirstLine_ + std::max<std::int64_t>(error->line, 1) - 1, error->message);
+  }
+  keepResonanceLines_ = false;
+  resonanceLines_.clear();
   if (section_.mf == 1 && section_.mt == 451 && facts_.descriptiveRead) {
     std::set<int> reactions;
     for (const auto& [mf, mt] : facts_.listed)

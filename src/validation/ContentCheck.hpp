@@ -10,6 +10,9 @@
 // The caller says where materials and sections begin and end, gives every line of a section
 // from its head record to the line before its end line, and says when a section's structure
 // is broken (a line lost or damaged): its records are then not judged.
+//
+// Section 2/151, where its layout holds, is then read as the tools that reconstruct from it
+// read it (readResonanceParameters): what they refuse, the check reports, in their words.
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "endf/RecordStream.hpp"
 #include "endf/SectionId.hpp"
@@ -78,6 +82,10 @@ class ContentCheck {
   std::map<std::string, std::int64_t> notFollowed_, obsolete_;
   // The material's sections so far (MF, MT) and the first line of each.
   std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t> seen_;
+  // Section 2/151's lines, for the reading of its parameters at its end.
+  bool keepResonanceLines_ = false;
+  std::vector<std::string> resonanceLines_;
+  std::int64_t resonanceFirstLine_ = 0;
 };
 
 // Feeds a ContentCheck from a tape walker's visitor calls (for the readers of plain tapes),
