@@ -86,6 +86,12 @@ void TapeWalker::line(std::int64_t n, std::string_view text) {
     }
     startMaterial(n, id);
   }
+  if (id.mat != mat_ && kind != LineKind::MaterialEnd && !otherMatSaid_) {
+    otherMatSaid_ = true;
+    fault(n, TapeFault::LineOfAnotherMaterial,
+          "the line carries MAT " + std::to_string(id.mat) + " inside " + matName() +
+              (inSection_ ? " (in its " + sectionName(sectionMf_, sectionMt_) + ")" : ""));
+  }
   visitor_.lineOfMaterial(n, id);
   if (inSection_) {
     sectionLines_ += lineAdjustment_;
@@ -148,6 +154,7 @@ void TapeWalker::finish(std::int64_t lines) {
 
 void TapeWalker::startMaterial(std::int64_t n, const LineId& id) {
   inMaterial_ = true;
+  otherMatSaid_ = false;
   mat_ = id.mat;
   fileOpen_ = false;
   inSection_ = false;

@@ -31,6 +31,7 @@ enum class TapeFault {
   NotBeginningWith451,
   DirectoryMismatch,   // section 451's directory and the sections disagree
   EndsInsideMaterial,  // the input ends before the material end line
+  LineOfAnotherMaterial,  // a line inside a material carries another MAT (said once a material)
 };
 
 // What to say of a file in which no material begins, after `lines` lines: "FILE:LINE: no
@@ -115,6 +116,7 @@ class TapeWalker {
   // One empty line after the tape end line, held until it is known to be the last.
   std::int64_t emptyAfterTapeEnd_ = 0;
   bool inMaterial_ = false;
+  bool otherMatSaid_ = false;
   std::int32_t mat_ = 0;
   bool fileOpen_ = false;
   std::int32_t fileMf_ = 0;

@@ -148,5 +148,13 @@ TEST(TapeWalker, TakesTheLabelVariantsOfRealTapes) {
   }
 }
 
+// One line inside a section that carries another MAT (4834 in a section of 2834, say) is
+// said, once, with the section it stands in.
+TEST(TapeWalker, ReportsALineOfAnotherMaterial) {
+  const auto other = [](int mt) { return line(3, mt).replace(66, 4, "4125"); };
+  EXPECT_EQ(faultsOf({line(3, 1), other(1), line(3, 1), sectionEnd(3), line(3, 2), other(2), sectionEnd(3), kFileEnd}),
+            (std::vector<std::string>{"the line carries MAT 4125 inside MAT 125 (in its MF 3 MT 1)"}));
+}
+
 }  // namespace
 }  // namespace xslibgen::test

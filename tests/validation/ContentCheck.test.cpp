@@ -203,6 +203,18 @@ const LayoutCase kLayoutCases[] = {
      join({head(0, 1), cont(0.0, 233.0248, 1, 2, 0, 0), tab2(0.0, 0.0, 0, 0, 1),
            list(0.0, 1e-5, 0, 0, {0.0}, 0)}),
      "2: MAT 9228 MF 4 MT 2: LI is 1 with LTT 1; MF 4 has LI 1 (isotropic) exactly where LTT is 0"},
+    // Flags the processing codes refuse (NJOY's MODER and endf-parserpy): LVT beyond 0 and 1
+    // in MF 4's head, LT other than 0 at an incident energy, L1 other than 0 in MF 3's TAB1.
+    {"AngularHeadOfLvt99999999", 4, 2,
+     join({head(99999999, 1), cont(0.0, 233.0248, 0, 2, 0, 0), tab2(0.0, 0.0, 0, 0, 2),
+           list(0.0, 1e-5, 0, 0, {0.0}, 0), list(0.0, 2e7, 0, 0, {0.3, 0.1}, 0)}),
+     "1: MAT 9228 MF 4 MT 2: LVT is 99999999; MF 4 has LVT 0 or 1"},
+    {"LegendreListOfLt6", 4, 2,
+     join({head(0, 1), cont(0.0, 233.0248, 0, 2, 0, 0), tab2(0.0, 0.0, 0, 0, 2),
+           list(0.0, 1e-5, 6, 0, {0.0}, 0), list(0.0, 2e7, 0, 0, {0.3, 0.1}, 0)}),
+     "5: MAT 9228 MF 4 MT 2: LT is 6; an MF 4 distribution has LT 0"},
+    {"CrossSectionOfL1", 3, 102, join({head(), tab1(5e6, 5e6, 99999999, 0, kPoints)}),
+     "2: MAT 9228 MF 3 MT 102: L1 is 99999999; the TAB1 record of MF 3 has L1 0"},
     {"IncidentEnergiesFalling", 4, 2,
      join({head(0, 1), cont(0.0, 233.0248, 0, 2, 0, 0), tab2(0.0, 0.0, 0, 0, 2),
            list(0.0, 2e7, 0, 0, {0.0}, 0), list(0.0, 1e-5, 0, 0, {0.3}, 0)}),

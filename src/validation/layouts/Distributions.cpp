@@ -22,14 +22,28 @@ struct IncidentEnergies {
   }
 };
 
+// MF 4's records at each incident energy, [T E LT 0 NL 0] or [T E LT 0 NR NP]: LT, the flag
+// of a temperature dependence, is 0 in ENDF-6 (the processing codes refuse any other).
+void temperatureFlag(Reading& r, const ControlRecord& record) {
+  flagIn(r, record.line, "LT", record.l1, {0}, "an MF 4 distribution");
+}
+
 LayoutTask legendreLists(Reading& r, std::int32_t ne) {
   IncidentEnergies energies{r};
-  for (std::int32_t k = 0; k < ne; ++k) energies.take((co_await r.in.list()).head);
+  for (std::int32_t k = 0; k < ne; ++k) {
+    const ControlRecord head = (co_await r.in.list()).head;
+    energies.take(head);
+    temperatureFlag(r, head);
+  }
 }
 
 LayoutTask tables(Reading& r, std::int32_t ne, const char* xName) {
   IncidentEnergies energies{r};
-  for (std::int32_t k = 0; k < ne; ++k) energies.take((co_await r.in.tab1({Laws::Plain, xName})).head);
+  for (std::int32_t k = 0; k < ne; ++k) {
+    const ControlRecord head = (co_await r.in.tab1({Laws::Plain, xName})).head;
+    energies.take(head);
+    temperatureFlag(r, head);
+  }
 }
 
 LayoutTask angularTables(Reading& r, std::int32_t ltt) {
@@ -48,7 +62,9 @@ LayoutTask angularTables(Reading& r, std::int32_t ltt) {
 LayoutTask crossSection(Reading& r, PointSink* sink) {
   ControlRecord head;
   co_await sectionHead(r, head, r.in.section().mf == 3);
-  co_await r.in.tab1({Laws::Plain, "energy", 0, sink});
+  const TabulatedRecord table = co_await r.in.tab1({Laws::Plain, "energy", 0, sink});
+  flagIn(r, table.head.line, "L1", table.head.l1, {0},
+         "the TAB1 record of MF " + std::to_string(r.in.section().mf));
 }
 
 LayoutTask angularDistribution(Reading& r) {
@@ -57,6 +73,7 @@ LayoutTask angularDistribution(Reading& r) {
   const ControlRecord frame = co_await r.in.cont();  // 0 AWR LI LCT 0 NM
   if (head.l1 == 1 || frame.n2 > 0) co_await r.in.list();  // the transformation matrix
   const std::int32_t ltt = head.l2, li = frame.l1;
+  flagIn(r, head.line, "LVT", head.l1, {0, 1}, "MF 4");
   if (!flagIn(r, head.line, "LTT", ltt, {0, 1, 2, 3}, "MF 4")) {
     r.in.stop();
     co_return;
