@@ -237,6 +237,7 @@ CrossSections MaterialCrossSections::make(const std::set<int>& mts, bool whole,
     tables = *made.tables;
     for (auto& [mt, table] : warm.tables) tables[mt] = std::move(table);
     made.broadened = Broadening{known.kelvin, kelvin, options.upTo, options.awr};
+    made.broadeningNote = warm.note;
   } else {
     tables = *made.tables;
   }

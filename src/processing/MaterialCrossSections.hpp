@@ -87,6 +87,9 @@ struct CrossSections {
   double tapeKelvin = 0;                // TEMP of section 451
   double upTo = 0;  // eV: the broadening limit, where the tables are (or would be) broadened to
   std::optional<Broadening> broadened;  // when the tables were broadened
+  // How the broadening went other than asked (just above the tape's temperature: its limit
+  // lowered, or nothing broadened), or empty.
+  std::string broadeningNote;
 };
 
 class MaterialCrossSections {

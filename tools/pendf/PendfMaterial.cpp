@@ -265,6 +265,7 @@ PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
 
     for (const auto& [mt, change] : cross.changes)
       made.notes.push_back("MT " + std::to_string(mt) + ": " + change);
+    if (!cross.broadeningNote.empty()) made.notes.push_back(cross.broadeningNote);
 
     const Descriptive& text = parts.text;
     const std::size_t kept = std::min(text.text.size(), kHeaderLines);
