@@ -329,6 +329,47 @@ EnergyLaw continuumLaw(const ProductDistributionSection& s, const ProductDistrib
   return law;
 }
 
+// MF 6 LAW 7 (f(mu, E') in the laboratory at each incident energy) as LAW 1 with tabulated
+// angles (LANG 12), as the processing code writes it (law 61): at each outgoing energy of any
+// cosine's table, the density of E' (f integrated over mu) and the cosines' density there
+// (isotropic where f is zero at every cosine).
+ProductDistribution energyThenAngle(const ProductDistribution& p) {
+  ProductDistribution out = p;
+  out.law = 1;
+  out.lang = 12;
+  out.lep = 2;
+  out.continuum.clear();
+  for (const LabAngleEnergyAtEnergy& at : p.labAngleEnergy) {
+    std::vector<double> eout;
+    for (const Tab1Record& f : at.cosines) eout.insert(eout.end(), f.x.begin(), f.x.end());
+    std::sort(eout.begin(), eout.end());
+    eout.erase(std::unique(eout.begin(), eout.end()), eout.end());
+    const bool histogram = !at.cosineRanges.empty() && at.cosineRanges.front().law == 1;
+    ContinuumAtEnergy c;
+    c.energy = at.energy;
+    c.na = 2 * static_cast<std::int32_t>(at.cosines.size());
+    for (const double e : eout) {
+      std::vector<double> row{0.0};
+      double integral = 0;
+      for (std::size_t j = 0; j < at.cosines.size(); ++j) {
+        const double value = tab1Value(at.cosines[j], e);
+        row.push_back(at.cosines[j].c2);
+        row.push_back(value);
+        if (j > 0) {
+          const double width = at.cosines[j].c2 - at.cosines[j - 1].c2, previous = row[row.size() - 3];
+          integral += histogram ? previous * width : 0.5 * (previous + value) * width;
+        }
+      }
+      row[0] = integral;
+      if (!(integral > 0)) row = {0.0, -1.0, 0.5, 1.0, 0.5};
+      c.eout.push_back(e);
+      c.b.push_back(std::move(row));
+    }
+    out.continuum.push_back(std::move(c));
+  }
+  return out;
+}
+
 // Law 3: (A + 1) / A |Q| and (A / (A + 1))^2; the outgoing energy in the centre of mass.
 EnergyLaw levelLaw(double awr, double q, const CosineDistributions& cosines) {
   const physics::LevelScattering level = physics::levelScattering(awr, q);
@@ -388,6 +429,10 @@ ReactionEnergyLaws fromFile6(const SectionText& text, const AceMaterial& materia
     case 2:
     case 3: law = levelLaw(s.awr, r.q, reactionCosines(material, r.mt, angular)); break;
     case 6: law = phaseSpaceLaw(s, p, r.q, options.tolerance); break;
+    case 7:
+      out.centreOfMass = false;  // always in the laboratory
+      law = continuumLaw(s, energyThenAngle(p), false, options.tolerance);
+      break;
     default:
       unsupported(r, 6, "the neutron's LAW " + std::to_string(p.law) + " has no ACE law here");
   }

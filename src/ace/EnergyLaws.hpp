@@ -7,8 +7,8 @@
 // (LAW 1 Kalbach-Mann as law 44, Legendre or tabulated angles as law 61, LAW 2 and 3 two-body
 // by its kinematics as law 3 with the angles in AND, as the processing code writes them and its
 // reader of tables knows them (not law 33), LAW 6 N-body phase space as law 66), and for a level
-// (MT 51-90) that MF 4 alone describes, by its two-body kinematics (law 3). MF 6 LAW 7 is not
-// converted.
+// (MT 51-90) that MF 4 alone describes, by its two-body kinematics (law 3). MF 6 LAW 7 (angle
+// then energy, laboratory) becomes law 61 (energy then angle), as the processing code writes it.
 
 #include <cstdint>
 #include <functional>

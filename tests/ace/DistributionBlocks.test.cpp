@@ -193,6 +193,32 @@ TEST(EnergyBlock, AKalbachMannSpectrumRisingFromZeroRisesAsTheRootOfTheEnergy) {
   expectWords(r, {0.3, 0.1, 0.2 * std::sqrt(0.5), 0.2, 0.5});
 }
 
+TEST(EnergyBlock, LaboratoryAngleEnergyBecomesEnergyThenAngle) {
+  // MF 6 LAW 7: f(mu, E') = w(mu) g(E'), w 0.3, 0.5, 0.7 at mu -1, 0, 1 (integral 1), g a
+  // triangle on 0, 1, 2 MeV. Law 61: at E' = 1 MeV the density 1 per MeV, its cosines
+  // 0.3, 0.5, 0.7; at E' = 0 (f zero at every cosine) isotropic.
+  LiteralSection mf6(6, 16);
+  mf6.record(26056, kIron, 0, 1, 1, 0).tab1(linLin({1e7, 2e7}, {2, 2}, 1, 1, 7)).tab2(2);
+  for (const double e : {1e7, 2e7}) {
+    mf6.tab2(3, e);
+    for (const auto& [mu, w] : {std::pair{-1.0, 0.3}, {0.0, 0.5}, {1.0, 0.7}})
+      mf6.tab1(linLin({0, 1e6, 2e6}, {0, w * 1e-6, 0}, 0, mu));
+  }
+  const EnergyBlock b = buildEnergyBlock(ironWith({mf6.done()}), {{16, -1.1e7}});
+  EXPECT_EQ(b.dlw[1], 61);
+  const auto idat = static_cast<std::size_t>(b.dlw[2]) - 1;
+  const auto first = static_cast<std::size_t>(b.dlw[idat + 4]) - 1;
+  // INTT 2, NP 3, E', PDF, CDF, LC(3).
+  const auto from = b.dlw.begin() + static_cast<std::ptrdiff_t>(first);
+  expectWords({from, from + 11}, {2, 3, 0, 1, 2, 0, 1, 0, 0, 0.5, 1});
+  const auto middle = static_cast<std::size_t>(b.dlw[first + 12]) - 1;
+  expectWords({b.dlw.begin() + static_cast<std::ptrdiff_t>(middle), b.dlw.begin() + static_cast<std::ptrdiff_t>(middle + 8)},
+              {2, 3, -1, 0, 1, 0.3, 0.5, 0.7});
+  const auto low = static_cast<std::size_t>(b.dlw[first + 11]) - 1;
+  expectWords({b.dlw.begin() + static_cast<std::ptrdiff_t>(low), b.dlw.begin() + static_cast<std::ptrdiff_t>(low + 6)},
+              {2, 2, -1, 1, 0.5, 0.5});
+}
+
 // MF 12 of capture: one 6 MeV line, one photon a capture.
 SectionText captureLine() {
   return LiteralSection(12, 102).record(26056, kIron, 1, 0, 1, 0).tab1(linLin({1e-5, 2e7}, {1, 1}, 6e6, 0, 2)).done();
