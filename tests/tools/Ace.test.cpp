@@ -37,23 +37,32 @@ ProgramResult aceTool(const TempDir& dir, std::vector<std::string> arguments) {
 }
 
 // MAT 125 (1-H-1, AWR 0.9991673): total 14 b, elastic 4 b (MF 4 isotropic, LCT 1), capture
-// 10 b, from 1e-5 eV to 20 MeV.
+// 10 b, from 1e-5 eV to 20 MeV; MF 2 of the scattering radius alone (LRU 0).
 std::vector<SmallSection> capturer(bool angles = true) {
   const auto flat = [](int mt, const std::string& value) {
     return crossSection(mt, {{2, 2}}, {{" 1.000000-5", value}, {" 2.000000+7", value}});
   };
+  SmallSection descriptive{
+      1,
+      451,
+      {" 1.001000+3 9.991673-1          0          0          0          0",
+       " 0.000000+0 0.000000+0          0          0          0          6",
+       " 1.000000+0 2.000000+7          0          0         10          6",
+       " 0.000000+0 0.000000+0          0          0          1" + right(angles ? "6" : "5", 11),
+       "  1-H -  1 TEST",
+       "                                1        451" + right(angles ? "11" : "10", 11) + "          0",
+       "                                2        151          4          0",
+       "                                3          1          4          0",
+       "                                3          2          4          0",
+       "                                3        102          4          0"}};
+  if (angles) descriptive.text.push_back("                                4          2          2          0");
   std::vector<SmallSection> sections = {
-      {1,
-       451,
-       {" 1.001000+3 9.991673-1          0          0          0          0",
-        " 0.000000+0 0.000000+0          0          0          0          6",
-        " 1.000000+0 2.000000+7          0          0         10          6",
-        " 0.000000+0 0.000000+0          0          0          1          5", "  1-H -  1 TEST",
-        "                                1        451          6          0",
-        "                                3          1          4          0",
-        "                                3          2          4          0",
-        "                                3        102          4          0",
-        "                                4          2          2          0"}},
+      descriptive,
+      {2, 151,
+       {" 1.001000+3 9.991673-1          0          0          1          0",
+        " 1.001000+3 1.000000+0          0          0          1          0",
+        " 1.000000-5 2.000000+7          0          0          0          0",
+        " 0.000000+0 6.000000-1          0          0          0          0"}},
       flat(1, " 1.400000+1"), flat(2, " 4.000000+0"), flat(102, " 1.000000+1")};
   if (angles)
     sections.push_back({4, 2,
@@ -62,7 +71,20 @@ std::vector<SmallSection> capturer(bool angles = true) {
   return sections;
 }
 
-// At 0 K, where the flat cross sections stay as given.
+// A table's faults of content, named with the section's line.
+TEST(AceTool, RefusesSectionsTheContentCheckFindsFaultIn) {
+  TempDir dir;
+  std::vector<SmallSection> sections = capturer();
+  sections[1].text[3] = " 0.000000+0-6.000000-1          0          0          0          0";
+  writeSmallLibrary(dir, sections);
+  fs::create_directory(dir / "out");
+  const ProgramResult made = aceTool(dir, {"lib", "dir", "-o", "out"});
+  EXPECT_EQ(made.exitCode, 1);
+  EXPECT_NE(made.err.find("the content check finds 1 fault(s) in the sections the table needs; "
+                          "the first: lib:"), std::string::npos) << made.err;
+  EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
 TEST(AceTool, WritesTheTableAndItsDirectoryLine) {
   TempDir dir;
   writeSmallLibrary(dir, capturer());

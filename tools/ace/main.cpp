@@ -25,7 +25,7 @@
 #include "io/ShortNumber.hpp"
 #include "library/LibraryFiles.hpp"
 #include "physics/DopplerBroadening.hpp"
-#include "validation/CheckedReading.hpp"
+#include "validation/SectionsCheck.hpp"
 
 namespace {
 
@@ -51,22 +51,6 @@ struct Run {
   unsigned jobs = 1;
   bool replace = false, skipUnsupported = false;
 };
-
-// The faults the content check found in the sections a table needs, by section.
-template <class Reader>
-std::vector<std::string> faultsIn(const Reader&, const std::vector<SectionText>&) {
-  return {};
-}
-template <>
-std::vector<std::string> faultsIn(const TapeInMemory& tape, const std::vector<SectionText>& sections) {
-  std::vector<std::string> faults;
-  for (const Problem& problem : tape.problems())
-    for (const SectionText& section : sections)
-      if (problem.line >= section.line &&
-          problem.line < section.line + static_cast<std::int64_t>(section.lines.size()))
-        faults.push_back(problem.file + ":" + std::to_string(problem.line) + ": " + problem.message);
-  return faults;
-}
 
 std::string today() {
   const std::time_t now = std::time(nullptr);
@@ -113,7 +97,8 @@ int writeTables(Reader& reader, const Run& run) {
         std::vector<SectionText> sections;
         for (const SectionId& id : material->sections)
           if (tools::tableNeeds(id)) sections.push_back(reader.section(id));
-        std::vector<std::string> faults = faultsIn(reader, sections);
+        // The content check over them, whatever the reader (a library is read unchecked).
+        std::vector<std::string> faults = sectionFaults(run.input, sections);
         current = std::make_shared<tools::MaterialTables>(run.input, *material, std::move(sections),
                                                           std::move(faults));
       }
@@ -251,7 +236,7 @@ int main(int argc, char** argv) {
 
   try {
     if (run.directory.empty()) {
-      TapeInMemory tape(run.input, contentCheckReading());
+      TapeInMemory tape(run.input);
       return writeTables(tape, run);
     }
     if (!tools::checkSeekable(kProgram, run.input)) return tools::kTroubleExit;
