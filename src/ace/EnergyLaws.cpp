@@ -416,6 +416,11 @@ ReactionEnergyLaws fromFile6(const SectionText& text, const AceMaterial& materia
   ReactionEnergyLaws out;
   const auto neutron = std::find_if(s.products.begin(), s.products.end(), [](const ProductDistribution& p) { return isNeutron(p); });
   if (neutron == s.products.end()) return out;
+  // The table's TYR counts one neutron product's yield: more than one is refused rather than
+  // losing the others' neutrons.
+  const auto neutrons = std::count_if(s.products.begin(), s.products.end(), [](const ProductDistribution& q) { return isNeutron(q); });
+  if (neutrons > 1)
+    unsupported(r, 6, "the section gives " + std::to_string(neutrons) + " neutron products; one is converted");
   const ProductDistribution& p = *neutron;
   out.centreOfMass = s.lct != 1;
   if (!p.yield.y.empty() &&

@@ -219,6 +219,26 @@ TEST(EnergyBlock, LaboratoryAngleEnergyBecomesEnergyThenAngle) {
               {2, 2, -1, 1, 0.5, 0.5});
 }
 
+TEST(EnergyBlock, WhatNoLawTakesIsRefusedByName) {
+  // Two neutron products of one reaction (TYR counts one), and MF 5 LF 5.
+  LiteralSection mf6(6, 16);
+  mf6.record(26056, kIron, 0, 2, 2, 0);
+  for (int k = 0; k < 2; ++k) mf6.tab1(linLin({1e7, 2e7}, {1, 1}, 1, 1, 3));
+  LiteralSection mf5(5, 18);
+  mf5.record(92235, 233, 0, 0, 1, 0).tab1(linLin({1e-5, 2e7}, {1, 1}, 0, 0, 5)).tab1(linLin({1e-5, 2e7}, {1e6, 1e6})).tab1(linLin({0, 1}, {1, 1}));
+  const AceMaterial m = ironWith({mf6.done(), mf5.done()});
+  const auto message = [&](int mt) {
+    try {
+      buildEnergyBlock(m, {{mt, -1e7}});
+    } catch (const TableFailure& failure) {
+      return failure.message;
+    }
+    return std::string();
+  };
+  EXPECT_EQ(message(16), "MF 6 MT 16: the section gives 2 neutron products; one is converted");
+  EXPECT_EQ(message(18), "MF 5 MT 18: LF 5 (general evaporation) has no ACE law here");
+}
+
 // MF 12 of capture: one 6 MeV line, one photon a capture.
 SectionText captureLine() {
   return LiteralSection(12, 102).record(26056, kIron, 1, 0, 1, 0).tab1(linLin({1e-5, 2e7}, {1, 1}, 6e6, 0, 2)).done();
