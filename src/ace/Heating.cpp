@@ -140,11 +140,18 @@ Heating computeHeating(const AceMaterial& material, const std::vector<double>& g
   out.totalKerma.assign(n, 0.0);
   const ReactionDeposits deposits(material, options);
   // Photons produced under a lumped MT (3, 4) that no reaction given owns: their energy leaves
-  // the total.
+  // the total (a multiplicity times the lumped reaction's cross section, from the processing's
+  // sums).
   for (const PhotonEmission& p : deposits.photons()) {
     const bool owned = std::any_of(reactions.begin(), reactions.end(), [&](const ReactionOnGrid& r) { return r.mt == p.mt; });
-    if (owned || p.mftype != 13) continue;
-    for (std::size_t i = 0; i < n; ++i) out.totalKerma[i] -= tab1Value(p.values, gridEv[i]) * p.energy.meanEnergy(gridEv[i]);
+    if (owned) continue;
+    const auto lumped = material.crossSections.find(p.mt);
+    if (p.mftype != 13 && lumped == material.crossSections.end()) continue;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double e = gridEv[i];
+      const double produced = p.mftype == 13 ? tab1Value(p.values, e) : clampedValue(p.values, e) * tab1Value(lumped->second, e);
+      out.totalKerma[i] -= produced * p.energy.meanEnergy(e);
+    }
   }
   std::array<std::vector<double>, 5> gas;
   for (std::vector<double>& g : gas) g.assign(n, 0.0);

@@ -282,6 +282,20 @@ TEST(Heating, FissionWithAnEnergyReleaseDepositsItsFragmentsAndPromptPhotons) {
   EXPECT_NEAR(deposits.perReaction(18, 1.93e8, 1.93e8, 3e6, 1.5), 175.73e6, 1e-3);
 }
 
+TEST(Heating, PhotonsOfALumpedReactionLeaveTheTotal) {
+  // A level at 1 MeV (MF 4 isotropic) whose photon MF 12 gives under MT 4 (the sum of the
+  // levels, here the level alone): at 2 MeV the level leaves E - E'_lab, E'_lab = 0.964833
+  // (2 - 1.0180613) MeV + 2 MeV / 56.367^2 = 948036.32 eV; MT 4's photon takes 1 MeV off the
+  // total, which keeps the recoil, 51963.68 eV.
+  AceMaterial m = ironWith({test::isotropicAngles(51, 2),
+                            LiteralSection(12, 4).record(26056, kIron, 1, 0, 1, 0).tab1(linLin({1.0180613e6, 2e7}, {1, 1}, 1e6, 1e6, 2)).done()});
+  m.crossSections[4] = linLin({1.0180613e6, 2e7}, {1, 1});
+  const std::vector<double> grid = {2e6}, sigma = {1};
+  const Heating h = computeHeating(m, grid, {{51, 0, -1e6, &sigma}}, nullptr);
+  EXPECT_NEAR(h.kerma[0][0], 1051963.68, 0.01);
+  EXPECT_NEAR(h.totalKerma[0], 51963.68, 0.01);
+}
+
 TEST(PhotonEmissions, TransitionProbabilitiesBecomeTheLinesOfTheLevelsCascade) {
   // Level 2 (2.085 MeV) goes to level 1 (0.847 MeV) 9 times in 10 and to the ground state once;
   // level 1 to the ground state, 99 % of it by a photon (LG 2). A decay of level 2 gives
