@@ -5,7 +5,10 @@ build/release on the PATH, and every ```python block with the module of build/re
 
 A comment line just before a block's fence tells where it runs or when:
   <!-- run in DIR -->      in that folder of the clone
-  <!-- run as root -->     it installs into the system: only with --system
+  <!-- run as root -->     it installs into the system: only with --system, as root; where the
+                           kernel lets it, inside a mount namespace of its own with /usr, /var
+                           and /etc overlaid, so that nothing of the install outlives the run
+                           (otherwise what it installed is removed after)
 Exit 0 when every block ran; otherwise the first block that failed is named, with its line.
 
   .ci/run-readme.py [--system] [--skip-line COMMAND]... [--keep] [REPOSITORY]
@@ -48,6 +51,30 @@ def blocks(readme):
     return found
 
 
+OVERLAID = "XSLIBGEN_README_OVERLAID"
+
+
+def run_overlaid():
+    """This script again, in a mount namespace of its own where /usr, /var and /etc are
+    overlays on a temporary folder: its exit status, or None where the overlays cannot be
+    made (the caller then installs into the system itself and removes it after)."""
+    upper = tempfile.mkdtemp(prefix="readme-system-")
+    script = "mount --make-rprivate / || exit 99\n"
+    for folder in ("usr", "var", "etc"):
+        script += (f"mkdir -p {upper}/{folder}-up {upper}/{folder}-work && mount -t overlay overlay "
+                   f"-o lowerdir=/{folder},upperdir={upper}/{folder}-up,workdir={upper}/{folder}-work "
+                   f"/{folder} || exit 99\n")
+    script += 'exec "$@"\n'
+    done = subprocess.run(["unshare", "-m", "bash", "-c", script, "overlaid",
+                           "env", f"{OVERLAID}=1", sys.executable] + sys.argv)
+    shutil.rmtree(upper, ignore_errors=True)
+    if done.returncode == 99:
+        print("the overlays cannot be made here: the install blocks go into the system, and "
+              "are removed after", flush=True)
+        return None
+    return done.returncode
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("repository", nargs="?", default=os.path.join(os.path.dirname(__file__), ".."))
@@ -58,6 +85,11 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the clone")
     options = parser.parse_args()
 
+    if options.system and os.geteuid() == 0 and not os.environ.get(OVERLAID) \
+            and shutil.which("unshare"):
+        overlaid = run_overlaid()
+        if overlaid is not None:
+            return overlaid
     if options.system:
         installed = subprocess.run(["dpkg-query", "-W", "-f=${Status}", "xslibgen"],
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
