@@ -13,23 +13,30 @@
 namespace xslibgen::ace {
 
 std::vector<double> unresolvedEnergies(const EnergyRange& range) {
-  std::vector<double> energies = {range.el, range.eh};
+  std::vector<double> given = {range.el, range.eh};
   for (const UnresolvedLValue& l : range.unresolved)
     for (const UnresolvedJ& j : l.js)
       for (const double e : j.energy)
-        if (e > range.el && e < range.eh) energies.push_back(e);
+        if (e > range.el && e < range.eh) given.push_back(e);
+  std::sort(given.begin(), given.end());
+  const auto same = [](double a, double b) { return std::fabs(b - a) <= 1e-9 * b; };
+  given.erase(std::unique(given.begin(), given.end(), same), given.end());
   static constexpr std::array<double, 13> kDecade = {1,   1.25, 1.5, 1.7, 2,   2.5, 3,
                                                      3.5, 4,    5,   6,   7.2, 8.5};
+  std::vector<double> energies = given;
   if (range.el > 0 && range.eh > range.el)
     for (double decade = std::pow(10.0, std::floor(std::log10(range.el))); decade < range.eh;
          decade *= 10)
       for (const double step : kDecade) {
         const double e = step * decade;
-        // A point a hair from an end or a tabulated energy is that energy.
-        if (e > range.el * (1 + 1e-9) && e < range.eh * (1 - 1e-9)) energies.push_back(e);
+        // A point within a factor 1.1 of an end or a tabulated energy is left to that energy
+        // (the processing code keeps 2500 eV beside 2250, drops 125 keV beside 120).
+        const auto above = std::lower_bound(given.begin(), given.end(), e);
+        if (above == given.begin() || above == given.end()) continue;
+        if (e < *(above - 1) * 1.1 || e * 1.1 > *above) continue;
+        energies.push_back(e);
       }
   std::sort(energies.begin(), energies.end());
-  const auto same = [](double a, double b) { return std::fabs(b - a) <= 1e-9 * b; };
   energies.erase(std::unique(energies.begin(), energies.end(), same), energies.end());
   return energies;
 }

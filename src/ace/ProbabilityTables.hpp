@@ -8,7 +8,8 @@
 // factors that multiply the smooth values, each reaction's band over its mean (averaging to
 // 1 over the bands; 1 for a reaction the range does not give).
 // The energies are the processing code's: the range's ends, its tabulated energies and the
-// points 1, 1.25, 1.5, 1.7, 2, 2.5, 3, 3.5, 4, 5, 6, 7.2, 8.5 of each decade between.
+// points 1, 1.25, 1.5, 1.7, 2, 2.5, 3, 3.5, 4, 5, 6, 7.2, 8.5 of each decade between, but
+// for those within a factor 1.1 of one of the others.
 // The bands' means are made the smooth cross sections at each energy (those of the table's
 // grid), each reaction's sampled resonance part scaled to the range's average there (the
 // sampled means are within a few per cent of it; the potential scattering is not scaled), the

@@ -147,12 +147,13 @@ TEST(ProbabilityTables, EnergiesTakeTheTabulatedOnesAndTheDecadePoints) {
   EnergyRange range = rangeOf(0);
   range.el = 50;
   range.eh = 3e4;
-  range.unresolved[0].js[0].energy = {50, 1000, 1100, 3e4};
+  // 12 keV takes the place of 12.5 (within a factor 1.1), 1250 eV stays beside 1125 eV.
+  range.unresolved[0].js[0].energy = {50, 1000, 1125, 1.2e4, 3e4};
   const std::vector<double> e = ace::unresolvedEnergies(range);
   const std::vector<double> expected = {
-      50,   60,   72,   85,   100,  125,  150,  170,  200,  250,  300,   350,  400,
-      500,  600,  720,  850,  1000, 1100, 1250, 1500, 1700, 2000, 2500,  3000, 3500,
-      4000, 5000, 6000, 7200, 8500, 1e4,  1.25e4, 1.5e4, 1.7e4, 2e4, 2.5e4, 3e4};
+      50,   60,   72,   85,   100,  125,    150,   170,   200,   250,   300,  350,  400,
+      500,  600,  720,  850,  1000, 1125,   1250,  1500,  1700,  2000,  2500, 3000, 3500,
+      4000, 5000, 6000, 7200, 8500, 1e4,    1.2e4, 1.5e4, 1.7e4, 2e4,   2.5e4, 3e4};
   ASSERT_EQ(e.size(), expected.size());
   for (std::size_t i = 0; i < e.size(); ++i) EXPECT_NEAR(e[i], expected[i], 1e-9 * expected[i]);
 }
