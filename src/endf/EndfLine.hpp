@@ -34,13 +34,16 @@ std::optional<LineId> readLineId(std::string_view line);
 // The NS of columns 76-80 alone, as readLineId reads it (kNoSequenceNumber when blank or
 // absent); empty when it is no number.
 std::optional<std::int32_t> readSequenceNumber(std::string_view line);
-// The same for the usual case, inline for the loops that read every line: NS digits in all
-// five columns 76-80 of a line of 80 or more. Otherwise -3: use readSequenceNumber.
+// The same for the usual case, inline for the loops that read every line: NS in columns 76-80
+// of a line of 80 or more, digits to column 80 after any leading blanks (as ENDF-6 writes it,
+// right-justified), at least one digit. Otherwise -3: use readSequenceNumber.
 inline std::int32_t sequenceNumberInPlace(std::string_view line) {
   constexpr std::int32_t kOther = -3;
   if (line.size() < 80) return kOther;
   std::int32_t value = 0;
-  for (std::size_t k = 75; k < 80; ++k) {
+  std::size_t first = 75;
+  while (first < 79 && line[first] == ' ') ++first;
+  for (std::size_t k = first; k < 80; ++k) {
     const unsigned digit = static_cast<unsigned char>(line[k]) - unsigned{'0'};
     if (digit > 9) return kOther;
     value = value * 10 + static_cast<std::int32_t>(digit);

@@ -2,6 +2,7 @@
 
 #include "endf/EndfLine.hpp"
 #include "endf/LineColumns.hpp"
+#include "endf/UsualFields.hpp"
 #include "io/NumericFieldText.hpp"
 
 namespace xslibgen {
@@ -72,9 +73,16 @@ RecordStream::Awaiter<ControlRecord> RecordStream::intg(std::int32_t ndigit) {
   return {*this, control_};
 }
 
+RecordStream::Awaiter<ListRecord> RecordStream::list(KeepOf keepOf) {
+  Awaiter<ListRecord> awaiter = list(std::size_t{0});
+  keepOf_ = keepOf;
+  return awaiter;
+}
+
 RecordStream::Awaiter<ListRecord> RecordStream::list(std::size_t keep) {
   await(Kind::List);
   keep_ = keep;
+  keepOf_ = nullptr;
   list_.values.clear();
   return {*this, list_};
 }
@@ -152,6 +160,7 @@ void RecordStream::readControl(std::int64_t n, std::string_view text) {
     case Kind::List:
       list_.head = control_;
       if (control_.n1 < 0) return lose(n, "NPL is " + std::to_string(control_.n1) + " in a LIST record");
+      if (keepOf_) keep_ = keepOf_(control_);
       count_ = control_.n1;
       part_ = Part::Body;
       if (count_ == 0) return complete();
@@ -217,60 +226,79 @@ void RecordStream::badField(std::int64_t n, std::string_view text, int field) {
                std::to_string(control_.line) + " is not an ENDF-6 real: " + quoted(text, field));
 }
 
-// The `count` fields of a line from the first, in `values`: the usual layouts read in place
-// (nearly every line), any other form through readValue; a field that is no real is said.
+// The `count` fields of a line from the first, in `values`: the usual layouts and the fixed
+// form of a pointwise tape read in place, any other form through readValue; a field that is
+// no real is said.
 inline void RecordStream::readFields(std::int64_t n, std::string_view text, int count, double* values) {
-  if (text.size() >= static_cast<std::size_t>(kFieldsPerLine * 11)) {
-    bool usual = true;
-    for (int field = 0; field < count; ++field)
-      usual &= readUsualReal(std::string_view(text.data() + 11 * field, 11), values[field]);
-    if (usual) [[likely]] return;
-  }
-  for (int field = 0; field < count; ++field)
+  for (int field = 0; field < count; ++field) {
+    const std::string_view columns =
+        text.size() >= static_cast<std::size_t>(11 * (field + 1)) ? text.substr(static_cast<std::size_t>(11 * field), 11)
+                                                                  : std::string_view();
+    // The fixed form of a pointwise tape (" 1000000.00") next, then any form ENDF-6 allows.
+    if (readUsualReal(columns, values[field]) || readFixedReal(columns, values[field])) continue;
     if (!readValue(text, field + 1, values[field])) badField(n, text, field + 1);
+  }
 }
 
-inline void RecordStream::readXs(std::int64_t n, std::string_view text, int count, double* x) {
+// The x values of a line of points, its y values judged as reals; where the line is not in the
+// usual layout, its y values are read on the way and kept (`y`, true returned) for the sums.
+inline bool RecordStream::readXs(std::int64_t n, std::string_view text, int count, double* x, double* y) {
   if (text.size() >= static_cast<std::size_t>(kFieldsPerLine * 11)) {
     bool usual = true;
     for (int k = 0; k < count; ++k) {
       usual &= readUsualReal(std::string_view(text.data() + 22 * k, 11), x[k]);
       usual &= isUsualReal(std::string_view(text.data() + 22 * k + 11, 11));
     }
-    if (usual) [[likely]] return;
+    if (usual) [[likely]] return false;
   }
   double values[kFieldsPerLine];
   readFields(n, text, 2 * count, values);
-  for (int k = 0; k < count; ++k) x[k] = values[2 * k];
+  for (int k = 0; k < count; ++k) {
+    x[k] = values[2 * k];
+    y[k] = values[2 * k + 1];
+  }
+  return true;
 }
 
 double realOrZero(std::string_view field) {
   double value = 0;
-  if (readUsualReal(field, value)) return value;
+  if (readUsualReal(field, value) || readFixedReal(field, value)) return value;
   const DoubleField read = readFieldReal(field);
   return read.status == FieldStatus::Valid ? read.value : 0.0;
 }
 
-double LinePoints::y(int k) const {
+double LinePoints::readY(int k) const {
   const Columns field = endfField(2 * k + 2);
   if (text_.size() < field.end()) return 0.0;
   return realOrZero(text_.substr(field.first, static_cast<std::size_t>(field.width)));
 }
 
+// The `count` fields of a line from the first judged as reals and not read (the values of a
+// LIST that the layout does not keep: nearly all of them).
+inline void RecordStream::judgeFields(std::int64_t n, std::string_view text, int count) {
+  if (usualFields(text, count)) [[likely]] return;
+  double values[kFieldsPerLine];
+  readFields(n, text, count, values);
+}
+
 void RecordStream::readListBody(std::int64_t n, std::string_view text) {
   const int here = static_cast<int>(std::min<std::int64_t>(kFieldsPerLine, count_ - read_));
-  double values[kFieldsPerLine];
-  readFields(n, text, here, values);
-  for (int field = 0; field < here && static_cast<std::size_t>(read_ + field) < keep_; ++field)
-    list_.values.push_back(values[field]);
+  if (static_cast<std::size_t>(read_) >= keep_) {
+    judgeFields(n, text, here);
+  } else {
+    double values[kFieldsPerLine];
+    readFields(n, text, here, values);
+    for (int field = 0; field < here && static_cast<std::size_t>(read_ + field) < keep_; ++field)
+      list_.values.push_back(values[field]);
+  }
   read_ += here;
   if (read_ == count_) complete();
 }
 
 void RecordStream::readPoints(std::int64_t n, std::string_view text) {
   const int here = static_cast<int>(std::min<std::int64_t>(kFieldsPerLine / 2, count_ - read_));
-  double x[kFieldsPerLine / 2] = {};
-  readXs(n, text, here, x);
+  double x[kFieldsPerLine / 2] = {}, y[kFieldsPerLine / 2] = {};
+  const bool yRead = readXs(n, text, here, x, y);
   if (read_ == 0) table_.firstX = lastX_ = x[0];
   // The order of the x values first without a branch; a fall is then found again and said.
   double last = lastX_;
@@ -288,7 +316,7 @@ void RecordStream::readPoints(std::int64_t n, std::string_view text) {
                  numericFieldText(text, 2 * k + 1) + ") is below that of the point before");
   }
   lastX_ = last;
-  const LinePoints line(x, text, here);
+  const LinePoints line(x, text, here, yRead ? y : nullptr);
   for (int k = 0; k < here && static_cast<std::size_t>(read_ + k) < tab1_.keep; ++k) {
     table_.x.push_back(x[k]);
     table_.y.push_back(line.y(k));

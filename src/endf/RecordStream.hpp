@@ -41,17 +41,34 @@ struct TabulatedRecord {
 // asked for (most of them a sum never looks at).
 class LinePoints {
  public:
-  LinePoints(const double* x, std::string_view text, int count) : x_(x), text_(text), count_(count) {}
+  // With `y`, the y values already read.
+  LinePoints(const double* x, std::string_view text, int count, const double* y = nullptr)
+      : x_(x), text_(text), count_(count) {
+    if (y == nullptr) return;
+    for (int k = 0; k < count && k < 3; ++k) y_[k] = y[k];
+    yRead_ = 7;
+  }
   int count() const { return count_; }
   double x(int k) const { return x_[k]; }
-  double y(int k) const;
+  // Read once, for however many sums look at it.
+  double y(int k) const {
+    if (!(yRead_ & (1u << k))) {
+      y_[k] = readY(k);
+      yRead_ |= 1u << k;
+    }
+    return y_[k];
+  }
   // The 11 columns of y(k), for reading it later.
   std::string_view yField(int k) const { return text_.substr(static_cast<std::size_t>(22 * k + 11), 11); }
 
  private:
+  double readY(int k) const;
+
   const double* x_;
   std::string_view text_;
   int count_;
+  mutable double y_[3] = {};
+  mutable unsigned yRead_ = 0;
 };
 
 // A field's real, as every reader reads it (0 for one that is no real: a fault the
@@ -101,6 +118,10 @@ class RecordStream {
   };
   Awaiter<ControlRecord> cont();
   Awaiter<ListRecord> list(std::size_t keep = 0);
+  // A LIST whose values to keep its control record tells (the energies of a covariance list,
+  // by its LB and NE).
+  using KeepOf = std::size_t (*)(const ControlRecord& head);
+  Awaiter<ListRecord> list(KeepOf keepOf);
   Awaiter<TabulatedRecord> tab1(const Tab1Request& request = {});
   Awaiter<TabulatedRecord> tab2(Laws laws = Laws::Plain);
   Awaiter<ControlRecord> text();  // a line of text: only its place is given
@@ -130,7 +151,8 @@ class RecordStream {
   void readRanges(std::int64_t n, std::string_view text);
   void readFields(std::int64_t n, std::string_view text, int count, double* values);
   // The x values of a line of points, its y values judged as reals but not read.
-  void readXs(std::int64_t n, std::string_view text, int count, double* x);
+  bool readXs(std::int64_t n, std::string_view text, int count, double* x, double* y);
+  void judgeFields(std::int64_t n, std::string_view text, int count);
   void readListBody(std::int64_t n, std::string_view text);
   void readPoints(std::int64_t n, std::string_view text);
   bool lawAllowed(std::int32_t law) const;
@@ -146,6 +168,7 @@ class RecordStream {
   Kind kind_ = Kind::None;
   Part part_ = Part::Control;
   std::size_t keep_ = 0;
+  KeepOf keepOf_ = nullptr;
   Tab1Request tab1_;
   Laws laws_ = Laws::Plain;
   std::int64_t count_ = 0, read_ = 0;  // values or points of the body, and read so far

@@ -204,20 +204,22 @@ void ContentCheck::endMaterialChecks() {
 
 namespace {
 
-// The sections a section of `mf` belongs to: the reaction's cross section (MF 3) for its
-// distributions, products and photon multiplicities, the photon production (MF 12 or 13) for
-// the photons' distributions; none for a file that stands alone.
-std::vector<std::int32_t> ownersOf(std::int32_t mf, std::int32_t mt) {
+// The sections a section of `mf` belongs to, each group one of whose files must have the
+// section's MT: the reaction's cross section (MF 3) for its distributions, products and photon
+// multiplicities, the decay data of its radioactive products (MF 8) for their multiplicities
+// and cross sections, the photon production (MF 12 or 13) for the photons' distributions;
+// none for a file that stands alone.
+std::vector<std::vector<std::int32_t>> ownersOf(std::int32_t mf, std::int32_t mt) {
   switch (mf) {
     case 4:
     case 6:
     case 8:
-    case 9:
-    case 10:
-    case 12: return {3};
-    case 5: return mt == 455 ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{3};
+    case 12: return {{3}};
+    case 5: return mt == 455 ? std::vector<std::vector<std::int32_t>>{} : std::vector<std::vector<std::int32_t>>{{3}};
+    case 9: return {{3}, {8}};
+    case 10: return {{8}};
     case 14:
-    case 15: return {12, 13};
+    case 15: return {{12, 13}};
     default: return {};
   }
 }
@@ -227,35 +229,39 @@ std::vector<std::int32_t> ownersOf(std::int32_t mf, std::int32_t mt) {
 void ContentCheck::judgeReferences(const std::string& title) {
   // Incident-particle data alone has reactions in MF 3 (NSUB 10 * IPART, ITYPE 0).
   if (!facts_.descriptiveRead || facts_.nsub % 10 != 0) return;
-  std::set<std::int32_t> reactions;
+  std::set<int> reactions;
   for (const auto& [id, line] : seen_)
     if (id.first == 3) reactions.insert(id.second);
   if (reactions.empty()) return;
+  // A sum given by its parts alone (MT 18 by its chances, MT 4 by its levels) is there too.
+  const auto givenByParts = [&reactions](int mt) {
+    std::set<int> present = reactions;
+    present.insert(mt);
+    for (const SumOfParts& sum : sumsToJudge(present))
+      if (sum.sum == mt) return true;
+    return false;
+  };
   // MF 8 of decay data and fission yields (MT 454, 457, 459) is no reaction's.
   const auto ownReaction = [](std::int32_t mf, std::int32_t mt) { return !(mf == 8 && mt >= 454 && mt <= 459); };
+  const auto has = [&](std::int32_t mf, std::int32_t mt) {
+    return mf == 3 ? reactions.count(mt) > 0 || givenByParts(mt) : seen_.count({mf, mt}) > 0;
+  };
   for (const auto& [id, line] : seen_) {
     const auto [mf, mt] = id;
-    const std::vector<std::int32_t> owners = ownersOf(mf, mt);
-    if (owners.empty() || !ownReaction(mf, mt)) continue;
-    bool found = false;
-    for (const std::int32_t owner : owners) {
-      if (owner == 3) {
-        // A sum given by its parts alone (MT 18 by its chances, MT 4 by its levels) counts.
-        std::set<int> present(reactions.begin(), reactions.end());
-        present.insert(mt);
-        found = reactions.count(mt) > 0;
-        if (!found)
-          for (const SumOfParts& sum : sumsToJudge(present))
-            if (sum.sum == mt) found = true;
-      } else {
-        found = found || seen_.count({owner, mt}) > 0;
-      }
+    if (!ownReaction(mf, mt)) continue;
+    for (const std::vector<std::int32_t>& owners : ownersOf(mf, mt)) {
+      bool found = false;
+      for (const std::int32_t owner : owners) found = found || has(owner, mt);
+      if (found) continue;
+      const std::string want = owners.size() > 1 ? "MF 12 or 13" : "MF " + std::to_string(owners.front());
+      report(line, title + sectionName(mf, mt) + " belongs to a reaction the material has no " + want + " MT " +
+                       std::to_string(mt) + " for");
     }
-    if (found) continue;
-    std::string want = "MF " + std::to_string(owners.front()) + " MT " + std::to_string(mt);
-    if (owners.size() > 1) want = "MF 12 or 13 MT " + std::to_string(mt);
-    report(line, title + sectionName(mf, mt) + " belongs to a reaction the material has no " + want + " for");
   }
+  // (A name of MF 3 is the reaction's own cross section, judged above.)
+  for (const layouts::MaterialFacts::Named& named : facts_.named)
+    if (named.mf != 3 && !has(named.mf, named.mt))
+      report(named.line, title + named.by + " names " + sectionName(named.mf, named.mt) + ", which the material has not");
 }
 
 std::string ContentCheck::obsoleteNote() const {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "endf/Tab1Interpolation.hpp"
@@ -13,6 +15,7 @@ namespace {
 
 // The law of the interval that ends at point `upper` (1-based).
 std::int32_t lawBefore(const std::vector<InterpolationRange>& ranges, std::int64_t upper) {
+  if (ranges.size() == 1) return ranges.front().law;
   for (const InterpolationRange& range : ranges)
     if (upper <= range.nbt) return range.law;
   return ranges.empty() ? 2 : ranges.back().law;
@@ -34,21 +37,20 @@ std::string partNames(const std::vector<int>& parts) {
   return text;
 }
 
-bool holds(const std::vector<int>& list, int mt) {
-  return std::find(list.begin(), list.end(), mt) != list.end();
-}
 
 }  // namespace
 
 // One sum and its parts: the energies judged (the first member's points and midpoints), the
-// sum's value there, and its two sums of parts as the members stream past.
+// sum's value there, and the sum of its parts as the members stream past.
 class ReactionSumCheck::Judge {
  public:
   Judge(SumOfParts parts, std::int64_t most) : parts_(std::move(parts)), most_(most) {
     members_.insert(parts_.sum);
     members_.insert(parts_.immediate.begin(), parts_.immediate.end());
-    members_.insert(parts_.elementary.begin(), parts_.elementary.end());
   }
+
+  int sum() const { return parts_.sum; }
+  const std::vector<int>& parts() const { return parts_.immediate; }
 
   // Whether section `mt` is a member not yet read; if so its reading begins.
   bool begin(int mt) {
@@ -56,9 +58,9 @@ class ReactionSumCheck::Judge {
     if (mt_ != 0) void_ = true;
     if (void_ || !members_.count(mt) || read_.count(mt)) return false;
     mt_ = mt;
-    targets_ = 0;
     making_ = gridMt_ == 0;
     if (making_) gridMt_ = mt;
+    target_ = making_ ? nullptr : mt == parts_.sum ? sum_.data() : partsSum_.data();
     point_ = 0;
     cursor_ = 0;
     return true;
@@ -91,13 +93,13 @@ class ReactionSumCheck::Judge {
     if (making_) {
       if (lastJudged_) judgeGridPoint(0, 0, true);
       const std::size_t n = at_.size();
-      sum_.assign(n, 0.0);
-      immediate_.assign(n, 0.0);
-      elementary_.assign(n, 0.0);
       skip_.assign(n, 0);
-      for (const int target : roles(mt)) {
-        std::vector<double>& values = target == 0 ? sum_ : target == 1 ? immediate_ : elementary_;
-        for (std::size_t k = 0; k < n; ++k) values[k] += gridValues_[k];
+      if (mt == parts_.sum) {
+        sum_ = std::move(gridValues_);
+        partsSum_.assign(n, 0.0);
+      } else {
+        partsSum_ = std::move(gridValues_);
+        sum_.assign(n, 0.0);
       }
       gridValues_ = {};
       making_ = false;
@@ -109,51 +111,36 @@ class ReactionSumCheck::Judge {
       if (point_ > 0) add(k, y);
   }
 
-  std::optional<Verdict> verdict() const {
-    if (void_ || read_.size() != members_.size()) return std::nullopt;
+  // Whether the sum was judged (all its members read, none with a fault of its own), and if so
+  // at how many energies it is off and which is the first.
+  bool judged() const { return !void_ && read_.size() == members_.size(); }
+  std::size_t offCount(std::size_t& first, std::size_t& judged) const {
     double largest = 0;
     for (std::size_t k = 0; k < at_.size(); ++k)
-      if (!skip_[k]) largest = std::max({largest, std::abs(sum_[k]), std::abs(immediate_[k])});
+      if (!skip_[k]) largest = std::max({largest, std::abs(sum_[k]), std::abs(partsSum_[k])});
     const double floor = kFloor * largest;
-    const auto off = [floor](double a, double b) {
-      return std::abs(a - b) > kTolerance * std::max(std::abs(a), std::abs(b)) + floor;
-    };
-    std::size_t count = 0, judged = 0, first = 0;
+    std::size_t count = 0;
+    judged = 0;
     for (std::size_t k = 0; k < at_.size(); ++k) {
       if (skip_[k]) continue;
       ++judged;
-      if (off(sum_[k], immediate_[k]) && off(sum_[k], elementary_[k])) {
-        if (count++ == 0) first = k;
-      }
+      const double a = sum_[k], b = partsSum_[k];
+      if (std::abs(a - b) > kTolerance * std::max(std::abs(a), std::abs(b)) + floor && count++ == 0) first = k;
     }
-    if (count == 0) return std::nullopt;
+    return count;
+  }
+
+  std::string message(std::size_t count, std::size_t first, std::size_t judged) const {
     const std::string sum = "MT " + std::to_string(parts_.sum);
-    return Verdict{parts_.sum,
-                   sum + " is " + shortNumber(sum_[first]) + " b at " + shortNumber(at_[first]) +
-                       " eV, the sum of its partials (" + partNames(parts_.immediate) + ") " +
-                       shortNumber(immediate_[first]) + " b; they differ by more than 0.5 % at " +
-                       std::to_string(count) + " of the " + std::to_string(judged) +
-                       " energies judged (MT " + std::to_string(gridMt_) + "'s points and midpoints" +
-                       (stride_ > 1 ? ", of every " + std::to_string(stride_) + "th interval)"
-                                    : std::string(")"))};
+    return sum + " is " + shortNumber(sum_[first]) + " b at " + shortNumber(at_[first]) +
+           " eV, the sum of its partials (" + partNames(parts_.immediate) + ") " + shortNumber(partsSum_[first]) +
+           " b; they differ by more than 0.5 % at " + std::to_string(count) + " of the " + std::to_string(judged) +
+           " energies judged (MT " + std::to_string(gridMt_) + "'s points and midpoints" +
+           (stride_ > 1 ? ", of every " + std::to_string(stride_) + "th interval)" : std::string(")"));
   }
 
  private:
-  // Where a member's values go: 0 the sum, 1 its immediate parts, 2 its partials.
-  std::vector<int> roles(int mt) const {
-    std::vector<int> to;
-    if (mt == parts_.sum) to.push_back(0);
-    if (holds(parts_.immediate, mt)) to.push_back(1);
-    if (holds(parts_.elementary, mt)) to.push_back(2);
-    return to;
-  }
-
-  void add(std::size_t k, double value) {
-    if (targets_ == 0) {
-      for (const int target : roles(mt_)) target_[targets_++] = target == 0 ? sum_.data() : target == 1 ? immediate_.data() : elementary_.data();
-    }
-    for (int t = 0; t < targets_; ++t) target_[t][k] += value;
-  }
+  void add(std::size_t k, double value) { target_[k] += value; }
 
   // Every stride-th point of the first member (where it is no side of a step) and the middle
   // of its interval to the next; only their y values are read.
@@ -193,6 +180,14 @@ class ReactionSumCheck::Judge {
   // points have no judged energy below them: they are passed with one comparison.
   void addPartLine(const LinePoints& line) {
     const std::size_t judged = at_.size();
+    if (line.count() == 0) return;
+    // Most lines hold no judged energy: passed at once.
+    if (cursor_ >= judged || at_[cursor_] > line.x(line.count() - 1)) {
+      point_ += line.count();
+      partX_ = line.x(line.count() - 1);
+      keepLastY(line);
+      return;
+    }
     std::int64_t point = point_;
     std::size_t cursor = cursor_;
     double before = partX_;
@@ -204,16 +199,22 @@ class ReactionSumCheck::Judge {
         before = x;
         continue;
       }
-      if (point == 1) {
-        while (cursor < judged && at_[cursor] < x) ++cursor;  // below the member: zero
+      if (point == 1) {  // below the member: zero (a threshold reaction starts far up the grid)
+        cursor = static_cast<std::size_t>(std::lower_bound(at_.begin() + static_cast<std::ptrdiff_t>(cursor), at_.end(), x) - at_.begin());
       } else if (x == before) {  // a step: the energy itself is left unjudged
         while (cursor < judged && at_[cursor] < x) ++cursor;
         for (std::size_t j = cursor; j < judged && at_[j] == x; ++j) skip_[j] = 1;
       } else if (at_[cursor] < x) {
         const std::int32_t law = lawBefore(ranges_, point);
         const double y1 = k > 0 ? line.y(k - 1) : realOrZero(lastYField()), y2 = line.y(k);
-        for (; cursor < judged && at_[cursor] < x; ++cursor)
-          if (at_[cursor] >= before) add(cursor, valueBetween(law, at_[cursor], before, y1, x, y2));
+        if (law == 2) {  // lin-lin, the law of nearly every interval: one division an interval
+          const double slope = (y2 - y1) / (x - before);
+          for (; cursor < judged && at_[cursor] < x; ++cursor)
+            if (at_[cursor] >= before) add(cursor, y1 + slope * (at_[cursor] - before));
+        } else {
+          for (; cursor < judged && at_[cursor] < x; ++cursor)
+            if (at_[cursor] >= before) add(cursor, valueBetween(law, at_[cursor], before, y1, x, y2));
+        }
       }
       next = cursor < judged ? at_[cursor] : std::numeric_limits<double>::infinity();
       before = x;
@@ -221,9 +222,16 @@ class ReactionSumCheck::Judge {
     point_ = point;
     cursor_ = cursor;
     partX_ = before;
-    // The last y of the line, kept as its text: read only where the next line needs it.
-    if (line.count() > 0) {
-      const std::string_view field = line.yField(line.count() - 1);
+    keepLastY(line);
+  }
+
+  // The last y of the line, kept as its text: read only where the next line needs it.
+  void keepLastY(const LinePoints& line) {
+    const std::string_view field = line.yField(line.count() - 1);
+    if (field.size() == sizeof yText_) {
+      std::memcpy(yText_, field.data(), sizeof yText_);
+      yLength_ = sizeof yText_;
+    } else {
       yLength_ = field.copy(yText_, sizeof yText_);
     }
   }
@@ -235,13 +243,12 @@ class ReactionSumCheck::Judge {
   bool void_ = false;
   int gridMt_ = 0;
   // The energies judged and the values there.
-  std::vector<double> at_, sum_, immediate_, elementary_, gridValues_;
+  std::vector<double> at_, sum_, partsSum_, gridValues_;
   std::vector<unsigned char> skip_;
   // The member being read.
   int mt_ = 0;
   bool making_ = false;
-  double* target_[3] = {};
-  int targets_ = 0;
+  double* target_ = nullptr;  // where the member being read adds its values
   std::vector<InterpolationRange> ranges_;
   std::int64_t point_ = 0, stride_ = 1, untilJudged_ = 1;
   bool lastJudged_ = false;
@@ -294,9 +301,27 @@ void ReactionSumCheck::sectionRead(int mt, bool clean) {
 }
 
 std::vector<ReactionSumCheck::Verdict> ReactionSumCheck::verdicts() const {
+  // A sum off its parts is named unless one of its parts is itself a sum off its own: the fault
+  // is then that part's (MT 3 made of MT 18's chances where MT 18 is not their sum).
+  std::map<int, std::size_t> off;
+  for (const auto& judge : judges_) {
+    std::size_t first = 0, judged = 0;
+    if (judge->judged()) off[judge->sum()] = judge->offCount(first, judged);
+  }
   std::vector<Verdict> found;
-  for (const auto& judge : judges_)
-    if (auto verdict = judge->verdict()) found.push_back(std::move(*verdict));
+  for (const auto& judge : judges_) {
+    const auto at = off.find(judge->sum());
+    if (at == off.end() || at->second == 0) continue;
+    bool partOff = false;
+    for (const int part : judge->parts()) {
+      const auto sub = off.find(part);
+      partOff = partOff || (sub != off.end() && sub->second > 0);
+    }
+    if (partOff) continue;
+    std::size_t first = 0, judged = 0;
+    const std::size_t count = judge->offCount(first, judged);
+    found.push_back({judge->sum(), judge->message(count, first, judged)});
+  }
   return found;
 }
 

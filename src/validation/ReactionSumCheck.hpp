@@ -8,7 +8,9 @@
 //
 // A difference counts where it exceeds 0.5 % and a floor on the scale of the sum's values
 // (a millionth of the largest): the backgrounds of a resolved range are rounding left over
-// from a subtraction, and a sum of such numbers is no fault.
+// from a subtraction, and a sum of such numbers is no fault. A sum is named only where its
+// own parts disagree with it: where one of them is a sum off its own parts (MT 18 off its
+// chances inside MT 3), that one is named instead.
 
 #include <cstdint>
 #include <memory>
@@ -30,8 +32,8 @@ class ReactionSumCheck {
   // The floor, as a fraction of the largest value judged.
   static constexpr double kFloor = 1e-6;
   // Intervals judged at most: a longer section is judged at every k-th.
-  static constexpr std::int64_t kMostJudgedTotal = 1 << 15;
-  static constexpr std::int64_t kMostJudged = 1 << 12;
+  static constexpr std::int64_t kMostJudgedTotal = 1 << 11;
+  static constexpr std::int64_t kMostJudged = 1 << 11;
 
   ReactionSumCheck();
   ~ReactionSumCheck();

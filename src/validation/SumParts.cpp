@@ -45,31 +45,16 @@ void resolve(int mt, const std::set<int>& present, std::vector<int>& out) {
   for (const int part : definedParts(mt)) resolve(part, present, out);
 }
 
-// `mt` opened down to the partials at the bottom of the tree.
-void leaves(int mt, const std::set<int>& present, std::vector<int>& out) {
-  std::vector<int> below;
-  for (const int part : definedParts(mt)) leaves(part, present, below);
-  if (!below.empty()) {
-    out.insert(out.end(), below.begin(), below.end());
-    return;
-  }
-  if (present.count(mt)) out.push_back(mt);
-}
-
 }  // namespace
 
 std::vector<SumOfParts> sumsToJudge(const std::set<int>& present) {
   std::vector<SumOfParts> sums;
   for (const int mt : {1, 3, 4, 16, 18, 27, 101, 103, 104, 105, 106, 107}) {
     if (!present.count(mt)) continue;
-    SumOfParts sum{mt, {}, {}};
-    for (const int part : definedParts(mt)) {
-      resolve(part, present, sum.immediate);
-      leaves(part, present, sum.elementary);
-    }
+    SumOfParts sum{mt, {}};
+    for (const int part : definedParts(mt)) resolve(part, present, sum.immediate);
     if (sum.immediate.empty()) continue;
     std::sort(sum.immediate.begin(), sum.immediate.end());
-    std::sort(sum.elementary.begin(), sum.elementary.end());
     sums.push_back(std::move(sum));
   }
   return sums;

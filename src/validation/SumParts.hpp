@@ -3,11 +3,8 @@
 // defines them: MT 1 = 2 + 3; MT 3 the nonelastic partials (4, 5, 11, 16-18, 22-26, 28-37, 41,
 // 42, 44, 45, 102-117, 152-200); MT 4 = 51-91, MT 16 = 875-891, MT 18 = 19 + 20 + 21 + 38,
 // MT 27 = 18 + 101, MT 101 = 102-117, MT 103-107 their levels (600-649, ..., 800-849). A part
-// that is absent is taken as the sum of its own parts where those are there.
-//
-// Each sum is judged twice over: against its immediate parts (MT 3 and 2 for MT 1, MT 4 as
-// given for MT 3) and against the partials at the bottom of the tree (the levels for MT 4), so
-// that a sum made either way holds, and only the sum whose own parts disagree is named.
+// that is absent is taken as the sum of its own parts where those are there (MT 1 of the
+// nonelastic partials where MT 3 is not given).
 
 #include <set>
 #include <vector>
@@ -16,8 +13,7 @@ namespace xslibgen {
 
 struct SumOfParts {
   int sum;
-  std::vector<int> immediate;   // the parts as given, a sum among them taken whole
-  std::vector<int> elementary;  // every sum among them opened down to its partials
+  std::vector<int> immediate;  // the parts as given, a sum among them taken whole
 };
 
 // The redundant reactions among `present` that have parts there, each with its parts, in MT

@@ -240,7 +240,7 @@ const LayoutCase kLayoutCases[] = {
     {"ProductionWithoutCount", 9, 102, join({head(0, 0, -1)}),
      "1: MAT 9228 MF 9 MT 102: NS is -1"},
     {"DecayChainCountedWrong", 8, 102,
-     join({head(0, 0, 1, 0), list(92236.0, 0.0, 0, 0, {1.0, 2.0, 3.0}, 1)}),
+     join({head(0, 0, 1, 0), list(92236.0, 0.0, 10, 0, {1.0, 2.0, 3.0}, 0)}),
      "2: MAT 9228 MF 8 MT 102: NPL is 3; a product's decay modes are six values each"},
     {"PhotonTransitionsCountedWrong", 12, 102,
      join({head(2, 1, 1), list(1e6, 0.0, 0, 0, {1e5, 0.5, 2e5}, 2)}),

@@ -110,9 +110,9 @@ const SoundCase kSoundCases[] = {
      join({head(0, 1, 2), tab1(0.0, 0.0, 0, 3, kFlat), tab1(92236.0, 234.0, 0, 4, kFlat)})},
     // MF 8, 9, 10.
     {"ProductOfOneDecayMode", 8, 102,
-     join({head(0, 0, 1, 0), list(92236.0, 0.0, 0, 0, {7.4e14, 4.0, 90232.0, 1.0, 4.57e6, 0.0}, 0)})},
-    {"StableProduct", 8, 16, join({head(0, 0, 1, 0), list(92234.0, 0.0, 0, 0, {}, 0)})},
-    {"ProductWithoutItsDecay", 8, 102, join({head(0, 0, 1, 1), cont(92236.0, 0.0, 0, 0, 0, 0)})},
+     join({head(0, 0, 1, 0), list(92236.0, 0.0, 10, 0, {7.4e14, 4.0, 90232.0, 1.0, 4.57e6, 0.0}, 0)})},
+    {"StableProduct", 8, 16, join({head(0, 0, 1, 0), list(92234.0, 0.0, 3, 0, {}, 0)})},
+    {"ProductWithoutItsDecay", 8, 102, join({head(0, 0, 1, 1), cont(92236.0, 0.0, 9, 0, 0, 0)})},
     {"FissionYields", 8, 454,
      join({head(2, 0, 0, 0), list(0.0253, 0.0, 1, 0, {38090.0, 0.0, 0.06, 0.001}, 1),
            list(5e5, 0.0, 0, 0, {38090.0, 0.0, 0.05, 0.001}, 1)})},
@@ -204,8 +204,10 @@ const FindingCase kFindingCases[] = {
      covariance(1, 0, join({cont(0.0, 0.0, 0, 1, 0, 0), list(1e-5, 2e7, kMat, 18, {3.0, 0.0, 1e-5, 2e7}, 1)})),
      "4: MAT 9228 MF 33 MT 102: MATS is 9228, the material's own MAT; an LTY 1 sub-subsection names the "
      "standard's material"},
-    {"DecayModesCountedWrong", 8, 102, join({head(0, 0, 1, 0), list(92236.0, 0.0, 0, 0, {1.0, 2.0, 3.0}, 0)}),
+    {"DecayModesCountedWrong", 8, 102, join({head(0, 0, 1, 0), list(92236.0, 0.0, 10, 0, {1.0, 2.0, 3.0}, 0)}),
      "2: MAT 9228 MF 8 MT 102: NPL is 3; a product's decay modes are six values each"},
+    {"ProductOfNoYieldFile", 8, 102, join({head(0, 0, 1, 0), list(92236.0, 0.0, 0, 0, {}, 0)}),
+     "2: MAT 9228 MF 8 MT 102: LMF is 0; an MF 8 product has LMF 3, 6, 9 or 10"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sections, CheckerFindings, ::testing::ValuesIn(kFindingCases),
@@ -249,11 +251,17 @@ Description emax(double value) {
 
 const MaterialCase kMaterialCases[] = {
     {"ProductWithAnOldMatp", {}, {kRadiusAlone, crossSection(102, kPoints),
-      {8, 102, join({head(0, 0, 1, 0), list(92236.0, 0.0, 0, 0, {}, 9231)})}},
+      {8, 102, join({head(0, 0, 1, 0), list(92236.0, 0.0, 3, 0, {}, 9231)})}},
      {}, {"fields of older ENDF formats, accepted: MATP (N2) in MF 8 (1 section)"}},
     {"ProductOfNoReaction", {}, {kRadiusAlone, crossSection(102, kPoints),
-      {8, 16, join({head(0, 0, 1, 0), list(92234.0, 0.0, 0, 0, {}, 0)})}},
+      {8, 16, join({head(0, 0, 1, 0), list(92234.0, 0.0, 3, 0, {}, 0)})}},
      {"20: MAT 9228: MF 8 MT 16 belongs to a reaction the material has no MF 3 MT 16 for"}, {}},
+    {"ProductionWithoutItsDecayData", {}, {kRadiusAlone, crossSection(102, kPoints),
+      {10, 102, join({head(0, 0, 1), tab1(6.5e6, 6.5e6, 92236, 0, kPoints)})}},
+     {"20: MAT 9228: MF 10 MT 102 belongs to a reaction the material has no MF 8 MT 102 for"}, {}},
+    {"YieldInAFileNotThere", {}, {kRadiusAlone, crossSection(102, kPoints),
+      {8, 102, join({head(0, 0, 1, 0), list(92236.0, 0.0, 9, 0, {}, 0)})}},
+     {"21: MAT 9228: LMF 9 of product 92236 names MF 9 MT 102, which the material has not"}, {}},
     {"DistributionOfAReactionGivenByItsParts", {}, {kRadiusAlone, crossSection(2, kPoints), crossSection(19, kPoints),
       {4, 18, join({head(0, 0), cont(0.0, 233.0248, 1, 1, 0, 0)})}},
      {"1: MAT 9228: LFI is 0 but the material has fission (line 21)"}, {}},

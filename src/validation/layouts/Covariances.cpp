@@ -8,6 +8,19 @@ namespace {
 
 constexpr std::size_t kKept = 1 << 20;
 
+// The values of an LB list [0 0 LS|LT LB NT NE] that its energies are among: the pairs of LB
+// 0-4 and 8, the NE energies of LB 5 (and MF 35's LB 7), the row and column energies of LB 6.
+std::size_t energiesOf(const ControlRecord& head) {
+  const auto ne = static_cast<std::size_t>(std::max<std::int32_t>(head.n2, 0));
+  const auto nt = static_cast<std::size_t>(std::max<std::int32_t>(head.n1, 0));
+  switch (head.l2) {
+    case 5:
+    case 7: return std::min(ne, kKept);
+    case 6: return ne == 0 ? 0 : std::min(ne + (nt > 0 ? (nt - 1) / ne : 0), kKept);
+    default: return std::min(2 * ne, kKept);
+  }
+}
+
 std::string lbText(std::int32_t lb, std::int32_t ls, std::int64_t ne) {
   return "an LB " + std::to_string(lb) + (lb == 5 ? " LS " + std::to_string(ls) : std::string()) +
          " list of NE = " + std::to_string(ne) + " has ";
@@ -59,7 +72,7 @@ void judgeLbList(Reading& r, const ListRecord& list) {
 
 LayoutTask covarianceLists(Reading& r, std::int64_t line, std::int32_t ni) {
   if (!countFollows(r, line, "NI", ni)) co_return;
-  for (std::int32_t k = 0; k < ni; ++k) judgeLbList(r, co_await r.in.list(kKept));
+  for (std::int32_t k = 0; k < ni; ++k) judgeLbList(r, co_await r.in.list(energiesOf));
 }
 
 namespace {
@@ -129,7 +142,7 @@ LayoutTask spectrumCovariance(Reading& r) {
   co_await sectionHead(r, head);  // ZA AWR 0 0 NK 0
   if (!countFollows(r, head.line, "NK", head.n1)) co_return;
   for (std::int32_t k = 0; k < head.n1; ++k) {
-    const ListRecord block = co_await r.in.list(kKept);  // E1 E2 LS LB NT NE
+    const ListRecord block = co_await r.in.list(energiesOf);  // E1 E2 LS LB NT NE
     const std::int64_t ne = block.head.n2;
     flagIn(r, block.head.line, "LB", block.head.l2, {7}, "MF 35");
     countIs(r, block.head.line, "NT", block.head.n1, ne * (ne + 1) / 2,

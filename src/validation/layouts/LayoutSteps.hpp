@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "endf/EndfLine.hpp"
 #include "endf/RecordStream.hpp"
@@ -25,6 +26,14 @@ struct MaterialFacts {
   bool resonanceParameters = false;                         // an MF 2 range of LRU 1 or 2
   bool groupwise = false;  // a GENDF material (N1 -1 in section 451's head): no ENDF-6 layouts
   std::int64_t resonanceLine = 0;
+  // The sections the material's sections name (MF 8's LMF the file of a product's yield), each
+  // with the line and field that name it.
+  struct Named {
+    std::int32_t mf, mt;
+    std::int64_t line;
+    std::string by;
+  };
+  std::vector<Named> named;
   // What a section's layout does not follow, and the obsolete fields it met, for the notes
   // that say so.
   std::set<std::string> notFollowed;

@@ -52,18 +52,24 @@ LayoutTask products(Reading& r, const ControlRecord& head) {
     co_return;
   }
   for (std::int32_t k = 0; k < head.n1; ++k) {
+    // ZAP ELFS LMF LFS 0 0 (NO 1), or ZAP ELFS LMF LFS 6*ND 0 / the ND decay modes [HL RTYP ZAN
+    // BR END CT] (NO 0); older tapes give the product's MAT (MATP) in N2, a field ENDF-6 no
+    // longer has.
+    ControlRecord product;
     if (head.n2 == 1) {
-      const ControlRecord product = co_await r.in.cont();  // ZAP ELFS LMF LFS 0 0
-      if (product.n2 != 0) r.facts.obsolete.insert("MATP (N2) in MF 8");
-      continue;
+      product = co_await r.in.cont();
+    } else {
+      const ListRecord chain = co_await r.in.list();
+      product = chain.head;
+      if (chain.head.n1 % 6 != 0)
+        r.in.fault(chain.head.line, "NPL is " + std::to_string(chain.head.n1) +
+                                        "; a product's decay modes are six values each");
     }
-    // ZAP ELFS LMF LFS 6*ND 0 / the ND decay modes [HL RTYP ZAN BR END CT]; older tapes give
-    // the product's MAT (MATP) in N2, a field ENDF-6 no longer has.
-    const ListRecord chain = co_await r.in.list();
-    if (chain.head.n1 % 6 != 0)
-      r.in.fault(chain.head.line, "NPL is " + std::to_string(chain.head.n1) +
-                                      "; a product's decay modes are six values each");
-    if (chain.head.n2 != 0) r.facts.obsolete.insert("MATP (N2) in MF 8");
+    if (product.n2 != 0) r.facts.obsolete.insert("MATP (N2) in MF 8");
+    // LMF: the file that gives the product's yield or cross section.
+    if (flagIn(r, product.line, "LMF", product.l1, {3, 6, 9, 10}, "an MF 8 product"))
+      r.facts.named.push_back({product.l1, r.in.section().mt, product.line,
+                               "LMF " + std::to_string(product.l1) + " of product " + realText(product.c1)});
   }
 }
 

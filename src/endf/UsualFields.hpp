@@ -1,0 +1,100 @@
+#pragma once
+// The reals of a record's body judged or read in place, for the content check's stream: whether
+// a line's fields are all in the usual layouts of ENDF-6 (" 1.234567+5", " 1.23456+10"), and the
+// fixed form in which a processing code writes its pointwise tapes.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "io/NumericFieldText.hpp"
+
+namespace xslibgen {
+
+// A real in the fixed form a processing code writes its pointwise tapes in (" 1000000.00",
+// "-4.10000000": blanks, an optional sign, digits with one decimal point to the field's end, no
+// exponent), read in place to the nearest double (the digits, exact, divided by an exact power
+// of ten), as every reading of a field reads it; false for any other text.
+// Eight digit values (0-9 in each byte, the first the most significant in the lowest byte) as
+// one number.
+inline std::uint64_t eightDigits(std::uint64_t v) {
+  v = (v * 10) + (v >> 8);
+  return (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+          (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+}
+
+inline bool readFixedReal(std::string_view field, double& value) {
+  if (field.size() != 11) return false;
+  // As the processing code writes it: a sign or blank, then nine digits and a point in columns
+  // 2-11 (" 1.00142568", " 19971694.5"), columns 2-9 read at once.
+  const char lead = field[0];
+  if (lead == ' ' || lead == '-' || lead == '+') {
+    std::uint64_t word;
+    std::memcpy(&word, field.data() + 1, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    const std::uint64_t d = word ^ 0x3030303030303030ull;
+    const std::uint64_t other = ((d + 0x7676767676767676ull) | d) & 0x8080808080808080ull;
+    const unsigned tenth = static_cast<unsigned char>(field[9]) - unsigned{'0'},
+                   eleventh = static_cast<unsigned char>(field[10]) - unsigned{'0'};
+    constexpr unsigned kPoint = static_cast<unsigned char>('.') - unsigned{'0'};  // wrapped
+    std::uint64_t whole = 0;
+    int decimals = -1;
+    if (other == 0) {  // the point in column 10 or 11
+      if (tenth == kPoint && eleventh <= 9) {
+        whole = eightDigits(d) * 10 + eleventh;
+        decimals = 1;
+      } else if (tenth <= 9 && eleventh == kPoint) {
+        whole = eightDigits(d) * 10 + tenth;
+        decimals = 0;
+      }
+    } else if ((other & (other - 1)) == 0 && tenth <= 9 && eleventh <= 9) {
+      const int at = __builtin_ctzll(other) / 8;  // the point's place in columns 2-9
+      if (((d >> (8 * at)) & 0xFF) == ('.' ^ '0')) {
+        // The seven digits closed up over the point, a leading zero before them.
+        const std::uint64_t below = (std::uint64_t{1} << (8 * at)) - 1;
+        whole = eightDigits(((d & below) | ((d >> 8) & ~below)) << 8) * 100 + tenth * 10 + eleventh;
+        decimals = 9 - at;
+      }
+    }
+    if (decimals >= 0) {
+      const double magnitude = static_cast<double>(whole) / kExactPowersOfTen[decimals];
+      value = lead == '-' ? -magnitude : magnitude;
+      return true;
+    }
+  }
+  std::size_t k = 0;
+  while (k < 10 && field[k] == ' ') ++k;
+  const bool negative = field[k] == '-';
+  if (negative || field[k] == '+') ++k;
+  std::uint64_t digits = 0;
+  int count = 0, decimals = -1;
+  for (; k < 11; ++k) {
+    const char c = field[k];
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit > 9) return false;
+    digits = digits * 10 + digit;
+    ++count;
+    if (decimals >= 0) ++decimals;
+  }
+  if (count == 0 || decimals < 0) return false;
+  const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// Whether the first `count` fields of a line (count 1-6) are all reals in one of the usual
+// layouts. A field at a time: the whole line judged sixteen or thirty-two columns a step (SSE2,
+// AVX2) measured no faster (6 ns a line all three ways).
+inline bool usualFields(std::string_view text, int count) {
+  if (text.size() < static_cast<std::size_t>(11 * count)) return false;
+  for (int field = 0; field < count; ++field)
+    if (!isUsualReal(text.substr(static_cast<std::size_t>(11 * field), 11))) return false;
+  return true;
+}
+
+}  // namespace xslibgen
