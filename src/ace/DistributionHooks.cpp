@@ -85,7 +85,8 @@ std::vector<double> heatingNumbers(const AceMaterial& material, const TableConte
     reactions.push_back({mt, groundStateQ(mt, found->second.c1), found->second.c2, &sigmas.back()});
   };
   add(kElastic);
-  for (const NeutronReaction& r : context.reactions) add(r.mt);
+  for (const NeutronReaction& r : context.reactions)
+    if (!r.forPhotonYieldsOnly) add(r.mt);  // a sum's parts are there already
   std::vector<double> total;
   if (const auto found = material.crossSections.find(kTotal); found != material.crossSections.end())
     total = onGrid(found->second, context.gridEv);

@@ -155,6 +155,23 @@ std::vector<NeutronReaction> neutronReactions(const AceMaterial& material) {
   for (const bool emitting : {true, false})
     for (NeutronReaction& reaction : reactions)
       if (reaction.emitsNeutrons() == emitting) ordered.push_back(std::move(reaction));
+  // A sum the list leaves out (MT 3, 4) whose cross section photon multiplicities of MF 12
+  // multiply: at the end, with no neutrons (TYR 0), so that YP finds it, as the processing code
+  // lists it.
+  for (const SectionText& section : material.sections) {
+    const int mt = section.section.mt;
+    if (section.section.mf != 12 || listed(mt, present)) continue;
+    const auto found = material.crossSections.find(mt);
+    if (found == material.crossSections.end() ||
+        std::any_of(ordered.begin(), ordered.end(), [mt](const NeutronReaction& r) { return r.mt == mt; }))
+      continue;
+    NeutronReaction sum;
+    sum.mt = mt;
+    sum.qMeV = found->second.c2 * kMeVPerEv;
+    sum.crossSection = &found->second;
+    sum.forPhotonYieldsOnly = true;
+    ordered.push_back(std::move(sum));
+  }
   return ordered;
 }
 

@@ -31,6 +31,7 @@ struct NeutronReaction {
   bool centreOfMass = false;
   std::optional<Tab1Record> yield;  // an energy-dependent multiplicity (eV)
   const Tab1Record* crossSection = nullptr;
+  bool forPhotonYieldsOnly = false;  // a sum (MT 3, 4) listed for the photon multiplicities alone
   bool emitsNeutrons() const { return multiplicity != 0 || yield.has_value(); }
 };
 
@@ -38,6 +39,9 @@ struct NeutronReaction {
 // the evaluation in MF 6, as for MT 5).
 int neutronMultiplicity(int mt);
 
+// A sum the list leaves out but photon multiplicities of MF 12 need (MT 3, 4) comes last, TYR
+// 0, as the processing code lists it for YP.
+//
 // Throws TableFailure (a neutron-emitting reaction with no MF 4 or MF 6 for its neutrons) or
 // SectionFault (such a section that does not read).
 std::vector<NeutronReaction> neutronReactions(const AceMaterial& material);

@@ -10,6 +10,7 @@
 #include "ace/PhotonBlocks.hpp"
 #include "ace/PhotonEmissions.hpp"
 #include "ace/LiteralMaterial.hpp"
+#include "ace/NeutronReactions.hpp"
 
 namespace xslibgen::ace {
 namespace {
@@ -294,6 +295,24 @@ TEST(Heating, PhotonsOfALumpedReactionLeaveTheTotal) {
   const Heating h = computeHeating(m, grid, {{51, 0, -1e6, &sigma}}, nullptr);
   EXPECT_NEAR(h.kerma[0][0], 1051963.68, 0.01);
   EXPECT_NEAR(h.totalKerma[0], 51963.68, 0.01);
+}
+
+TEST(PhotonBlocks, ASumWhosePhotonsMF12GivesIsListedLastForTheYields) {
+  // MT 4 (the sum of its level 51) is no reaction of MTR, but its photon multiplicity needs its
+  // cross section: it comes last, with no neutrons, and YP names it.
+  AceMaterial m = ironWith({test::isotropicAngles(51, 2),
+                            LiteralSection(12, 4).record(26056, kIron, 1, 0, 1, 0).tab1(linLin({1.0180613e6, 2e7}, {1, 1}, 1e6, 1e6, 2)).done()});
+  m.crossSections[4] = linLin({1.0180613e6, 2e7}, {1, 1}, -1e6, -1e6);
+  m.crossSections[51] = linLin({1.0180613e6, 2e7}, {1, 1}, -1e6, -1e6);
+  const std::vector<NeutronReaction> reactions = neutronReactions(m);
+  ASSERT_EQ(reactions.size(), 2u);
+  EXPECT_EQ(reactions[0].mt, 51);
+  EXPECT_EQ(reactions[1].mt, 4);
+  EXPECT_EQ(reactions[1].multiplicity, 0);
+  EXPECT_TRUE(reactions[1].forPhotonYieldsOnly);
+  const std::vector<double> grid = {2e6}, sigma = {1};
+  const PhotonBlocks p = buildPhotonBlocks(m, grid, [&](std::int32_t mt) { return mt == 4 ? &sigma : nullptr; });
+  EXPECT_EQ(p.yp, (std::vector<double>{1, 4}));
 }
 
 TEST(PhotonEmissions, TransitionProbabilitiesBecomeTheLinesOfTheLevelsCascade) {
