@@ -70,7 +70,8 @@ class MadeCrossSections {
       case processing::Outcome::Made: break;
       case processing::Outcome::Interrupted: throw Interrupted{};
       case processing::Outcome::Refused:
-      case processing::Outcome::Unevaluated: throw DataUnsound{made.message};
+      case processing::Outcome::Unevaluated:
+      case processing::Outcome::Unsound: throw DataUnsound{made.message};
     }
     const auto at = made.tables->find(mt);
     if (at == made.tables->end()) throw SectionMissing{{mat, 3, mt}};

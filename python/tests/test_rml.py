@@ -87,3 +87,32 @@ def test_a_charged_particle_pair_gives_its_reaction_at_the_level(tmp_path):
     total, elastic = tape.pointwise(9999, 1, 1e-3), tape.pointwise(9999, 2, 1e-3)
     np.testing.assert_array_equal(total.energy, proton.energy)
     np.testing.assert_allclose(total.values, elastic.values + proton.values, rtol=1e-9)
+
+
+def damaged(tmp_path, old, new, mf_mt="9999 2151"):
+    """The tape with the first line of section mf_mt that holds `old` given `new` instead."""
+    lines = tape_text().split("\n")
+    at = next(k for k, line in enumerate(lines) if line[66:75] == mf_mt and old in line[:66])
+    lines[at] = lines[at].replace(old, new)
+    path = tmp_path / "damaged.endf"
+    path.write_text("\n".join(lines), encoding="ascii")
+    return xslibgen.Tape(path)
+
+
+@pytest.mark.parametrize("za, zb", [(" 1.000000+2", " 1.000000+2"), (" 3.000000+1", " 3.000000+1"),
+                                    (" 2.000000+0", " 9.200000+1")])
+def test_charges_of_any_size_give_finite_cross_sections_at_once(tmp_path, za, zb):
+    tape = damaged(tmp_path, " 1.000000+0 9.100000+1", za + zb)
+    proton = tape.pointwise(9999, 103, 1e-3)
+    assert np.all(np.isfinite(proton.values)) and np.all(proton.values >= 0)
+
+
+@pytest.mark.parametrize("old, new, words", [
+    (" 6.000000-1 6.000000-1", " 1.000000+5 1.000000+5", "APE is 100000 .*a radius is at most 100"),
+    ("          1          0", "          0          0", "NIS is 0; MF 2 gives one isotope at least"),
+])
+def test_what_the_check_rejects_is_refused(tmp_path, old, new, words):
+    tape = damaged(tmp_path, old, new)
+    assert any(words.split(" .*")[0] in str(p) for p in tape.problems)
+    with pytest.raises(ValueError, match=words):
+        tape.pointwise(9999, 2, 1e-3)

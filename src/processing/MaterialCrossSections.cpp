@@ -12,6 +12,7 @@
 #include "physics/DopplerBroadening.hpp"
 #include "physics/ReactionSums.hpp"
 #include "processing/KinematicThreshold.hpp"
+#include "validation/SectionsCheck.hpp"
 
 namespace xslibgen::processing {
 namespace {
@@ -53,6 +54,10 @@ Tab1Record crossSectionOf(const std::string& file, const SectionText& text) {
 
 }  // namespace
 
+std::string MaterialCrossSections::placed(std::int64_t line, const std::string& message) const {
+  return sections_.file() + ":" + std::to_string(line) + ": " + message;
+}
+
 std::string MaterialCrossSections::where() const {
   return sections_.file() + ": MAT " + std::to_string(sections_.mat()) + ": ";
 }
@@ -80,8 +85,11 @@ const MaterialCrossSections::Facts& MaterialCrossSections::facts() {
     const SectionText text = sections_.section({mat, descriptive::kMf, descriptive::kMt});
     if (!text.lines.empty()) {
       facts.awr = readDoubleField(text.lines[0], 2).value_or(0.0);
-      facts.lrp = static_cast<std::int32_t>(readDoubleField(text.lines[0], 3).value_or(0.0));
+      facts.lrp = readIntegerField(text.lines[0], 3).value_or(0);
     }
+    if (const auto fault = firstRecordFault({text}))
+      facts.descriptiveFault = placed(fault->line, fault->message);
+    facts.descriptive = text;
     if (text.lines.size() > static_cast<std::size_t>(descriptive::kCountsLine))
       facts.kelvin =
           readDoubleField(text.lines[descriptive::kCountsLine], descriptive::kTempField)
@@ -89,9 +97,14 @@ const MaterialCrossSections::Facts& MaterialCrossSections::facts() {
   }
   if (resonances) {
     SectionText text = sections_.section(resonanceSection(mat));
+    std::vector<SectionText> judged = {text};
+    if (descriptive) judged.insert(judged.begin(), facts.descriptive);
+    const auto fault = firstRecordFault(judged);
     if (!text.lines.empty()) text.lines.pop_back();  // its section end line
     ResonanceParameters read;
-    if (const auto error = readResonanceParameters(text.lines, read))
+    if (fault && fault->line >= text.line)
+      facts.parameterTrouble = placed(fault->line, fault->message);
+    else if (const auto error = readResonanceParameters(text.lines, read))
       facts.parameterTrouble = sections_.file() + ":" +
                                std::to_string(text.line + error->line - 1) + ": " +
                                sectionTitle(resonanceSection(mat)) + ": " + error->message;
@@ -143,10 +156,20 @@ CrossSections MaterialCrossSections::cold(const std::set<int>& mts, const Reques
   std::map<int, Tab1Record> backgrounds;
   {
     std::lock_guard lock(reading_);
+    std::vector<SectionText> judged;
+    if (!known.descriptive.lines.empty()) judged.push_back(known.descriptive);
     for (const int mt : mts)
-      backgrounds.emplace(
-          mt, crossSectionOf(sections_.file(),
-                             sections_.section({sections_.mat(), kCrossSectionFile, mt})));
+      judged.push_back(sections_.section({sections_.mat(), kCrossSectionFile, mt}));
+    const auto fault = firstRecordFault(judged);
+    if (fault) {  // in an MF 3 section: section 1/451's own faults were refused before
+      CrossSections refused;
+      refused.outcome = Outcome::Unsound;
+      refused.message = refused.reason = placed(fault->line, fault->message);
+      return refused;
+    }
+    for (const SectionText& text : judged)
+      if (text.section.mf == kCrossSectionFile)
+        backgrounds.emplace(text.section.mt, crossSectionOf(sections_.file(), text));
   }
   std::map<int, std::string> changes;
   for (auto& [mt, background] : backgrounds)
@@ -190,9 +213,15 @@ CrossSections MaterialCrossSections::make(const std::set<int>& mts, bool whole,
   const bool broadening = !same;
   bool resonant = false;
   for (const int mt : mts) resonant = resonant || physics::mayReconstruct(mt);
+  if (!known.descriptiveFault.empty()) {
+    CrossSections refused;
+    refused.outcome = Outcome::Unsound;
+    refused.message = refused.reason = known.descriptiveFault;
+    return refused;
+  }
   if (!known.parameterTrouble.empty() && (resonant || (broadening && !request.broadenTo))) {
     CrossSections refused;
-    refused.outcome = Outcome::Refused;
+    refused.outcome = Outcome::Unsound;
     refused.message = refused.reason = known.parameterTrouble;  // it names its place
     return refused;
   }

@@ -9,6 +9,8 @@
 //   if (made.outcome == Outcome::Made) use(*made.tables);
 //
 // What it does, in order:
+// - judges each section it reads as the content check does (validation/SectionsCheck): a fault
+//   there is the outcome Unsound, and nothing is made of it;
 // - reads section 451 (AWR, and TEMP: the temperature the tape's data are at), section 2/151
 //   (the resonance parameters, where there are any) and the MF 3 sections asked for, a
 //   threshold reaction's first energy moved up to its kinematic threshold where it lies below
@@ -63,6 +65,7 @@ enum class Outcome {
   Made,
   Refused,      // data that does not fit, or a temperature below the tape's: `message` says
   Unevaluated,  // resonance parameters not evaluated here, with `refuseUnevaluated`
+  Unsound,      // a section read has a fault the content check finds: `message` names its line
   Interrupted,
 };
 
@@ -118,6 +121,8 @@ class MaterialCrossSections {
     std::int32_t lrp = 0;  // of section 451's head record
     std::optional<ResonanceParameters> parameters;
     std::string parameterTrouble;  // why section 2/151 does not read, or empty
+    std::string descriptiveFault;  // what the check finds in section 1/451's records, or empty
+    SectionText descriptive;       // section 1/451, beside which the others are judged
     std::vector<int> crossSections;  // MTs of MF 3
   };
   // The tables at the tape's temperature, and what made them.
@@ -144,6 +149,8 @@ class MaterialCrossSections {
   double broadeningLimit(const Request& request);
   CrossSections failed(Outcome outcome, const std::string& reason) const;
   std::string where() const;
+  // "FILE:LINE: message", for a fault the check found at that line.
+  std::string placed(std::int64_t line, const std::string& message) const;
 
   MaterialSections& sections_;
   std::mutex reading_;  // the reader is used by one thread at a time

@@ -1,16 +1,11 @@
 #include "validation/SectionsCheck.hpp"
 
-#include "validation/ContentCheck.hpp"
-
 namespace xslibgen {
+namespace {
 
-std::vector<std::string> sectionFaults(const std::string& file,
-                                       const std::vector<SectionText>& sections) {
-  std::vector<std::string> faults;
-  if (sections.empty()) return faults;
-  ContentCheck check([&](const ContentFault& fault) {
-    faults.push_back(file + ":" + std::to_string(fault.line) + ": " + fault.message);
-  });
+// Gives `check` the sections as one material's; with `material`, what they say of each other
+// is judged at its end.
+void feed(ContentCheck& check, const std::vector<SectionText>& sections, bool material) {
   check.materialBegins(sections.front().section.mat, sections.front().line);
   std::int64_t last = sections.front().line;
   for (const SectionText& section : sections) {
@@ -22,8 +17,30 @@ std::vector<std::string> sectionFaults(const std::string& file,
     last = section.line + static_cast<std::int64_t>(body);
     check.sectionEnds(last);
   }
-  check.materialEnds(last + 1);
+  if (material) check.materialEnds(last + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> sectionFaults(const std::string& file,
+                                       const std::vector<SectionText>& sections) {
+  std::vector<std::string> faults;
+  if (sections.empty()) return faults;
+  ContentCheck check([&](const ContentFault& fault) {
+    faults.push_back(file + ":" + std::to_string(fault.line) + ": " + fault.message);
+  });
+  feed(check, sections, true);
   return faults;
+}
+
+std::optional<ContentFault> firstRecordFault(const std::vector<SectionText>& sections) {
+  std::optional<ContentFault> first;
+  if (sections.empty()) return first;
+  ContentCheck check([&first](const ContentFault& fault) {
+    if (!first || fault.line < first->line) first = fault;
+  });
+  feed(check, sections, false);
+  return first;
 }
 
 }  // namespace xslibgen

@@ -461,5 +461,57 @@ TEST(Pendf, RefusesWhatItCannotMakeAndWritesNothing) {
   EXPECT_EQ(readFile(other / "out").find(" 125 1451"), std::string::npos);
 }
 
+// Nothing is made of a section the content check rejects, and the refusal is the check's
+// words at the check's line: MF 2 with no isotope (NIS 0, which had given a tape without the
+// resonances), MF 13 with a photon more than NK says (which had been dropped), section 451
+// with its third CONT and a directory line swapped, and a resonance spin of 100. With
+// --skip-unsupported the material is left out with a note.
+TEST(Pendf, MakesNothingOfASectionTheCheckRejects) {
+  struct Case {
+    const char* what;
+    void (*damage)(std::vector<SmallSection>&);
+    const char* words;
+  };
+  const Case cases[] = {
+      {"no isotope",
+       [](std::vector<SmallSection>& m) {
+         m[1].text[0] = " 1.001000+3 9.991673-1          0          0          0          0";
+       },
+       "MF 2 MT 151: NIS is 0; MF 2 gives one isotope at least"},
+      {"a photon beyond NK",
+       [](std::vector<SmallSection>& m) {
+         std::vector<std::string>& photons = m.back().text;
+         const std::vector<std::string> more(photons.begin() + 1, photons.end());
+         photons.insert(photons.end(), more.begin(), more.end());
+       },
+       "MF 13 MT 4: 3 line(s) follow the section's last record"},
+      {"section 451's lines swapped",
+       [](std::vector<SmallSection>& m) { std::swap(m[0].text[3], m[0].text[5]); },
+       "MF 1 MT 451: NWD 7 and NXC 3 give 14 records; the section has 7"},
+      {"a resonance spin of 100",
+       [](std::vector<SmallSection>& m) {
+         m[1].text[5] = " 1.000000+1 1.000000+2 5.000000-2 1.000000-2 4.000000-2 0.000000+0";
+       },
+       "MF 2 MT 151: AJ of the resonance at 10 eV is 100; a spin is at most 50"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::vector<SmallSection> damaged = material();
+    c.damage(damaged);
+    writeSmallLibrary(dir, damaged);
+    const ProgramResult refused = pendf(dir, {"lib", "-o", "out"});
+    EXPECT_EQ(refused.exitCode, 1) << c.what;
+    EXPECT_NE(refused.err.find(c.words), std::string::npos) << c.what << ": " << refused.err;
+    EXPECT_NE(refused.err.find("(--skip-unsupported leaves such a material out)"), std::string::npos)
+        << c.what;
+    EXPECT_FALSE(fs::exists(dir / "out")) << c.what;
+    const ProgramResult skipped = pendf(dir, {"lib", "-o", "out", "--skip-unsupported"});
+    EXPECT_EQ(skipped.exitCode, 0) << c.what << ": " << skipped.err;
+    EXPECT_NE(skipped.err.find("note: MAT 125 (1-H -  1) left out: "), std::string::npos)
+        << c.what << ": " << skipped.err;
+    EXPECT_EQ(readFile(dir / "out").find(" 125 1451"), std::string::npos) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace xslibgen::test

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "endf/EndfLine.hpp"
+#include "validation/SectionsCheck.hpp"
 #include "endf/EndfRecordWriter.hpp"
 #include "endf/ResonanceParameters.hpp"
 #include "endf/Tab1Interpolation.hpp"
@@ -30,15 +31,21 @@ struct Failure {
   std::string message;
 };
 
-std::int64_t integerField(const std::string& line, int n) {
-  const auto value = readDoubleField(line, n);
-  return value ? static_cast<std::int64_t>(std::llround(*value)) : 0;
-}
 double realField(const std::string& line, int n) { return readDoubleField(line, n).value_or(0.0); }
 
 std::string where(const std::string& file, const SectionText& section, std::size_t line) {
   return file + ":" + std::to_string(section.line + static_cast<std::int64_t>(line)) + ": " +
          sectionTitle(section.section) + ": ";
+}
+
+// Integer field n of a record of the section (line `line`, 0-based): a line whose field holds
+// no integer is no such record (a text line where a CONT belongs, say).
+std::int64_t integerField(const std::string& file, const SectionText& section, std::size_t line, int n) {
+  const auto value = readIntegerField(section.lines.at(line), n);
+  if (!value)
+    throw Failure{where(file, section, line) + "field " + std::to_string(n) +
+                  " holds no integer: the line is not the record the layout has there"};
+  return *value;
 }
 
 // Section 451: its four records, the text and the MOD of each section it lists.
@@ -51,21 +58,33 @@ Descriptive readDescriptive(const std::string& file, const SectionText& section)
   const std::vector<std::string>& lines = section.lines;
   if (lines.size() < kDescriptiveRecords + 1)
     throw Failure{where(file, section, 0) + "it is shorter than its four records"};
-  if (integerField(lines[1], 6) != kEndf6Format)
-    throw Failure{where(file, section, 1) + "NFOR is " + std::to_string(integerField(lines[1], 6)) +
+  // The four records' integers, each read as one.
+  for (std::size_t record = 0; record < kDescriptiveRecords; ++record)
+    for (int n = 3; n <= 6; ++n) integerField(file, section, record, n);
+  if (integerField(file, section, 1, 6) != kEndf6Format)
+    throw Failure{where(file, section, 1) + "NFOR is " +
+                  std::to_string(integerField(file, section, 1, 6)) +
                   ": only the ENDF-6 format is read"};
-  const std::int64_t nwd = integerField(lines[3], 5), nxc = integerField(lines[3], 6);
-  if (nwd < 0 || nxc < 0 ||
-      kDescriptiveRecords + static_cast<std::size_t>(nwd + nxc) + 1 > lines.size())
+  const std::int64_t nwd = integerField(file, section, 3, 5), nxc = integerField(file, section, 3, 6);
+  // Its lines are the four records, NWD of text and NXC of directory, and its end line: a
+  // line out of place shows there (a text line where the third CONT belongs, say).
+  const std::size_t records = lines.size() - 1;
+  if (nwd < 0 || nxc < 1 || kDescriptiveRecords + static_cast<std::size_t>(nwd + nxc) != records)
     throw Failure{where(file, section, 3) + "NWD " + std::to_string(nwd) + " and NXC " +
-                  std::to_string(nxc) + " need more lines than the section has"};
+                  std::to_string(nxc) + " give " + std::to_string(static_cast<std::int64_t>(kDescriptiveRecords) + nwd + nxc) +
+                  " records; the section has " + std::to_string(records) +
+                  " (the directory lists section 451 itself)"};
   Descriptive d;
   d.records.assign(lines.begin(), lines.begin() + kDescriptiveRecords);
   const auto text = lines.begin() + kDescriptiveRecords;
   d.text.assign(text, text + nwd);
-  for (auto line = text + nwd; line != text + nwd + nxc; ++line)
-    d.mods[{static_cast<int>(integerField(*line, 3)), static_cast<int>(integerField(*line, 4))}] =
-        integerField(*line, 6);
+  for (std::size_t k = kDescriptiveRecords + static_cast<std::size_t>(nwd);
+       k < kDescriptiveRecords + static_cast<std::size_t>(nwd + nxc); ++k)
+    d.mods[{static_cast<int>(integerField(file, section, k, 3)),
+            static_cast<int>(integerField(file, section, k, 4))}] = integerField(file, section, k, 6);
+  if (!d.mods.count({kDescriptiveFile, 451}))
+    throw Failure{where(file, section, kDescriptiveRecords + static_cast<std::size_t>(nwd)) +
+                  "the directory does not list section 1/451 itself"};
   return d;
 }
 
@@ -99,7 +118,7 @@ struct PhotonSection {
 PhotonSection readPhotons(const std::string& file, const SectionText& section) {
   PhotonSection photons;
   photons.head = section.lines.at(0);
-  const std::int64_t nk = integerField(photons.head, 5);
+  const std::int64_t nk = integerField(file, section, 0, 5);
   if (nk < 1 || nk > 10000)
     throw Failure{where(file, section, 0) + "NK is " + std::to_string(nk)};
   std::size_t next = 1;
@@ -189,14 +208,25 @@ PendfMaterial::PendfMaterial(const std::string& file, std::vector<SectionText> s
     }
     if (!descriptive) throw Failure{"it has no section 1/451"};
     if (!anyCrossSection) throw Failure{"it has no MF 3 section"};
+    // The photon sections as the check judges them (beside section 451): what it finds there
+    // is not made into a tape. The other sections are judged where their cross sections are
+    // made.
+    std::vector<SectionText> judged = {*descriptive};
+    for (const SectionText& section : held)
+      if (section.section.mf == kPhotonFile) judged.push_back(section);
+    if (judged.size() > 1)
+      if (const auto fault = firstRecordFault(judged))
+        throw Failure{file + ":" + std::to_string(fault->line) + ": " + fault->message};
     parts_->text = readDescriptive(file, *descriptive);
     parts_->mat = descriptive->section.mat;
     parts_->za = realField(parts_->text.records[0], 1);
     parts_->awr = realField(parts_->text.records[0], 2);
   } catch (const Failure& failure) {
     error_ = failure.message;
+    unsound_ = true;  // sections that do not fit their layout
   } catch (const DataUnsound& unsound) {
     error_ = unsound.message;
+    unsound_ = true;
   }
 }
 
@@ -204,6 +234,7 @@ PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
   PendfCopy made;
   if (!error_.empty()) {
     made.error = error_;
+    made.unsupported = unsound_;
     return made;
   }
   const Parts& parts = *parts_;
@@ -220,7 +251,8 @@ PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
     request.refuseUnevaluated = true;
     const processing::CrossSections cross = crossSections_.all(request);
     if (cross.outcome != processing::Outcome::Made) {
-      made.unsupported = cross.outcome == processing::Outcome::Unevaluated;
+      made.unsupported = cross.outcome == processing::Outcome::Unevaluated ||
+                         cross.outcome == processing::Outcome::Unsound;
       throw Failure{cross.reason};
     }
     const processing::Tables& tables = *cross.tables;
@@ -277,7 +309,7 @@ PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
     head.columns(first.substr(0, 22) + endfIntegerField(kPointwiseLrp) + first.substr(33));
     head.columns(text.records[1]);
     head.columns(text.records[2]);
-    head.record(made.kelvin, options_.criteria.tolerance, integerField(text.records[3], 3), 0,
+    head.record(made.kelvin, options_.criteria.tolerance, readIntegerField(text.records[3], 3).value_or(0), 0,
                 static_cast<std::int64_t>(nwd), static_cast<std::int64_t>(nxc));
     for (std::size_t k = 0; k < kept; ++k) head.columns(text.text[k]);
     head.columns(options_.madeBy + ": lin-lin at " + shortNumber(options_.criteria.tolerance) +

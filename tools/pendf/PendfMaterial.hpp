@@ -39,7 +39,9 @@ struct PendfOptions {
 struct PendfCopy {
   std::vector<std::string> lines;  // columns 1-75, the copy and its end lines
   std::string error;               // why the material cannot be made, or empty
-  bool unsupported = false;        // refused for resonance parameters not evaluated here
+  // Refused for resonance parameters not evaluated here, or for a fault the content check
+  // finds in a section used: what --skip-unsupported leaves out.
+  bool unsupported = false;
   double kelvin = 0;               // the temperature its data are at
   std::vector<std::string> notes;  // what was changed of the evaluation ("MT 16: ...")
 };
@@ -61,6 +63,7 @@ class PendfMaterial {
   processing::MaterialCrossSections crossSections_;
   std::shared_ptr<Parts> parts_;
   std::string error_;  // why the sections do not read, or empty
+  bool unsound_ = false;  // error_ is a fault the check finds in them
   std::once_flag photonsMade_;
 };
 

@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
   app.add_flag("--skip-unsupported", run.skipUnsupported,
                "leave out, with a note, a material whose resonance parameters are of a "
                "formalism not evaluated here (R-Matrix Limited with background phase "
-               "shifts), instead of "
+               "shifts), or in a section of which xslibgen-check finds a fault, instead of "
                "stopping");
   if (const auto done = tools::parseCommandLine(app, argc, argv)) return *done;
 

@@ -292,6 +292,9 @@ int main(int argc, char** argv) {
       case processing::Outcome::Unevaluated:
         tools::reportProblem(kProgram, material + made.reason);
         return kRefusedExit;
+      case processing::Outcome::Unsound:  // the message names the file and line
+        tools::reportProblem(kProgram, made.message);
+        return kRefusedExit;
     }
     for (const std::size_t j : members) {
       const int mt = sections[j].mt;
