@@ -34,16 +34,18 @@ def penetrability(l, rho):
 
 
 def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, proton=False,
-             seed=11, backgrounds=None, capture=(0.5, 1.5), alpha=None):
+             seed=11, backgrounds=None, capture=(0.5, 1.5), alpha=None, inelastic=None):
     """groups: (J with its parity's sign, l, channel spins, mean spacing eV, neutron strength);
     backgrounds: group index -> [(LCH, LBK, ED, EU, parameters)]; capture: the range of the
     capture widths (eV), drawn evenly; alpha: (Q eV, largest width eV) of an (n,alpha) pair
-    (MT 800) with a channel of l = |J| in every group. Returns the number of levels written."""
+    (MT 800) with a channel of l = |J| in every group; inelastic: the Q (eV, negative) of an
+    inelastic pair (MT 51, its level of spin 1/2) with an s-wave channel in every group of
+    |J| <= 1 (channel spin |J|). Returns the number of levels written."""
     backgrounds = backgrounds or {}
     rng = random.Random(seed)
     tape = Tape()
     mts = (1, 2, 102) + ((18,) if fission else ()) + ((600,) if proton else ()) + \
-        ((800,) if alpha else ())
+        ((800,) if alpha else ()) + ((51,) if inelastic else ())
     for fields in ([za, awr, 1, 1 if fission else 0, 0, 0], [0.0, 0.0, 0, 0, 0, 6], [1.0, 2e7, 0, 0, 10, 7],
                    [0.0, 0.0, 0, 0, 5, 2 + len(mts)]):
         tape.record(fields, 1, 451)
@@ -68,6 +70,9 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
     if alpha:
         pairs.append([3.9726, awr - 3.0, 2.0, z - 2, 0.0, 0.0, alpha[0], 1.0, 0.0, 800.0, 1.0, 1.0])
         alpha_pair = len(pairs)
+    if inelastic:
+        pairs.append([1.0, awr, 0.0, z, 0.5, 0.5, inelastic, 1.0, 0.0, 51.0, 1.0, 1.0])
+        inelastic_pair = len(pairs)
     tape.record([0.0, 0.0, len(pairs), 0, 12 * len(pairs), 2 * len(pairs)], 2, 151)
     tape.values([v for pair in pairs for v in pair], 2, 151)
     k0 = 2.196771e-3 * awr / (awr + 1)
@@ -80,6 +85,9 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
             channels.append([len(pairs), 0, abs(j), 0, 0.5, 0.5])
         if alpha:
             channels.append([alpha_pair, round(abs(j)), 0.0, 0, 0.8, 0.8])
+        inelastic_here = inelastic and abs(j) <= 1.0
+        if inelastic_here:
+            channels.append([inelastic_pair, 0, abs(j), 0, 0.55, 0.55])
         tape.record([j, 0.0, len(backgrounds.get(index, [])), 0, 6 * len(channels), len(channels)],
                     2, 151)
         tape.values([float(v) for c in channels for v in c], 2, 151)
@@ -96,6 +104,8 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
                 row.append(rng.uniform(1.0, 200.0))
             if alpha:
                 row.append(math.copysign(rng.uniform(0.0, alpha[1]), rng.random() - 0.5))
+            if inelastic_here:
+                row.append(math.copysign(rng.uniform(10.0, 2000.0), rng.random() - 0.5))
             width = 6 * ((len(row) + 5) // 6)
             levels.append(row + [0.0] * (width - len(row)))
             e += spacing * math.sqrt(-4 / math.pi * math.log(1 - rng.random()))
@@ -117,7 +127,8 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
     tape.end(2, 151)
     for mt in mts:
         tape.record([za, awr, 0, 0, 0, 0], 3, mt)
-        tape.record([0.0, {600: 6e5, 800: alpha[0] if alpha else 0.0}.get(mt, 0.0), 0, 0, 1, 3], 3, mt)
+        tape.record([0.0, {600: 6e5, 800: alpha[0] if alpha else 0.0, 51: inelastic or 0.0}.get(mt, 0.0),
+                     0, 0, 1, 3], 3, mt)
         tape.put(integer(3) + integer(2), 3, mt)
         tape.values([1e-5, 0.0, top, 0.0, 2e7, 0.0], 3, mt)
         tape.put("", 3, 0)
