@@ -67,6 +67,7 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
         pairs.append([0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 18.0, 0.0, 0.0])
     if proton:
         pairs.append([0.99862, awr, 1.0, z - 1, 0.5, spi, 6e5, 1.0, 0.0, 600.0, 1.0, 1.0])
+        proton_pair = len(pairs)
     if alpha:
         pairs.append([3.9726, awr - 3.0, 2.0, z - 2, 0.0, 0.0, alpha[0], 1.0, 0.0, 800.0, 1.0, 1.0])
         alpha_pair = len(pairs)
@@ -82,7 +83,7 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
         if fission:
             channels.append([3, 0, 0.0, 0, 0.0, 0.0])
         if proton and l == 0:
-            channels.append([len(pairs), 0, abs(j), 0, 0.5, 0.5])
+            channels.append([proton_pair, 0, abs(j), 0, 0.5, 0.5])
         if alpha:
             channels.append([alpha_pair, round(abs(j)), 0.0, 0, 0.8, 0.8])
         inelastic_here = inelastic and abs(j) <= 1.0
