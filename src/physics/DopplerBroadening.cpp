@@ -34,6 +34,7 @@ class Broadening {
         tables_(std::move(tables)),
         kernel_(tables_, options.awr, options.toKelvin - options.fromKelvin),
         options_(options),
+        criteria_(halfErrmax(options.criteria)),
         values_(tables_.size()) {
     for (const Tab1Record* table : tables_) {
       first_.push_back(table->x.empty() ? 0 : table->x.front());
@@ -73,7 +74,7 @@ class Broadening {
     for (std::size_t r = 0; r < tables_.size(); ++r) {
       if (!covers(r, ea, eb)) continue;
       const double line = a[r] + f * (b[r] - a[r]);
-      if (!options_.criteria.close(std::fabs(line - v[r]), std::fabs(v[r]), eb - ea, e))
+      if (!criteria_.close(std::fabs(line - v[r]), std::fabs(v[r]), eb - ea, e))
         return false;
     }
     return true;
@@ -87,6 +88,7 @@ class Broadening {
   std::vector<const Tab1Record*> tables_;
   FreeGasKernel kernel_;
   const BroadeningOptions& options_;
+  GridCriteria criteria_;
   std::vector<double> values_, first_, last_;
   std::size_t asked_ = 0;
 };
@@ -136,6 +138,13 @@ double narrowestBroadenedEnergy(double kelvin, double awr) {
   // Doppler width / E = 2 sqrt(k T / (AWR E)); kelvin * kBoltzmann stays finite for any kelvin
   // taken, however small.
   return 4 * (kBoltzmann * kelvin) / (awr * kNarrowestWidth * kNarrowestWidth);
+}
+
+GridCriteria halfErrmax(const GridCriteria& asked) {
+  GridCriteria criteria = asked;
+  criteria.errmax = std::max(asked.tolerance, asked.largestError() / 2);
+  criteria.errint = asked.integralError();
+  return criteria;
 }
 
 std::optional<std::string> temperatureProblem(double kelvin) {

@@ -6,9 +6,9 @@
 // grid up to the limit and the limit itself. The values are then thinned back to the grid
 // criteria of the reconstruction (a point goes where the line between its neighbours that
 // stay is within them at every point between), and each interval left is checked at its
-// middle against the kernel and bisected until it is within them: the broadened curve is
-// smoother than the 0 K one, but its wings reach where the 0 K grid had no points. Above the
-// limit the values are those given. The reactions are broadened together, on one grid.
+// middle against the kernel and bisected until it is within them (with half of errmax: see
+// halfErrmax): the broadened curve is smoother than the 0 K one, but its wings reach where
+// the 0 K grid had no points. Above the limit the values are those given. The reactions are broadened together, on one grid.
 //
 // The Doppler width relative to the energy, 2 / sqrt(alpha E) in the targets' thermal speeds,
 // falls as the energy rises and as the temperature step shrinks. Where it is below
@@ -58,6 +58,13 @@ Broadened broaden(const std::map<int, Tab1Record>& linLin, const BroadeningOptio
 // The energy (eV) above which a step of `kelvin` broadens targets of mass ratio `awr` by less
 // than kNarrowestWidth of the energy: 4 k T / (AWR kNarrowestWidth^2).
 double narrowestBroadenedEnergy(double kelvin, double awr);
+
+// The criteria with half of errmax (at least the tolerance), as the broadened grid is made to
+// them and the grid it is broadened from should be: the broadened values carry the error of
+// the lin-lin curve they were broadened from (up to its errmax, in the wings of resonances
+// where the resonance integral lets it), and the broadened grid's own thinning adds its own;
+// each half of errmax keeps the two within errmax of the exact broadened curve.
+GridCriteria halfErrmax(const GridCriteria& asked);
 
 // Why a temperature cannot be taken (not a number, below zero or above kHottest), or nothing.
 std::optional<std::string> temperatureProblem(double kelvin);

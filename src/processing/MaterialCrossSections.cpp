@@ -235,12 +235,16 @@ CrossSections MaterialCrossSections::make(const std::set<int>& mts, bool whole,
                                                   ") are not evaluated here");
 
   const double upTo = broadeningLimit(request);
+  // The grid to be broadened is made to half of errmax: its error is carried into the
+  // broadened values, and the broadening's thinning takes the other half.
+  Request coldRequest = request;
+  if (broadening) coldRequest.criteria = physics::halfErrmax(request.criteria);
   std::unique_lock lock(cache_);
   if (warm_ && warm_->mts == mts && sameCriteria(warm_->criteria, request.criteria) &&
       warm_->kelvin == kelvin && warm_->whole == whole &&
       warm_->broadenTo == request.broadenTo)
     return warm_->made;
-  CrossSections made = cold(mts, request);
+  CrossSections made = cold(mts, coldRequest);
   lock.unlock();
   made.upTo = upTo;
   if (made.outcome != Outcome::Made || (!broadening && !whole)) return made;

@@ -16,7 +16,8 @@
 //   threshold reaction's first energy moved up to its kinematic threshold where it lies below
 //   (processing/KinematicThreshold);
 // - makes them lin-lin on one grid, with what the parameters give added, within the grid's
-//   criteria (physics/PointwiseCrossSection);
+//   criteria (physics/PointwiseCrossSection; with half of errmax where they are to be
+//   broadened, so that the broadened grid is within errmax of the exact broadened curve);
 // - at a temperature above the tape's, Doppler broadens them from the tape's temperature by the
 //   difference, up to the broadening limit (given, or the processing codes' default: the top
 //   of the resolved range, else the start of the unresolved, else the lower of 6.5 MeV and the

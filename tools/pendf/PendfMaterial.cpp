@@ -13,6 +13,7 @@
 #include "endf/ResonanceParameters.hpp"
 #include "endf/Tab1Interpolation.hpp"
 #include "io/ShortNumber.hpp"
+#include "physics/DopplerBroadening.hpp"
 
 namespace xslibgen {
 namespace {
@@ -249,6 +250,8 @@ PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
     request.kelvin = kelvin;
     request.criteria = options_.criteria;
     request.refuseUnevaluated = true;
+    if (options_.oneGrid && (!kelvin || *kelvin <= crossSections_.tapeKelvin()))
+      request.criteria = physics::halfErrmax(options_.criteria);
     const processing::CrossSections cross = crossSections_.all(request);
     if (cross.outcome != processing::Outcome::Made) {
       made.unsupported = cross.outcome == processing::Outcome::Unevaluated ||

@@ -33,6 +33,9 @@ namespace xslibgen {
 
 struct PendfOptions {
   physics::GridCriteria criteria;
+  // Several temperatures asked: a copy left as read (0 K) stands on the grid the others are
+  // broadened from (made to half of errmax), so that one reconstruction serves them all.
+  bool oneGrid = false;
   std::string madeBy;  // the program and version named in the text line added
 };
 

@@ -203,6 +203,7 @@ int main(int argc, char** argv) {
   }
   const std::set<double> rising(temperatures.begin(), temperatures.end());
   run.temperatures.assign(rising.begin(), rising.end());
+  run.options.oneGrid = run.temperatures.size() > 1;
   run.options.madeBy = tools::versionText(kProgram).substr(0, tools::versionText(kProgram).find('\n'));
 
   try {
