@@ -25,7 +25,7 @@ std::vector<CascadeLine> cascadeLines(const LevelDecay& first, const std::vector
   std::map<double, double, std::greater<>> population{{first.level, 1.0}};
   std::vector<CascadeLine> lines;
   while (!population.empty()) {
-    const auto [level, weight] = *population.begin();
+    const double level = population.begin()->first, weight = population.begin()->second;
     population.erase(population.begin());
     const LevelDecay* decay = sameLevel(level, first.level) ? &first : decayOf(level, levels);
     if (!decay || level <= 0) continue;
