@@ -149,7 +149,7 @@ void ContentCheck::sectionEnds(std::int64_t endLine) {
   }
   task_ = LayoutTask::none();
   // The parameters as a reconstruction reads them, where the layout found nothing.
-  if (keepResonanceLines_ && read && sectionFaults_ == 0) {
+  if (keepResonanceLines_ && sectionFaults_ == 0) {
     ResonanceParameters parameters;
     if (const auto error = readResonanceParameters(resonanceLines_, parameters))
       stream_.fault(resonanceFirstLine_ + std::max<std::int64_t>(error->line, 1) - 1, error->message);
