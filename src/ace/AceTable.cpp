@@ -20,6 +20,29 @@ void append(std::string& out, const char* format, auto... values) {
   out.append(field, static_cast<std::size_t>(n));
 }
 
+// An XSS word in its 20 columns, as 1pe20.11 and i20 write it ("   1.00000000000E-11"): by
+// std::to_chars, which is exact and many times faster than printf on tables of millions of
+// words.
+constexpr std::size_t kWordWidth = 20;
+void appendWord(std::string& out, double value) {
+  char field[32];
+  const auto [end, error] =
+      std::to_chars(field, field + sizeof field, value, std::chars_format::scientific, 11);
+  std::size_t n = static_cast<std::size_t>(end - field);
+  if (error != std::errc{}) n = 0;
+  for (std::size_t k = 0; k < n; ++k)
+    if (field[k] == 'e') field[k] = 'E';
+  if (n < kWordWidth) out.append(kWordWidth - n, ' ');
+  out.append(field, n);
+}
+void appendWord(std::string& out, long long value) {
+  char field[24];
+  const auto [end, error] = std::to_chars(field, field + sizeof field, value);
+  const std::size_t n = error == std::errc{} ? static_cast<std::size_t>(end - field) : 0;
+  if (n < kWordWidth) out.append(kWordWidth - n, ' ');
+  out.append(field, n);
+}
+
 std::string padded(std::string_view text, std::size_t width, bool right) {
   std::string s(text.substr(0, width));
   const std::string fill(width - s.size(), ' ');
@@ -107,9 +130,9 @@ std::string typeOneText(const AceTable& table) {
   for (std::size_t k = 0; k < table.xss.size(); ++k) {
     const double word = table.xss[k];
     if (typed && table.integral[k])
-      append(out, "%20lld", static_cast<long long>(std::llround(word)));
+      appendWord(out, static_cast<long long>(std::llround(word)));
     else
-      append(out, "%20.11E", word);
+      appendWord(out, word);
     if (k % kWordsPerLine == kWordsPerLine - 1 || k + 1 == table.xss.size()) out += '\n';
   }
   return out;

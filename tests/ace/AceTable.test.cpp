@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace xslibgen::ace {
 namespace {
 
@@ -41,6 +43,23 @@ TEST(AceTableText, WritesTheHeaderCountsAndWordsInTheirColumns) {
       "   1.00000000000E-11   2.00000000000E+01                   3   1.25000000000E+01\n"
       "  -2.50000000000E-01\n";
   EXPECT_EQ(text, expected);
+}
+
+TEST(AceTableText, WordsAsPrintfWritesThem) {
+  AceTable t = smallTable();
+  t.xss = {0.0, -0.0, 1e-300, 5e-324, 1e100, -9.999999999995e99, 1.000000000005, 2.5e-12,
+           123456789012.5, 6.02214076e23, -1.0 / 3.0, 20.0};
+  t.integral.assign(t.xss.size(), false);
+  t.nxs[0] = static_cast<std::int32_t>(t.xss.size());
+  const std::string text = typeOneText(t);
+  std::string expected;
+  for (std::size_t k = 0; k < t.xss.size(); ++k) {
+    char word[32];
+    std::snprintf(word, sizeof word, "%20.11E", t.xss[k]);
+    expected += word;
+    if (k % 4 == 3) expected += '\n';
+  }
+  EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
 }
 
 TEST(AceTableText, ReadsBackWhatItWrites) {
