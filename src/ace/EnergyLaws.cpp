@@ -192,10 +192,12 @@ std::pair<double, double> continuumMeans(const TabulatedDensity& d, std::size_t 
       mean += p * e;
       rootMu += p * std::sqrt(e) * muBar[k];
     } else if (k > nd) {
-      const double e0 = d.x[k - 1] / kMeVPerEv;
-      const double p = d.cdf[k] - d.cdf[k - 1];
-      mean += p * 0.5 * (e + e0);
-      rootMu += p * 0.5 * (std::sqrt(e) * muBar[k] + std::sqrt(e0) * muBar[k - 1]);
+      // The interval's moments for its density (pdf per MeV, x in MeV): exact for E', and for
+      // sqrt(E') mu the trapezoid of the product.
+      const double x0 = d.x[k - 1], x1 = d.x[k], h = x1 - x0;
+      const double p0 = d.pdf[k - 1], p1 = d.interpolation == 1 ? p0 : d.pdf[k];
+      mean += h * (p0 * (2 * x0 + x1) + p1 * (x0 + 2 * x1)) / 6 / kMeVPerEv;
+      rootMu += 0.5 * h * (p0 * std::sqrt(x0 / kMeVPerEv) * muBar[k - 1] + p1 * std::sqrt(e) * muBar[k]);
     }
   }
   return {mean, rootMu};
