@@ -240,6 +240,19 @@ TEST(EnergyBlock, WhatNoLawTakesIsRefusedByName) {
   EXPECT_EQ(message(18), "MF 5 MT 18: LF 5 (general evaporation) has no ACE law here");
 }
 
+TEST(EnergyLaws, AContinuumsMeanEnergyIsItsDensitysMoment) {
+  // LAW 7 with a triangle on 0, 0.4, 1 MeV at every cosine: the mean is (0 + 0.4 + 1) / 3 MeV
+  // in the laboratory (the intervals' midpoints would give 0.5).
+  LiteralSection mf6(6, 16);
+  mf6.record(26056, kIron, 0, 1, 1, 0).tab1(linLin({1e7, 2e7}, {2, 2}, 1, 1, 7)).tab2(2);
+  for (const double e : {1e7, 2e7}) {
+    mf6.tab2(2, e);
+    for (const double mu : {-1.0, 1.0}) mf6.tab1(linLin({0, 0.4e6, 1e6}, {0, 1e-6, 0}, 0, mu));
+  }
+  const ReactionEnergyLaws laws = reactionEnergyLaws(ironWith({mf6.done()}), {16, -1.1e7}, {});
+  EXPECT_NEAR(meanOutgoingEnergy(laws, 1.5e7), 1.4e6 / 3, 1e-3);
+}
+
 // MF 12 of capture: one 6 MeV line, one photon a capture.
 SectionText captureLine() {
   return LiteralSection(12, 102).record(26056, kIron, 1, 0, 1, 0).tab1(linLin({1e-5, 2e7}, {1, 1}, 6e6, 0, 2)).done();
