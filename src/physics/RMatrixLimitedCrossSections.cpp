@@ -294,6 +294,19 @@ void RMatrixLimitedCrossSections::shiftAndPenetrability(const Channel& channel, 
   if (channel.shift) shift = values.shift - channel.boundary;
 }
 
+std::vector<double> RMatrixLimitedCrossSections::thresholds(double el, double eh) const {
+  std::vector<double> energies;
+  for (const Group& group : groups_)
+    for (const Channel& channel : group.channels)
+      if (channel.kind == Kind::Other && channel.q < 0) {
+        const double at = -channel.q / centreOfMass_;
+        if (at > el && at < eh) energies.push_back(at);
+      }
+  std::sort(energies.begin(), energies.end());
+  energies.erase(std::unique(energies.begin(), energies.end()), energies.end());
+  return energies;
+}
+
 std::vector<double> RMatrixLimitedCrossSections::shiftedLevelEnergies(double el, double eh) const {
   std::vector<double> energies;
   for (const Group& group : groups_) {

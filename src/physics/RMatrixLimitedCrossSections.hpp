@@ -47,6 +47,9 @@ class RMatrixLimitedCrossSections {
   // shows, E = E_level - sum (S_c(E) - B_c) gamma_c^2, and half its width to either side: a
   // p-wave level far from its boundary condition shows hundreds of eV from E_level.
   std::vector<double> shiftedLevelEnergies(double el, double eh) const;
+  // The incident energies (from el to eh) at which an other pair opens, -Q / (E_cm / E): the
+  // grid starts its reaction there, at zero.
+  std::vector<double> thresholds(double el, double eh) const;
 
  private:
   enum class Kind { Neutron, Fission, Other };

@@ -537,7 +537,12 @@ PartialCrossSections RangeCrossSections::at(double e) const {
 }
 
 std::vector<double> RangeCrossSections::poleEnergies() const {
-  if (rml_) return rml_->shiftedLevelEnergies(range_.el, range_.eh);
+  if (rml_) {
+    std::vector<double> energies = rml_->shiftedLevelEnergies(range_.el, range_.eh);
+    const std::vector<double> opening = rml_->thresholds(range_.el, range_.eh);
+    energies.insert(energies.end(), opening.begin(), opening.end());
+    return energies;
+  }
   return resolved_ && range_.lrf == 3 ? resolved_->poleEnergies(range_.el, range_.eh)
                                       : std::vector<double>{};
 }

@@ -47,8 +47,8 @@ class RangeCrossSections {
   // The energies at which an unresolved range is computed (empty for the others).
   const std::vector<double>& nodes() const { return nodes_; }
   // Reich-Moore: the poles of the channels whose levels overlap; R-Matrix Limited: the
-  // levels where a shift factor moves them; with their half widths to either side (a grid
-  // must look there; empty for the other formalisms).
+  // levels where a shift factor moves them, with their half widths to either side, and the
+  // thresholds of its pairs (a grid must look there; empty for the other formalisms).
   std::vector<double> poleEnergies() const;
 
  private:

@@ -421,6 +421,20 @@ TEST(ResolvedResonances, RMatrixLimitedFarLevelsByTheirFitsGiveTheFullSum) {
   }
 }
 
+// An inelastic pair (Q -500 eV, AWRI 100) opens at 500 (101 / 100) eV in the laboratory: the
+// grid starts there, at zero, and the reaction rises from it.
+TEST(ResolvedResonances, RMatrixLimitedGridStartsAPairAtItsThreshold) {
+  std::vector<std::vector<double>> pairs = kPairs;
+  pairs.push_back({1.0, 100.0, 0.0, 0.0, 0.5, 0.0, -500.0, 1.0, 0.0, 51.0, 0.0, 0.0});
+  const RangeCrossSections range = rangeOf(read(rMatrixLimitedSection(
+      pairs, {{1, 0, 0, 0, 0, 0}, {2, 0, 0.5, 0, 0.6, 0.6}, {4, 0, 0.5, 0, 0.6, 0.6}},
+      {{700.0, 0.1, 2.0, 5.0}})));
+  const std::vector<double> seeds = range.poleEnergies();
+  EXPECT_NE(std::find(seeds.begin(), seeds.end(), 505.0), seeds.end());
+  EXPECT_EQ(range.at(504.9).otherOf(51), 0.0);
+  EXPECT_GT(range.at(505.1).otherOf(51), 0.0);
+}
+
 TEST(ResolvedResonances, RMatrixLimitedIsReichMooreInItsOwnForm) {
   const std::vector<std::vector<double>> rm = {{-3.0, 0.5, 0.02, 0.05, 0.0, 0.0},
                                                {5.0, 0.5, 0.01, 0.05, 0.02, -0.01},
