@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ace/ProbabilityTables.hpp"
+#include "endf/EndfLine.hpp"
 #include "endf/TapeInMemory.hpp"
 #include "processing/MaterialCrossSections.hpp"
 #include "processing/MaterialSections.hpp"
@@ -36,6 +37,11 @@ int main(int argc, char** argv) {
   m.mat = mat;
   m.kelvin = kelvin;
   for (const SectionId& id : sections.sections()) m.sections.push_back(sections.section(id));
+  // ZA and AWR from the head of section 451, as the table's assembly has them.
+  if (const SectionText* head = m.section(1, 451); head && !head->lines.empty()) {
+    m.za = readDoubleField(head->lines[0], 1).value_or(0.0);
+    m.awr = readDoubleField(head->lines[0], 2).value_or(0.0);
+  }
   m.crossSections = *made.tables;
   std::vector<std::string> notes;
   physics::LadderSamplingOptions options;

@@ -59,10 +59,15 @@ const ProbabilityBands& LadderSampler::bandsAt(const UnresolvedState& state, dou
     all_.reset(1, state.potential, 0, 0);
     allWeights_.assign(1, 1.0);
   } else {
-    const double window = std::clamp(options_.windowLevels / density,
-                                     options_.sparsestLevels[0] * widest,
-                                     options_.sparsestLevels[1] * widest);
-    const double step = densest / std::max(1.0, options_.gridPerSpacing);
+    // Spacings of very different sizes (a sequence a million times denser than another)
+    // would ask for millions of levels and energies a ladder: at most kMostLevels levels of
+    // all sequences and kMostGrid even energies, whatever the sparsest then gets.
+    constexpr double kMostLevels = 4000, kMostGrid = 20000;
+    const double window = std::min(std::clamp(options_.windowLevels / density,
+                                              options_.sparsestLevels[0] * widest,
+                                              options_.sparsestLevels[1] * widest),
+                                   kMostLevels / density);
+    const double step = std::max(densest / std::max(1.0, options_.gridPerSpacing), window / kMostGrid);
     const std::size_t grid = static_cast<std::size_t>(std::ceil(window / step));
     Tails tails{0, 0, 0};
     for (const SpinSequence& s : state.sequences) {
@@ -105,7 +110,7 @@ const ProbabilityBands& LadderSampler::bandsAt(const UnresolvedState& state, dou
             add(er - t * width);
             add(er + t * width);
           }
-          for (double t = 5; t * width < 2 * step; t *= 1.25) {
+          for (double t = 5; t * width < 2 * step && t < 1e8; t *= 1.25) {
             add(er - t * width);
             add(er + t * width);
           }

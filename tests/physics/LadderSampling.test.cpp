@@ -182,6 +182,25 @@ TEST(LadderSampling, SampledMeansAreTheAveragesWithinTheStatistics) {
       }
 }
 
+TEST(LadderSampling, SpacingsAMillionApartStayWithinBounds) {
+  // A sequence of 1 meV spacing beside one of 1 keV: the ladders are cut to a few thousand
+  // levels and energies, and the bands still hold the potential scattering and the peaks.
+  EnergyRange range = oneSequence(1);
+  UnresolvedJ dense = range.unresolved[0].js[0];
+  dense.spacing = {1e-3};
+  range.unresolved[0].js[0].spacing = {1e3};
+  range.unresolved[0].js.push_back(dense);
+  physics::UnresolvedState state;
+  physics::unresolvedStateAt(range, 236.01, 1000, state);
+  ASSERT_EQ(state.sequences.size(), 2u);
+  LadderSamplingOptions few;
+  few.ladders = 4;
+  LadderSampler sampler(few);
+  const ProbabilityBands& bands = sampler.bandsAt(state, 293.6);
+  EXPECT_GT(sampler.meanTotal(), state.potential);
+  EXPECT_TRUE(std::isfinite(bands.total.back()));
+}
+
 TEST(LadderSampling, ARangeOfNoLevelsIsItsPotentialScatteringInEveryBand) {
   EnergyRange range = oneSequence(1);
   range.unresolved[0].js[0].spacing = {0};
