@@ -36,6 +36,12 @@ std::optional<int> wholeIn(double value, int low, int high) {
   return static_cast<int>(whole);
 }
 
+// Whether a spin (SPI, AJ, a spin group's J) can be, as spinProblem judges it: asked first
+// where the name would cost more than the test (every resonance).
+bool spinCanBe(double spin, bool signed_) {
+  return !std::isnan(spin) && (signed_ || spin >= 0) && std::fabs(spin) <= kLargestSpin;
+}
+
 // Why a spin (SPI, AJ, a spin group's J) cannot be, or nothing: `name` names it.
 std::optional<std::string> spinProblem(const std::string& name, double spin, bool signed_) {
   if (std::isnan(spin)) return name + " is not a number";
@@ -207,8 +213,9 @@ bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head,
       const std::int64_t resonanceLine = listLine + 1 + r;  // six values a line, one a resonance
       if (const auto problem = resonanceProblem(res, range.lrf))
         return in.failAt(resonanceLine, *problem), false;
-      if (const auto problem = spinProblem("AJ of the resonance at " + shortNumber(res.energy) + " eV", res.j, true))
-        return in.failAt(resonanceLine, *problem), false;
+      if (!spinCanBe(res.j, true))
+        if (const auto problem = spinProblem("AJ of the resonance at " + shortNumber(res.energy) + " eV", res.j, true))
+          return in.failAt(resonanceLine, *problem), false;
       if (!spinAllowed(res.j, lvalue.l, range.spi)) ++impossibleSpins;
       lvalue.resonances.push_back(res);
     }
