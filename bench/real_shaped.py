@@ -22,7 +22,7 @@ The proportions by lines aimed at are estimates of a modern neutron sublibrary (
 is read here; the figures the script prints say what it made): MF 6 about a third, MF 3 a
 quarter, MF 33 and the other covariances about a sixth, MF 4 a twelfth, MF 2 and MF 12-15 some
 5 % each, MF 1 and 5 the rest. Four kinds of material are made: an actinide (a resolved range of
-3000 Reich-Moore resonances and an unresolved one, fission with its spectra and nu-bar, photon
+8000 Reich-Moore resonances and an unresolved one, fission with its spectra and nu-bar, photon
 production, covariances of the resonance parameters and cross sections), a structural nuclide
 (inelastic levels, charged-particle levels, MF 6 for every emitting reaction, photon production,
 large covariances), a light nuclide (MF 6 two-body and continuum distributions, no resonances)
@@ -250,6 +250,15 @@ def covariances(m, za, awr, mts, ne, rng):
                 m.list(0.0, 0.0, 0, 5, values, ne)
 
 
+def radius_alone(m, za, awr, ap):
+    """MF 2 of one range of LRU 0: the scattering radius alone."""
+    m.section(2, 151)
+    m.cont(za, awr, 0, 0, 1, 0)
+    m.cont(za, 1.0, 0, 0, 1, 0)
+    m.cont(1e-5, 2e7, 0, 0, 0, 0)
+    m.cont(0.0, ap, 0, 0, 0, 0)
+
+
 def resolved_range(m, za, awr, resonances, rng, unresolved=True):
     m.section(2, 151)
     m.cont(za, awr, 0, 0, 1, 0)
@@ -338,11 +347,7 @@ def material(kind, rng):
         return m.tape(za, awr, (1, 0, ["structural"] * 80))
     if kind == "light":
         za, awr = 8016.0, 15.858
-        m.section(2, 151)
-        m.cont(za, awr, 0, 0, 1, 0)
-        m.cont(za, 1.0, 0, 0, 1, 0)
-        m.cont(1e-5, 2e7, 0, 0, 0, 0)
-        m.cont(0.0, 5.6, 0, 0, 0, 0)
+        radius_alone(m, za, awr, 5.6)
         reactions = [(2, 0), (16, 1.6e7), (22, 7.6e6), (28, 1.3e7), (102, 0), (103, 1e7), (107, 2.4e6)]
         cross_sections(m, za, awr, reactions, 3000, rng)
         legendre_angles(m, za, awr, 2, grid(400), 20, rng)
@@ -355,11 +360,7 @@ def material(kind, rng):
         # grid in the fixed form, the rest as evaluated.
         za, awr = 26054.0, 53.476
         m.number = fixed_real
-        m.section(2, 151)
-        m.cont(za, awr, 0, 0, 1, 0)
-        m.cont(za, 1.0, 0, 0, 1, 0)
-        m.cont(1e-5, 2e7, 0, 0, 0, 0)
-        m.cont(0.0, 5.4, 0, 0, 0, 0)
+        radius_alone(m, za, awr, 5.4)
         reactions = [(2, 0), (16, 1.4e7), (22, 8.4e6), (28, 9e6), (91, 3e6), (102, 0), (103, 1e6), (107, 1e6)] + \
                     [(51 + k, 1.4e6 + 1.5e5 * k) for k in range(20)]
         cross_sections(m, za, awr, reactions, 20000, rng)
@@ -372,11 +373,7 @@ def material(kind, rng):
         return m.tape(za, awr, (0, 0, ["pendf-like"] * 10))
     # TENDL-like: many reactions, each with MF 6.
     za, awr = 40090.0, 89.132
-    m.section(2, 151)
-    m.cont(za, awr, 0, 0, 1, 0)
-    m.cont(za, 1.0, 0, 0, 1, 0)
-    m.cont(1e-5, 2e7, 0, 0, 0, 0)
-    m.cont(0.0, 6.5, 0, 0, 0, 0)
+    radius_alone(m, za, awr, 6.5)
     reactions = [(2, 0), (5, 1e7), (16, 1.2e7), (17, 1.9e7), (22, 6e6), (24, 1.5e7), (28, 8e6), (32, 1.2e7),
                  (41, 1.8e7), (44, 1.6e7), (91, 3e6), (102, 0), (111, 1.4e7)] + \
                 [(51 + k, 1.8e6 + 2e5 * k) for k in range(20)] + [(600 + k, 1e6 + 2e5 * k) for k in range(25)] + \

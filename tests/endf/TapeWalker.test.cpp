@@ -49,15 +49,20 @@ class Faults : public TapeVisitor {
   std::vector<std::string> found;
 };
 
+// The tape's lines, in order, to `visitor`.
+void walk(TapeVisitor& visitor, const std::vector<std::string>& tape) {
+  TapeWalker walker(visitor);
+  std::int64_t n = 0;
+  for (const std::string& text : tape) walker.line(++n, text);
+  walker.finish(n);
+}
+
 std::vector<std::string> faultsOf(const std::vector<std::string>& body) {
   std::vector<std::string> tape = descriptive();
   tape.insert(tape.end(), body.begin(), body.end());
   tape.push_back(kMaterialEnd);
   Faults faults;
-  TapeWalker walker(faults);
-  std::int64_t n = 0;
-  for (const std::string& text : tape) walker.line(++n, text);
-  walker.finish(n);
+  walk(faults, tape);
   return faults.found;
 }
 
@@ -114,10 +119,7 @@ std::vector<std::string> reportsOf(const std::string& label, const std::vector<s
     tape.push_back(body);
   tape.insert(tape.end(), after.begin(), after.end());
   Reports reports;
-  TapeWalker walker(reports);
-  std::int64_t n = 0;
-  for (const std::string& text : tape) walker.line(++n, text);
-  walker.finish(n);
+  walk(reports, tape);
   return reports.found;
 }
 
