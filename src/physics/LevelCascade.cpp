@@ -33,9 +33,8 @@ std::vector<CascadeLine> cascadeLines(const LevelDecay& first, const std::vector
       const double fed = weight * decay->probability[k];
       if (fed <= 0) continue;
       const double to = decay->to[k];
-      const double from = level;  // a structured binding is not captured before C++20's end
       const auto line = std::find_if(lines.begin(), lines.end(), [&](const CascadeLine& l) {
-        return sameLevel(l.from, from) && sameLevel(l.energy, from - to);
+        return sameLevel(l.from, level) && sameLevel(l.energy, level - to);
       });
       if (line == lines.end())
         lines.push_back({level - to, level, fed * decay->photonFraction[k]});

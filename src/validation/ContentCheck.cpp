@@ -33,7 +33,7 @@ void ContentCheck::materialBegins(std::int32_t mat, std::int64_t /*line*/) {
   inMaterial_ = true;
   mat_ = mat;
   facts_ = {};
-  hasResonanceFile_ = hasFission_ = materialBroken_ = false;
+  hasResonanceFile_ = hasFission_ = materialBroken_ = directoryDisagrees_ = false;
   fissionLine_ = totalLine_ = 0;
   seen_.clear();
   sums_.start({});
@@ -196,6 +196,7 @@ void ContentCheck::endMaterialChecks() {
       report(at, title + "LFI is 1 but the material has no fission section (MF 3 MT 18-21, 38, MF 1 MT 452-456)");
   }
   judgeReferences(title);
+  if (directoryDisagrees_) return;  // the reactions the sums were judged by are not the sections
   for (const ReactionSumCheck::Verdict& verdict : sums_.verdicts()) {
     const auto at = seen_.find({3, verdict.mt});
     report(at == seen_.end() ? totalLine_ : at->second, title + verdict.message);
@@ -312,6 +313,7 @@ void ContentFeed::materialEnds(std::int64_t line) {
 void ContentFeed::fault(std::int64_t /*line*/, TapeFault kind, const std::string& /*message*/) {
   // A line whose identity cannot be read is lost to its section.
   if (kind == TapeFault::NotEndf) check_.sectionBroken();
+  if (kind == TapeFault::DirectoryMismatch) check_.directoryDisagrees();
 }
 
 }  // namespace xslibgen

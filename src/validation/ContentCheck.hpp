@@ -46,6 +46,9 @@ class ContentCheck {
   void line(std::int64_t n, std::string_view text);
   void sectionEnds(std::int64_t endLine);
   void sectionBroken();
+  // Section 451's directory and the material's sections disagree (the structure says so): the
+  // sums, judged by the reactions the directory lists, are not judged.
+  void directoryDisagrees() { directoryDisagrees_ = true; }
   void materialEnds(std::int64_t line);
 
   // The layouts not followed on the tape (MF 20, say), each with the number of sections: what
@@ -78,6 +81,7 @@ class ContentCheck {
   SectionId section_{};
   std::int64_t lastRecordLine_ = 0, extraLines_ = 0, firstExtra_ = 0, sectionFaults_ = 0;
   bool hasResonanceFile_ = false, hasFission_ = false, materialBroken_ = false;
+  bool directoryDisagrees_ = false;
   std::int64_t fissionLine_ = 0, totalLine_ = 0;
   std::map<std::string, std::int64_t> notFollowed_, obsolete_;
   // The material's sections so far (MF, MT) and the first line of each.

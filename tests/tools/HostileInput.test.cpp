@@ -429,5 +429,71 @@ TEST_F(HostileInput, ACurveOfAMillionGapsMakesASmallPicture) {
   EXPECT_TRUE(wellFormedXml(dir / "p.svg"));
 }
 
+// The sample's Fe-56 as a tape, each line through `change` (its 0-based number and text).
+std::string changedTape(const TempDir& dir, const std::function<void(std::size_t, std::string&)>& change) {
+  EXPECT_EQ(runTool("xslibgen-extract", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "2631", "-o", "fe56", "--force"}, dir).exitCode, 0);
+  std::vector<std::string> lines;
+  std::string text = readFile(dir / "fe56"), line;
+  for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+  }
+  std::string out;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    change(k, lines[k]);
+    out += lines[k] + "\n";
+  }
+  writeFile(dir / "changed", out);
+  return "changed";
+}
+
+// The structure's faults come first and alone: a directory entry of MF 0 for MT 16 is that
+// fault, not a sum of MT 1 without MT 16 (the sums are judged by the reactions the directory
+// lists); a line of another MAT inside a section is said.
+TEST_F(HostileInput, TheStructuresFaultsAreSaidFirst) {
+  TempDir dir;
+  withLibrary(dir);
+  const std::string directory = changedTape(dir, [](std::size_t, std::string& line) {
+    if (line.substr(70, 5) == " 1451" && line.substr(22, 22) == std::string(10, ' ') + "3" + std::string(9, ' ') + "16")
+      line.replace(22, 11, std::string(10, ' ') + "0");
+  });
+  const ProgramResult entry = runTool("xslibgen-check", {directory}, dir);
+  EXPECT_EQ(entry.exitCode, 1);
+  EXPECT_NE(entry.out.find("MF 3 MT 16 stands where the directory of section 451 lists MF 0 MT 16"),
+            std::string::npos) << entry.out;
+  EXPECT_EQ(entry.out.find("MT 1 is"), std::string::npos) << entry.out;
+  bool changed = false;
+  const std::string other = changedTape(dir, [&changed](std::size_t, std::string& line) {
+    if (!changed && line.substr(70, 5) == " 3  2" && line.substr(75, 5) == "    9") {
+      line.replace(66, 4, "4631");
+      changed = true;
+    }
+  });
+  const ProgramResult mat = runTool("xslibgen-check", {other}, dir);
+  EXPECT_EQ(mat.exitCode, 1);
+  EXPECT_NE(mat.out.find("the line carries MAT 4631 inside MAT 2631 (in its MF 3 MT 2)"),
+            std::string::npos) << mat.out;
+}
+
+// Temperatures just above zero end at once with the 0 K curve and a note; options are decimal
+// numbers, so 0x10 is no temperature of 16 K.
+TEST_F(HostileInput, TemperaturesJustAboveZeroAndNumbersOfOtherForms) {
+  TempDir dir;
+  withLibrary(dir);
+  for (const char* kelvin : {"1e-30", "1e-300", "4.9e-324"}) {
+    const ProgramResult made =
+        runTool("xslibgen-pendf", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "2631", "--temperature", kelvin, "-o", "p", "--force"}, dir);
+    EXPECT_EQ(made.exitCode, 0) << kelvin << ": " << made.err;
+    EXPECT_NE(made.err.find("the cross sections are those at 0 K"), std::string::npos) << made.err;
+  }
+  for (const char* number : {"0x10", "inf", " 5", "1e400"}) {
+    const ProgramResult refused =
+        runTool("xslibgen-pendf", {"XSLIBGEN.DAT", "XSLIBGEN.DIR", "2631", "--temperature", number, "-o", "q"}, dir);
+    EXPECT_EQ(refused.exitCode, 2) << number;
+    EXPECT_FALSE(fs::exists(dir / "q")) << number;
+  }
+}
+
 }  // namespace
 }  // namespace xslibgen::test
