@@ -104,6 +104,22 @@ TEST(AngularBlock, ACurvedDistributionIsTabulatedToTheTolerance) {
   EXPECT_NEAR(cdfAt(c, 0.5), 0.65625, 5e-4);
 }
 
+TEST(AngularBlock, LegendreThenTabulatedRangesMeetAtOneEnergy) {
+  // LTT 3: Legendre at 1e-5 eV and 1 MeV, tabulated at 1 MeV and 20 MeV; at 1 MeV the tabulated
+  // upper range holds as given (0.2 at -1, 0.8 at 1, normalised: it integrates to 1).
+  LiteralSection s(4, 2);
+  s.record(26056, kIron, 0, 3, 0, 0).record(0, kIron, 0, 2, 0, 1).tab2(2);
+  for (const double e : {1e-5, 1e6}) s.list(0, e, 0, 0, 0, {0.1});
+  s.tab2(2);
+  for (const double e : {1e6, 2e7}) s.tab1(linLin({-1, 1}, {0.2, 0.8}, 0, e));
+  const AngularBlock b = buildAngularBlock(ironWith({s.done()}), {});
+  ASSERT_EQ(b.and_[0], 3);
+  expectWords({b.and_.begin() + 1, b.and_.begin() + 4}, {1e-11, 1, 20});
+  const auto second = static_cast<std::size_t>(-b.and_[5]) - 1;
+  expectWords({b.and_.begin() + static_cast<std::ptrdiff_t>(second), b.and_.begin() + static_cast<std::ptrdiff_t>(second + 8)},
+              {2, 2, -1, 1, 0.2, 0.8, 0, 1});
+}
+
 TEST(AngularBlock, IsotropicAndEnergyCarriedAnglesTakeTheirFlags) {
   // Elastic without MF 4 is isotropic; MF 6 LAW 1 carries its own angles.
   LiteralSection mf6(6, 16);
