@@ -133,7 +133,7 @@ def synthetic_u235(path):
     tape.record([9.2235e4, 233.0248, 0, 0, 1, 0], 2, 151)
     tape.record([9.2235e4, 1.0, 0, 0, 2, 0], 2, 151)
     tape.record([1e-5, top, 1, 3, 0, 1], 2, 151)
-    tape.record([3.5, 0.9, 0, 0, 1, 0], 2, 151)
+    tape.record([3.5, 0.9, 0, 0, 1, 1], 2, 151)  # SPI AP LAD 0 NLS NLSC
     tape.record([233.0248, 0.0, 0, 0, len(resonances), len(levels)], 2, 151)
     tape.values(resonances, 2, 151)
     tape.record([top, 3e4, 2, 1, 0, 1], 2, 151)
