@@ -35,8 +35,8 @@ CosineDistributions fromFile4(const std::string& file, const SectionText& text, 
     d.energies.push_back(at.energy);
     d.meanCosines.push_back(at.tabulated ? densityMean(densityFromTable(at.table, options.tolerance))
                                          : (at.legendre.empty() ? 0.0 : at.legendre.front()));
-    d.densities.push_back(at.tabulated ? densityFromTable(at.table, options.tolerance)
-                                       : legendreDensity(at.legendre, options.tolerance));
+    d.densities.push_back(cosinesOrIsotropic(at.tabulated ? densityFromTable(at.table, options.tolerance)
+                                                          : legendreDensity(at.legendre, options.tolerance)));
   }
   keepUpperOfEqualEnergies(d);
   return d;
@@ -52,7 +52,7 @@ TabulatedDensity twoBodyDensity(const TwoBodyAtEnergy& at, double tolerance) {
     table.x.push_back(at.values[k]);
     table.y.push_back(at.values[k + 1]);
   }
-  return densityFromTable(table, tolerance);
+  return cosinesOrIsotropic(densityFromTable(table, tolerance));
 }
 
 }  // namespace

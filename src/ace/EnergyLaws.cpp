@@ -8,6 +8,7 @@
 #include "ace/AceMaterial.hpp"
 #include "ace/SectionCursor.hpp"
 #include "endf/Tab1Interpolation.hpp"
+#include "io/ShortNumber.hpp"
 #include "physics/FissionSpectra.hpp"
 #include "physics/KalbachSystematics.hpp"
 #include "physics/LegendreSeries.hpp"
@@ -98,7 +99,7 @@ EnergyLaw analyticLaw(const PartialEnergyDistribution& p) {
     };
     const bool maxwellian = p.lf == 7;
     law.meanEnergy = [theta, u, maxwellian](double e) {
-      const double t = tab1Value(theta, std::clamp(e, theta.x.front(), theta.x.back()));
+      const double t = valueWithin(theta, e);
       if (!(t > 0)) return 0.0;
       return maxwellian ? physics::restrictedMaxwellianMean(t, e - u) : physics::restrictedEvaporationMean(t, e - u);
     };
@@ -112,8 +113,8 @@ EnergyLaw analyticLaw(const PartialEnergyDistribution& p) {
     w.real(u * kMeVPerEv);
   };
   law.meanEnergy = [a, b, u](double e) {
-    const double av = tab1Value(a, std::clamp(e, a.x.front(), a.x.back()));
-    const double bv = tab1Value(b, std::clamp(e, b.x.front(), b.x.back()));
+    const double av = valueWithin(a, e);
+    const double bv = valueWithin(b, e);
     if (!(av > 0)) return 0.0;
     const double upper = std::min(e - u, 60 * av + bv * av * av * 2);
     return restrictedMean([&](double x) { return physics::wattShape(x, av, bv); }, upper);
@@ -131,6 +132,8 @@ ReactionEnergyLaws fromFile5(const std::string& file, const SectionText& text, c
         std::vector<double> energies;
         std::vector<TabulatedDensity> densities;
         for (const TabulatedSpectrum& s : p.spectra) {
+          if (s.g.x.size() < 2)
+            unsupported(r, 5, "the spectrum at " + shortNumber(s.energy) + " eV has fewer than two outgoing energies");
           energies.push_back(s.energy);
           densities.push_back(densityFromTable(s.g, options.tolerance, kMeVPerEv));
         }
@@ -291,7 +294,7 @@ EnergyLaw continuumLaw(const ProductDistributionSection& s, const ProductDistrib
           f.x.push_back(b[j]);
           f.y.push_back(b[j + 1]);
         }
-        cosines = densityFromTable(f, tolerance);
+        cosines = cosinesOrIsotropic(densityFromTable(f, tolerance));
       }
       t.muBar.push_back(densityMean(cosines));
       t.cosines.push_back(std::move(cosines));
@@ -430,6 +433,9 @@ ReactionEnergyLaws fromFile6(const SectionText& text, const AceMaterial& materia
     out.yield = p.yield;
   else if (!p.yield.y.empty() && p.yield.y.front() != 1)
     out.yield = p.yield;  // a constant multiplicity the MT does not imply is kept as its table too
+  for (const ContinuumAtEnergy& at : p.continuum)
+    if (at.eout.size() < 2)
+      unsupported(r, 6, "the neutrons' spectrum at " + shortNumber(at.energy) + " eV has fewer than two outgoing energies");
   EnergyLaw law;
   switch (p.law) {
     case 1: law = continuumLaw(s, p, out.centreOfMass, options.tolerance); break;
@@ -474,7 +480,7 @@ EnergyLaw outgoingEnergiesLaw(const ProductDistribution& p) {
 
 double ReactionEnergyLaws::yieldAt(double e) const {
   if (!yield) return 1;
-  return tab1Value(*yield, std::clamp(e, yield->x.front(), yield->x.back()));
+  return valueWithin(*yield, e);
 }
 
 ReactionEnergyLaws reactionEnergyLaws(const AceMaterial& material, const ReactionId& r,

@@ -19,10 +19,6 @@ namespace {
 
 constexpr int kFissionMultiplicity = 19;  // as TYR gives fission
 
-double clampedValue(const Tab1Record& t, double e) {
-  if (t.x.empty()) return 0;
-  return tab1Value(t, std::clamp(e, t.x.front(), t.x.back()));
-}
 
 // nu-bar as a function of E.
 std::function<double(double)> nuBar(const AceMaterial& material) {
@@ -42,7 +38,7 @@ std::function<double(double)> nuBar(const AceMaterial& material) {
     };
   }
   const Tab1Record table = in.tab1();
-  return [table](double e) { return clampedValue(table, e); };
+  return [table](double e) { return valueWithin(table, e); };
 }
 
 // The mean cosine of elastic scattering in the centre of mass at E.
@@ -105,7 +101,7 @@ double ReactionDeposits::photonEnergy(const Reaction& r, double e, double sigma,
   for (const PhotonEmission* p : r.photons) {
     const double mean = p->energy.meanEnergy(e);
     // Photons per reaction: a multiplicity, or a production cross section over the reaction's.
-    const double count = p->mftype == 13 ? (sigma > 0 ? tab1Value(p->values, e) / sigma : 0.0) : clampedValue(p->values, e);
+    const double count = p->mftype == 13 ? (sigma > 0 ? tab1Value(p->values, e) / sigma : 0.0) : valueWithin(p->values, e);
     energy += count * mean;
     if (squares) *squares += count * (p->energy.meanSquaredEnergy ? p->energy.meanSquaredEnergy(e) : mean * mean);
   }
@@ -149,7 +145,7 @@ Heating computeHeating(const AceMaterial& material, const std::vector<double>& g
     if (p.mftype != 13 && lumped == material.crossSections.end()) continue;
     for (std::size_t i = 0; i < n; ++i) {
       const double e = gridEv[i];
-      const double produced = p.mftype == 13 ? tab1Value(p.values, e) : clampedValue(p.values, e) * tab1Value(lumped->second, e);
+      const double produced = p.mftype == 13 ? tab1Value(p.values, e) : valueWithin(p.values, e) * tab1Value(lumped->second, e);
       out.totalKerma[i] -= produced * p.energy.meanEnergy(e);
     }
   }

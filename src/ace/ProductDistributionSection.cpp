@@ -1,6 +1,7 @@
 #include "ace/ProductDistributionSection.hpp"
 
 #include "ace/SectionCounts.hpp"
+#include "io/ShortNumber.hpp"
 
 namespace xslibgen::ace {
 namespace {
@@ -21,7 +22,7 @@ void readContinuum(SectionCursor& in, ProductDistribution& p) {
     checkCount(in, "NEP", nep);
     const std::size_t width = static_cast<std::size_t>(at.na) + 2;
     if (list.values.size() != width * static_cast<std::size_t>(nep))
-      in.fail("NW is not NEP (NA + 2) at E = " + std::to_string(at.energy) + " eV");
+      in.fail("NW is not NEP (NA + 2) at E = " + shortNumber(at.energy) + " eV");
     for (std::int32_t k = 0; k < nep; ++k) {
       const double* row = list.values.data() + width * static_cast<std::size_t>(k);
       at.eout.push_back(row[0]);

@@ -144,13 +144,25 @@ double densitySecondMoment(const TabulatedDensity& d) {
   return moment;
 }
 
+double valueWithin(const Tab1Record& table, double e) {
+  if (table.x.empty()) return 0;
+  return tab1Value(table, std::clamp(e, table.x.front(), table.x.back()));
+}
+
 TabulatedDensity isotropicCosines() { return {2, {-1.0, 1.0}, {0.5, 0.5}, {0.0, 1.0}}; }
+
+TabulatedDensity cosinesOrIsotropic(TabulatedDensity density) {
+  if (density.x.size() < 2 || !(density.cdf.back() > 0)) return isotropicCosines();
+  return density;
+}
 
 }  // namespace xslibgen::ace
 
 namespace xslibgen::ace {
 
-std::vector<double> equiprobableBounds(const TabulatedDensity& d, int bins) {
+std::vector<double> equiprobableBounds(const TabulatedDensity& given, int bins) {
+  // A density of fewer than two points, or of no weight, says nothing: isotropic.
+  const TabulatedDensity d = cosinesOrIsotropic(given);
   std::vector<double> bounds{d.x.front()};
   std::size_t k = 1;
   for (int b = 1; b < bins; ++b) {

@@ -40,8 +40,16 @@ double densitySecondMoment(const TabulatedDensity& density);
 // incident energies (a mean energy, a mean cosine) is taken between them.
 double linearBetween(const std::vector<double>& x, const std::vector<double>& y, double e);
 
+// A TAB1 record's value at e, its end values beyond its ends (0 for a record of no points): a
+// quantity the evaluation gives over a range of incident energies, taken as constant past it.
+double valueWithin(const Tab1Record& table, double e);
+
 // The isotropic cosine distribution: density 1/2 on [-1, 1].
 TabulatedDensity isotropicCosines();
+
+// A cosine density as given, or isotropic where it has fewer than two points or no weight (a
+// table a transport code could not sample).
+TabulatedDensity cosinesOrIsotropic(TabulatedDensity density);
 
 }  // namespace xslibgen::ace
 

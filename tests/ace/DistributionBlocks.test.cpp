@@ -237,13 +237,16 @@ TEST(EnergyBlock, LaboratoryAngleEnergyBecomesEnergyThenAngle) {
 }
 
 TEST(EnergyBlock, WhatNoLawTakesIsRefusedByName) {
-  // Two neutron products of one reaction (TYR counts one), and MF 5 LF 5.
+  // Two neutron products of one reaction (TYR counts one), MF 5 LF 5, a spectrum of one point.
   LiteralSection mf6(6, 16);
   mf6.record(26056, kIron, 0, 2, 2, 0);
   for (int k = 0; k < 2; ++k) mf6.tab1(linLin({1e7, 2e7}, {1, 1}, 1, 1, 3));
   LiteralSection mf5(5, 18);
   mf5.record(92235, 233, 0, 0, 1, 0).tab1(linLin({1e-5, 2e7}, {1, 1}, 0, 0, 5)).tab1(linLin({1e-5, 2e7}, {1e6, 1e6})).tab1(linLin({0, 1}, {1, 1}));
-  const AceMaterial m = ironWith({mf6.done(), mf5.done()});
+  LiteralSection mf5b(5, 17);
+  mf5b.record(92235, 233, 0, 0, 1, 0).tab1(linLin({1e-5, 2e7}, {1, 1}, 0, 0, 1)).tab2(2);
+  for (const double e : {1e-5, 2e7}) mf5b.tab1(linLin({1e6}, {1e-6}, 0, e));
+  const AceMaterial m = ironWith({mf6.done(), mf5.done(), mf5b.done()});
   const auto message = [&](int mt) {
     try {
       buildEnergyBlock(m, {{mt, -1e7}});
@@ -254,6 +257,7 @@ TEST(EnergyBlock, WhatNoLawTakesIsRefusedByName) {
   };
   EXPECT_EQ(message(16), "MF 6 MT 16: the section gives 2 neutron products; one is converted");
   EXPECT_EQ(message(18), "MF 5 MT 18: LF 5 (general evaporation) has no ACE law here");
+  EXPECT_EQ(message(17), "MF 5 MT 17: the spectrum at 1e-05 eV has fewer than two outgoing energies");
 }
 
 TEST(EnergyLaws, AContinuumsMeanEnergyIsItsDensitysMoment) {
