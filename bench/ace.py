@@ -214,7 +214,7 @@ def main():
                     os.mkdir(work)
                     os.symlink(tape, os.path.join(work, "tape20"))
                     theirs.append(cpu_of([args.njoy], input=chain_deck(mat, fissile), cwd=work))
-            line = f"{name}: xslibgen-ace {statistics.median(ours):.2f} s of CPU"
+            line = f"{name}: xslibgen-ace {statistics.median(ours):.3f} s of CPU"
             if theirs:
                 t = statistics.median(theirs)
                 line += (f", NJOY2016 RECONR+BROADR+HEATR+PURR+ACER {t:.2f} s: "
