@@ -12,6 +12,9 @@ eliminated, channel radii APE 0.65 and APT 0.55 apart, and Porter-Thomas widths.
              groups: Coulomb penetrabilities, bound levels below the neutron threshold
   background spin0 with background R-matrices on the neutron channels: SAMMY's logarithmic
              form (LBK 2) on the s-wave group, Froehner's (LBK 3) on a p-wave one
+  cl35       MAT 1725, AWR 34.67, spin 3/2, to 1.5 MeV: s- and p-wave groups (both channel
+             spins) with an (n,p) pair (Q 600 keV), an (n,alpha) pair (MT 800, Q 937 keV,
+             l = |J|) and an inelastic one (MT 51, Q -1.219 MeV, open from 1.254 MeV)
   tabulated  spin0 with tabulated background R-matrices (LBK 1) from 1 eV up on the s-wave
              group: below their first energy at thermal energies (NJOY2016 RECONR stops on
              this tape with "free(): invalid pointer")
@@ -164,6 +167,11 @@ def main():
                           backgrounds={0: [(2, 1, 0.0, 0.0, [[1.0, 1e3, 1e5, 2e5],
                                                              [0.05, 0.06, 0.1, 0.12],
                                                              [0.0, 0.001, 0.01, 0.02]])]}),
+        "cl35": dict(mat=1725, za=1.7035e4, awr=34.6685, spi=1.5, top=1.5e6, seed=35,
+                     groups=[(1.0, 0, [1.0], 30000.0, 3000.0), (2.0, 0, [2.0], 25000.0, 3000.0),
+                             (-1.0, 1, [1.0, 2.0], 30000.0, 800.0),
+                             (-2.0, 1, [1.0, 2.0], 30000.0, 800.0), (-3.0, 1, [2.0], 35000.0, 800.0)],
+                     proton=True, alpha=(9.372e5, 0.05), inelastic=-1.219e6, capture=(0.3, 0.8)),
         "proton": dict(mat=1125, za=1.1023e4, awr=22.7923, spi=1.5, top=3e5, groups=sodium, seed=5,
                        proton=True),
     }
