@@ -33,7 +33,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from reconstruction import ROOT, Tape, integer, porter_thomas, wigner_spacing  # noqa: E402
+from reconstruction import ROOT, Tape, porter_thomas, wigner_spacing  # noqa: E402
 from rml_tapes import rml_tape  # noqa: E402
 
 sys.path.insert(0, os.path.join(ROOT, "build", "release", "python"))
@@ -81,20 +81,8 @@ def zn67(path):
         tape.record([awr, 0.0, l, 0, 6 * len(levels), len(levels)], 2, 151)
         tape.values([v for level in levels for v in level], 2, 151)
     tape.end(2, 151)
-    for mt in (1, 2, 102):
-        tape.record([3.0067e4, awr, 0, 0, 0, 0], 3, mt)
-        tape.record([0.0, 0.0, 0, 0, 1, 3], 3, mt)
-        tape.put(integer(3) + integer(2), 3, mt)
-        tape.values([1e-5, 0.0, top, 0.0, 2e7, 0.0], 3, mt)
-        tape.put("", 3, 0)
-    tape.put("", 0, 0)
-    tape.lines.append("".ljust(66) + "   0 0  0    0")
-    tape.lines.append("".ljust(66) + "  -1 0  0    0")
-    tape.count_directory()
-    text = "\n".join(line[:66] + "3040" + line[70:] if line[66:70] == "9228" else line
-                     for line in tape.lines)
-    with open(path, "w", newline="") as out:
-        out.write(text + "\n")
+    tape.zero_backgrounds(3.0067e4, awr, (1, 2, 102), top)
+    tape.write(path, 3040)
     return 3040, count
 
 

@@ -79,6 +79,27 @@ class Tape:
         self.put("", mf, 0)
         self.put("", 0, 0)
 
+    def zero_backgrounds(self, za, awr, mts, top, q=None):
+        """MF 3 of each MT: zero from 1e-5 eV to 2e7 eV with a point at `top`; q: MT -> QI."""
+        for mt in mts:
+            self.record([za, awr, 0, 0, 0, 0], 3, mt)
+            self.record([0.0, (q or {}).get(mt, 0.0), 0, 0, 1, 3], 3, mt)
+            self.put(integer(3) + integer(2), 3, mt)
+            self.values([1e-5, 0.0, top, 0.0, 2e7, 0.0], 3, mt)
+            self.put("", 3, 0)
+        self.put("", 0, 0)
+
+    def write(self, path, mat):
+        """Ends the material and the tape, counts the directory and writes the lines with the
+        material's number (LF line ends)."""
+        self.lines.append("".ljust(66) + "   0 0  0    0")
+        self.lines.append("".ljust(66) + "  -1 0  0    0")
+        self.count_directory()
+        text = "\n".join(line[:66] + str(mat).rjust(4) + line[70:] if line[66:70] == "9228" else line
+                         for line in self.lines)
+        with open(path, "w", newline="") as out:
+            out.write(text + "\n")
+
 
 def wigner_spacing(rng, mean):
     # Nearest-neighbour spacings of levels of one J repel: the Wigner surmise.

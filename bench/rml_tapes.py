@@ -129,21 +129,9 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
             tape.record([ed, eu, 0, 0, len(values), 0], 2, 151)
             tape.values(values, 2, 151)
     tape.end(2, 151)
-    for mt in mts:
-        tape.record([za, awr, 0, 0, 0, 0], 3, mt)
-        tape.record([0.0, {600: 6e5, 800: alpha[0] if alpha else 0.0, 51: inelastic or 0.0}.get(mt, 0.0),
-                     0, 0, 1, 3], 3, mt)
-        tape.put(integer(3) + integer(2), 3, mt)
-        tape.values([1e-5, 0.0, top, 0.0, 2e7, 0.0], 3, mt)
-        tape.put("", 3, 0)
-    tape.put("", 0, 0)
-    tape.lines.append("".ljust(66) + "   0 0  0    0")
-    tape.lines.append("".ljust(66) + "  -1 0  0    0")
-    tape.count_directory()
-    text = "\n".join(line[:66] + str(mat).rjust(4) + line[70:] if line[66:70] == "9228" else line
-                     for line in tape.lines)
-    with open(path, "w", newline="") as out:
-        out.write(text + "\n")
+    tape.zero_backgrounds(za, awr, mts, top, q={600: 6e5, 800: alpha[0] if alpha else 0.0,
+                                                 51: inelastic or 0.0})
+    tape.write(path, mat)
     return count
 
 

@@ -18,7 +18,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from reconstruction import Tape, integer, porter_thomas, wigner_spacing  # noqa: E402
+from reconstruction import Tape, porter_thomas, wigner_spacing  # noqa: E402
 
 
 def tape_with_unresolved(path, mat, za, awr, spi, ap, resolved_top, top, ls, energies, law,
@@ -73,20 +73,8 @@ def tape_with_unresolved(path, mat, za, awr, spi, ap, resolved_top, top, ls, ene
                 tape.record([j, 0.0, law, 0, len(rows), len(energies)], 2, 151)
                 tape.values(rows, 2, 151)
     tape.end(2, 151)
-    for mt in (1, 2, 102):
-        tape.record([za, awr, 0, 0, 0, 0], 3, mt)
-        tape.record([0.0, 0.0, 0, 0, 1, 3], 3, mt)
-        tape.put(integer(3) + integer(2), 3, mt)
-        tape.values([1e-5, 0.0, top, 0.0, 2e7, 0.0], 3, mt)
-        tape.put("", 3, 0)
-    tape.put("", 0, 0)
-    tape.lines.append("".ljust(66) + "   0 0  0    0")
-    tape.lines.append("".ljust(66) + "  -1 0  0    0")
-    tape.count_directory()
-    text = "\n".join(line[:66] + str(mat).rjust(4) + line[70:] if line[66:70] == "9228" else line
-                     for line in tape.lines)
-    with open(path, "w", newline="") as out:
-        out.write(text + "\n")
+    tape.zero_backgrounds(za, awr, (1, 2, 102), top)
+    tape.write(path, mat)
 
 
 def spins(spi, l):
