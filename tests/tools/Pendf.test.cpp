@@ -370,13 +370,28 @@ TEST(Pendf, ReadsATapeOfTwoTemperaturesAtEach) {
     const ProgramResult shown = runTool("xslibgen-plot", arguments, dir);
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
     if (err) *err = shown.err + shown.out.substr(0, shown.out.find("# energy"));
-    const std::size_t at = shown.out.find("\n10\t");
-    return at == std::string::npos ? -1.0 : std::stod(shown.out.substr(at + 4));
+    // The table's points, read back as a lin-lin curve.
+    Tab1Record table;
+    for (std::size_t at = 0; at < shown.out.size();) {
+      const std::size_t end = shown.out.find('\n', at);
+      const std::string row = shown.out.substr(at, end - at);
+      at = end == std::string::npos ? shown.out.size() : end + 1;
+      if (row.empty() || row[0] == '#') continue;
+      table.x.push_back(std::stod(row));
+      table.y.push_back(std::stod(row.substr(row.find('\t') + 1)));
+    }
+    if (table.x.empty()) return -1.0;
+    table.ranges = {{static_cast<std::int32_t>(table.x.size()), 2}};
+    return tab1Value(table, 10.0);
   };
   std::string said;
   EXPECT_NEAR(captureAt10({}, nullptr), 42499.96, 0.05);
   const double at300 = captureAt10({"--temperature", "300"}, &said);
+  const double written300 =
+      tab1Value(TapeInMemory((dir / "two").string()).crossSection(125, 102, 300.0), 10.0);
+  EXPECT_NEAR(at300, written300, 1e-3 * written300);
   EXPECT_LT(at300, 5000);
+  EXPECT_GT(at300, 1000);
   EXPECT_NE(said.find("# at 300 K, as the tape has it"), std::string::npos) << said;
   EXPECT_EQ(said.find("note:"), std::string::npos) << said;
   EXPECT_LT(captureAt10({"--temperature", "600"}, &said), 0.9 * at300);
@@ -391,6 +406,21 @@ TEST(Pendf, ReadsATapeOfTwoTemperaturesAtEach) {
   EXPECT_LT(tab1Value(warmTape.crossSection(125, 102), 10.0), 5000);
   EXPECT_EQ(runTool("xslibgen-extract", {"two", "--temperature", "1", "-o", "cold"}, dir).exitCode, 1);
   EXPECT_FALSE(fs::exists(dir / "cold"));
+
+  // The PENDF tool: every copy as it is without a temperature; each temperature from the copy
+  // at it or the hottest below it.
+  ASSERT_EQ(pendf(dir, {"two", "-o", "again"}).exitCode, 0);
+  const TapeInMemory again((dir / "again").string());
+  ASSERT_EQ(again.copies().size(), 2u);
+  EXPECT_EQ(again.copies()[0].temperature, 0.0);
+  EXPECT_EQ(again.copies()[1].temperature, 300.0);
+  EXPECT_NEAR(tab1Value(again.crossSection(125, 102, 300.0), 10.0), at300, 1e-3 * at300);
+  const ProgramResult hotter =
+      pendf(dir, {"two", "-o", "hotter", "--temperature", "300", "--temperature", "600"});
+  ASSERT_EQ(hotter.exitCode, 0) << hotter.err;
+  const TapeInMemory warmer((dir / "hotter").string());
+  EXPECT_NEAR(tab1Value(warmer.crossSection(125, 102, 300.0), 10.0), at300, 1e-3 * at300);
+  EXPECT_LT(tab1Value(warmer.crossSection(125, 102, 600.0), 10.0), 0.9 * at300);
 }
 
 TEST(Pendf, MakesTheSameBytesInParallel) {

@@ -17,6 +17,7 @@
 #include "common/StandardTape.hpp"
 #include "common/ToolCommandLine.hpp"
 #include "endf/SectionReadErrors.hpp"
+#include "endf/TapeIndex.hpp"
 #include "endf/TapeInMemory.hpp"
 #include "library/LibraryFiles.hpp"
 #include "pendf/PendfMaterial.hpp"
@@ -30,15 +31,62 @@ using namespace xslibgen;
 constexpr const char* kProgram = "xslibgen-pendf";
 constexpr int kRefusedExit = 1;
 
-// The sections of one material the tape is made of.
+// The copies of a material a reader holds: a tape each of its temperatures (a pointwise tape
+// holds one a temperature), a library one; and a section of one of them.
+std::vector<const MaterialInfo*> copiesOf(const TapeInMemory& tape, const MaterialInfo& material) {
+  std::vector<const MaterialInfo*> copies;
+  for (const MaterialInfo& copy : tape.copies())
+    if (copy.mat == material.mat) copies.push_back(&copy);
+  return copies;
+}
+std::vector<const MaterialInfo*> copiesOf(LibraryFiles&, const MaterialInfo& material) {
+  return {&material};
+}
+SectionText sectionOf(const TapeInMemory& tape, const SectionId& id, const MaterialInfo& copy) {
+  return tape.section(id, copy.temperature);
+}
+SectionText sectionOf(LibraryFiles& library, const SectionId& id, const MaterialInfo&) {
+  return library.section(id);
+}
+
+// The sections of one copy of a material the tape is made of.
 template <class Reader>
-std::vector<SectionText> sectionsOf(Reader& reader, const MaterialInfo& material) {
+std::vector<SectionText> sectionsOf(Reader& reader, const MaterialInfo& copy) {
   std::vector<SectionText> sections;
-  for (const SectionId& id : material.sections)
+  for (const SectionId& id : copy.sections)
     if ((id.mf == 1 && id.mt == 451) || (id.mf == 2 && id.mt == 151) || id.mf == 3 ||
         id.mf == 13)
-      sections.push_back(reader.section(id));
+      sections.push_back(sectionOf(reader, id, copy));
   return sections;
+}
+
+// One copy to write: a material, the copy of it it is made from, the temperature.
+struct Task {
+  const MaterialInfo* material;
+  const MaterialInfo* from;
+  std::optional<double> kelvin;  // nothing: as the copy is
+};
+
+// Without temperatures every copy as it is; else each temperature from the copy at it or the
+// hottest below it (the first where every copy is hotter, which then refuses it).
+template <class Reader>
+std::vector<Task> tasksOf(Reader& reader, const std::vector<const MaterialInfo*>& chosen,
+                          const std::vector<double>& temperatures) {
+  std::vector<Task> tasks;
+  for (const MaterialInfo* material : chosen) {
+    const std::vector<const MaterialInfo*> copies = copiesOf(reader, *material);
+    if (temperatures.empty())
+      for (const MaterialInfo* copy : copies) tasks.push_back({material, copy, std::nullopt});
+    for (const double kelvin : temperatures) {
+      const MaterialInfo* from = copies.front();
+      for (const MaterialInfo* copy : copies)
+        if ((copy->temperature <= kelvin || sameTemperature(copy->temperature, kelvin)) &&
+            (from->temperature > kelvin || copy->temperature > from->temperature))
+          from = copy;
+      tasks.push_back({material, from, kelvin});
+    }
+  }
+  return tasks;
 }
 
 struct Run {
@@ -81,24 +129,22 @@ int writePendf(Reader& reader, const Run& run) {
     std::future<PendfCopy> made;
   };
   std::deque<Copy> running;
-  const std::vector<std::optional<double>> temperatures =
-      run.temperatures.empty() ? std::vector<std::optional<double>>{std::nullopt}
-                               : std::vector<std::optional<double>>(run.temperatures.begin(),
-                                                                    run.temperatures.end());
-  std::size_t next = 0;  // the next copy: material next / temperatures.size()
-  const std::size_t copies = chosen.size() * temperatures.size();
+  const std::vector<Task> tasks = tasksOf(reader, chosen, run.temperatures);
+  std::size_t next = 0;
   const MaterialInfo* leftOut = nullptr;  // a material left out, its later copies with it
   const MaterialInfo* noted = nullptr;    // the material whose changes were said
-  std::shared_ptr<PendfMaterial> maker;    // of the material whose copies are being asked for
-  while (next < copies || !running.empty()) {
-    while (next < copies && running.size() < run.jobs) {
-      const MaterialInfo* material = chosen[next / temperatures.size()];
-      const std::optional<double> kelvin = temperatures[next % temperatures.size()];
-      if (next % temperatures.size() == 0)
-        maker = std::make_shared<PendfMaterial>(run.input, sectionsOf(reader, *material),
+  std::shared_ptr<PendfMaterial> maker;    // of the copy the tasks are being made from
+  const MaterialInfo* makerOf = nullptr;
+  while (next < tasks.size() || !running.empty()) {
+    while (next < tasks.size() && running.size() < run.jobs) {
+      const Task& task = tasks[next++];
+      if (task.from != makerOf) {
+        maker = std::make_shared<PendfMaterial>(run.input, sectionsOf(reader, *task.from),
                                                 run.options);
-      ++next;
-      running.push_back({material, maker,
+        makerOf = task.from;
+      }
+      const std::optional<double> kelvin = task.kelvin;
+      running.push_back({task.material, maker,
                          std::async(run.jobs > 1 ? std::launch::async : std::launch::deferred,
                                     [maker, kelvin] { return maker->at(kelvin); })});
     }
@@ -177,8 +223,9 @@ int main(int argc, char** argv) {
   app.add_option("-o,--output", run.output, "the tape to write")->required();
   app.add_flag("--force", run.replace, "replace the output file if it exists");
   app.add_option("--temperature", temperatures,
-                 "a temperature in kelvin, once for each (default: the tape's own, TEMP of "
-                 "section 451)")
+                 "a temperature in kelvin, once for each, made from the input's copy of the "
+                 "material at it or the hottest below (default: every copy as it is, at its "
+                 "TEMP of section 451)")
       ->check(tools::FiniteRange(0, physics::kHottest));
   app.add_option("--tolerance", run.options.criteria.tolerance,
                  "relative tolerance of the cross sections (default 0.001)")
