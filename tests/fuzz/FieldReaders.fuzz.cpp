@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "endf/UsualFields.hpp"
 #include "io/NumericFieldText.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -34,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           (general.status != xslibgen::FieldStatus::Valid || value != general.value))
         std::abort();
       if (xslibgen::readPlainReal(field, value) &&
+          (general.status != xslibgen::FieldStatus::Valid || value != general.value))
+        std::abort();
+      if (xslibgen::readFixedReal(field, value) &&
           (general.status != xslibgen::FieldStatus::Valid || value != general.value))
         std::abort();
       const xslibgen::DoubleField whole = xslibgen::readFieldReal(field);
