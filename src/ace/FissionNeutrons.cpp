@@ -46,7 +46,11 @@ XssWords nuBlock(const AceMaterial& material) {
   const SectionText* total = material.section(1, 452);
   if (!total) return block;
   const XssWords totalWords = nuArray(material.file, *total);
-  if (const SectionText* prompt = material.section(1, 456)) {
+  // The prompt array beside the total where the evaluation gives delayed neutrons (MT 455),
+  // as the processing code writes it: a code that takes the prompt one from a table without
+  // delayed neutrons would lose them.
+  const SectionText* prompt = material.section(1, 455) ? material.section(1, 456) : nullptr;
+  if (prompt) {
     const XssWords promptWords = nuArray(material.file, *prompt);
     block.integer(-static_cast<std::int64_t>(promptWords.size()));
     block.append(promptWords);

@@ -3,7 +3,8 @@
 // - NU: the prompt (MT 456) and total (MT 452) neutrons per fission, each as its polynomial
 //   (LNU 1: NC, the coefficients for E in MeV) or its table (LNU 2: NR, NBT, INT, NE, E in
 //   MeV, nu); with both, the first word is minus the prompt array's length, the prompt array
-//   follows and then the total's; with the total alone, the total's array alone.
+//   follows and then the total's; with the total alone, the total's array alone. The prompt
+//   array is given where MT 455 gives delayed neutrons, as the processing code gives it.
 // - DNU, BDD, DNEDL, DNED: the delayed neutrons of MT 455 (DNU as a table, LNU 2), for each
 //   precursor group its decay constant in 1/shake and its probability by energy (MF 5 MT 455's
 //   p(E)), and its spectrum (MF 5 MT 455 LF 1) as energy distribution law 4, the locators of

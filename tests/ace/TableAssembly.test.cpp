@@ -263,6 +263,14 @@ TEST(TableAssembly, RaisesAThresholdAHairBelowItsKinematicValue) {
   EXPECT_EQ(reactions.front().crossSection[static_cast<std::size_t>(reactions.front().firstIndex - 1)], 0);
 }
 
+TEST(TableAssembly, NuGivesTheTotalAloneWithoutDelayedNeutrons) {
+  AceMaterial m = literalMaterial();
+  std::erase_if(m.sections, [](const SectionText& s) { return s.section.mt == 455; });
+  const MadeTable made = assembleTable(m, {});
+  EXPECT_EQ(words(made.table, jxsAt(made.table, jxs::kNu), 4), (std::vector<double>{1, 2, 2.4, 0.15}));
+  EXPECT_EQ(jxsAt(made.table, jxs::kMtr), jxsAt(made.table, jxs::kNu) + 4);
+}
+
 TEST(TableAssembly, ExcitedStatesAndSuffixesInTheZaid) {
   EXPECT_EQ(zaidOf(92235, 0, "80c"), "92235.80c");
   EXPECT_EQ(zaidOf(95242, 1, "81c"), "95642.81c");
