@@ -95,6 +95,29 @@ double coulombBarrierIntegral(double eta, double rho) {
   return 2 * eta * (std::numbers::pi / 2 - std::asin(s) - s * std::sqrt(1 - s * s));
 }
 
+// The wave (u, u') at r carried in by the radial equation to rho < r: steps of at most half
+// the distance to r = 0, and short enough against the rate of growth at their inner end (the
+// barrier rises inward) that the series takes some tens of terms. Where the wave grows under
+// a high barrier it is kept in range, its scale added to `logScale`. (The Wronskian cannot
+// restore it: under the barrier the falling F is swamped by the growing G and their
+// Wronskian cancels to nothing.)
+void carryIn(double ll, double eta, double r, double rho, Complex& u, Complex& du, double& logScale) {
+  const auto curvature = [&](double at) { return ll / (at * at) + 2 * eta / at - 1; };
+  while (r > rho) {
+    double h = std::min(r - rho, 0.5 * r);
+    while (h * std::sqrt(std::fabs(curvature(r - h))) > 4) h *= 0.5;
+    const bool last = h == r - rho;
+    taylorStep(ll, eta, r, -h, u, du);
+    r = last ? rho : r - h;
+    if (roughSize(u) > 1e100) {
+      const double size = std::abs(u);
+      u /= size;
+      du /= size;
+      logScale += std::log(size);
+    }
+  }
+}
+
 // Under a barrier too high for any flux to pass, the wave at rho is the irregular G alone,
 // growing inward: its log derivative from the WKB form kappa^(-1/4) exp(Int sqrt(kappa)),
 // -sqrt(kappa) - kappa' / (4 kappa), where that is exact enough, else carried in from there.
@@ -110,18 +133,8 @@ double shiftUnderTheBarrier(int l, double eta, double rho) {
   r = std::min(r, std::max(rho, eta / 2));
   if (r == rho) return rho * wkb(rho);
   Complex u = 1.0, du = wkb(r);
-  while (r > rho) {
-    double h = std::min(r - rho, 0.5 * r);
-    while (h * std::sqrt(std::fabs(ll / ((r - h) * (r - h)) + 2 * eta / (r - h) - 1)) > 4) h *= 0.5;
-    const bool last = h == r - rho;
-    taylorStep(ll, eta, r, -h, u, du);
-    r = last ? rho : r - h;
-    if (roughSize(u) > 1e100) {
-      const double size = std::abs(u);
-      u /= size;
-      du /= size;
-    }
-  }
+  double logScale = 0;
+  carryIn(ll, eta, r, rho, u, du, logScale);
   return rho * (du / u).real();
 }
 
@@ -149,28 +162,8 @@ CoulombValues coulombChannel(int l, double eta, double rho, bool withShift) {
   if (start == rho) return {rho * logDerivative.imag(), rho * logDerivative.real()};
   Complex u = 1.0, du = logDerivative;
   const double startNorm = logDerivative.imag();  // 1 / |O|^2 at the start
-  const auto curvature = [&](double r) { return ll / (r * r) + 2 * eta / r - 1; };
-  double r = start;
   double logScale = 0;
-  while (r > rho) {
-    // Steps of at most half the distance to r = 0, and short enough against the rate of
-    // growth at their inner end (the barrier rises inward) that the series takes some tens
-    // of terms.
-    double h = std::min(r - rho, 0.5 * r);
-    while (h * std::sqrt(std::fabs(curvature(r - h))) > 4) h *= 0.5;
-    const bool last = h == r - rho;
-    taylorStep(ll, eta, r, -h, u, du);
-    r = last ? rho : r - h;
-    // Keep the numbers in range where the wave grows under a high barrier; the scale is
-    // kept apart. (The Wronskian cannot restore it: under the barrier the falling F is
-    // swamped by the growing G and their Wronskian cancels to nothing.)
-    if (roughSize(u) > 1e100) {
-      const double size = std::abs(u);
-      u /= size;
-      du /= size;
-      logScale += std::log(size);
-    }
-  }
+  carryIn(ll, eta, start, rho, u, du, logScale);
   const double norm = u.real() * u.real() + u.imag() * u.imag();  // |O|^2 q / scale^2
   const double shift = rho * (std::conj(u) * du).real() / norm;
   return {rho * startNorm * std::exp(-std::log(norm) - 2 * logScale), shift};

@@ -4,15 +4,13 @@
 // just above zero to the hottest taken. A refusal is an expected outcome; a crash, a sanitizer
 // finding, a refusal without its reason, a copy that is not whole ENDF-6 lines, or a
 // material made of sections the check rejects is not.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "MemoryFile.hpp"
 #include "endf/EndfLine.hpp"
 #include "endf/ResonanceParameters.hpp"
 #include "endf/SectionReadErrors.hpp"
@@ -27,18 +25,7 @@ constexpr double kTemperatures[] = {0.0, 4.9e-324, 1e-30, 1e-12, 1e-3, 293.6, 1e
 constexpr std::size_t kLargest = 1 << 16;
 constexpr std::size_t kMostResonances = 300;
 
-class MemoryFile {
- public:
-  explicit MemoryFile(std::string_view bytes) : fd_(memfd_create("fuzz", 0)) {
-    if (fd_ < 0 || write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-      std::abort();
-  }
-  ~MemoryFile() { close(fd_); }
-  std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
-
- private:
-  int fd_;
-};
+using xslibgen::fuzz::MemoryFile;
 
 std::size_t resonancesOf(const xslibgen::SectionText& section) {
   std::vector<std::string> lines = section.lines;

@@ -4,9 +4,6 @@
 // module's readers of a tape and of a library with its directory. Faults and failures are expected outcomes; a crash, a sanitizer
 // finding, a decoded record that breaks its own counts, or a check that finds a fault without
 // a report is not.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -18,6 +15,7 @@
 #include "validation/LibraryCheck.hpp"
 #include "validation/ProblemLog.hpp"
 
+#include "MemoryFile.hpp"
 #include "endf/ResonanceParameters.hpp"
 #include "endf/SectionReadErrors.hpp"
 #include "endf/Tab1Interpolation.hpp"
@@ -40,19 +38,7 @@ class CountingVisitor : public xslibgen::TapeVisitor {
   long open = 0;
 };
 
-// The bytes as a file that a RecordReader can open.
-class MemoryFile {
- public:
-  explicit MemoryFile(std::string_view bytes) : fd_(memfd_create("fuzz", 0)) {
-    if (fd_ < 0 || write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-      std::abort();
-  }
-  ~MemoryFile() { close(fd_); }
-  std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
-
- private:
-  int fd_;
-};
+using xslibgen::fuzz::MemoryFile;
 
 void check(std::string_view bytes) {
   const std::size_t split = bytes.find('\x01');
