@@ -281,6 +281,22 @@ const MaterialCase kMaterialCases[] = {
      {"35: MAT 9228: MT 18 is 0.1 b at 1e-05 eV, the sum of its partials (MT 19, 20) 1.5 b; they differ by "
       "more than 0.5 % at 3 of the 3 energies judged (MT 18's points and midpoints)"},
      {}},
+    // MT 27 = 18 + 102, judged on the points of MT 18, which comes before it.
+    {"AbsorptionAfterItsFission", fissile(), {kRadiusAlone,
+      crossSection(1, {1e-5, 13.0, 1e6, 12.125, 2e7, 4.0}), crossSection(2, {1e-5, 10.0, 2e7, 3.0}),
+      crossSection(18, {1e-5, 2.0, 1e6, 1.5, 2e7, 0.5}), crossSection(27, {1e-5, 3.0, 2e7, 1.0}),
+      crossSection(102, {1e-5, 1.0, 2e7, 0.5})},
+     {"33: MAT 9228: MT 27 is 2.95 b at 500000 eV, the sum of its partials (MT 18, 102) 2.7375 b; they differ by "
+      "more than 0.5 % at 3 of the 5 energies judged (MT 18's points and midpoints)"},
+     {}},
+    // A total off eleven partials: one line, naming six of them.
+    {"TotalOffManyPartials", {}, {kRadiusAlone, crossSection(1, {1e-5, 12.0, 2e7, 12.0}),
+      crossSection(2, kFlat), crossSection(16, kFlat), crossSection(17, kFlat), crossSection(22, kFlat),
+      crossSection(28, kFlat), crossSection(102, kFlat), crossSection(103, kFlat), crossSection(104, kFlat),
+      crossSection(105, kFlat), crossSection(106, kFlat), crossSection(107, kFlat)},
+     {"25: MAT 9228: MT 1 is 12 b at 1e-05 eV, the sum of its partials (MT 2, 16, 17, 22, 28, 102 and 5 more) "
+      "11 b; they differ by more than 0.5 % at 3 of the 3 energies judged (MT 1's points and midpoints)"},
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Materials, MaterialFindings, ::testing::ValuesIn(kMaterialCases),
