@@ -275,8 +275,11 @@ CompactWriter::Outcome CompactWriter::write(LineSink& out) {
     for (const TapeMaterial* material : candidates) {
       if (material == found) continue;
       const std::optional<std::string> why = whyPassedOver(*material, choices_.takeProcessed);
-      others += (others.empty() ? "" : ", ") + placeOf(tapes_, *material) +
-                (why ? ": " + *why : "") + ")";
+      // Appended piece by piece: GCC 12's LTO took the one expression for an overflowing copy.
+      if (!others.empty()) others += ", ";
+      others += placeOf(tapes_, *material);
+      if (why) others += ": " + *why;
+      others += ")";
     }
     if (found == nullptr) {
       problems.push_back(candidates.empty()
