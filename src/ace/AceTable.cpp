@@ -24,6 +24,7 @@ void append(std::string& out, const char* format, auto... values) {
 // std::to_chars, which is exact and many times faster than printf on tables of millions of
 // words.
 constexpr std::size_t kWordWidth = 20;
+constexpr double kLargestIntegerWord = 1e18;
 void appendWord(std::string& out, double value) {
   char field[32];
   const auto [end, error] =
@@ -97,6 +98,22 @@ bool eachField(std::string_view line, Each each) {
   return true;
 }
 
+// The newer header's first line begins with its version, "2.0.1": digits, dot, digits, dot,
+// digits, then a blank.
+bool isVersionHeader(std::string_view line) {
+  std::size_t k = 0;
+  for (int part = 0; part < 3; ++part) {
+    const std::size_t start = k;
+    while (k < line.size() && line[k] >= '0' && line[k] <= '9') ++k;
+    if (k == start) return false;
+    if (part < 2) {
+      if (k == line.size() || line[k] != '.') return false;
+      ++k;
+    }
+  }
+  return k < line.size() && line[k] == ' ' && line[0] == '2';
+}
+
 std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return "";
@@ -129,7 +146,8 @@ std::string typeOneText(const AceTable& table) {
   const bool typed = table.integral.size() == table.xss.size();
   for (std::size_t k = 0; k < table.xss.size(); ++k) {
     const double word = table.xss[k];
-    if (typed && table.integral[k])
+    // An integer word as i20 where it fits (an integer of another writer's may not).
+    if (typed && table.integral[k] && std::abs(word) < kLargestIntegerWord)
       appendWord(out, static_cast<long long>(std::llround(word)));
     else
       appendWord(out, word);
@@ -156,8 +174,7 @@ AceReading readTypeOne(std::string_view text) {
   if (!next()) return fail("the table is empty");
   // The newer header: "2.0.x ZAID SOURCE", "AWR kT DATE N", N comment lines; then the older
   // header's lines as usual.
-  if (line.size() >= 3 && line.substr(0, 2) == "2." && line.find('.', 2) != std::string_view::npos &&
-      line.find_first_of("cC", 0) != std::string_view::npos) {
+  if (isVersionHeader(line)) {
     std::vector<std::string_view> fields;
     eachField(line, [&](std::string_view f) { fields.push_back(f); return true; });
     if (fields.size() < 2) return fail("the 2.0 header names no table");

@@ -110,6 +110,7 @@ TEST(AceTableText, RefusesTextThatIsNoTable) {
       {without("        1        0", "        7        0"), "line 9: JXS(1) 7 lies outside XSS"},
       {without("      0         0.      0", "      x         0.      0"), "line 3: a field of IZ, AW, NXS or JXS is no number"},
       {" 92235.80c\n", "line 1: the first line is not ZAID AWR kT [DATE]"},
+      {"2.0.1 92235.800nc ENDF/B\n233.0 2.53e-8 2027-01-02 x\n", "line 2: the 2.0 header's comment count is unreadable"},
   };
   for (const auto& c : cases) {
     const AceReading read = readTypeOne(c.text);
