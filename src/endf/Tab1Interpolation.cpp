@@ -37,16 +37,8 @@ int lawOfInterval(const Tab1Record& table, std::size_t i) {
   return range->law;
 }
 
-}  // namespace
-
-double tab1Value(const Tab1Record& table, double x) {
-  if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
-  const std::size_t n = std::min(table.x.size(), table.y.size());
-  if (n == 0) return 0.0;
-  // The first point above x: below it lies the interval, past every point of a step at x.
-  const std::size_t above = static_cast<std::size_t>(
-      std::upper_bound(table.x.begin(), table.x.begin() + static_cast<std::ptrdiff_t>(n), x) -
-      table.x.begin());
+// The value at x given the first point above it.
+double valueBelowPoint(const Tab1Record& table, std::size_t n, std::size_t above, double x) {
   if (above == 0) return 0.0;
   if (above == n) return x == table.x[n - 1] ? table.y[n - 1] : 0.0;
   const std::size_t i = above - 1;
@@ -54,8 +46,31 @@ double tab1Value(const Tab1Record& table, double x) {
                      table.y[above]);
 }
 
+// The value from below at x given the first point at or above it.
+double valueFromBelowAt(const Tab1Record& table, std::size_t n, std::size_t at, double x,
+                        std::size_t above) {
+  if (at == 0 || at == n || table.x[at] != x) return valueBelowPoint(table, n, above, x);
+  // A histogram holds the lower point's value up to the next point, not at it.
+  return lawOfInterval(table, at - 1) == 1 ? table.y[at - 1] : table.y[at];
+}
+
+std::size_t pointsOf(const Tab1Record& table) { return std::min(table.x.size(), table.y.size()); }
+
+}  // namespace
+
+double tab1Value(const Tab1Record& table, double x) {
+  if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
+  const std::size_t n = pointsOf(table);
+  if (n == 0) return 0.0;
+  // The first point above x: below it lies the interval, past every point of a step at x.
+  const std::size_t above = static_cast<std::size_t>(
+      std::upper_bound(table.x.begin(), table.x.begin() + static_cast<std::ptrdiff_t>(n), x) -
+      table.x.begin());
+  return valueBelowPoint(table, n, above, x);
+}
+
 double tab1ValueFromBelow(const Tab1Record& table, double x) {
-  const std::size_t n = std::min(table.x.size(), table.y.size());
+  const std::size_t n = pointsOf(table);
   // The first point at x: below it lies the interval that ends there.
   const std::size_t at = static_cast<std::size_t>(
       std::lower_bound(table.x.begin(), table.x.begin() + static_cast<std::ptrdiff_t>(n), x) -
@@ -63,6 +78,54 @@ double tab1ValueFromBelow(const Tab1Record& table, double x) {
   if (at == 0 || at == n || table.x[at] != x) return tab1Value(table, x);
   // A histogram holds the lower point's value up to the next point, not at it.
   return lawOfInterval(table, at - 1) == 1 ? table.y[at - 1] : table.y[at];
+}
+
+Tab1Cursor::Tab1Cursor(const Tab1Record& table)
+    : table_(&table),
+      n_(pointsOf(table)),
+      sorted_(std::is_sorted(table.x.begin(), table.x.begin() + static_cast<std::ptrdiff_t>(n_))) {}
+
+std::size_t Tab1Cursor::firstAbove(double x) {
+  const double* xs = table_->x.data();
+  std::size_t lo = 0, hi = n_;  // the answer lies in [lo, hi]
+  std::size_t h = std::min(above_, n_);
+  if (h > 0 && xs[h - 1] > x) {
+    // Below the last interval: widen the step downward until a point at or below x.
+    hi = h - 1;
+    std::size_t step = 1;
+    while (hi > step && xs[hi - step] > x) {
+      hi -= step;
+      step *= 2;
+    }
+    lo = hi > step ? hi - step : 0;
+  } else {
+    lo = h;
+    std::size_t step = 1;
+    while (lo + step <= n_ && xs[lo + step - 1] <= x) {
+      lo += step;
+      step *= 2;
+    }
+    hi = std::min(n_, lo + step);
+  }
+  above_ = static_cast<std::size_t>(std::upper_bound(xs + lo, xs + hi, x) - xs);
+  return above_;
+}
+
+double Tab1Cursor::value(double x) {
+  if (!sorted_) return tab1Value(*table_, x);
+  if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
+  if (n_ == 0) return 0.0;
+  return valueBelowPoint(*table_, n_, firstAbove(x), x);
+}
+
+double Tab1Cursor::valueFromBelow(double x) {
+  if (!sorted_) return tab1ValueFromBelow(*table_, x);
+  if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
+  if (n_ == 0) return 0.0;
+  const std::size_t above = firstAbove(x);
+  std::size_t at = above;  // the first point at or above x
+  while (at > 0 && table_->x[at - 1] == x) --at;
+  return valueFromBelowAt(*table_, n_, at, x, above);
 }
 
 void tab1Values(const Tab1Record& table, const double* x, double* y, std::size_t n) {

@@ -24,4 +24,23 @@ double tab1ValueFromBelow(const Tab1Record& table, double x);
 // The values at n energies.
 void tab1Values(const Tab1Record& table, const double* x, double* y, std::size_t n);
 
+// tab1Value and tab1ValueFromBelow of one record at energies that mostly lie near the last
+// one asked for (a grid walked upwards, an interval bisected): the interval is looked for
+// from the last one found, outward, so a step costs a few compares instead of a search of
+// the whole table. The values are those of the two functions, bit for bit.
+class Tab1Cursor {
+ public:
+  explicit Tab1Cursor(const Tab1Record& table);
+  double value(double x);
+  double valueFromBelow(double x);
+
+ private:
+  // The first point above x (n when none is), as std::upper_bound gives it.
+  std::size_t firstAbove(double x);
+  const Tab1Record* table_;
+  std::size_t n_;
+  bool sorted_;  // a table out of order is searched as the two functions search it
+  std::size_t above_ = 0;
+};
+
 }  // namespace xslibgen

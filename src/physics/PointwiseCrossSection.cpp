@@ -202,10 +202,14 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     }
     return sum;
   };
+  // The energies asked for lie near each other: each table is searched from the last.
+  std::vector<Tab1Cursor> cursors;
+  cursors.reserve(n);
+  for (const Tab1Record* table : tables) cursors.emplace_back(*table);
   const auto valuesAt = [&](double e, const PartialCrossSections& part, bool fromBelow,
                             Values& values) {
     for (std::size_t r = 0; r < n; ++r)
-      values[r] = (fromBelow ? tab1ValueFromBelow(*tables[r], e) : tab1Value(*tables[r], e)) +
+      values[r] = (fromBelow ? cursors[r].valueFromBelow(e) : cursors[r].value(e)) +
                   partOf(part, mts[r]);
   };
 
@@ -362,7 +366,7 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
       // As the grid took it: the value from below at the first of two points at one energy
       // (a step) and at the grid's last point, else the value there.
       const bool fromBelow = k + 1 == x.size() || x[k + 1] == x[k];
-      table.y.push_back(fromBelow ? tab1ValueFromBelow(background, x[k]) : tab1Value(background, x[k]));
+      table.y.push_back(fromBelow ? cursors[r].valueFromBelow(x[k]) : cursors[r].value(x[k]));
     }
     table.ranges = {{static_cast<std::int32_t>(table.x.size()), 2}};
   }
