@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -26,6 +27,30 @@ bool putRight(char* out, const char* text, std::size_t length) {
   return true;
 }
 
+// `value` with `decimals` decimals, as std::to_chars in its fixed form writes it (the decimal
+// nearest the binary value), at `text`; the end. Mostly the digits of value x 10^decimals
+// rounded to an integer: that product is within a few units of 1e-6 of the exact one, so it
+// rounds the same way unless it lies that near a half, where to_chars decides.
+char* fixedDigits(char* text, double value, int decimals) {
+  const double scaled = std::fabs(value) * kPowersOfTen[decimals];
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (scaled >= 1e15 || std::fabs(fraction - 0.5) < 1e-4)
+    return std::to_chars(text, text + 39, value, std::chars_format::fixed, decimals).ptr;
+  std::uint64_t digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  char reversed[24];
+  int count = 0;
+  for (; count < decimals; ++count, digits /= 10) reversed[count] = static_cast<char>('0' + digits % 10);
+  if (decimals > 0) reversed[count++] = '.';
+  do {
+    reversed[count++] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits > 0);
+  if (value < 0) *text++ = '-';
+  while (count > 0) *text++ = reversed[--count];
+  return text;
+}
+
 // The fixed form: the sign's column, then ten for the digits and the point.
 bool putFixed(char* out, double value) {
   const double size = std::fabs(value);
@@ -33,9 +58,7 @@ bool putFixed(char* out, double value) {
   while (integerDigits < 9 && size >= kPowersOfTen[integerDigits]) ++integerDigits;
   for (int decimals = std::max(0, 9 - integerDigits); decimals >= 0; --decimals) {
     char text[40];
-    const auto made = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed,
-                                    decimals);
-    std::size_t length = static_cast<std::size_t>(made.ptr - text);
+    std::size_t length = static_cast<std::size_t>(fixedDigits(text, value, decimals) - text);
     if (decimals == 0) text[length++] = '.';
     if (length <= kField - (value < 0 ? 0 : 1)) return putRight(out, text, length);
   }
