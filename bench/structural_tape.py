@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""A made-up tape of the size and layout of a real structural evaluation (Fe-56 of
-ENDF/B-VIII.0), for timing what a run of the PENDF tool spends outside the formulas.
+"""Speed of the PENDF tool on a made-up tape of the size and layout of a real structural
+evaluation (Fe-56 of ENDF/B-VIII.0), where a run's time is mostly what it spends outside the
+formulas: reading, the grid's bookkeeping, writing. Times `xslibgen-pendf TAPE -o FILE
+--temperature 293.6` (CPU of its process, user + system) and, with --njoy, NJOY2016 RECONR +
+BROADR on the same tape (0.001, 293.6 K, as chain.sh runs them), rounds alternating; prints
+the medians and their ratio. With --write it only writes the tape.
 
-    /usr/bin/python3 bench/structural_tape.py OUT.endf
+    /usr/bin/python3 bench/structural_tape.py [--rounds 5] [--njoy PATH] [--write OUT.endf]
 
 What it holds (MAT 2631, AWR 55.454), against the real Fe-56 of ENDF/B-VIII.0:
 - section 451 with 300 lines of text (the real one has about 400);
@@ -22,13 +26,16 @@ What it holds (MAT 2631, AWR 55.454), against the real Fe-56 of ENDF/B-VIII.0:
   for MT 3 (a photon production cross section of 600 points);
 - MF 33: symmetric covariance matrices (LB 5) of 120 groups for MT 1, 2, 4, 16, 51, 102 and
   103 (the real one's MF 33 is larger, some 2 MB).
-About 6.4 MB and 79,000 lines; the real one is about 6 MB. The generator draws from a fixed
+About 5.7 MB and 70,000 lines; the real one is about 6 MB. The generator draws from a fixed
 seed, so every run writes the same bytes.
 """
+import argparse
 import math
 import os
 import random
+import statistics
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -199,7 +206,38 @@ def structural_tape(path):
         out.write("\n".join(lines) + "\n")
 
 
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--njoy", help="an NJOY2016 binary, to time RECONR + BROADR beside")
+    parser.add_argument("--tool", default=os.path.join(ace.ROOT, "build", "release", "xslibgen-pendf"))
+    parser.add_argument("--write", help="only write the tape to this path")
+    args = parser.parse_args()
+    if args.write:
+        structural_tape(args.write)
+        return
+    deck = (f"reconr\n20 21/\n'pendf'/\n{MAT} 0/\n0.001 0./\n0/\n"
+            f"broadr\n20 21 22/\n{MAT} 1 0 0 0./\n0.001/\n293.6/\n0/\nstop\n")
+    with tempfile.TemporaryDirectory() as folder:
+        tape = os.path.join(folder, "fe56.endf")
+        structural_tape(tape)
+        ours, theirs = [], []
+        for round_ in range(args.rounds):
+            out = os.path.join(folder, f"pendf-{round_}")
+            ours.append(ace.cpu_of([args.tool, tape, "-o", out, "--temperature", "293.6"]))
+            if args.njoy:
+                work = os.path.join(folder, f"njoy-{round_}")
+                os.mkdir(work)
+                os.symlink(tape, os.path.join(work, "tape20"))
+                theirs.append(ace.cpu_of([args.njoy], input=deck, cwd=work))
+        line = (f"structural ({os.path.getsize(tape) / 1e6:.1f} MB): xslibgen-pendf "
+                f"{statistics.median(ours):.3f} s of CPU")
+        if theirs:
+            t = statistics.median(theirs)
+            line += f", NJOY2016 RECONR+BROADR {t:.2f} s: {t / statistics.median(ours):.1f} times"
+        print(line + f" (median of {args.rounds})")
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    structural_tape(sys.argv[1])
+    main()

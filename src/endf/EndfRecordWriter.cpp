@@ -153,7 +153,9 @@ void SectionLines::tab1(const Tab1Record& table) {
   // The points, three a line, written in place.
   const std::string id = lineIdColumns(mat_, mf_, mt_);
   for (std::size_t k = 0; k < table.x.size(); k += 3) {
-    std::string& text = out_.emplace_back(kCopiedColumns, ' ');
+    std::string& text = out_.emplace_back();
+    text.reserve(kCopiedColumns + id.size());  // one allocation a line, the id appended in place
+    text.assign(kCopiedColumns, ' ');
     for (std::size_t j = 0; j < 3 && k + j < table.x.size(); ++j) {
       putEndfReal(text.data() + 2 * j * kField, table.x[k + j]);
       putEndfReal(text.data() + (2 * j + 1) * kField, table.y[k + j]);
