@@ -256,6 +256,16 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     const std::set<int> made = reconstructedReactions(parameters);
     for (std::size_t r = 0; r < n; ++r) kept[r] = made.count(mts[r]) > 0 || mts[r] == 19;
   }
+  // Which reactions a bisection has to judge: those the resonances add to, and those whose
+  // MF 3 is not lin-lin throughout. Every point of an MF 3 table is on the grid, so between
+  // two grid points a lin-lin table the resonances leave alone is a straight line already.
+  std::vector<std::size_t> judgedReactions;
+  for (std::size_t r = 0; r < n; ++r) {
+    const std::vector<InterpolationRange>& laws = tables[r]->ranges;
+    const bool linLin = std::all_of(laws.begin(), laws.end(),
+                                    [](const InterpolationRange& range) { return range.law == 2; });
+    if (kept[r] || !linLin) judgedReactions.push_back(r);
+  }
   std::vector<double> x;
   std::vector<Values> y(n);
   Values lastPushed(n);
@@ -320,11 +330,14 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
           return fail("interrupted");
         }
         const double middle = (i.x1 + i.x2) / 2;
-        valuesAt(middle, resonant(middle).above, false, exact);
+        const PartialCrossSections part = resonant(middle).above;
+        for (const std::size_t r : judgedReactions)
+          exact[r] = cursors[r].value(middle) + partOf(part, mts[r]);
         if (const auto why = notFinite(middle, exact)) return fail(*why);
         bool close = true;
         std::size_t judging = 0;  // the reaction judged last: the one not close, if any
-        for (; judging < n && close; ++judging) {
+        for (std::size_t k = 0; k < judgedReactions.size() && close; ++k) {
+          judging = judgedReactions[k];
           const double size = std::fabs(exact[judging]);
           const double off = std::fabs(exact[judging] - (i.y1[judging] + i.y2[judging]) / 2);
           close = options.criteria.close(off, size, i.x2 - i.x1, middle);
@@ -334,7 +347,7 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
           continue;
         }
         if (x.size() + pending.size() >= options.mostPoints)
-          return fail(reactionWord(mts[judging - 1]) + " would need more than " +
+          return fail(reactionWord(mts[judging]) + " would need more than " +
                       std::to_string(options.mostPoints) + " points near " + shortNumber(middle) +
                       " eV to meet the tolerance " + shortNumber(tolerance));
         pending.push_back({middle, i.x2, exact, std::move(i.y2), i.depth + 1});
