@@ -65,6 +65,58 @@ bool putFixed(char* out, double value) {
   return false;
 }
 
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The form of seven digits, "-1.234567-5", as the loop below writes it with std::to_chars,
+// made from the value scaled to seven digits before the point: that product is within 1e-9 of
+// the exact one (the powers of ten up to 1e22 are exact), so it rounds as the decimal nearest
+// the value does unless it lies that near a half. False (nothing written) where it does, where
+// the text does not fit `room`, or where the exponent is beyond the exact powers.
+bool putSevenDigits(char* out, double value, std::size_t room) {
+  const double size = std::fabs(value);
+  if (!(size > 0) || !std::isfinite(size)) return false;
+  int exponent = static_cast<int>(std::floor(std::log10(size)));
+  double scaled = 0;
+  for (int tries = 0; tries < 3; ++tries) {
+    const int shift = 6 - exponent;
+    if (shift > 22 || shift < -22) return false;
+    scaled = shift >= 0 ? size * kExactPowers[shift] : size / kExactPowers[-shift];
+    if (scaled >= 1e7)
+      ++exponent;
+    else if (scaled < 1e6)
+      --exponent;
+    else
+      break;
+  }
+  if (!(scaled >= 1e6 && scaled < 1e7)) return false;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < 1e-4) return false;
+  std::uint32_t digits = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (digits == 10000000) {  // rounded up to the next power of ten
+    digits = 1000000;
+    ++exponent;
+  }
+  char text[16];
+  std::size_t length = 0;
+  if (value < 0) text[length++] = '-';
+  char mantissa[7];
+  for (int k = 6; k >= 0; --k, digits /= 10) mantissa[k] = static_cast<char>('0' + digits % 10);
+  text[length++] = mantissa[0];
+  text[length++] = '.';
+  std::memcpy(text + length, mantissa + 1, 6);
+  length += 6;
+  text[length++] = exponent < 0 ? '-' : '+';
+  const int magnitude = std::abs(exponent);
+  if (magnitude >= 100) text[length++] = static_cast<char>('0' + magnitude / 100);
+  if (magnitude >= 10) text[length++] = static_cast<char>('0' + magnitude / 10 % 10);
+  text[length++] = static_cast<char>('0' + magnitude % 10);
+  if (length > room) return false;
+  return putRight(out, text, length);
+}
+
 }  // namespace
 
 void putEndfExponentReal(char* out, double value, bool signColumn) {
@@ -73,6 +125,7 @@ void putEndfExponentReal(char* out, double value, bool signColumn) {
     return;
   }
   const std::size_t room = signColumn && value > 0 ? kField - 1 : kField;
+  if (putSevenDigits(out, value, room)) return;
   for (int digits = 6; digits >= 1; --digits) {
     char text[40];
     const auto made = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,

@@ -336,8 +336,8 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
         if (const auto why = notFinite(middle, exact)) return fail(*why);
         bool close = true;
         std::size_t judging = 0;  // the reaction judged last: the one not close, if any
-        for (std::size_t k = 0; k < judgedReactions.size() && close; ++k) {
-          judging = judgedReactions[k];
+        for (std::size_t j = 0; j < judgedReactions.size() && close; ++j) {
+          judging = judgedReactions[j];
           const double size = std::fabs(exact[judging]);
           const double off = std::fabs(exact[judging] - (i.y1[judging] + i.y2[judging]) / 2);
           close = options.criteria.close(off, size, i.x2 - i.x1, middle);
