@@ -168,8 +168,17 @@ CrossSections MaterialCrossSections::cold(const std::set<int>& mts, const Reques
       return refused;
     }
     for (const SectionText& text : judged)
-      if (text.section.mf == kCrossSectionFile)
-        backgrounds.emplace(text.section.mt, crossSectionOf(sections_.file(), text));
+      if (text.section.mf == kCrossSectionFile) {
+        const auto ahead = readAhead_.find(text.section.mt);
+        if (ahead == readAhead_.end()) {
+          backgrounds.emplace(text.section.mt, crossSectionOf(sections_.file(), text));
+        } else {
+          backgrounds.emplace(text.section.mt, std::move(ahead->second));
+          readAhead_.erase(ahead);
+        }
+      }
+    readAhead_.clear();
+    gridMade_ = true;
   }
   std::map<int, std::string> changes;
   for (auto& [mt, background] : backgrounds)
@@ -267,8 +276,11 @@ CrossSections MaterialCrossSections::make(const std::set<int>& mts, bool whole,
     physics::Broadened warm = physics::broaden(broadened, options);
     if (warm.interrupted) return failed(Outcome::Interrupted, "interrupted");
     if (!warm.error.empty()) return failed(Outcome::Refused, warm.error);
-    tables = *made.tables;
-    for (auto& [mt, table] : warm.tables) tables[mt] = std::move(table);
+    // The cold tables the broadening left as they were, beside the broadened ones (not a copy
+    // of all of them, most then replaced).
+    tables = std::move(warm.tables);
+    for (const auto& [mt, table] : *made.tables)
+      if (!tables.count(mt)) tables.emplace(mt, table);
     made.broadened = Broadening{known.kelvin, kelvin, options.upTo, options.awr};
     made.broadeningNote = warm.note;
   } else {
@@ -298,11 +310,13 @@ std::optional<double> MaterialCrossSections::firstThreshold() {
   if (firstThreshold_) return *firstThreshold_;
   std::vector<Tab1Record> firsts;
   for (const int mt : known.crossSections) {
-    const Tab1Record table = crossSectionOf(
+    Tab1Record table = crossSectionOf(
         sections_.file(), sections_.section({sections_.mat(), kCrossSectionFile, mt}));
-    if (table.x.empty()) continue;
-    firsts.emplace_back();
-    firsts.back().x = {table.x.front()};
+    if (!table.x.empty()) {
+      firsts.emplace_back();
+      firsts.back().x = {table.x.front()};
+    }
+    if (!gridMade_) readAhead_.insert_or_assign(mt, std::move(table));
   }
   std::vector<const Tab1Record*> pointers;
   for (const Tab1Record& first : firsts) pointers.push_back(&first);

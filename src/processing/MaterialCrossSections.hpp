@@ -157,6 +157,10 @@ class MaterialCrossSections {
   std::mutex reading_;  // the reader is used by one thread at a time
   std::optional<Facts> facts_;
   std::optional<std::optional<double>> firstThreshold_;
+  // The MF 3 tables read for the first threshold, each handed to the grid once instead of
+  // being read again; kept only before the first grid is made (both under reading_).
+  std::map<int, Tab1Record> readAhead_;
+  bool gridMade_ = false;
   std::mutex cache_;
   std::optional<Cold> cold_;
   std::optional<Warm> warm_;
