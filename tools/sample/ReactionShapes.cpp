@@ -85,7 +85,8 @@ ReactionShapes::ReactionShapes(const Nuclide& nuclide, const RangeEnd& rangeEnd)
 double ReactionShapes::madeUpQ(int mt) const {
   const double a = nuclide_.awr;
   double q = 0;
-  if (mt == 4) q = -levelEnergy(a, 1);
+  // MT 4 starts at its lowest part: the first level, or the continuum from there.
+  if (mt == 4 || mt == 91) q = -levelEnergy(a, 1);
   if (isLevel(mt)) q = -levelEnergy(a, mt - 50);
   if (mt == 16) q = -separationEnergy(a);
   if (mt == 18) q = 1.93e8;
@@ -115,7 +116,7 @@ double ReactionShapes::value(int mt, double energy) const {
   const double x = 1 - threshold / energy;  // from 0 at the threshold to nearly 1
   const double above = energy - threshold;
   if (isLevel(mt)) return 0.5 / (mt - 50) * std::sqrt(x) * std::exp(-above / 4.0e6);
-  if (mt == 4) return (0.6 + 1.6 * a / 240) * std::sqrt(x);
+  if (mt == 91) return (0.6 + 1.6 * a / 240) * std::sqrt(x);
   if (mt == 16) return (0.3 + 1.9 * a / 240) * std::pow(x, 1.5);
   if (mt == 103) return 0.3 * std::exp(-a / 60) * x * x * std::exp(-above / 6.0e6);
   if (mt == 107) return 0.1 * std::exp(-a / 60) * std::pow(x, 2.5) * std::exp(-above / 8.0e6);

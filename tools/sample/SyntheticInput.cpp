@@ -281,10 +281,14 @@ class MaterialWriter {
       list.push_back({3, 4, points_ / 2});
       list.push_back({3, 16, points_ / 4});
     }
-    if (n_.z >= 26 && n_.z <= 41) {
+    // MT 4 is the sum of its parts: five levels for the structural materials, the continuum
+    // (MT 91) for the others.
+    const bool levels = n_.z >= 26 && n_.z <= 41;
+    const bool continuum = n_.z >= 20 && !levels;
+    if (levels)
       for (int mt = 51; mt <= 55; ++mt) list.push_back({3, mt, points_ / 6});
-    }
     if (fissile) list.push_back({3, 18, points_});
+    if (continuum) list.push_back({3, 91, points_ / 2});
     list.push_back({3, 102, points_});
     if (n_.z < 30) list.push_back({3, 103, points_ / 3});
     // (n,alpha) of the structural materials, whose helium production matters.
@@ -292,16 +296,15 @@ class MaterialWriter {
     // The distributions of the emitted neutrons, for the processing chain's heating and
     // transport-library steps: MF 4 for every reaction that emits a neutron, MF 5 for those
     // that emit it to a continuum.
-    const bool levels = n_.z >= 26 && n_.z <= 41;
     list.push_back({4, 2, 0});
-    if (n_.z >= 20 && !levels) list.push_back({4, 4, 0});
     if (n_.z >= 20) list.push_back({4, 16, 0});
     if (fissile) list.push_back({4, 18, 0});
     if (levels)
       for (int mt = 51; mt <= 55; ++mt) list.push_back({4, mt, 0});
-    if (n_.z >= 20 && !levels) list.push_back({5, 4, 0});
+    if (continuum) list.push_back({4, 91, 0});
     if (n_.z >= 20) list.push_back({5, 16, 0});
     if (fissile) list.push_back({5, 18, 0});
+    if (continuum) list.push_back({5, 91, 0});
     if (row_ % 4 == 2 || fissile) {
       list.push_back({33, 1, 10 + row_ % 7});
       list.push_back({33, 102, 8 + row_ % 5});
@@ -459,7 +462,12 @@ class MaterialWriter {
   }
 
  private:
-  void endLine(int mf, int mt) { out_.end(n_.mat, mf, mt); }
+  void endLine(int mf, int mt) {
+    if (takesNoNumbers(mf, mt))
+      out_.endPlain();
+    else
+      out_.end(n_.mat, mf, mt);
+  }
 
   // The ENDF-6 CONT record (a HEAD record when C1, C2 are ZA and AWR): two reals, four integers.
   void cont(int mf, int mt, double c1, double c2, long long l1, long long l2, long long n1,
@@ -480,8 +488,15 @@ class MaterialWriter {
     out_.integer(mt);
     out_.integer(nc);
     out_.integer(0);
-    endLine(1, 451);
+    if (takesNoNumbers(mf, mt))
+      out_.endPlain();
+    else
+      endLine(1, 451);
   }
+
+  // The continuum's record (MF 3 MT 91) came after the rest of the sample: its lines and its
+  // directory line take no numbers from the generator, so that every other line stays as it was.
+  static bool takesNoNumbers(int mf, int mt) { return mf == 3 && mt == 91; }
 
   void values(const std::vector<double>& list, int mf, int mt) {
     for (std::size_t k = 0; k < list.size(); ++k) {
@@ -514,7 +529,8 @@ class MaterialWriter {
     };
     // The stream moves past one number a point, as when the values were drawn from it, so
     // that the line ends and numbered columns of what follows stay as they were.
-    for (int k = 0; k < points; ++k) uniform(random_);
+    if (!takesNoNumbers(mf, mt))
+      for (int k = 0; k < points; ++k) uniform(random_);
     double energy = 0, value = 0;
     while (table.next(energy, value)) {
       put(energy);
@@ -547,7 +563,7 @@ class MaterialWriter {
     if (fromLow && total.stepTo > 0) law = [](std::int32_t interval, double, double) { return interval == 0 ? 1 : 2; };
     if (s.mt == 1) return ReactionTable(total, sumOf(partialsOf(1)), law);
     const AlongGrid along{total, fromLow ? total.low : shapes_.threshold(s.mt)};
-    if (s.mt == 4 && hasSection(51)) return ReactionTable(along, s.points, sumOf(partialsOf(4)), law);
+    if (s.mt == 4) return ReactionTable(along, s.points, sumOf(partialsOf(4)), law);
     const int mt = s.mt;
     return ReactionTable(along, s.points, [this, mt](double e) { return shapes_.value(mt, e); }, law);
   }
@@ -572,15 +588,15 @@ class MaterialWriter {
     return false;
   }
 
-  // The records a sum is made of: for the total every MF 3 reaction but the levels where
-  // MT 4 sums them; for MT 4 the levels.
+  // The records a sum is made of: for the total every MF 3 reaction but the parts of MT 4
+  // (levels and continuum, MT 51-91), which MT 4 sums; for MT 4 those parts.
   std::vector<ReactionTable> partialsOf(int sum) const {
     std::vector<ReactionTable> partials;
-    const bool levelsInFour = hasSection(4);
+    const bool partsInFour = hasSection(4);
     for (const Section& s : sections()) {
       if (s.mf != 3 || s.mt == 1) continue;
-      const bool level = s.mt >= 51 && s.mt <= 55;
-      if (sum == 4 ? level : !(level && levelsInFour) && s.mt != sum)
+      const bool part = s.mt >= 51 && s.mt <= 91;
+      if (sum == 4 ? part : !(part && partsInFour) && s.mt != sum)
         partials.push_back(tableOf(s));
     }
     return partials;
