@@ -155,10 +155,10 @@ def test_a_sample_material_written_and_read_back(sample, tmp_path):
     assert ace.check() == []
     assert ace.zaid == "92235.80c" and ace.mat_label == "mat9228"
     assert ace.temperature == pytest.approx(293.6, rel=1e-4)
-    # MT 4 (no levels: the only inelastic reaction), (n,2n), fission, capture: those that emit
-    # neutrons first; (n,2n) in the laboratory, as its MF 5 spectrum is.
-    assert list(ace.mts) == [4, 16, 18, 102]
-    assert [ace.tyr(mt) for mt in ace.mts] == [1, 2, 19, 0]
+    # (n,2n), fission, the continuum inelastic (MT 91; MT 4 is only its sum), capture: those
+    # that emit neutrons first; (n,2n) and MT 91 in the laboratory, as their MF 5 spectra are.
+    assert list(ace.mts) == [16, 18, 91, 102]
+    assert [ace.tyr(mt) for mt in ace.mts] == [2, 19, 1, 0]
     assert ace.nxs[4] == 3 and ace.nxs[2] == len(ace.energy)
     # The total is the sum of its parts at every energy, the absorption capture's.
     parts = ace.elastic + sum(ace.cross_section(mt) for mt in ace.mts)

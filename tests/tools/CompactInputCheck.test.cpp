@@ -66,8 +66,8 @@ TEST(CompactInputCheck, NamesWhereAndWhyTheGeneratorStops) {
        "stops with a read error here"},
       {"the input cut inside a section",
        [](std::vector<std::string>& lines) { lines.resize(5000); },
-       "5001: material 12 of 42 (ZA 22048, MAT 2231): the input ends inside MF 3 MT 16: its NC "
-       "says 28 lines, 16 are there"},
+       "5001: material 12 of 42 (ZA 22048, MAT 2231): the input ends inside MF 3 MT 2: its NC "
+       "says 103 lines, 9 are there"},
       {"the input cut in the first records of section 451",
        [](std::vector<std::string>& lines) { lines.resize(2); },
        "3: material 1 of 42 (ZA 3006, MAT 325): the input ends inside section 451, in its first "
@@ -99,7 +99,7 @@ TEST(CompactInputCheck, TheSampleIsSound) {
   writeFile(dir / "XSLIBGEN.INP", readFile(kSample));
   const ProgramResult check = runTool("xslibgen-check", {"XSLIBGEN.INP"}, dir);
   EXPECT_EQ(check.exitCode, 0) << check.out;
-  EXPECT_EQ(check.out.rfind("sound: a compact input of 42 materials, 665 sections, ", 0), 0u)
+  EXPECT_EQ(check.out.rfind("sound: a compact input of 42 materials, 685 sections, ", 0), 0u)
       << check.out;
 }
 

@@ -46,7 +46,7 @@ class CompanionTools : public testing::Test {
 TEST_F(CompanionTools, CheckFindsTheGeneratedLibrarySound) {
   const ProgramResult result = runTool("xslibgen-check", {"XSLIBGEN.DAT", "XSLIBGEN.DIR"}, dir_);
   EXPECT_EQ(result.exitCode, 0) << result.out;
-  EXPECT_EQ(result.out, "sound: 42 materials, 665 sections, 23765 lines\n");
+  EXPECT_EQ(result.out, "sound: 42 materials, 685 sections, 24865 lines\n");
 }
 
 TEST_F(CompanionTools, CheckReportsEachFaultWithItsLine) {
@@ -99,7 +99,7 @@ TEST_F(CompanionTools, CheckReadsTheLibraryFromStandardInput) {
   run.standardInput = library_;
   const ProgramResult result = test::run(run);
   EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-  EXPECT_EQ(result.out, "sound: 42 materials, 665 sections, 23765 lines\n");
+  EXPECT_EQ(result.out, "sound: 42 materials, 685 sections, 24865 lines\n");
 }
 
 // Columns 1-75 of each line: what a library and a tape taken out of it share.

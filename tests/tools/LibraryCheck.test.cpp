@@ -83,7 +83,7 @@ TEST(LibraryCheckStructure, LeavesTheRecordsUnread) {
   writeFile(dir / "dir", joined(sampleLibraryLines().directory));
   const ProgramResult result = runTool("xslibgen-check", {"--structure", "lib", "dir"}, dir);
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, "sound: 42 materials, 665 sections, 23765 lines\n");
+  EXPECT_EQ(result.out, "sound: 42 materials, 685 sections, 24865 lines\n");
 }
 
 // In the sample library: material 1 (MAT 325) takes lines 2-408; its section 451 lines 2-28
@@ -126,11 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "lib:139: lines 139 and 140 in the wrong order\n"},
         CheckCase{"TwoIndependentFaults",
                   [](Lines& l, Lines&) {
-                    put(l, 10913, 75, "9");
+                    put(l, 11353, 75, "9");
                     l.erase(l.begin() + 207);
                   },
                   "lib:208: line missing after line 207 (MAT 325 MF 3 MT 2)\n"
-                  "lib:10912: MT 109 where section MF 3 MT 102 continues\n",
+                  "lib:11352: MT 109 where section MF 3 MT 102 continues\n",
                   "\r\n", 2},
         // One character of columns 67-80 changed.
         CheckCase{"OneWrongNs", [](Lines& l, Lines&) { put(l, 100, 79, "7"); },
@@ -158,11 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "lib:100: NS ***** where NS 99 belongs\n"},
         // Line ends and lengths.
         CheckCase{"LfLineEnds", [](Lines&, Lines&) {},
-                  "lib:1-23765: ends in LF, not CR LF (23765 lines)\n", "\n"},
+                  "lib:1-24865: ends in LF, not CR LF (24865 lines)\n", "\n"},
         CheckCase{"OneLineEndsInLf", [](Lines&, Lines&) {}, "lib:7: ends in LF, not CR LF\n",
                   "\r\n", 1, [](std::string& b) { b.erase(6 * 82 + 80, 1); }},
         CheckCase{"ARunWithAnotherFaultInside", [](Lines& l, Lines&) { put(l, 148, 75, "3"); },
-                  "lib:1-23765: ends in LF, not CR LF (23765 lines)\n"
+                  "lib:1-24865: ends in LF, not CR LF (24865 lines)\n"
                   "lib:148: MT 3 where section MF 3 MT 2 continues\n",
                   "\n", 2},
         CheckCase{"ShortLine", [](Lines& l, Lines&) { l[9].erase(70, 1); },
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"TapeLabelOf79Columns", [](Lines& l, Lines&) { l[0].erase(40, 1); },
                   "lib:1: has 79 characters, not 80\n"},
         CheckCase{"TapeEndOf81Columns", [](Lines& l, Lines&) { l.back().insert(10, " "); },
-                  "lib:23765: has 81 characters, not 80\n"},
+                  "lib:24865: has 81 characters, not 80\n"},
         CheckCase{"EndLineOf79ColumnsStillEndsItsSection",
                   [](Lines& l, Lines&) { l[139].erase(0, 1); },
                   "lib:140: has 79 characters, not 80\n"},
@@ -187,18 +187,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "lib:30: the file end line has text in columns 1-66\n"},
         CheckCase{"TextInAMaterialEnd", [](Lines& l, Lines&) { put(l, 408, 1, "X"); },
                   "lib:408: the material end line has text in columns 1-66\n"},
-        CheckCase{"AlteredTapeEnd", [](Lines& l, Lines&) { put(l, 23765, 6, "x"); },
-                  "lib:23765: the tape end line is not as the generator writes it\n"},
+        CheckCase{"AlteredTapeEnd", [](Lines& l, Lines&) { put(l, 24865, 6, "x"); },
+                  "lib:24865: the tape end line is not as the generator writes it\n"},
         // The library cut short, and what follows its tape end.
         CheckCase{"NoTapeEnd", [](Lines& l, Lines&) { l.pop_back(); },
-                  "lib:23764: the library ends after line 23764, without its tape end line\n"},
-        CheckCase{"CutBetweenLines", [](Lines& l, Lines&) { l.resize(5556); },
-                  "lib:5556: the library ends after line 5556, inside MAT 2300 MF 3 MT 1; the "
+                  "lib:24864: the library ends after line 24864, without its tape end line\n"},
+        CheckCase{"CutBetweenLines", [](Lines& l, Lines&) { l.resize(5777); },
+                  "lib:5777: the library ends after line 5777, inside MAT 2300 MF 3 MT 1; the "
                   "rest of the tape is missing\n"},
         CheckCase{"CutInsideALine", [](Lines&, Lines&) {},
-                  "lib:5557: the library ends in the middle of line 5557, inside MAT 2300 MF 3 MT "
+                  "lib:5778: the library ends in the middle of line 5778, inside MAT 2300 MF 3 MT "
                   "1; the rest of the tape is missing\n",
-                  "\r\n", 1, [](std::string& b) { b.resize(5556 * 82 + 30); }},
+                  "\r\n", 1, [](std::string& b) { b.resize(5777 * 82 + 30); }},
         // Right after the last of section 451's 16 text lines, before its directory.
         CheckCase{"CutAfterTheDescriptiveText", [](Lines& l, Lines&) { l.resize(21); },
                   "lib:21: the library ends after line 21, inside MAT 325 MF 1 MT 451; the rest "
@@ -209,15 +209,15 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"EmptyLibrary", [](Lines& l, Lines&) { l.clear(); },
                   "lib:1: the library is empty\n"},
         CheckCase{"LineAfterTheTapeEnd", [](Lines& l, Lines&) { l.push_back(l.back()); },
-                  "lib:23766: line 23766 repeats line 23765\n"},
+                  "lib:24866: line 24866 repeats line 24865\n"},
         CheckCase{"CtrlZAfterTheTapeEnd", [](Lines&, Lines&) {},
-                  "lib:23766: 1 byte after the tape end\n", "\r\n", 1,
+                  "lib:24866: 1 byte after the tape end\n", "\r\n", 1,
                   [](std::string& b) { b += '\x1a'; }},
         CheckCase{"NulBytesAfterTheTapeEnd", [](Lines&, Lines&) {},
-                  "lib:23766: 100 bytes after the tape end\n", "\r\n", 1,
+                  "lib:24866: 100 bytes after the tape end\n", "\r\n", 1,
                   [](std::string& b) { b += std::string(100, '\0'); }},
         CheckCase{"StrayLinesAfterTheTapeEnd", [](Lines&, Lines&) {},
-                  "lib:23766: 11 bytes after the tape end\n", "\r\n", 1,
+                  "lib:24866: 11 bytes after the tape end\n", "\r\n", 1,
                   [](std::string& b) { b += "junk\r\nmore\n"; }},
         // Sections and section 451 against each other.
         CheckCase{"LineCountAgainstNc", [](Lines& l, Lines&) { put(l, 24, 45, "        104"); },
@@ -275,16 +275,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "dir:8: names MAT 9995 MF 1 MT 451 where the library has MAT 525 MF 1 MT 451 at "
                   "library line 409\n"},
         CheckCase{"DirectoryEndsEarly", [](Lines&, Lines& d) { d.resize(d.size() - 3); },
-                  "dir:663: the directory ends after line 662; 3 section(s) from MAT 9437 MF 5 MT "
-                  "18 at library line 23726 on have no line\n"},
+                  "dir:683: the directory ends after line 682; 3 section(s) from MAT 9437 MF 5 MT "
+                  "91 at library line 24826 on have no line\n"},
         CheckCase{"DirectoryRunsOn", [](Lines&, Lines& d) { d.push_back(d.back()); },
-                  "dir:666: 1 more line(s) than the library has sections\n"},
+                  "dir:686: 1 more line(s) than the library has sections\n"},
         CheckCase{"AsterisksForASmallPosition", [](Lines&, Lines& d) { put(d, 3, 1, "******"); },
                   "dir:3: gives asterisks for MAT 325 MF 3 MT 1, which starts at line 37\n"},
         CheckCase{"DirectoryLineOf17Characters", [](Lines&, Lines& d) { d[1].erase(0, 1); },
                   "dir:2: has 17 characters, not 18\n"},
-        CheckCase{"DirectoryOfALibraryCutShort", [](Lines& l, Lines&) { l.resize(5556); },
-                  "lib:5556: the library ends after line 5556, inside MAT 2300 MF 3 MT 1; the "
+        CheckCase{"DirectoryOfALibraryCutShort", [](Lines& l, Lines&) { l.resize(5777); },
+                  "lib:5777: the library ends after line 5777, inside MAT 2300 MF 3 MT 1; the "
                   "rest of the tape is missing\n"}),
     [](const auto& testCase) { return testCase.param.name; });
 

@@ -54,7 +54,8 @@ const std::map<std::int32_t, SampleMaterial>& sampleMaterials() {
   return materials;
 }
 
-bool isLevel(int mt) { return mt >= 51 && mt <= 55; }
+// The parts MT 4 sums: the levels and the continuum.
+bool isPartOfFour(int mt) { return mt >= 51 && mt <= 91; }
 
 // The reconstructed capture where MF 2 gives resonances, else MF 3's.
 Tab1Record capture(const SampleMaterial& material) {
@@ -76,16 +77,18 @@ TEST(SampleShapes, ThresholdReactionsAreZeroUpToMinusQTimesTheMassRatioAndPositi
       for (std::size_t k = 1; k < table.y.size(); ++k)
         ASSERT_GT(table.y[k], 0.0) << mat << " MT " << mt << " at " << table.x[k];
     }
-  EXPECT_EQ(seen, (std::set<int>{4, 16, 51, 52, 53, 54, 55, 103, 107}));
+  EXPECT_EQ(seen, (std::set<int>{4, 16, 51, 52, 53, 54, 55, 91, 103, 107}));
 }
 
 TEST(SampleShapes, TotalsAreTheSumsOfTheirPartials) {
   for (const auto& [mat, material] : sampleMaterials()) {
-    const bool levelsInFour = material.mf3.count(4) > 0;
-    const auto sumAt = [&](double e, bool levels) {
+    const bool partsInFour = material.mf3.count(4) > 0;
+    bool hasParts = false;
+    for (const auto& entry : material.mf3) hasParts = hasParts || isPartOfFour(entry.first);
+    const auto sumAt = [&](double e, bool parts) {
       double sum = 0;
       for (const auto& [mt, table] : material.mf3)
-        if (levels ? isLevel(mt) : mt != 1 && !(isLevel(mt) && levelsInFour))
+        if (parts ? isPartOfFour(mt) : mt != 1 && !(isPartOfFour(mt) && partsInFour))
           sum += tab1Value(table, e);
       return sum;
     };
@@ -93,7 +96,7 @@ TEST(SampleShapes, TotalsAreTheSumsOfTheirPartials) {
     for (std::size_t k = 0; k < total.x.size(); ++k)
       ASSERT_NEAR(total.y[k], sumAt(total.x[k], false), 2e-6 * total.y[k])
           << mat << " at " << total.x[k];
-    if (material.mf3.count(51) == 0) continue;
+    if (!hasParts) continue;
     const Tab1Record& inelastic = material.mf3.at(4);
     for (std::size_t k = 0; k < inelastic.x.size(); ++k)
       ASSERT_NEAR(inelastic.y[k], sumAt(inelastic.x[k], true), 2e-6 * inelastic.y[k])
@@ -181,14 +184,15 @@ TEST(SampleShapes, FissionHasAPlateauOfOneToTwoBarnsAboveOneMeV) {
 TEST(SampleShapes, SumsAreTheirPartsBetweenTheirPoints) {
   std::size_t judged = 0;
   for (const auto& [mat, material] : sampleMaterials()) {
-    const bool levels = material.mf3.count(51) > 0;
+    bool partsOfFour = false;
+    for (const auto& entry : material.mf3) partsOfFour = partsOfFour || isPartOfFour(entry.first);
     for (const int sum : {1, 4}) {
       const auto total = material.mf3.find(sum);
-      if (total == material.mf3.end() || (sum == 4 && !levels)) continue;
+      if (total == material.mf3.end() || (sum == 4 && !partsOfFour)) continue;
       std::vector<const Tab1Record*> parts;
       for (const auto& [mt, table] : material.mf3) {
-        const bool level = mt >= 51 && mt <= 91;
-        if (sum == 4 ? level : mt != 1 && !(mt == 4 && levels)) parts.push_back(&table);
+        const bool part = isPartOfFour(mt);
+        if (sum == 4 ? part : mt != 1 && !(part && material.mf3.count(4) > 0)) parts.push_back(&table);
       }
       const Tab1Record& t = total->second;
       for (std::size_t k = 0; k + 1 < t.x.size(); ++k) {

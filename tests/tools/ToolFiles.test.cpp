@@ -96,7 +96,7 @@ TEST_F(ToolFiles, TakeANameWithAColonAsThePathItIs) {
 
   const ProgramResult check = runTool("xslibgen-check", {"c:lib.dat", "c:lib.dir"}, dir_, drive);
   EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
-  EXPECT_EQ(check.out, "sound: 42 materials, 665 sections, 23765 lines\n");
+  EXPECT_EQ(check.out, "sound: 42 materials, 685 sections, 24865 lines\n");
 
   const ProgramResult section =
       runTool("xslibgen-section", {"c:lib.dat", "c:lib.dir", "325", "3", "1"}, dir_, drive);
