@@ -106,6 +106,8 @@ std::optional<double> readDoubleField(std::string_view line, int n) {
   const std::string_view field =
       line.size() > columns.first ? line.substr(columns.first, static_cast<std::size_t>(columns.width))
                                   : std::string_view();
+  double usual;
+  if (readUsualReal(field, usual)) return usual;  // nearly every field, inline
   const DoubleField read = readFieldReal(field);
   if (read.status != FieldStatus::Valid) return std::nullopt;
   return read.value;

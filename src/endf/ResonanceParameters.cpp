@@ -65,7 +65,7 @@ std::optional<std::string> radiusProblem(const std::string& name, double radius)
 // The section's records one after another.
 class RecordCursor {
  public:
-  explicit RecordCursor(const std::vector<std::string>& lines) : lines_(lines) {}
+  explicit RecordCursor(std::span<const std::string> lines) : lines_(lines) {}
 
   std::optional<Cont> cont() {
     if (next_ >= lines_.size()) return fail("the section ends where a record should follow");
@@ -143,7 +143,7 @@ class RecordCursor {
   }
 
  private:
-  const std::vector<std::string>& lines_;
+  std::span<const std::string> lines_;
   std::size_t next_ = 0;
   std::optional<ResonanceReadError> error_;
 };
@@ -630,7 +630,7 @@ bool skipUnsupported(RecordCursor& in, const EnergyRange& range, const Cont& /*h
 
 }  // namespace
 
-std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std::string>& lines,
+std::optional<ResonanceReadError> readResonanceParameters(std::span<const std::string> lines,
                                                           ResonanceParameters& out) {
   out = ResonanceParameters{};
   RecordCursor in(lines);

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -168,7 +169,7 @@ struct ResonanceReadError {
   std::int64_t line;
   std::string message;
 };
-std::optional<ResonanceReadError> readResonanceParameters(const std::vector<std::string>& lines,
+std::optional<ResonanceReadError> readResonanceParameters(std::span<const std::string> lines,
                                                           ResonanceParameters& out);
 
 // Whether J can be made from l and the target spin I: |l - s| <= J <= l + s, J - l - s whole,

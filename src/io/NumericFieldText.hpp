@@ -100,7 +100,7 @@ inline bool isUsualReal(std::string_view field) {
 // readPlainReal, or the general reading).
 // The value is the nearest double, as every other reading gives it: a reader that compares
 // values (a step, energies that must rise) may meet the same number in another form.
-inline bool readUsualReal(std::string_view field, double& value) {
+[[gnu::always_inline]] inline bool readUsualReal(std::string_view field, double& value) {
   std::uint64_t d;
   bool oneDigitExponent;
   if (!usualRealDigits(field, d, oneDigitExponent)) return false;

@@ -1,6 +1,7 @@
 #include "validation/ContentCheck.hpp"
 
 #include <set>
+#include <span>
 #include <vector>
 
 #include "endf/RedundantReactions.hpp"
@@ -83,7 +84,7 @@ void ContentCheck::sectionBegins(const SectionId& section, std::int64_t line) {
   seen_.emplace(std::make_pair(section.mf, section.mt), line);
   if (section.mf == 2 && section.mt == 151) hasResonanceFile_ = true;
   keepResonanceLines_ = section.mf == 2 && section.mt == 151 && !facts_.groupwise;
-  resonanceLines_.clear();
+  resonanceCount_ = 0;
   resonanceFirstLine_ = line;
   if (section.mf == 3 && section.mt == 1) totalLine_ = line;
   if (isFissionSection(section.mf, section.mt) && !hasFission_) {
@@ -108,8 +109,13 @@ void ContentCheck::countNotFollowed() {
 void ContentCheck::line(std::int64_t n, std::string_view text) {
   if (!inSection_ || broken_) return;
   if (keepResonanceLines_) {
-    if (resonanceLines_.empty()) resonanceFirstLine_ = n;
-    resonanceLines_.emplace_back(text);
+    if (resonanceCount_ == 0) resonanceFirstLine_ = n;
+    // The strings of the sections before are written over: no allocation a line.
+    if (resonanceCount_ < resonanceLines_.size())
+      resonanceLines_[resonanceCount_].assign(text);
+    else
+      resonanceLines_.emplace_back(text);
+    ++resonanceCount_;
   }
   if (task_.done() || stream_.lost()) {
     if (task_.done() && !stream_.lost() && extraLines_++ == 0) firstExtra_ = n;
@@ -151,11 +157,12 @@ void ContentCheck::sectionEnds(std::int64_t endLine) {
   // The parameters as a reconstruction reads them, where the layout found nothing.
   if (keepResonanceLines_ && sectionFaults_ == 0) {
     ResonanceParameters parameters;
-    if (const auto error = readResonanceParameters(resonanceLines_, parameters))
+    if (const auto error = readResonanceParameters(
+            std::span<const std::string>(resonanceLines_.data(), resonanceCount_), parameters))
       stream_.fault(resonanceFirstLine_ + std::max<std::int64_t>(error->line, 1) - 1, error->message);
   }
   keepResonanceLines_ = false;
-  resonanceLines_.clear();
+  resonanceCount_ = 0;
   if (section_.mf == 1 && section_.mt == 451 && facts_.descriptiveRead) {
     std::set<int> reactions;
     for (const auto& [mf, mt] : facts_.listed)

@@ -88,7 +88,8 @@ class ContentCheck {
   std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t> seen_;
   // Section 2/151's lines, for the reading of its parameters at its end.
   bool keepResonanceLines_ = false;
-  std::vector<std::string> resonanceLines_;
+  std::vector<std::string> resonanceLines_;  // the first resonanceCount_ are the section's
+  std::size_t resonanceCount_ = 0;
   std::int64_t resonanceFirstLine_ = 0;
 };
 
