@@ -18,6 +18,7 @@
 
 #include "ace/MaterialTables.hpp"
 #include "common/OutputFile.hpp"
+#include "common/ReadFailures.hpp"
 #include "common/ReadingInput.hpp"
 #include "common/ToolCommandLine.hpp"
 #include "endf/SectionReadErrors.hpp"
@@ -234,7 +235,7 @@ int main(int argc, char** argv) {
   run.settings.madeBy = version.substr(0, version.find('\n'));
   run.settings.date = today();
 
-  try {
+  return tools::reportingReadFailures(kProgram, run.input, kRefusedExit, [&] {
     if (run.directory.empty()) {
       TapeInMemory tape(run.input);
       return writeTables(tape, run);
@@ -242,15 +243,5 @@ int main(int argc, char** argv) {
     if (!tools::checkSeekable(kProgram, run.input)) return tools::kTroubleExit;
     LibraryFiles library(run.input, run.directory);
     return writeTables(library, run);
-  } catch (const FileRefused& refused) {
-    tools::reportFileProblem(kProgram, refused.file, std::strerror(refused.error));
-    return tools::kTroubleExit;
-  } catch (const SectionMissing& missing) {
-    tools::reportProblem(kProgram, run.input + ": " + sectionTitle(missing.section) +
-                                       " is listed but cannot be read");
-    return kRefusedExit;
-  } catch (const DataUnsound& unsound) {
-    tools::reportProblem(kProgram, unsound.message);
-    return kRefusedExit;
-  }
+  });
 }

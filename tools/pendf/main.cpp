@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/OutputFile.hpp"
+#include "common/ReadFailures.hpp"
 #include "common/ReadingInput.hpp"
 #include "common/StandardTape.hpp"
 #include "common/ToolCommandLine.hpp"
@@ -253,7 +254,7 @@ int main(int argc, char** argv) {
   run.options.oneGrid = run.temperatures.size() > 1;
   run.options.madeBy = tools::versionText(kProgram).substr(0, tools::versionText(kProgram).find('\n'));
 
-  try {
+  return tools::reportingReadFailures(kProgram, run.input, kRefusedExit, [&] {
     if (run.directory.empty()) {
       // A tape is read through once, so "-" may be a pipe.
       TapeInMemory tape(run.input, contentCheckReading(), tools::inputPath(run.input));
@@ -262,15 +263,5 @@ int main(int argc, char** argv) {
     if (!tools::checkSeekable(kProgram, run.input)) return tools::kTroubleExit;
     LibraryFiles library(run.input, run.directory);
     return writePendf(library, run);
-  } catch (const FileRefused& refused) {
-    tools::reportFileProblem(kProgram, refused.file, std::strerror(refused.error));
-    return tools::kTroubleExit;
-  } catch (const SectionMissing& missing) {
-    tools::reportProblem(kProgram, run.input + ": " + sectionTitle(missing.section) +
-                                       " is listed but cannot be read");
-    return kRefusedExit;
-  } catch (const DataUnsound& unsound) {
-    tools::reportProblem(kProgram, unsound.message);
-    return kRefusedExit;
-  }
+  });
 }
