@@ -198,11 +198,10 @@ int main(int argc, char** argv) {
   if (!input) return tools::kTroubleExit;
   run.input = input->library;
   run.directory = input->directory.value_or("");
-  for (std::size_t k = input->used; k < positional.size(); ++k) {
-    const auto mat = tools::matNumber(positional[k]);
-    if (!mat) return tools::usageError(kProgram, "'" + positional[k] + "' is no MAT (1-9999)");
-    run.mats.push_back(*mat);
-  }
+  int usageExit = 0;
+  const auto mats = tools::matsNamed(kProgram, positional, *input, usageExit);
+  if (!mats) return usageExit;
+  run.mats = *mats;
   if (run.temperatures.empty()) run.temperatures = {293.6};
   if (std::set<double>(run.temperatures.begin(), run.temperatures.end()).size() != run.temperatures.size())
     return tools::usageError(kProgram, "a temperature is given twice");

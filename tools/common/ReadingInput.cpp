@@ -78,4 +78,19 @@ std::optional<std::vector<const MaterialInfo*>> materialsNamed(
   return chosen;
 }
 
+std::optional<std::vector<std::int32_t>> matsNamed(std::string_view program,
+                                                   const std::vector<std::string>& positionals,
+                                                   const ReadingInput& input, int& exit) {
+  std::vector<std::int32_t> mats;
+  for (std::size_t k = input.used; k < positionals.size(); ++k) {
+    const std::optional<std::int32_t> mat = matNumber(positionals[k]);
+    if (!mat) {
+      exit = usageError(program, "'" + positionals[k] + "' is no MAT (1-9999)");
+      return std::nullopt;
+    }
+    mats.push_back(*mat);
+  }
+  return mats;
+}
+
 }  // namespace xslibgen::tools

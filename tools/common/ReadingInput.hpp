@@ -35,6 +35,12 @@ inline std::optional<std::int32_t> matNumber(const std::string& text) {
   return wholeNumber(text, 1, 9999);
 }
 
+// The MATs the positionals name after the input (from `input.used` on), in their order. Empty,
+// after the usage error "'WORD' is no MAT (1-9999)" (its exit in `exit`), when one is not.
+std::optional<std::vector<std::int32_t>> matsNamed(std::string_view program,
+                                                   const std::vector<std::string>& positionals,
+                                                   const ReadingInput& input, int& exit);
+
 // The materials named by `mats`, in the order given (all of `materials`, in their order, when
 // none is named). Empty, after "program: INPUT: MAT n is not there" for every one that is
 // not, when any is missing.

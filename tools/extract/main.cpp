@@ -291,11 +291,10 @@ int main(int argc, char** argv) {
   const std::optional<tools::ReadingInput> input = tools::readingInput(kProgram, positional);
   if (!input) return tools::kTroubleExit;
   options.directoryPath = input->directory.value_or("");
-  for (std::size_t k = input->used; k < positional.size(); ++k) {
-    const std::optional<std::int32_t> mat = tools::matNumber(positional[k]);
-    if (!mat) return tools::usageError(kProgram, "'" + positional[k] + "' is no MAT (1-9999)");
-    options.mats.push_back(*mat);
-  }
+  int usageExit = 0;
+  const auto mats = tools::matsNamed(kProgram, positional, *input, usageExit);
+  if (!mats) return usageExit;
+  options.mats = *mats;
 
   if (input->directory && options.temperature)
     return tools::usageError(kProgram, "--temperature chooses among the copies of a material on "

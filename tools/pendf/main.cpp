@@ -244,11 +244,10 @@ int main(int argc, char** argv) {
   if (!input) return tools::kTroubleExit;
   run.input = input->library;
   run.directory = input->directory.value_or("");
-  for (std::size_t k = input->used; k < positional.size(); ++k) {
-    const auto mat = tools::matNumber(positional[k]);
-    if (!mat) return tools::usageError(kProgram, "'" + positional[k] + "' is no MAT (1-9999)");
-    run.mats.push_back(*mat);
-  }
+  int usageExit = 0;
+  const auto mats = tools::matsNamed(kProgram, positional, *input, usageExit);
+  if (!mats) return usageExit;
+  run.mats = *mats;
   const std::set<double> rising(temperatures.begin(), temperatures.end());
   run.temperatures.assign(rising.begin(), rising.end());
   run.options.oneGrid = run.temperatures.size() > 1;
