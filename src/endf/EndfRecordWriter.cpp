@@ -181,19 +181,78 @@ std::string lineIdColumns(std::int32_t mat, std::int32_t mf, std::int32_t mt) {
   return text;
 }
 
-void SectionLines::put(std::string columns66) {
-  columns66.resize(kCopiedColumns, ' ');
-  out_.push_back(columns66 + lineIdColumns(mat_, mf_, mt_));
+namespace {
+
+// `value` right-justified in the 11 columns at `out` (blank); false, and nothing written, when
+// it takes more.
+bool putIntegerField(char* out, std::int64_t value) {
+  char text[24];
+  const auto made = std::to_chars(text, text + sizeof text, value);
+  const std::size_t length = static_cast<std::size_t>(made.ptr - text);
+  if (length > kField) return false;
+  std::memcpy(out + (kField - length), text, length);
+  return true;
+}
+
+}  // namespace
+
+SectionLines::SectionLines(std::int32_t mat, std::int32_t mf, std::int32_t mt,
+                           std::vector<std::string>& out)
+    : SectionLines(mat, mf, mt) {
+  strings_ = &out;
+}
+
+SectionLines::SectionLines(std::int32_t mat, std::int32_t mf, std::int32_t mt, EndfLines& out)
+    : SectionLines(mat, mf, mt) {
+  lines_ = &out;
+}
+
+SectionLines::SectionLines(std::int32_t mat, std::int32_t mf, std::int32_t mt)
+    : id_(lineIdColumns(mat, mf, mt)),
+      endId_(lineIdColumns(mat, mf, 0)),
+      kind_(kindOf(LineId{mat, mf, mt, 0})),
+      endKind_(kindOf(LineId{mat, mf, 0, 0})) {}
+
+char* SectionLines::newLine(bool sectionEnd) {
+  char* line = nullptr;
+  if (lines_) {
+    line = lines_->add(sectionEnd ? endKind_ : kind_);
+  } else {
+    std::string& text = strings_->emplace_back();
+    text.reserve(EndfLines::kColumns);
+    text.assign(EndfLines::kColumns, ' ');
+    line = text.data();
+  }
+  const std::string& id = sectionEnd ? endId_ : id_;
+  std::memcpy(line + kCopiedColumns, id.data(),
+              std::min(id.size(), EndfLines::kColumns - kCopiedColumns));
   ++count_;
+  return line;
 }
 
 void SectionLines::record(double c1, double c2, std::int64_t l1, std::int64_t l2, std::int64_t n1,
                           std::int64_t n2) {
-  put(endfRealField(c1) + endfRealField(c2) + endfIntegerField(l1) + endfIntegerField(l2) +
-      endfIntegerField(n1) + endfIntegerField(n2));
+  const std::int64_t integers[] = {l1, l2, n1, n2};
+  char fields[kCopiedColumns];
+  std::memset(fields, ' ', sizeof fields);
+  putEndfReal(fields, c1);
+  putEndfReal(fields + kField, c2);
+  bool fit = true;
+  for (std::size_t k = 0; k < 4; ++k)
+    fit = fit && putIntegerField(fields + (k + 2) * kField, integers[k]);
+  if (fit) {
+    std::memcpy(newLine(false), fields, sizeof fields);
+    return;
+  }
+  // An integer wider than its field pushes the ones after it along, cut at column 66.
+  columns(endfRealField(c1) + endfRealField(c2) + endfIntegerField(l1) + endfIntegerField(l2) +
+          endfIntegerField(n1) + endfIntegerField(n2));
 }
 
-void SectionLines::columns(std::string_view text) { put(std::string(text.substr(0, kCopiedColumns))); }
+void SectionLines::columns(std::string_view text) {
+  text = text.substr(0, kCopiedColumns);
+  std::memcpy(newLine(false), text.data(), text.size());
+}
 
 void SectionLines::tab1(const Tab1Record& table) {
   record(table.c1, table.c2, table.l1, table.l2, static_cast<std::int64_t>(table.ranges.size()),
@@ -201,27 +260,18 @@ void SectionLines::tab1(const Tab1Record& table) {
   std::string line;
   for (std::size_t k = 0; k < table.ranges.size(); ++k) {
     line += endfIntegerField(table.ranges[k].nbt) + endfIntegerField(table.ranges[k].law);
-    if (k % 3 == 2 || k + 1 == table.ranges.size()) put(std::exchange(line, {}));
+    if (k % 3 == 2 || k + 1 == table.ranges.size()) columns(std::exchange(line, {}));
   }
   // The points, three a line, written in place.
-  const std::string id = lineIdColumns(mat_, mf_, mt_);
   for (std::size_t k = 0; k < table.x.size(); k += 3) {
-    std::string& text = out_.emplace_back();
-    text.reserve(kCopiedColumns + id.size());  // one allocation a line, the id appended in place
-    text.assign(kCopiedColumns, ' ');
+    char* const text = newLine(false);
     for (std::size_t j = 0; j < 3 && k + j < table.x.size(); ++j) {
-      putEndfReal(text.data() + 2 * j * kField, table.x[k + j]);
-      putEndfReal(text.data() + (2 * j + 1) * kField, table.y[k + j]);
+      putEndfReal(text + 2 * j * kField, table.x[k + j]);
+      putEndfReal(text + (2 * j + 1) * kField, table.y[k + j]);
     }
-    text += id;
-    ++count_;
   }
 }
 
-void SectionLines::end() {
-  std::string blank(kCopiedColumns, ' ');
-  out_.push_back(blank + lineIdColumns(mat_, mf_, 0));
-  ++count_;
-}
+void SectionLines::end() { newLine(true); }
 
 }  // namespace xslibgen

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "endf/EndfLines.hpp"
 #include "endf/Tab1Record.hpp"
 
 namespace xslibgen {
@@ -30,8 +31,8 @@ std::string endfIntegerField(std::int64_t value);
 class SectionLines {
  public:
   // Lines of MAT, MF, MT appended to `out`.
-  SectionLines(std::int32_t mat, std::int32_t mf, std::int32_t mt, std::vector<std::string>& out)
-      : mat_(mat), mf_(mf), mt_(mt), out_(out) {}
+  SectionLines(std::int32_t mat, std::int32_t mf, std::int32_t mt, std::vector<std::string>& out);
+  SectionLines(std::int32_t mat, std::int32_t mf, std::int32_t mt, EndfLines& out);
 
   // A CONT or HEAD record [C1, C2, L1, L2, N1, N2].
   void record(double c1, double c2, std::int64_t l1, std::int64_t l2, std::int64_t n1,
@@ -46,10 +47,14 @@ class SectionLines {
   std::size_t count() const { return count_; }  // the lines written so far, the end line too
 
  private:
-  void put(std::string columns66);
+  SectionLines(std::int32_t mat, std::int32_t mf, std::int32_t mt);
+  // A new line of the section (or its end line), blank, its columns 67-75 in place.
+  char* newLine(bool sectionEnd);
 
-  std::int32_t mat_, mf_, mt_;
-  std::vector<std::string>& out_;
+  std::vector<std::string>* strings_ = nullptr;  // one of the two is where the lines go
+  EndfLines* lines_ = nullptr;
+  std::string id_, endId_;  // columns 67-75 of its lines and of its end line
+  LineKind kind_, endKind_;
   std::size_t count_ = 0;
 };
 

@@ -156,10 +156,13 @@ CrossSections MaterialCrossSections::cold(const std::set<int>& mts, const Reques
   std::map<int, Tab1Record> backgrounds;
   {
     std::lock_guard lock(reading_);
-    std::vector<SectionText> judged;
-    if (!known.descriptive.lines.empty()) judged.push_back(known.descriptive);
+    std::vector<const SectionText*> judged;
+    if (!known.descriptive.lines.empty()) judged.push_back(&known.descriptive);
+    std::vector<SectionText> kept(mts.size());  // what a reader that holds none reads
+    std::size_t next = 0;
     for (const int mt : mts)
-      judged.push_back(sections_.section({sections_.mat(), kCrossSectionFile, mt}));
+      judged.push_back(
+          &sections_.heldOrRead({sections_.mat(), kCrossSectionFile, mt}, kept[next++]));
     const auto fault = firstRecordFault(judged);
     if (fault) {  // in an MF 3 section: section 1/451's own faults were refused before
       CrossSections refused;
@@ -167,8 +170,8 @@ CrossSections MaterialCrossSections::cold(const std::set<int>& mts, const Reques
       refused.message = refused.reason = placed(fault->line, fault->message);
       return refused;
     }
-    for (const SectionText& text : judged)
-      if (text.section.mf == kCrossSectionFile) {
+    for (const SectionText* judgedText : judged)
+      if (const SectionText& text = *judgedText; text.section.mf == kCrossSectionFile) {
         const auto ahead = readAhead_.find(text.section.mt);
         if (ahead == readAhead_.end()) {
           backgrounds.emplace(text.section.mt, crossSectionOf(sections_.file(), text));
@@ -310,8 +313,9 @@ std::optional<double> MaterialCrossSections::firstThreshold() {
   if (firstThreshold_) return *firstThreshold_;
   std::vector<Tab1Record> firsts;
   for (const int mt : known.crossSections) {
+    SectionText kept;
     Tab1Record table = crossSectionOf(
-        sections_.file(), sections_.section({sections_.mat(), kCrossSectionFile, mt}));
+        sections_.file(), sections_.heldOrRead({sections_.mat(), kCrossSectionFile, mt}, kept));
     if (!table.x.empty()) {
       firsts.emplace_back();
       firsts.back().x = {table.x.front()};

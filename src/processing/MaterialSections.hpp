@@ -27,6 +27,11 @@ class MaterialSections {
   // that is not there throws SectionMissing; a reader that fails throws as readers do
   // (FileRefused, DataUnsound).
   virtual SectionText section(const SectionId& id) = 0;
+  // The same section without a copy where it is held already: the one held, else `keep`,
+  // made to hold it.
+  virtual const SectionText& heldOrRead(const SectionId& id, SectionText& keep) {
+    return keep = section(id);
+  }
 };
 
 // Sections read already: those of one material, in the order of the tape.
@@ -43,7 +48,9 @@ class SectionsInHand final : public MaterialSections {
     for (const SectionText& text : sections_) ids.push_back(text.section);
     return ids;
   }
-  SectionText section(const SectionId& id) override {
+  SectionText section(const SectionId& id) override { return held(id); }
+  const SectionText& heldOrRead(const SectionId& id, SectionText&) override { return held(id); }
+  const SectionText& held(const SectionId& id) const {
     for (const SectionText& text : sections_)
       if (keyOf(text.section) == keyOf(id)) return text;
     throw SectionMissing{id};

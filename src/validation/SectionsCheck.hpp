@@ -20,5 +20,6 @@ std::vector<std::string> sectionFaults(const std::string& file,
 // ("MAT m MF f MT t: ..."); what the sections say of each other (LRP, the sums) is not judged,
 // for a tool that remakes the sums. Nothing where the check finds nothing.
 std::optional<ContentFault> firstRecordFault(const std::vector<SectionText>& sections);
+std::optional<ContentFault> firstRecordFault(const std::vector<const SectionText*>& sections);
 
 }  // namespace xslibgen

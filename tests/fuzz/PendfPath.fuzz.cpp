@@ -62,8 +62,11 @@ void makeEach(const xslibgen::TapeInMemory& tape, double kelvin) {
     const xslibgen::PendfCopy copy = made.at(kelvin);
     if (!copy.error.empty()) continue;
     if (copy.lines.empty()) std::abort();
-    for (const std::string& line : copy.lines)
-      if (line.size() != 75 || !xslibgen::readLineId(line)) std::abort();
+    for (const xslibgen::EndfLines& lines : copy.lines)
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        const auto id = xslibgen::readLineId(lines.line(k));
+        if (!id || xslibgen::kindOf(*id) != lines.kind(k)) std::abort();
+      }
     // What is made, the check finds sound: nothing came of a section it rejects.
     if (xslibgen::firstRecordFault(sections)) std::abort();
   }

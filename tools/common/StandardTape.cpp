@@ -55,8 +55,8 @@ void StandardTape::label(std::string_view text) {
   put(line, 0);
 }
 
-std::int32_t StandardTape::nsFor(const LineId& id) {
-  switch (kindOf(id)) {
+std::int32_t StandardTape::nsFor(LineKind kind) {
+  switch (kind) {
     case LineKind::Record:
       // The first line of a section follows a section end line (or a file or material end,
       // after a damaged section) and starts at 1.
@@ -70,10 +70,17 @@ std::int32_t StandardTape::nsFor(const LineId& id) {
   return 0;
 }
 
-void StandardTape::materialLine(std::string_view line, const LineId& id) { put(line, nsFor(id)); }
+void StandardTape::materialLine(std::string_view line, const LineId& id) {
+  put(line, nsFor(kindOf(id)));
+}
 
 void StandardTape::materialLine(std::string_view columns, std::string_view line, const LineId& id) {
-  putColumns(columns, line, nsFor(id));
+  putColumns(columns, line, nsFor(kindOf(id)));
+}
+
+void StandardTape::materialLines(const EndfLines& lines) {
+  for (std::size_t k = 0; k < lines.size() && !failed(); ++k)
+    put(lines.line(k), nsFor(lines.kind(k)));
 }
 
 void StandardTape::tapeEnd() {

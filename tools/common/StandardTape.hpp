@@ -13,6 +13,7 @@
 
 #include "common/OutputFile.hpp"
 #include "endf/EndfLine.hpp"
+#include "endf/EndfLines.hpp"
 
 namespace xslibgen {
 
@@ -34,6 +35,8 @@ class StandardTape {
   // A line of a material whose columns 1-66 are `columns` (for a line rewritten), columns
   // 67-75 those of `line`.
   void materialLine(std::string_view columns, std::string_view line, const LineId& id);
+  // Lines of materials as a writer made them, each numbered by its kind.
+  void materialLines(const EndfLines& lines);
   void tapeEnd();
 
   // Writes what waits; the reason it cannot be written, or nothing. After a failure nothing
@@ -49,7 +52,7 @@ class StandardTape {
   static constexpr std::size_t kTextColumns = 75;
   static constexpr std::size_t kLineRoom = 128;  // a line and its end
 
-  std::int32_t nsFor(const LineId& id);
+  std::int32_t nsFor(LineKind kind);
   void put(std::string_view line, std::int32_t ns);
   void putColumns(std::string_view columns66, std::string_view line, std::int32_t ns);
   void endLine(std::int32_t ns);

@@ -146,7 +146,7 @@ Tab1Record linearized(const Tab1Record& table, const physics::GridCriteria& crit
 // that broadens the tape further goes up to it too, so that two steps make one.
 void writeReducedResonances(const ResonanceParameters* parameters, double za, double awr,
                             double low, double upTo, std::int32_t mat,
-                            std::vector<std::string>& out) {
+                            EndfLines& out) {
   double spi = 0, ap = 0;
   if (parameters) {
     bool first = true;
@@ -168,7 +168,17 @@ void writeReducedResonances(const ResonanceParameters* parameters, double za, do
   lines.end();
 }
 
-std::string fileEnd(std::int32_t mat) { return std::string(66, ' ') + lineIdColumns(mat, 0, 0); }
+// The file end line [MAT, 0, 0], or with MAT 0 the material end line.
+void endLine(std::int32_t mat, EndfLines& out) {
+  const std::string id = lineIdColumns(mat, 0, 0);
+  id.copy(out.add(mat == 0 ? LineKind::MaterialEnd : LineKind::FileEnd) + kCopiedColumns,
+          EndfLines::kColumns - kCopiedColumns);
+}
+
+// The lines a TAB1 record takes at most: its control line, ranges and points.
+std::size_t linesOf(const Tab1Record& table) {
+  return 3 + table.ranges.size() / 3 + table.x.size() / 3;
+}
 
 }  // namespace
 
@@ -190,14 +200,15 @@ PendfMaterial::PendfMaterial(const std::string& file, std::vector<SectionText> s
   try {
     const SectionText* descriptive = nullptr;
     bool anyCrossSection = false;
-    std::vector<SectionText> held;
+    std::vector<const SectionText*> held;
     for (const SectionId& id : sections_.sections()) {
       if (!(id.mf == kDescriptiveFile && id.mt == 451) && id.mf != kCrossSectionFile &&
           id.mf != kPhotonFile)
         continue;
-      held.push_back(sections_.section(id));
+      held.push_back(&sections_.held(id));
     }
-    for (const SectionText& section : held) {
+    for (const SectionText* heldSection : held) {
+      const SectionText& section = *heldSection;
       const SectionId id = section.section;
       if (id.mf == kDescriptiveFile && id.mt == 451) descriptive = &section;
       if (id.mf == kCrossSectionFile && !section.lines.empty()) {
@@ -212,9 +223,9 @@ PendfMaterial::PendfMaterial(const std::string& file, std::vector<SectionText> s
     // The photon sections as the check judges them (beside section 451): what it finds there
     // is not made into a tape. The other sections are judged where their cross sections are
     // made.
-    std::vector<SectionText> judged = {*descriptive};
-    for (const SectionText& section : held)
-      if (section.section.mf == kPhotonFile) judged.push_back(section);
+    std::vector<const SectionText*> judged = {descriptive};
+    for (const SectionText* section : held)
+      if (section->section.mf == kPhotonFile) judged.push_back(section);
     if (judged.size() > 1)
       if (const auto fault = firstRecordFault(judged))
         throw Failure{file + ":" + std::to_string(fault->line) + ": " + fault->message};
@@ -270,11 +281,20 @@ PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
     const double upTo = std::min(cross.upTo, high);
 
     // The sections after 451, then 451 with their line counts.
-    std::vector<std::string> body;
+    EndfLines body;
+    // Room for every line, so that the lines are not moved as they grow: section 2/151, the
+    // file and material ends, then each section's head and end line and its records.
+    std::size_t room = 16;
+    for (const auto& [mt, table] : tables) room += 2 + linesOf(table);
+    for (const auto& [mt, section] : parts.photons) {
+      room += 2;
+      for (const Tab1Record& table : section.tables) room += linesOf(table);
+    }
+    body.reserve(room);
     std::vector<std::pair<Listed, std::size_t>> listed;  // (MF, MT), NC
     writeReducedResonances(parameters ? &*parameters : nullptr, parts.za, parts.awr, low, upTo,
                            mat, body);
-    body.push_back(fileEnd(mat));
+    endLine(mat, body);
     listed.push_back({{kResonanceFile, 151}, body.size() - 2});
     for (const auto& [mt, table] : tables) {
       const std::size_t first = body.size();
@@ -285,7 +305,7 @@ PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
       lines.end();
       listed.push_back({{kCrossSectionFile, mt}, body.size() - first - 1});
     }
-    body.push_back(fileEnd(mat));
+    endLine(mat, body);
     if (!parts.photons.empty()) {
       for (const auto& [mt, section] : parts.photons) {
         const std::size_t first = body.size();
@@ -295,7 +315,7 @@ PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
         lines.end();
         listed.push_back({{kPhotonFile, mt}, body.size() - first - 1});
       }
-      body.push_back(fileEnd(mat));
+      endLine(mat, body);
     }
 
     for (const auto& [mt, change] : cross.changes)
@@ -306,7 +326,8 @@ PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
     const std::size_t kept = std::min(text.text.size(), kHeaderLines);
     const std::size_t leftOut = text.text.size() - kept;
     const std::size_t nwd = kept + 1 + (leftOut > 0 ? 1 : 0), nxc = listed.size() + 1;
-    SectionLines head(mat, kDescriptiveFile, 451, made.lines);
+    EndfLines& descriptive = made.lines.emplace_back();
+    SectionLines head(mat, kDescriptiveFile, 451, descriptive);
     std::string first = text.records[0];
     first.resize(66, ' ');
     head.columns(first.substr(0, 22) + endfIntegerField(kPointwiseLrp) + first.substr(33));
@@ -332,10 +353,9 @@ PendfCopy PendfMaterial::at(std::optional<double> kelvin) {
     entry(kDescriptiveFile, 451, kDescriptiveRecords + nwd + nxc);
     for (const auto& [section, nc] : listed) entry(section.first, section.second, nc);
     head.end();
-    made.lines.push_back(fileEnd(mat));
-    made.lines.insert(made.lines.end(), std::make_move_iterator(body.begin()),
-                      std::make_move_iterator(body.end()));
-    made.lines.push_back(std::string(66, ' ') + lineIdColumns(0, 0, 0));
+    endLine(mat, descriptive);
+    endLine(0, body);
+    made.lines.push_back(std::move(body));
   } catch (const Failure& failure) {
     made.lines.clear();
     made.error = failure.message;

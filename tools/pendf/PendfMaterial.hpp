@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "endf/EndfLines.hpp"
 #include "endf/SectionReadings.hpp"
 #include "physics/PointwiseCrossSection.hpp"
 #include "processing/MaterialCrossSections.hpp"
@@ -40,7 +41,8 @@ struct PendfOptions {
 };
 
 struct PendfCopy {
-  std::vector<std::string> lines;  // columns 1-75, the copy and its end lines
+  // Columns 1-75 of the copy and its end lines, in blocks to be written one after the other.
+  std::vector<EndfLines> lines;
   std::string error;               // why the material cannot be made, or empty
   // Refused for resonance parameters not evaluated here, or for a fault the content check
   // finds in a section used: what --skip-unsupported leaves out.

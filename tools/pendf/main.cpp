@@ -180,10 +180,7 @@ int writePendf(Reader& reader, const Run& run) {
         tools::reportProblem(kProgram, "note: " + name + ": " + note);
       noted = material;
     }
-    for (const std::string& line : made.lines) {
-      const std::optional<LineId> id = readLineId(line);
-      tape.materialLine(line, *id);
-    }
+    for (const EndfLines& lines : made.lines) tape.materialLines(lines);
     if (tape.failed()) break;
   }
   tape.tapeEnd();
