@@ -1,6 +1,7 @@
 #include "endf/EndfRecordWriter.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <charconv>
 #include <cstdio>
@@ -51,12 +52,42 @@ char* fixedDigits(char* text, double value, int decimals) {
   return text;
 }
 
+// The usual case of the fixed form, as the loop of putFixed writes it: the digits of
+// `scaled` (the size times 10^decimals, not near a half) rounded, in columns right-justified
+// at `out` with the point before the last `decimals`, where they fit at once. False (nothing
+// written) where they do not: a rounding up that takes one digit more.
+bool putFixedAtOnce(char* out, double value, double scaled, int decimals) {
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  std::uint64_t digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  std::uint64_t integerPart = digits / static_cast<std::uint64_t>(kPowersOfTen[decimals]);
+  int integerDigits = 1;
+  while (integerDigits < 10 && integerPart >= static_cast<std::uint64_t>(kPowersOfTen[integerDigits]))
+    ++integerDigits;
+  const int length = (value < 0 ? 1 : 0) + integerDigits + 1 + decimals;
+  if (length > static_cast<int>(kField) - (value < 0 ? 0 : 1)) return false;
+  char* at = out + kField;
+  for (int k = 0; k < decimals; ++k, digits /= 10) *--at = static_cast<char>('0' + digits % 10);
+  *--at = '.';
+  do {
+    *--at = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits > 0);
+  if (value < 0) *--at = '-';
+  while (at > out) *--at = ' ';
+  return true;
+}
+
 // The fixed form: the sign's column, then ten for the digits and the point.
 bool putFixed(char* out, double value) {
   const double size = std::fabs(value);
   int integerDigits = 1;
   while (integerDigits < 9 && size >= kPowersOfTen[integerDigits]) ++integerDigits;
-  for (int decimals = std::max(0, 9 - integerDigits); decimals >= 0; --decimals) {
+  const int most = std::max(0, 9 - integerDigits);
+  const double scaled = size * kPowersOfTen[most];
+  if (std::fabs(scaled - std::floor(scaled) - 0.5) >= 1e-4 && putFixedAtOnce(out, value, scaled, most))
+    return true;
+  for (int decimals = most; decimals >= 0; --decimals) {
     char text[40];
     std::size_t length = static_cast<std::size_t>(fixedDigits(text, value, decimals) - text);
     if (decimals == 0) text[length++] = '.';
@@ -77,7 +108,13 @@ constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 bool putSevenDigits(char* out, double value, std::size_t room) {
   const double size = std::fabs(value);
   if (!(size > 0) || !std::isfinite(size)) return false;
-  int exponent = static_cast<int>(std::floor(std::log10(size)));
+  // The decimal exponent from the binary one: floor(log10(size)) or one less, which the loop
+  // below puts right (no logarithm taken). Below 1e-16 the shift is beyond the exact powers
+  // whatever the start; the start is kept within them so that a value just above 1e-16 is
+  // reached from below (and a subnormal size, whose binary exponent reads as -1023, is one).
+  const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(size) >> 52) & 0x7ff) - 1023;
+  int exponent = static_cast<int>(std::floor(binary * 0.30102999566398119521));
+  exponent = std::max(exponent, 6 - 22);
   double scaled = 0;
   for (int tries = 0; tries < 3; ++tries) {
     const int shift = 6 - exponent;
