@@ -10,7 +10,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+
+#include "io/RecordWriter.hpp"
 
 namespace xslibgen::tools {
 namespace {
@@ -164,7 +167,8 @@ std::optional<std::string> OutputFile::open(const std::string& path, bool replac
 
 std::optional<std::string> OutputFile::write(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    // In pieces of at most 128 KiB, for the kernel's page cache (see RecordWriter).
+    const ssize_t n = ::write(fd_, bytes.data(), std::min(bytes.size(), RecordWriter::kLargestWrite));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const std::string why = reason(n < 0 ? errno : ENOSPC);
