@@ -1,0 +1,70 @@
+// The records a writer lays out: each real in its 11 columns (the fixed form, the exponent form
+// and the cases between, with rounding that takes one digit more), and a section's lines the
+// same whether kept as strings or laid end to end with their kinds.
+#include "endf/EndfRecordWriter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace xslibgen {
+namespace {
+
+TEST(EndfReal, TakesTheMostDigitsItsFieldHolds) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {2250.0, " 2250.00000"},
+      {-1.23456789, "-1.23456789"},
+      {0.1, " 0.10000000"},
+      {123456789.4, " 123456789."},
+      {9.9999999996, " 10.0000000"},   // rounded up: one decimal fewer
+      {-9.9999999996, "-10.0000000"},
+      {999999999.6, " 1.000000+9"},    // no room for the point: the exponent form
+      {1.234567e-5, " 1.234567-5"},
+      {9.9999996e-3, " 1.000000-2"},   // seven digits rounded up to the next power
+      {1.5e-10, "1.500000-10"},
+      {-1.5e-10, "-1.50000-10"},
+      {0.0, " 0.000000+0"},
+      {2e-16, "2.000000-16"},
+      {3e-300, "3.00000-300"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(endfRealField(c.value), c.text) << c.value;
+}
+
+TEST(SectionLines, TheSameLinesAsStringsOrLaidEndToEnd) {
+  Tab1Record table;
+  table.c1 = -8.4677e5;
+  table.l2 = 2;
+  table.ranges = {{2, 1}, {4, 2}, {5, 5}, {7, 2}};
+  table.x = {1e-5, 0.0253, 1.0, 850e3, 2e6, 1.5e7, 2e7};
+  table.y = {0.0, 3.5, 12.25, 1e-3, -0.5, 2.5e-12, 1.0};
+  std::vector<std::string> strings;
+  EndfLines laid;
+  for (const bool asStrings : {true, false}) {
+    SectionLines lines = asStrings ? SectionLines(2631, 3, 51, strings) : SectionLines(2631, 3, 51, laid);
+    lines.record(2.6056e4, 55.454, 0, 0, 0, 0);
+    lines.tab1(table);
+    lines.record(1.0, 2.0, 123456789012LL, 7, 1, 2);  // wider than its field: the rest pushed along
+    lines.end();
+    EXPECT_EQ(lines.count(), 9U);
+  }
+  ASSERT_EQ(strings.size(), laid.size());
+  for (std::size_t k = 0; k < strings.size(); ++k) {
+    EXPECT_EQ(strings[k], laid.line(k)) << k;
+    EXPECT_EQ(laid.kind(k), k + 1 == strings.size() ? LineKind::SectionEnd : LineKind::Record) << k;
+  }
+  EXPECT_EQ(strings[0], " 26056.0000 55.4540000          0          0          0          02631 3 51");
+  EXPECT_EQ(strings[1], "-846770.000 0.000000+0          0          2          4          72631 3 51");
+  EXPECT_EQ(strings[2], "          2          1          4          2          5          52631 3 51");
+  EXPECT_EQ(strings[3], "          7          2                                            2631 3 51");
+  EXPECT_EQ(strings[4], " 1.000000-5 0.000000+0 2.530000-2 3.50000000 1.00000000 12.25000002631 3 51");
+  EXPECT_EQ(strings[6], " 20000000.0 1.00000000                                            2631 3 51");
+  EXPECT_EQ(strings[7], " 1.00000000 2.00000000123456789012          7          1          2631 3 51");
+  EXPECT_EQ(strings[8], std::string(66, ' ') + "2631 3  0");
+}
+
+}  // namespace
+}  // namespace xslibgen
