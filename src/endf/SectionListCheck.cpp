@@ -18,11 +18,17 @@ void SectionListCheck::startMaterial() {
   nwd_ = nxc_ = 0;
   entries_.clear();
   sectionsSeen_ = 0;
+  processed_ = false;
 }
 
 std::optional<std::string> SectionListCheck::descriptiveLine(std::int64_t k,
                                                              std::string_view line) {
   using namespace descriptive;
+  if (k == 0) {
+    std::int32_t lrp = 0;
+    processed_ = readField(line, kLrpField, lrp) && lrp == kProcessed;
+    return std::nullopt;
+  }
   if (k == kCountsLine) {
     if (!readField(line, kNwdField, nwd_) || !readField(line, kNxcField, nxc_) || nwd_ < 0 ||
         nxc_ < 0) {
@@ -55,6 +61,10 @@ std::optional<std::string> SectionListCheck::sectionEnded(std::int32_t mf, std::
   if (e.mf != mf || e.mt != mt)
     return sectionName(mf, mt) + " stands where the directory of section 451 lists " +
            sectionName(e.mf, e.mt);
+  if (lines && e.nc != *lines && processed_) {
+    ++processedCountsAccepted_;
+    return std::nullopt;
+  }
   if (lines && e.nc != *lines)
     return sectionName(mf, mt) + " has " + std::to_string(*lines) +
            " lines; the directory of section 451 gives NC " + std::to_string(e.nc);

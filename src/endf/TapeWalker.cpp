@@ -150,6 +150,11 @@ void TapeWalker::finish(std::int64_t lines) {
   if (inMaterial_) fault(lines, TapeFault::EndsInsideMaterial, "the tape ends inside " + matName());
   if (emptyAfterTapeEnd_ > 0 && !reportedAfterTapeEnd_)
     visitor_.note(emptyAfterTapeEnd_, "an empty line follows the tape end line");
+  if (const std::int64_t counts = sectionList_.processedCountsAccepted(); counts > 0)
+    visitor_.note(firstProcessedCount_,
+                  "the directory of section 451 gives an NC other than the line count for " +
+                      std::to_string(counts) + " section(s) of processed materials (LRP 2), as processing codes "
+                      "write it; their order alone is judged");
 }
 
 void TapeWalker::startMaterial(std::int64_t n, const LineId& id) {
@@ -190,6 +195,7 @@ void TapeWalker::record(std::int64_t n, std::string_view text, const LineId& id)
     fileMf_ = id.mf;
   }
   beginSection(n, id);
+  if (inDescriptiveSection_) sectionList_.descriptiveLine(0, text);  // its LRP
   visitor_.sectionRecord(n, text);
 }
 
@@ -220,8 +226,11 @@ void TapeWalker::closeUnendedSection(std::int64_t n) {
 
 void TapeWalker::endSection(std::int64_t n) {
   inSection_ = false;
+  const std::int64_t acceptedBefore = sectionList_.processedCountsAccepted();
   if (auto bad = sectionList_.sectionEnded(sectionMf_, sectionMt_, sectionLines_))
     fault(sectionStart_, TapeFault::DirectoryMismatch, matName() + ": " + *bad);
+  if (firstProcessedCount_ == 0 && sectionList_.processedCountsAccepted() > acceptedBefore)
+    firstProcessedCount_ = sectionStart_;
   visitor_.sectionEnds(n);
 }
 

@@ -115,6 +115,7 @@ class TapeWalker {
   bool reportedAfterTapeEnd_ = false;
   // One empty line after the tape end line, held until it is known to be the last.
   std::int64_t emptyAfterTapeEnd_ = 0;
+  std::int64_t firstProcessedCount_ = 0;  // the first section of a processed material whose NC is not its count
   bool inMaterial_ = false;
   bool otherMatSaid_ = false;
   std::int32_t mat_ = 0;

@@ -70,8 +70,10 @@ LayoutTask crossSection(Reading& r, PointSink* sink) {
 LayoutTask angularDistribution(Reading& r) {
   ControlRecord head;
   co_await sectionHead(r, head);  // ZA AWR LVT LTT 0 0
-  const ControlRecord frame = co_await r.in.cont();  // 0 AWR LI LCT 0 NM
-  if (head.l1 == 1 || frame.n2 > 0) co_await r.in.list();  // the transformation matrix
+  // 0 AWR LI LCT NK NM: NM, the highest Legendre order, is a count of nothing that follows
+  // (LTT 3 tapes give it); the transformation matrix of NK values follows only where LVT is 1.
+  const ControlRecord frame = co_await r.in.cont();
+  if (head.l1 == 1) co_await r.in.list();
   const std::int32_t ltt = head.l2, li = frame.l1;
   flagIn(r, head.line, "LVT", head.l1, {0, 1}, "MF 4");
   if (!flagIn(r, head.line, "LTT", ltt, {0, 1, 2, 3}, "MF 4")) {
@@ -127,11 +129,17 @@ LayoutTask continuumLists(Reading& r, std::int32_t ne) {
   }
 }
 
+// MT 221-250 hold the thermal scattering a processing code adds to a pointwise tape.
+bool thermalOfAProcessingCode(std::int32_t mt) { return mt >= 221 && mt <= 250; }
+
 LayoutTask twoBodyLists(Reading& r, std::int32_t ne) {
   IncidentEnergies energies{r};
   for (std::int32_t k = 0; k < ne; ++k) {
     const ListRecord list = co_await r.in.list();  // 0 E LANG 0 NW NL
     energies.take(list.head);
+    // LANG 0 Legendre coefficients; 12 and 14 (and the other tabulated laws 11-15) pairs of
+    // cosine and probability.
+    if (!flagIn(r, list.head.line, "LANG", list.head.l1, {0, 11, 12, 13, 14, 15}, "a LAW 2 list")) continue;
     const std::int64_t nl = list.head.n2;
     countIs(r, list.head.line, "NW", list.head.n1, list.head.l1 == 0 ? nl : 2 * nl,
             list.head.l1 == 0 ? "a LAW 2 Legendre list has NL values"
@@ -165,6 +173,14 @@ LayoutTask productDistribution(Reading& r) {
       case 4: break;
       case 1: {
         const TabulatedRecord energies = co_await r.in.tab2(Laws::BetweenIncidentEnergies);  // 0 0 LANG LEP
+        if (energies.head.l1 == 3 && thermalOfAProcessingCode(r.in.section().mt)) {
+          // A processing code's incoherent thermal scattering (MT 221-250): LANG 3, its NA
+          // equally probable cosines counted in NW but not in NA; no ENDF-6 layout.
+          r.facts.notFollowed.insert("MF 6 LAW 1 LANG 3 (a processing code's thermal scattering)");
+          r.in.stop();
+          co_return;
+        }
+        flagIn(r, energies.head.line, "LANG", energies.head.l1, {1, 2, 11, 12, 13, 14, 15}, "a LAW 1 subsection");
         flagIn(r, energies.head.line, "LEP", energies.head.l2, {1, 2}, "a LAW 1 subsection");
         co_await continuumLists(r, energies.head.n2);
         break;

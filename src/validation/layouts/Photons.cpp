@@ -11,7 +11,10 @@ LayoutTask photonTables(Reading& r, std::int32_t nk) {
   for (std::int32_t k = 0; k < nk; ++k) {
     const TabulatedRecord photon = co_await r.in.tab1({Laws::Plain, "energy"});  // EG ES LP LF
     flagIn(r, photon.head.line, "LP", photon.head.l1, {0, 1, 2}, "a photon table");
-    flagIn(r, photon.head.line, "LF", photon.head.l2, {1, 2}, "a photon table");
+    // A processed material (LRP 2) may give the photons' summed yield alone, as one table of
+    // EG 0 and LF 0 (what a processing code's reconstruction writes).
+    const bool summed = r.facts.lrp == 2 && nk == 1 && photon.head.l2 == 0 && photon.head.c1 == 0;
+    if (!summed) flagIn(r, photon.head.line, "LF", photon.head.l2, {1, 2}, "a photon table");
   }
 }
 
