@@ -24,11 +24,12 @@ std::string sectionEnd(int mf) {
 const std::string kFileEnd = std::string(66, ' ') + " 125 0  0";
 const std::string kMaterialEnd = std::string(66, ' ') + "   0 0  0";
 
-// Section 451 listing what the tape's cases hold: MF 3 MT 1 and 2, MF 4 MT 2.
-std::vector<std::string> descriptive() {
+// Section 451 listing what the tape's cases hold: MF 3 MT 1 and 2, MF 4 MT 2 (its own NC
+// given as 1, not its 8 lines); `lrp` 2 for a processed material.
+std::vector<std::string> descriptive(int lrp = 0) {
   const std::string id = " 125 1451";
   std::vector<std::string> lines = {
-      " 1.001000+3 9.991673-1          0          0          0          0" + id,
+      " 1.001000+3 9.991673-1          " + std::to_string(lrp) + "          0          0          0" + id,
       " 0.000000+0 0.000000+0          0          0          0          6" + id,
       " 1.000000+0 2.000000+7          0          0          0          0" + id,
       " 0.000000+0 0.000000+0          0          0          0          4" + id};
@@ -147,6 +148,37 @@ TEST(TapeWalker, TakesTheLabelVariantsOfRealTapes) {
             {"1: label", "22: a line follows the tape end line"}},
        }) {
     EXPECT_EQ(reportsOf(c.label, c.after), c.reports) << c.what;
+  }
+}
+
+// A processed material's directory is held to its order, not to its counts: the processing
+// code that adds sections to a pointwise tape leaves their NC (and that of section 451) short.
+TEST(TapeWalker, NotesTheDirectoryCountsOfAProcessedMaterial) {
+  class All : public TapeVisitor {
+   public:
+    void fault(std::int64_t line, TapeFault /*kind*/, const std::string& message) override {
+      found.push_back(std::to_string(line) + ": " + message);
+    }
+    void note(std::int64_t line, const std::string& message) override {
+      found.push_back(std::to_string(line) + ": note: " + message);
+    }
+    std::vector<std::string> found;
+  };
+  for (const int lrp : {0, 2}) {
+    std::vector<std::string> tape = descriptive(lrp);
+    for (const std::string& body : {line(3, 1), sectionEnd(3), line(3, 2), sectionEnd(3), kFileEnd, line(4, 2),
+                                    sectionEnd(4), kFileEnd, line(5, 18), sectionEnd(5), kFileEnd, kMaterialEnd})
+      tape.push_back(body);
+    All reports;
+    walk(reports, tape);
+    const std::vector<std::string> expected =
+        lrp == 0 ? std::vector<std::string>{"1: MAT 125: MF 1 MT 451 has 8 lines; the directory of section 451 gives NC 1",
+                                            "19: MAT 125: MF 5 MT 18 is not in the directory of section 451 (NXC 4)"}
+                 : std::vector<std::string>{"19: MAT 125: MF 5 MT 18 is not in the directory of section 451 (NXC 4)",
+                                            "1: note: the directory of section 451 gives an NC other than the line "
+                                            "count for 1 section(s) of processed materials (LRP 2), as processing "
+                                            "codes write it; their order alone is judged"};
+    EXPECT_EQ(reports.found, expected) << "LRP " << lrp;
   }
 }
 

@@ -4,6 +4,7 @@
 // reports the check gives on them as "LINE: message".
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/EndfRecords.hpp"
@@ -36,6 +37,21 @@ inline Lines tab1(Field c1, Field c2, int l1, int l2, const std::vector<double>&
   const int np = static_cast<int>(xy.size() / 2);
   Lines lines = cont(c1, c2, l1, l2, 1, np);
   lines.push_back(record({np, law}));
+  listValues(lines, xy);
+  return lines;
+}
+
+// A TAB1 record of several interpolation ranges, given as (NBT, INT) pairs.
+inline Lines tab1(Field c1, Field c2, int l1, int l2, const std::vector<double>& xy,
+                  const std::vector<std::pair<int, int>>& ranges) {
+  const int np = static_cast<int>(xy.size() / 2);
+  Lines lines = cont(c1, c2, l1, l2, static_cast<int>(ranges.size()), np);
+  for (std::size_t k = 0; k < ranges.size(); k += 3) {
+    std::string line;
+    for (std::size_t j = k; j < k + 3 && j < ranges.size(); ++j)
+      line += record({ranges[j].first, ranges[j].second});
+    lines.push_back(line);
+  }
   listValues(lines, xy);
   return lines;
 }

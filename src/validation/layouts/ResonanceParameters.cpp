@@ -232,7 +232,10 @@ LayoutTask range(Reading& r, std::int32_t lfw, double& lastEnd, std::int32_t k) 
                                ", below the end of the range before (" + realText(lastEnd) + ")");
   lastEnd = range.c2;
   flagIn(r, range.line, "NRO", range.n1, {0, 1}, "a resonance range");
-  flagIn(r, range.line, "NAPS", range.n2, {0, 1, 2}, "a resonance range");
+  // NAPS 2 takes the penetrabilities' radius from AP and the phase shifts' from AP(E): it
+  // needs the radius by energy (NRO 1).
+  if (flagIn(r, range.line, "NAPS", range.n2, {0, 1, 2}, "a resonance range") && range.n2 == 2 && range.n1 == 0)
+    r.in.fault(range.line, "NAPS is 2 with NRO 0; NAPS 2 takes the phase shifts' radius from AP(E), given where NRO is 1");
   if (range.n1 == 1) co_await r.in.tab1({Laws::Plain, "energy"});  // AP(E)
   if (range.l1 == 1 || range.l1 == 2) {
     r.facts.resonanceParameters = true;
