@@ -75,6 +75,7 @@ def tape_with_unresolved(path, mat, za, awr, spi, ap, resolved_top, top, ls, ene
     tape.end(2, 151)
     tape.zero_backgrounds(za, awr, (1, 2, 102), top)
     tape.write(path, mat)
+    return len(levels)
 
 
 def spins(spi, l):
@@ -89,12 +90,16 @@ def spins(spi, l):
     return sorted(set(out))
 
 
+# The Kr-83-shaped tape's parameters (bench/real_sized.py times it too).
+KR83 = dict(mat=3640, za=3.6083e4, awr=82.2, spi=4.5, ap=0.58, resolved_top=272.0, top=4e4,
+            ls=[(0, 1.5e-4, 60.0), (1, 1.0e-4, 60.0)],
+            energies=[272.0, 500.0, 1e3, 2e3, 5e3, 9.5e3, 1e4, 1.25e4, 1.5e4, 2e4, 3e4, 4e4],
+            law=2, competition_from=9.5e3, amux=2, seed=83)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
-    kr = dict(mat=3640, za=3.6083e4, awr=82.2, spi=4.5, ap=0.58, resolved_top=272.0, top=4e4,
-              ls=[(0, 1.5e-4, 60.0), (1, 1.0e-4, 60.0)],
-              energies=[272.0, 500.0, 1e3, 2e3, 5e3, 9.5e3, 1e4, 1.25e4, 1.5e4, 2e4, 3e4, 4e4],
-              law=2, competition_from=9.5e3, amux=2, seed=83)
+    kr = KR83
     made = {
         "kr83": kr,
         "kr83lrf1": dict(kr, lrf=1),

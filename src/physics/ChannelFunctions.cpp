@@ -18,7 +18,9 @@ double scaledRegularSeries(int l, double rho) {
     sum += term;
     if (std::fabs(term) < 1e-17 * std::fabs(sum)) break;
   }
-  return std::pow(rho, 2 * l + 1) / doubleFactorial * sum;
+  double power = rho;
+  for (int n = 0; n < l; ++n) power *= rho * rho;
+  return power / doubleFactorial * sum;
 }
 
 // rho^l F_l and rho^l G_l by the closed forms' recurrence
@@ -92,6 +94,15 @@ double phaseShift(int l, double rho) {
                        : std::atan2(f, u.g);
     default: return std::atan2(f, u.g);
   }
+}
+
+PhaseFactors phaseFactors(int l, double rho) {
+  const Scaled u = scaledRiccati(l, rho);  // sin and cos of rho taken together
+  if (l == 0) return {u.f, u.g};
+  // The same F_l and G_l as the phase's: F_l from its series where the recurrence would cancel.
+  const double f = rho < std::max(1.5, 0.5 * l) ? scaledRegularSeries(l, rho) : u.f;
+  const double inverse = 1 / std::sqrt(f * f + u.g * u.g);
+  return {f * inverse, u.g * inverse};
 }
 
 double penetrationFactor(int l, double rho) {

@@ -17,6 +17,14 @@ struct ChannelValues {
 
 ChannelValues channel(int l, double rho);
 double phaseShift(int l, double rho);
+// sin and cos of the hard-sphere phase, F_l / sqrt(F_l^2 + G_l^2) and G_l / sqrt(...): what
+// the cross sections take of the phase, without the phase's arc tangent and its sine and
+// cosine taken again (the sign of both may be the other branch's, which none of sin^2,
+// sin 2 phi and e^(-2 i phi) sees).
+struct PhaseFactors {
+  double sin, cos;
+};
+PhaseFactors phaseFactors(int l, double rho);
 // V_l = P_l / rho, the factor of the unresolved range's reduced widths.
 double penetrationFactor(int l, double rho);
 

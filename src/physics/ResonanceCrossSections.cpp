@@ -136,21 +136,20 @@ struct BreitWignerTerms {
     const double shifted = r.energy + r.shiftScale * (r.shift - c.shift);
     const double width = gn + r.others;
     if (!(width > 0)) return;
-    const double inverse = 1 / width;
-    const double x = 2 * (c.e - shifted) * inverse;
-    const double psi = 1 / (1 + x * x);
-    const double a = gn * inverse * psi;  // GN/G psi
-    const double p = 4 * r.g * a * inverse;  // p psi / G
+    // With x = 2 d / G: psi = G^2 / (G^2 + 4 d^2), chi = x psi; one division a level.
+    const double d = c.e - shifted;
+    const double q = gn / (width * width + 4 * d * d);  // GN/G psi / G
+    const double p = 4 * r.g * q;                         // p psi / G
     if (multiLevel) {
-      out[0] += 2 * a;
-      out[1] += 2 * a * x;
+      out[0] += 2 * q * width;
+      out[1] += 4 * q * d;
       out[2] += p * r.gg;
       out[3] += p * r.gf;
       out[4] += p * r.gx;
     } else {
       out[0] += p * width;
       out[1] += p * gn;
-      out[2] += p * width * x;
+      out[2] += 2 * p * d;
       out[3] += p * r.gg;
       out[4] += p * r.gf;
       out[5] += p * r.gx;
@@ -168,10 +167,11 @@ struct RangeCrossSections::Resolved {
     WindowedLevelSum<ReichMooreTerms, 12> sum;
     ReichMooreTerms terms() const { return {levels, fission}; }
   };
+  using BreitWignerSum = WindowedLevelSum<BreitWignerTerms, 6, 2>;
   struct BreitWignerChannel {
     double j, g;
     std::vector<BreitWignerLevel> levels;
-    WindowedLevelSum<BreitWignerTerms, 6, 2> sum;
+    BreitWignerSum sum;
   };
   struct Group {
     int l;
@@ -308,12 +308,12 @@ struct RangeCrossSections::Resolved {
       const double k = waveNumber(group.awri, e);
       if (!(k > 0)) continue;
       const double pik = kPi / (k * k);
-      const double phi = phaseShift(group.l, k * radii.scattering(e, group.apl));
-      const double sin2 = std::sin(phi) * std::sin(phi);
+      const PhaseFactors phi = phaseFactors(group.l, k * radii.scattering(e, group.apl));
+      const double sin2 = phi.sin * phi.sin, sin2phi = 2 * phi.sin * phi.cos;
       // Hard-sphere scattering of every channel of this l; the channels with resonances
       // put theirs in place of it below.
       out.elastic += 4 * pik * (2 * group.l + 1) * sin2;
-      const Complex phase = std::polar(1.0, -2 * phi);
+      const Complex phase(phi.cos * phi.cos - sin2, -sin2phi);  // e^(-2 i phi)
       if (lrf == 3) {
         const double p =
             channel(group.l, k * radii.penetrability(e, group.awri, group.apl)).penetrability;
@@ -352,14 +352,12 @@ struct RangeCrossSections::Resolved {
           out.capture += std::max(capture, 0.0);
         }
       } else {
-        const double sin2phi = std::sin(2 * phi);
         if (group.breitWigner.empty()) continue;
         // The channel functions at e, shared by the J of this l.
         const BreitWignerContext context = terms(group, group.breitWigner.front()).context(e);
         for (const BreitWignerChannel& c : group.breitWigner) {
           const BreitWignerTerms t = terms(group, c);
-          const auto s = whole ? WindowedLevelSum<BreitWignerTerms, 6, 2>::fullWith(t, context)
-                               : c.sum.atWith(t, context, e);
+          const auto s = whole ? BreitWignerSum::fullWith(t, context) : c.sum.atWith(t, context, e);
           if (lrf == 1) {
             out.elastic += pik * (-2 * sin2 * s[0] + s[1] + sin2phi * s[2]);
             out.capture += pik * s[3];

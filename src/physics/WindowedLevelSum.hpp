@@ -47,24 +47,33 @@ class WindowedLevelSum {
       piece.nearEnd = std::min(n, end + kBlock);
       fit(terms, piece, std::sqrt(a), std::sqrt(z), 0);
     }
+    // The values past the last one that any fit gives are zero throughout (a channel without
+    // fission widths, say): the recurrences leave them out.
+    used_ = 0;
+    for (const Piece& piece : pieces_)
+      for (const Values& c : piece.coefficients)
+        for (std::size_t m = used_; m < width; ++m)
+          if (c[m] != 0) used_ = m + 1;
   }
 
   Values at(const Terms& terms, double e) const { return atWith(terms, terms.context(e), e); }
   // The same with the context at e given (one shared by several sums).
   template <class Context>
   Values atWith(const Terms& terms, const Context& context, double e) const {
-    Values out{};
+    // The terms are added up in `near`, which the compiler keeps in registers (the value
+    // returned lives in the caller's memory), and copied to it once.
+    Values near{};
     if (exact_ || pieces_.empty()) {
-      for (std::size_t i = 0; i < terms.size(); ++i) terms.add(i, context, out.data());
+      for (std::size_t i = 0; i < terms.size(); ++i) terms.add(i, context, near.data());
+      Values out = near;
       return out;
     }
     const double u = std::sqrt(std::max(e, 0.0));
-    auto found = std::lower_bound(pieces_.begin(), pieces_.end(), u,
-                                  [](const Piece& p, double v) { return p.ub < v; });
-    if (found == pieces_.end()) --found;
-    for (std::size_t i = found->nearBegin; i < found->nearEnd; ++i)
-      terms.add(i, context, out.data());
-    addFar(*found, u, out);
+    const Piece& piece = pieceAt(u);
+    for (std::size_t i = piece.nearBegin; i < piece.nearEnd; ++i)
+      terms.add(i, context, near.data());
+    Values out = near;
+    addFar(piece, (2 * u - piece.ua - piece.ub) * piece.inverseWidth, used_, out);
     return out;
   }
 
@@ -97,19 +106,67 @@ class WindowedLevelSum {
     return out;
   }
 
-  static void addFar(const Piece& p, double u, Values& out) {
-    const double t = (2 * u - p.ua - p.ub) * p.inverseWidth;
-    Values b1{}, b2{};
+  // Clenshaw's recurrence for the first n values at the piece's variable t; c_k - b_(k+2) is
+  // ready a step ahead, so that the chain of each step is one multiply and one add.
+  template <std::size_t n>
+  static std::array<double, n> farValues(const Piece& p, double t) {
+    const double twoT = 2 * t;
+    std::array<double, n> b1{}, b2{};
     for (std::size_t k = kNodes; k-- > 1;) {
 #pragma GCC unroll 16
-      for (std::size_t m = 0; m < width; ++m) {
-        const double b0 = 2 * t * b1[m] - b2[m] + p.coefficients[k][m];
+      for (std::size_t m = 0; m < n; ++m) {
+        const double b0 = twoT * b1[m] + (p.coefficients[k][m] - b2[m]);
         b2[m] = b1[m];
         b1[m] = b0;
       }
     }
-    for (std::size_t m = 0; m < width; ++m)
-      out[m] += t * b1[m] - b2[m] + p.coefficients[0][m] / 2;
+    std::array<double, n> values;
+    for (std::size_t m = 0; m < n; ++m) values[m] = t * b1[m] - b2[m] + p.coefficients[0][m] / 2;
+    return values;
+  }
+
+  // The far part added to out. The values past the first `used` are zero throughout (a
+  // channel without fission widths): their recurrences are left out. Kept out of line: inlined
+  // into the callers' loops over levels, it made them a fifth slower (the registers those
+  // loops keep their sums in go to the recurrence).
+  [[gnu::noinline]] static void addFar(const Piece& p, double t, std::size_t used, Values& out) {
+    const auto add = [&out](const auto& values) {
+      for (std::size_t m = 0; m < values.size(); ++m) out[m] += values[m];
+    };
+    if (used <= 2 && width > 2)
+      add(farValues<2>(p, t));
+    else if (used <= width / 2)
+      add(farValues<width / 2>(p, t));
+    else
+      add(farValues<width>(p, t));
+  }
+
+  const Piece& pieceAt(double u) const {
+    auto found = std::lower_bound(pieces_.begin(), pieces_.end(), u,
+                                  [](const Piece& p, double v) { return p.ub < v; });
+    if (found == pieces_.end()) --found;
+    return *found;
+  }
+
+  // The nodes of the fits, cos(pi (j + 1/2) / n), and the weights that make the coefficients
+  // from the values there, 2/n cos(pi k (j + 1/2) / n): taken once.
+  struct ChebyshevTables {
+    std::array<double, kNodes> nodes;
+    std::array<std::array<double, kNodes>, kNodes> weights;
+  };
+  static const ChebyshevTables& chebyshevTables() {
+    static const ChebyshevTables tables = [] {
+      ChebyshevTables made;
+      const double n = static_cast<double>(kNodes);
+      for (std::size_t j = 0; j < kNodes; ++j) {
+        const double half = static_cast<double>(j) + 0.5;
+        made.nodes[j] = std::cos(std::numbers::pi * half / n);
+        for (std::size_t k = 0; k < kNodes; ++k)
+          made.weights[k][j] = std::cos(std::numbers::pi * static_cast<double>(k) * half / n) * 2 / n;
+      }
+      return made;
+    }();
+    return tables;
   }
 
   // Distance in the plane of sqrt(E) from [ua, ub] to the nearest far level.
@@ -137,21 +194,16 @@ class WindowedLevelSum {
     piece.ua = ua;
     piece.ub = ub;
     piece.inverseWidth = 1 / (ub - ua);
+    const ChebyshevTables& chebyshev = chebyshevTables();
     std::array<Values, kNodes> at{};
     for (std::size_t j = 0; j < kNodes; ++j) {
-      const double t = std::cos(std::numbers::pi * (static_cast<double>(j) + 0.5) / static_cast<double>(kNodes));
-      const double u = (ua + ub) / 2 + (ub - ua) / 2 * t;
+      const double u = (ua + ub) / 2 + (ub - ua) / 2 * chebyshev.nodes[j];
       at[j] = farSum(terms, piece, u * u);
     }
     for (std::size_t k = 0; k < kNodes; ++k) {
       Values c{};
-      for (std::size_t j = 0; j < kNodes; ++j) {
-        const double n = static_cast<double>(kNodes);
-        const double w =
-            std::cos(std::numbers::pi * static_cast<double>(k) * (static_cast<double>(j) + 0.5) / n) *
-            2 / n;
-        for (std::size_t m = 0; m < width; ++m) c[m] += w * at[j][m];
-      }
+      for (std::size_t j = 0; j < kNodes; ++j)
+        for (std::size_t m = 0; m < width; ++m) c[m] += chebyshev.weights[k][j] * at[j][m];
       piece.coefficients[k] = c;
     }
     // The checks between the nodes: the fit against the far levels summed. Each value within
@@ -170,7 +222,7 @@ class WindowedLevelSum {
       const double u = ua + where * (ub - ua);
       const Values direct = farSum(terms, piece, u * u);
       Values fitted{};
-      addFar(piece, u, fitted);
+      addFar(piece, (2 * u - piece.ua - piece.ub) * piece.inverseWidth, width, fitted);
       double here = 0;
       for (std::size_t m = 0; m < width; ++m) here = std::max(here, std::fabs(direct[m]));
       for (std::size_t m = 0; m < width; ++m) {
@@ -195,6 +247,7 @@ class WindowedLevelSum {
   }
 
   bool exact_ = true;
+  std::size_t used_ = width;
   std::vector<Piece> pieces_;
 };
 

@@ -52,6 +52,12 @@ TEST(ChannelFunctions, MatchTheRiccatiBesselFunctionsForLOneToFour) {
     EXPECT_NEAR(v.penetrability, c.penetrability, 1e-12 * c.penetrability) << c.l << " " << c.rho;
     EXPECT_NEAR(v.shift, c.shift, 1e-12 * std::fabs(c.shift)) << c.l << " " << c.rho;
     EXPECT_NEAR(physics::phaseShift(c.l, c.rho), c.phase, 1e-11 * c.phase) << c.l << " " << c.rho;
+    // What the cross sections take of the phase: sin^2 phi and sin 2 phi.
+    const physics::PhaseFactors f = physics::phaseFactors(c.l, c.rho);
+    const double sin2 = std::sin(c.phase) * std::sin(c.phase), sin2phi = std::sin(2 * c.phase);
+    EXPECT_NEAR(f.sin * f.sin, sin2, 1e-11 * sin2) << c.l << " " << c.rho;
+    EXPECT_NEAR(2 * f.sin * f.cos, sin2phi, 1e-11 * std::fabs(sin2phi)) << c.l << " " << c.rho;
+    EXPECT_NEAR(f.sin * f.sin + f.cos * f.cos, 1.0, 1e-15) << c.l << " " << c.rho;
   }
 }
 
@@ -205,22 +211,30 @@ TEST(ChannelFunctions, TheFormulasRadiusTakesTheMassInAtomicMassUnits) {
 
 TEST(ResolvedResonances, BreitWignerFarLevelsByTheirFitsGiveTheFullSum) {
   // 400 p-wave levels of J 1-4 (spin 5/2) to 10 keV, in the multi-level and the single-level
-  // form: the windowed sums against every level summed.
-  std::mt19937_64 random(5);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  std::vector<std::vector<double>> levels;
-  for (double e = -5.0; levels.size() < 400; e += 50.0 * unit(random) + 1.0) {
-    const double gn = 0.05 * unit(random) + 1e-4, gg = 0.3 + 0.1 * unit(random);
-    levels.push_back({e, 1.0 + std::floor(4 * unit(random)), gn + gg, gn, gg, 0.0});
-  }
-  for (const int lrf : {1, 2}) {
-    const RangeCrossSections range = rangeOf(oneResonance(lrf, 1, 2.5, levels));
-    for (int n = 0; n < 2000; ++n) {
-      const double at = 1e-5 * std::pow(1e4 / 1e-5, unit(random));
-      const PartialCrossSections fitted = range.at(at), whole = range.summedWhole(at);
-      ASSERT_NEAR(fitted.total, whole.total, 1e-7 * whole.total) << lrf << " " << at;
-      ASSERT_NEAR(fitted.elastic, whole.elastic, 1e-6 * whole.elastic) << lrf << " " << at;
-      ASSERT_NEAR(fitted.capture, whole.capture, 1e-7 * whole.capture) << lrf << " " << at;
+  // form, without fission widths and with them on every third level (the fits then give all
+  // their values, not the first half alone): the windowed sums against every level summed.
+  for (const bool fissile : {false, true}) {
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<std::vector<double>> levels;
+    for (double e = -5.0; levels.size() < 400; e += 50.0 * unit(random) + 1.0) {
+      const double gn = 0.05 * unit(random) + 1e-4, gg = 0.3 + 0.1 * unit(random);
+      const double gf = fissile && levels.size() % 3 == 0 ? 0.2 * unit(random) : 0.0;
+      levels.push_back({e, 1.0 + std::floor(4 * unit(random)), gn + gg + gf, gn, gg, gf});
+    }
+    for (const int lrf : {1, 2}) {
+      const RangeCrossSections range = rangeOf(oneResonance(lrf, 1, 2.5, levels));
+      for (int n = 0; n < 2000; ++n) {
+        const double at = 1e-5 * std::pow(1e4 / 1e-5, unit(random));
+        const PartialCrossSections fitted = range.at(at), whole = range.summedWhole(at);
+        ASSERT_NEAR(fitted.total, whole.total, 1e-7 * whole.total) << lrf << " " << at;
+        ASSERT_NEAR(fitted.elastic, whole.elastic, 1e-6 * whole.elastic) << lrf << " " << at;
+        ASSERT_NEAR(fitted.capture, whole.capture, 1e-7 * whole.capture) << lrf << " " << at;
+        ASSERT_NEAR(fitted.fission, whole.fission, 1e-7 * whole.fission) << lrf << " " << at;
+        if (fissile) {
+          ASSERT_GT(whole.fission, 0.0) << lrf << " " << at;
+        }
+      }
     }
   }
 }
