@@ -175,16 +175,16 @@ def reconr(njoy, tape, mat, folder):
     work = tempfile.mkdtemp(dir=folder)
     os.symlink(os.path.abspath(tape), os.path.join(work, "tape20"))
     deck = f"reconr\n20 21/\n'pendf'/\n{mat} 0/\n0.001 0./\n0/\nstop\n"
-    before = os.times()
+    # getrusage counts the children's CPU to the microsecond; os.times to the clock tick (10 ms).
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     done = subprocess.run([njoy], input=deck, text=True, cwd=work, capture_output=True)
-    after = os.times()
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
     if done.returncode != 0:
         sys.exit(f"real_sized.py: {njoy} failed on {tape} (exit {done.returncode})")
     points = 0
     import xslibgen
     points = len(xslibgen.Tape(os.path.join(work, "tape21")).cross_section(mat, 1))
-    return after.children_user + after.children_system - before.children_user - \
-        before.children_system, points
+    return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime, points
 
 
 def ours(tape, mat):
@@ -217,11 +217,11 @@ def main():
                 if args.njoy:
                     seconds, njoy_points = reconr(args.njoy, path, mat, folder)
                     theirs.append(seconds)
-            line = (f"{name} ({levels} levels): xslibgen {points} points, {statistics.median(mine):.3f} s of CPU "
+            line = (f"{name} ({levels} levels): xslibgen {points} points, {statistics.median(mine):.4f} s of CPU "
                     f"(median of {args.rounds})")
             if theirs:
                 t = statistics.median(theirs)
-                line += (f"; RECONR {njoy_points} points, {t:.3f} s; ratio "
+                line += (f"; RECONR {njoy_points} points, {t:.4f} s; ratio "
                          f"{t / statistics.median(mine):.1f}")
             print(line, flush=True)
 
