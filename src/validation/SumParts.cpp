@@ -25,7 +25,10 @@ std::vector<int> definedParts(int mt) {
     case 16: range(875, 891); break;
     case 18: parts = {19, 20, 21, 38}; break;
     case 27: parts = {18, 101}; break;
-    case 101: range(102, 117); break;
+    case 101:  // every reaction of no neutron out: those of MT 152-200 among them too
+      range(102, 117);
+      parts.insert(parts.end(), {155, 182, 191, 192, 193, 197});
+      break;
     case 103: range(600, 649); break;
     case 104: range(650, 699); break;
     case 105: range(700, 749); break;

@@ -549,6 +549,9 @@ const MaterialCase kMaterialCases[] = {
      {"33: MAT 9228: MT 27 is 2.95 b at 500000 eV, the sum of its partials (MT 18, 102) 2.7375 b; they differ by "
       "more than 0.5 % at 3 of the 5 energies judged (MT 18's points and midpoints)"},
      {}},
+    // Disappearance: capture and the reactions above MT 150 that emit no neutron (MT 155).
+    {"DisappearanceWithAlphaTriton", {}, {kRadiusAlone, crossSection(101, {1e-5, 2.0, 1e7, 1.5, 2e7, 1.5}),
+      crossSection(102, {1e-5, 2.0, 2e7, 1.0}), crossSection(155, {1e7, 0.0, 2e7, 0.5})}, {}, {}},
     // A total off eleven partials: one line, naming six of them.
     {"TotalOffManyPartials", {}, {kRadiusAlone, crossSection(1, {1e-5, 12.0, 2e7, 12.0}),
       crossSection(2, kFlat), crossSection(16, kFlat), crossSection(17, kFlat), crossSection(22, kFlat),
