@@ -16,6 +16,15 @@ bool isFissionSection(std::int32_t mf, std::int32_t mt) {
   return (mf == 3 && isFission(mt)) || (mf == 1 && (mt == 452 || mt == 455 || mt == 456));
 }
 
+// Data of fission besides its cross sections and nu-bar: what a fission-yield sublibrary's
+// material holds alone (MF 8 MT 454, 459), the energy release and delayed photons (MF 1 MT
+// 458, 460), the delayed neutrons' spectra (MF 5 MT 455). A material of LFI 1 needs one of them
+// or a fission section; LFI 0 is judged against the fission sections alone.
+bool isFissionData(std::int32_t mf, std::int32_t mt) {
+  return isFissionSection(mf, mt) || (mf == 8 && (mt == 454 || mt == 459)) || (mf == 1 && (mt == 458 || mt == 460)) ||
+         (mf == 5 && mt == 455);
+}
+
 constexpr std::int32_t kIncidentNeutrons = 10;  // NSUB
 
 }  // namespace
@@ -34,7 +43,7 @@ void ContentCheck::materialBegins(std::int32_t mat, std::int64_t /*line*/) {
   inMaterial_ = true;
   mat_ = mat;
   facts_ = {};
-  hasResonanceFile_ = hasFission_ = materialBroken_ = directoryDisagrees_ = false;
+  hasResonanceFile_ = hasFission_ = hasFissionData_ = materialBroken_ = directoryDisagrees_ = false;
   fissionLine_ = totalLine_ = 0;
   seen_.clear();
   sums_.start({});
@@ -91,6 +100,7 @@ void ContentCheck::sectionBegins(const SectionId& section, std::int64_t line) {
     hasFission_ = true;
     fissionLine_ = line;
   }
+  hasFissionData_ = hasFissionData_ || isFissionData(section.mf, section.mt);
   stream_.beginSection(section);
   // A groupwise material's sections are not read by ENDF-6 layouts (its section 451 said so).
   task_ = facts_.groupwise ? LayoutTask::none() : layoutOf(section);
@@ -199,8 +209,8 @@ void ContentCheck::endMaterialChecks() {
                      std::to_string(facts_.resonanceLine) + ")");
     if (facts_.lfi == 0 && hasFission_)
       report(at, title + "LFI is 0 but the material has fission (line " + std::to_string(fissionLine_) + ")");
-    else if (facts_.lfi == 1 && !hasFission_)
-      report(at, title + "LFI is 1 but the material has no fission section (MF 3 MT 18-21, 38, MF 1 MT 452-456)");
+    else if (facts_.lfi == 1 && !hasFissionData_)
+      report(at, title + "LFI is 1 but the material has no fission section (MF 3 MT 18-21, 38, MF 1 MT 452-460, MF 8 MT 454, 459)");
   }
   judgeReferences(title);
   if (directoryDisagrees_) return;  // the reactions the sums were judged by are not the sections

@@ -491,6 +491,14 @@ Description processed() {
   return d;
 }
 
+Description yields() {
+  Description d;
+  d.lrp = -1;
+  d.lfi = 1;
+  d.nsub = 11;
+  return d;
+}
+
 Description emax(double value) {
   Description d;
   d.emax = value;
@@ -525,6 +533,9 @@ const MaterialCase kMaterialCases[] = {
                      list(0.0, 1e-5, 0, 0, std::vector<double>(8, 0.5), 2)})}},
      {}, {"the records of MF 6 LAW 1 LANG 3 (a processing code's thermal scattering) (1) are not read by their "
           "layout: their structure alone is checked"}},
+    // A fission-yield sublibrary's material (NSUB 11, LFI 1) holds its yields alone.
+    {"YieldsOfAFissioningNuclide", yields(), {{8, 454, join({head(1), list(0.0253, 0.0, 0, 0, {38090.0, 0.0, 0.06, 0.001}, 1)})}},
+     {}, {}},
     {"NoUpperEnergy", emax(0.0), {kRadiusAlone},
      {"3: MAT 9228 MF 1 MT 451: EMAX is 0; the data of NSUB 10 reach an upper energy above 0"}, {}},
     // Backgrounds of a resolved range: a sum of rounding, a millionth of the largest value.
