@@ -499,6 +499,14 @@ Description yields() {
   return d;
 }
 
+Description thermalLaw() {
+  Description d;
+  d.lrp = -1;
+  d.nsub = 12;
+  d.emax = 0.0;
+  return d;
+}
+
 Description emax(double value) {
   Description d;
   d.emax = value;
@@ -535,6 +543,9 @@ const MaterialCase kMaterialCases[] = {
           "layout: their structure alone is checked"}},
     // A fission-yield sublibrary's material (NSUB 11, LFI 1) holds its yields alone.
     {"YieldsOfAFissioningNuclide", yields(), {{8, 454, join({head(1), list(0.0253, 0.0, 0, 0, {38090.0, 0.0, 0.06, 0.001}, 1)})}},
+     {}, {}},
+    // A thermal scattering law (NSUB 12) is given by alpha and beta: EMAX 0, as its maker writes it.
+    {"ThermalScatteringOfNoUpperEnergy", thermalLaw(), {{7, 2, join({head(2), tab1(81.4, 0.0, 0, 0, {293.6, 8.5, 600.0, 12.0})})}},
      {}, {}},
     {"NoUpperEnergy", emax(0.0), {kRadiusAlone},
      {"3: MAT 9228 MF 1 MT 451: EMAX is 0; the data of NSUB 10 reach an upper energy above 0"}, {}},

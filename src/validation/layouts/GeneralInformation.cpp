@@ -27,8 +27,10 @@ void judgeSublibrary(Reading& r, const ControlRecord& library) {
   if (ipart == 1 && std::abs(library.c1 - 1) > 1e-3)
     r.in.fault(library.line, "AWI is " + realText(library.c1) + "; the projectile of NSUB " +
                                  std::to_string(nsub) + " is the neutron, AWI 1");
-  // Incident-particle data, thermal scattering and photo-atomic data have incident energies.
-  if ((itype == 0 || itype == 2 || itype == 3) && library.c2 <= 0)
+  // Incident-particle and photo- or electro-atomic data reach an upper incident energy. Thermal
+  // scattering laws (ITYPE 2) are given by alpha and beta, not by energy: the code that makes
+  // them writes EMAX 0, as the distributed thermal files keep it.
+  if ((itype == 0 || itype == 3) && library.c2 <= 0)
     r.in.fault(library.line, "EMAX is " + realText(library.c2) + "; the data of NSUB " + std::to_string(nsub) +
                                  " reach an upper energy above 0");
   atLeastZero(r, library.line, "LREL", library.l1);
