@@ -183,6 +183,7 @@ void RecordStream::readControl(std::int64_t n, std::string_view text) {
 
 bool RecordStream::lawAllowed(std::int32_t law) const {
   if (law >= 1 && law <= 5) return true;
+  if (laws_ == Laws::ChargedParticleCrossSection) return law == 6;
   if (laws_ == Laws::BetweenIncidentEnergies)
     return (law >= 11 && law <= 15) || (law >= 21 && law <= 25);
   return false;
@@ -201,7 +202,9 @@ void RecordStream::readRanges(std::int64_t n, std::string_view text) {
                          (kind_ == Kind::Tab1 ? "NP " : "NZ ") + std::to_string(count_));
     if (!lawAllowed(*law) && !bodyFaultSaid_) {
       fault(n, which + " has INT " + std::to_string(*law) + ", not " +
-                   (laws_ == Laws::Plain ? "1 to 5" : "1-5, 11-15 or 21-25"));
+                   (laws_ == Laws::Plain                         ? "1 to 5"
+                    : laws_ == Laws::ChargedParticleCrossSection ? "1 to 6"
+                                                                 : "1-5, 11-15 or 21-25"));
       bodyFaultSaid_ = true;
     }
     table_.ranges.push_back({*nbt, *law});

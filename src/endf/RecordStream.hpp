@@ -86,8 +86,9 @@ class PointSink {
 };
 
 // The interpolation laws a record may give: 1-5, and for interpolation between incident
-// energies the corresponding-point (11-15) and unit-base (21-25) forms.
-enum class Laws { Plain, BetweenIncidentEnergies };
+// energies the corresponding-point (11-15) and unit-base (21-25) forms; a charged particle's
+// cross section may also take 6, the law of its Coulomb penetrability.
+enum class Laws { Plain, BetweenIncidentEnergies, ChargedParticleCrossSection };
 
 struct Tab1Request {
   Laws laws = Laws::Plain;

@@ -499,6 +499,15 @@ Description yields() {
   return d;
 }
 
+Description protons() {
+  Description d;
+  d.lrp = -1;
+  d.nsub = 10010;
+  d.awi = 0.99862;
+  d.emax = 1.5e8;
+  return d;
+}
+
 Description thermalLaw() {
   Description d;
   d.lrp = -1;
@@ -547,6 +556,13 @@ const MaterialCase kMaterialCases[] = {
     // A thermal scattering law (NSUB 12) is given by alpha and beta: EMAX 0, as its maker writes it.
     {"ThermalScatteringOfNoUpperEnergy", thermalLaw(), {{7, 2, join({head(2), tab1(81.4, 0.0, 0, 0, {293.6, 8.5, 600.0, 12.0})})}},
      {}, {}},
+    // INT 6, a charged particle's Coulomb penetrability law, in its cross section (NSUB 10010);
+    // a neutron's may not take it.
+    {"ChargedParticleCrossSectionOfLawSix", protons(), {
+      {3, 2, join({cont(92235.0, 233.0248, 0, 0, 0, 0), tab1(0.0, 0.0, 0, 0, {1e5, 1e6, 1e6, 3e4, 1.5e8, 1.0}, 6)})}}, {}, {}},
+    {"NeutronCrossSectionOfLawSix", {}, {kRadiusAlone,
+      {3, 2, join({cont(92235.0, 233.0248, 0, 0, 0, 0), tab1(0.0, 0.0, 0, 0, {1e5, 10.0, 2e7, 3.0}, 6)})}},
+     {"16: MAT 9228 MF 3 MT 2: interpolation range 1 of the TAB1 record of line 15 has INT 6, not 1 to 5"}, {}},
     {"NoUpperEnergy", emax(0.0), {kRadiusAlone},
      {"3: MAT 9228 MF 1 MT 451: EMAX is 0; the data of NSUB 10 reach an upper energy above 0"}, {}},
     // Backgrounds of a resolved range: a sum of rounding, a millionth of the largest value.

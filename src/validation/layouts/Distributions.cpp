@@ -62,7 +62,10 @@ LayoutTask angularTables(Reading& r, std::int32_t ltt) {
 LayoutTask crossSection(Reading& r, PointSink* sink) {
   ControlRecord head;
   co_await sectionHead(r, head, r.in.section().mf == 3);
-  const TabulatedRecord table = co_await r.in.tab1({Laws::Plain, "energy", 0, sink});
+  // A charged projectile (NSUB 10 IPART, IPART 1001 and above) may interpolate by law 6.
+  const bool charged = r.in.section().mf == 3 && r.facts.nsub % 10 == 0 && r.facts.nsub / 10 > 1000;
+  const TabulatedRecord table =
+      co_await r.in.tab1({charged ? Laws::ChargedParticleCrossSection : Laws::Plain, "energy", 0, sink});
   flagIn(r, table.head.line, "L1", table.head.l1, {0},
          "the TAB1 record of MF " + std::to_string(r.in.section().mf));
 }
