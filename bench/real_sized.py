@@ -25,13 +25,29 @@ with the processing code where it is installed.
         `bench/unresolved_tapes.py`): spin 9/2, two dozen s-wave MLBW levels to 272 eV, then
         LRF 2 to 40 keV (l = 0, 1) with a competitive width from 9.5 keV, AMUX 2; the real
         one has a like resolved range and its unresolved range ends a little lower.
+  pu241 Reich-Moore (LRF 3) with fission like Pu-241 of ENDF/B-VIII.0: spin 5/2, AWR 238.978,
+        s-wave levels of J 2 and 3 to 300 eV (observed spacing 1.2 eV, some 250 levels with
+        two bound ones a J; Porter-Thomas neutron widths from S0 1.0e-4, capture 0.035-0.045
+        eV, two fission channels a level of mean 0.2 eV (J 3) and 0.06 eV (J 2), amplitudes of
+        either sign), then an unresolved LRF 2 range to 40 keV (l 0 and 1, fission widths, 12
+        energies, INT 2), and MF 3 as a fissile evaluation has it above 40 keV: elastic,
+        fission, capture, 20 levels from 42 keV to 1.3 MeV, the continuum from 1.4 MeV, (n,2n)
+        and (n,3n), MT 1 and 4 the sums of their parts. The real evaluation's resolved range
+        ends at 300 eV; its level count (some 250-300 to 300 eV, from a mean spacing of about
+        1 eV) and its MF 3 layout are estimates, not read from the file; the real one's
+        time against RECONR was measured at 17 times. This tape gives 264 levels, and
+        RECONR (0.001) 37,225 points, xslibgen 36,540. Its section 1/452 (a polynomial
+        nu) is there because NJOY2016's BROADR reads it of a fissile material (LFI 1) and
+        stops with a segmentation fault without it.
 
-Times MT 1, 2 and 102 at 0.001 made on one grid (`Tape.pointwise`, a fresh `Tape` each round,
+Times MT 1, 2 and 102 (and 18 for pu241) at 0.001 made on one grid (`Tape.pointwise`, a fresh `Tape` each round,
 CPU time of this process) and, with --njoy, NJOY2016 RECONR on the same tape (0 K, 0.001, the
 CPU time of its process), rounds alternating; prints both point counts, the medians and their
-ratio.
+ratio. With --pendf, times the PENDF instead: `xslibgen-pendf TAPE -o FILE --temperature
+293.6` against RECONR + BROADR (0.001, 293.6 K), CPU of each process.
 
-    /usr/bin/python3 bench/real_sized.py [--rounds 5] [--njoy PATH] [--only zn67 mo95 sr88 na23 kr83]
+    /usr/bin/python3 bench/real_sized.py [--rounds 5] [--njoy PATH] [--pendf]
+                                         [--only zn67 mo95 sr88 na23 kr83 pu241]
 """
 import argparse
 import math
@@ -171,6 +187,125 @@ def sr88(path):
                           1: [(2, 2, -1e5, 2e6, [-0.03, 1e-7, 0.0, 0.01, 0.0])]})
 
 
+def kinematic_threshold(q, awr):
+    """-Q (A + 1) / A rounded up to 7 digits, as an evaluation writes a threshold."""
+    e = -q * (awr + 1) / awr
+    unit = 10 ** (math.floor(math.log10(e)) - 6)
+    return math.ceil(e / unit) * unit
+
+
+def lin_lin(points, e):
+    """The table's lin-lin value at e, zero outside it."""
+    if e < points[0][0] or e > points[-1][0]:
+        return 0.0
+    lo, hi = 0, len(points) - 1
+    while hi - lo > 1:
+        mid = (lo + hi) // 2
+        if points[mid][0] <= e:
+            lo = mid
+        else:
+            hi = mid
+    (x0, y0), (x1, y1) = points[lo], points[hi]
+    return y0 if x1 == x0 else y0 + (y1 - y0) * (e - x0) / (x1 - x0)
+
+
+def pu241(path):
+    rng = random.Random(241)
+    za, awr, spi, ap, top, urr_top = 9.4241e4, 238.978, 2.5, 0.95, 300.0, 4e4
+    tape = Tape()
+    # MF 3 above the unresolved range: (Q, points from the threshold or urr_top, shape).
+    high = [urr_top * (2e7 / urr_top) ** (k / 499) for k in range(500)]
+    def shaped(start, value):
+        return [(start, value(start))] + [(e, value(e)) for e in high if e > start * 1.0000001]
+    parts = {2: (0.0, shaped(urr_top, lambda e: 11.5 - 1.6 * math.log10(e / urr_top) +
+                                     0.3 * math.sin(math.log(e) * 7))),
+             18: (2.0e8, shaped(urr_top, lambda e: 1.65 - 0.25 * math.log10(e / urr_top) +
+                                (0.6 if e > 6e6 else 0.0) + 0.03 * math.sin(math.log(e) * 9))),
+             102: (6.31e6, shaped(urr_top, lambda e: 0.55 * math.sqrt(urr_top / e)))}
+    levels = [4.2e4 + (1.3e6 - 4.2e4) * (k / 19) ** 1.5 for k in range(20)]
+    for k, level in enumerate(levels):
+        et = kinematic_threshold(-level, awr)
+        width = 1e5 + 2e4 * k
+        above = [e for e in high if e > et * 1.0000001]
+        parts[51 + k] = (-level, [(et, 0.0)] + [(e, 0.3 / (1 + k / 3) * (1 - math.exp(-(e - et) / width)) *
+                                                  math.exp(-e / 5e6) * (1 + 0.02 * rng.random()))
+                                                 for e in above[::2] + above[-1:] * (len(above) % 2 == 0)])
+    for mt, q, peak in ((91, -1.4e6, 1.2), (16, -5.24e6, 0.4), (17, -1.19e7, 0.05)):
+        et = kinematic_threshold(q, awr)
+        parts[mt] = (q, [(et, 0.0)] + [(e, peak * (1 - math.exp(-(e - et) / 1.5e6)))
+                                       for e in high if e > et * 1.0000001])
+    inelastic = [parts[mt][1] for mt in parts if 51 <= mt <= 91]
+    start = min(p[0][0] for p in inelastic)
+    union = sorted({e for p in inelastic for e, _ in p})
+    parts[4] = (-levels[0], [(e, sum(lin_lin(p, e) for p in inelastic)) for e in union if e >= start])
+    total_parts = [parts[mt][1] for mt in (2, 4, 16, 17, 18, 102)]
+    union = sorted({e for p in total_parts for e, _ in p})
+    parts[1] = (0.0, [(e, sum(lin_lin(p, e) for p in total_parts)) for e in union])
+    # Zero under the resonance ranges, the evaluated values from their top: a step at urr_top.
+    for mt in (1, 2, 18, 102):
+        q, points = parts[mt]
+        parts[mt] = (q, [(1e-5, 0.0), (urr_top, 0.0)] + points)
+
+    for fields in ([za, awr, 1, 1, 0, 0], [0.0, 0.0, 0, 0, 0, 6], [1.0, 2e7, 0, 0, 10, 7],
+                   [0.0, 0.0, 0, 0, 1, 3 + len(parts)]):
+        tape.record(fields, 1, 451)
+    tape.put(" 94-PU-241 MADE-UP REICH-MOORE AND UNRESOLVED", 1, 451)
+    for mf, mt in [(1, 451), (1, 452), (2, 151)] + [(3, mt) for mt in sorted(parts)]:
+        tape.record([0, 0, mf, mt, 10, 0], 1, 451)
+    tape.put("", 1, 0)
+    # The fission neutrons' number (a polynomial), which the processing code's broadening
+    # reads of a fissile material (LFI 1): without it, it stops.
+    tape.record([za, awr, 0, 1, 0, 0], 1, 452)
+    tape.record([0.0, 0.0, 0, 0, 2, 0], 1, 452)
+    tape.values([2.934, 1.4e-7], 1, 452)
+    tape.put("", 1, 0)
+    tape.put("", 0, 0)
+
+    # The resolved range: s-wave levels of J 2 and 3 with two fission channels.
+    resolved = []
+    for j, fission in ((2.0, 0.06), (3.0, 0.2)):
+        spacing = 1.2 * 12 / (2 * j + 1)  # 1.2 eV overall, shared as 2J + 1 (5 + 7)
+        e = -spacing * (0.5 + 1.5 * rng.random())  # bound levels half a spacing or more below 0
+        while e < top:
+            gn = porter_thomas(rng, 1e-4 * spacing) * math.sqrt(abs(e))
+            resolved.append([e, j, max(gn, 1e-8), rng.uniform(0.035, 0.045),
+                             math.copysign(porter_thomas(rng, fission / 2), rng.random() - 0.5),
+                             math.copysign(porter_thomas(rng, fission / 2), rng.random() - 0.5)])
+            e += wigner_spacing(rng, spacing)
+    resolved.sort()
+    tape.record([za, awr, 0, 0, 1, 0], 2, 151)
+    tape.record([za, 1.0, 0, 0, 2, 0], 2, 151)
+    tape.record([1e-5, top, 1, 3, 0, 0], 2, 151)
+    tape.record([spi, ap, 0, 0, 1, 1], 2, 151)
+    tape.record([awr, 0.0, 0, 0, 6 * len(resolved), len(resolved)], 2, 151)
+    tape.values([v for level in resolved for v in level], 2, 151)
+    # The unresolved range: LRF 2, l 0 (J 2, 3) and l 1 (J 1-4), fission widths, lin-lin.
+    energies = [300.0, 500.0, 1e3, 2e3, 3e3, 5e3, 7.5e3, 1e4, 1.5e4, 2e4, 3e4, 4e4]
+    tape.record([top, urr_top, 2, 2, 0, 0], 2, 151)
+    tape.record([spi, ap, 0, 0, 2, 0], 2, 151)
+    for l, js, strength in ((0, (2.0, 3.0), 1.0e-4), (1, (1.0, 2.0, 3.0, 4.0), 2.0e-4)):
+        tape.record([awr, 0.0, l, 0, len(js), 0], 2, 151)
+        for j in js:
+            rows = [0.0, 0.0, 0.0, 1.0, 0.0, 2.0 if j < 2.5 else 3.0]
+            for e in energies:
+                # s-wave spacing 1.0 eV overall, shared as 2J + 1; the same per J for l 1
+                d = 1.0 * 12 / (2 * j + 1) * (1 - 0.15 * e / urr_top)
+                rows += [e, d, 0.0, strength * d, 0.04, (0.35 if j > 2.5 else 0.12) * (1 + 0.1 * e / urr_top)]
+            tape.record([j, 0.0, 2, 0, len(rows), len(energies)], 2, 151)
+            tape.values(rows, 2, 151)
+    tape.end(2, 151)
+    for mt in sorted(parts):
+        q, points = parts[mt]
+        tape.record([za, awr, 0, 0, 0, 0], 3, mt)
+        tape.record([q if mt not in (1, 2, 4) else 0.0, q, 0, 0, 1, len(points)], 3, mt)
+        tape.put(integer(len(points)) + integer(2), 3, mt)
+        tape.values([v for point in points for v in point], 3, mt)
+        tape.put("", 3, 0)
+    tape.put("", 0, 0)
+    tape.write(path, 9443)
+    return 9443, len(resolved)
+
+
 def reconr(njoy, tape, mat, folder):
     work = tempfile.mkdtemp(dir=folder)
     os.symlink(os.path.abspath(tape), os.path.join(work, "tape20"))
@@ -187,14 +322,45 @@ def reconr(njoy, tape, mat, folder):
     return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime, points
 
 
-def ours(tape, mat):
+def ours(tape, mat, mts):
     import xslibgen
     made = xslibgen.Tape(tape)
     start = time.process_time()
     points = 0
-    for mt in (1, 2, 102):
+    for mt in mts:
         points = len(made.pointwise(mat, mt, 1e-3))
     return time.process_time() - start, points
+
+
+def cpu_of(command, **kwargs):
+    """CPU time (user + system) of a command's process; exits on its failure."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    done = subprocess.run(command, capture_output=True, text=True, **kwargs)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    if done.returncode != 0:
+        sys.exit(f"real_sized.py: {command[0]} failed (exit {done.returncode}): {done.stderr[-2000:]}")
+    return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
+
+
+def pendf_rounds(args, name, path, mat, levels, folder):
+    """xslibgen-pendf at 293.6 K against NJOY2016 RECONR + BROADR, rounds alternating."""
+    deck = (f"reconr\n20 21/\n'pendf'/\n{mat} 0/\n0.001 0./\n0/\n"
+            f"broadr\n20 21 22/\n{mat} 1 0 0 0./\n0.001/\n293.6/\n0/\nstop\n")
+    mine, theirs = [], []
+    for round_ in range(args.rounds):
+        out = os.path.join(folder, f"{name}-{round_}.pendf")
+        mine.append(cpu_of([args.tool, path, "-o", out, "--temperature", "293.6"]))
+        os.remove(out)
+        if args.njoy:
+            work = tempfile.mkdtemp(dir=folder)
+            os.symlink(os.path.abspath(path), os.path.join(work, "tape20"))
+            theirs.append(cpu_of([args.njoy], input=deck, cwd=work))
+    line = (f"{name} ({levels} levels) PENDF at 293.6 K: xslibgen-pendf "
+            f"{statistics.median(mine):.3f} s of CPU (median of {args.rounds})")
+    if theirs:
+        t = statistics.median(theirs)
+        line += f"; RECONR + BROADR {t:.2f} s; ratio {t / statistics.median(mine):.1f}"
+    print(line, flush=True)
 
 
 def main():
@@ -203,16 +369,29 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--njoy", default=None)
     parser.add_argument("--only", nargs="+", default=["zn67", "mo95", "sr88"])
+    parser.add_argument("--pendf", action="store_true",
+                        help="time the PENDF tool against RECONR + BROADR instead")
+    parser.add_argument("--tool", default=os.path.join(ROOT, "build", "release", "xslibgen-pendf"))
+    parser.add_argument("--write", metavar="FOLDER", help="only write the tapes there")
     args = parser.parse_args()
     resource.setrlimit(resource.RLIMIT_STACK, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
-    makers = {"zn67": zn67, "mo95": mo95, "sr88": sr88, "na23": na23, "kr83": kr83}
+    makers = {"zn67": zn67, "mo95": mo95, "sr88": sr88, "na23": na23, "kr83": kr83, "pu241": pu241}
+    if args.write:
+        for name in args.only:
+            print(os.path.join(args.write, name + ".endf"), "MAT",
+                  makers[name](os.path.join(args.write, name + ".endf"))[0])
+        return
     with tempfile.TemporaryDirectory() as folder:
         for name in args.only:
             path = os.path.join(folder, name + ".endf")
             mat, levels = makers[name](path)
+            if args.pendf:
+                pendf_rounds(args, name, path, mat, levels, folder)
+                continue
+            mts = (1, 2, 18, 102) if name == "pu241" else (1, 2, 102)
             mine, theirs = [], []
             for _ in range(args.rounds):
-                seconds, points = ours(path, mat)
+                seconds, points = ours(path, mat, mts)
                 mine.append(seconds)
                 if args.njoy:
                     seconds, njoy_points = reconr(args.njoy, path, mat, folder)

@@ -159,6 +159,17 @@ struct BreitWignerTerms {
 
 }  // namespace
 
+// The levels of a block of a Reich-Moore channel's sum: each energy sums three blocks exactly
+// and the far levels' fit, whose pieces (and the cost of making them) grow as the blocks
+// shrink. A channel of up to 64 levels is summed whole (blocks of 16); four for one of a few
+// hundred (a Pu-241-shaped material of 264 levels to 300 eV: 57.6 against 63 ms for its PENDF
+// with blocks of 8 and 74 with 16), eight for thousands (the U-235-shaped one of 3,239: 432
+// against 456 ms with blocks of 4 and 488 with 16).
+std::size_t reichMooreBlock(std::size_t levels) {
+  if (levels <= 64) return 16;
+  return levels <= 500 ? 4 : 8;
+}
+
 struct RangeCrossSections::Resolved {
   struct ReichMooreChannel {
     double j, spinSign, g;
@@ -236,7 +247,7 @@ struct RangeCrossSections::Resolved {
       for (ReichMooreChannel& c : group.reichMoore) {
         std::stable_sort(c.levels.begin(), c.levels.end(),
                          [](const auto& a, const auto& b) { return a.energy < b.energy; });
-        c.sum.build(c.terms(), range.el, range.eh);
+        c.sum.build(c.terms(), range.el, range.eh, reichMooreBlock(c.levels.size()));
       }
       for (BreitWignerChannel& c : group.breitWigner) {
         std::stable_sort(c.levels.begin(), c.levels.end(),

@@ -9,9 +9,9 @@
 //
 // `Terms` gives size(), energy(i) (sorted rising), `Context context(double e)` (what every
 // term at e shares) and add(i, context, out) adding the `width` values of term i to out.
-// `block` levels make a block; the levels of a block and of one block to either side are
-// summed exactly. A channel of a few hundred levels wants small blocks (its fits are then
-// many but cheap); one of thousands, larger ones.
+// `block` levels make a block (build may take another); the levels of a block and of one
+// block to either side are summed exactly. A channel of a few hundred levels wants small
+// blocks (its fits are then many but cheap); one of thousands, larger ones.
 
 #include <algorithm>
 #include <array>
@@ -28,23 +28,25 @@ class WindowedLevelSum {
  public:
   using Values = std::array<double, width>;
 
-  // The sum over [el, eh] of energies; with few levels it is summed whole.
-  void build(const Terms& terms, double el, double eh) {
+  // The sum over [el, eh] of energies, in blocks of `levels`; with few levels it is summed
+  // whole.
+  void build(const Terms& terms, double el, double eh, std::size_t levels = block) {
+    const std::size_t blockSize = std::max<std::size_t>(levels, 1);
     pieces_.clear();
     const std::size_t n = terms.size();
-    exact_ = n <= 4 * kBlock || !(eh > el) || !(eh > 0);
+    exact_ = n <= 4 * blockSize || !(eh > el) || !(eh > 0);
     if (exact_) return;
-    const std::size_t blocks = (n + kBlock - 1) / kBlock;
+    const std::size_t blocks = (n + blockSize - 1) / blockSize;
     const double low = std::max(el, 0.0);
     for (std::size_t b = 0; b < blocks; ++b) {
-      const std::size_t first = b * kBlock, end = std::min(n, first + kBlock);
+      const std::size_t first = b * blockSize, end = std::min(n, first + blockSize);
       const double from = b == 0 ? -kInfinity : (terms.energy(first - 1) + terms.energy(first)) / 2;
       const double to = end == n ? kInfinity : (terms.energy(end - 1) + terms.energy(end)) / 2;
       const double a = std::max(from, low), z = std::min(to, eh);
       if (!(z > a)) continue;
       Piece piece;
-      piece.nearBegin = b == 0 ? 0 : first - kBlock;
-      piece.nearEnd = std::min(n, end + kBlock);
+      piece.nearBegin = b == 0 ? 0 : first - blockSize;
+      piece.nearEnd = std::min(n, end + blockSize);
       fit(terms, piece, std::sqrt(a), std::sqrt(z), 0);
     }
     // The values past the last one that any fit gives are zero throughout (a channel without
@@ -87,7 +89,6 @@ class WindowedLevelSum {
   }
 
  private:
-  static constexpr std::size_t kBlock = block;
   static constexpr std::size_t kNodes = 14;
   static constexpr int kDeepest = 12;
   static constexpr double kInfinity = std::numeric_limits<double>::infinity();

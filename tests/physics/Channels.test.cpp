@@ -173,32 +173,36 @@ TEST(ResolvedResonances, TheSignOfAjNamesTheReichMooreChannelSpin) {
 }
 
 TEST(ResolvedResonances, FarLevelsByTheirFitsGiveTheFullSum) {
-  // 600 Reich-Moore levels with fission, spread as an actinide's: the windowed sum (near
-  // levels exact, far ones fitted) against every level summed, over the whole range.
-  std::mt19937_64 random(7);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  std::vector<std::vector<double>> levels;
-  double e = -1.0;
-  while (levels.size() < 600) {
-    levels.push_back({e, unit(random) < 0.5 ? 3.0 : 4.0, 1e-4 * unit(random) * std::sqrt(std::fabs(e)),
-                      0.038, 0.3 * (unit(random) - 0.5), 0.3 * (unit(random) - 0.5)});
-    e += 1.5 * unit(random) + 0.05;
-  }
-  std::vector<std::string> lines = {
-      record({9.2235e4, 233.0, 0, 0, 1, 0}), record({9.2235e4, 1.0, 0, 0, 1, 0}),
-      record({1e-5, 500.0, 1, 3, 0, 1}), record({3.5, 0.9, 0, 0, 1, 0}),
-      record({233.0, 0.0, 0, 0, static_cast<int>(6 * levels.size()),
-              static_cast<int>(levels.size())})};
-  std::vector<double> v;
-  for (const auto& r : levels) v.insert(v.end(), r.begin(), r.end());
-  listValues(lines, v);
-  const RangeCrossSections range = rangeOf(lines);
-  for (int n = 0; n < 3000; ++n) {
-    const double at = 1e-5 * std::pow(500.0 / 1e-5, unit(random));
-    const PartialCrossSections fitted = range.at(at), whole = range.summedWhole(at);
-    ASSERT_NEAR(fitted.total, whole.total, 1e-8 * whole.total) << at;
-    ASSERT_NEAR(fitted.capture, whole.capture, 1e-7 * whole.capture) << at;
-    ASSERT_NEAR(fitted.fission, whole.fission, 1e-7 * whole.fission + 1e-12) << at;
+  // Reich-Moore levels with fission, spread as an actinide's: the windowed sum (near levels
+  // exact, far ones fitted) against every level summed, over the whole range; 600 levels
+  // (channels of some 300, small blocks) and 1,400 (of some 700, larger ones).
+  for (const std::size_t count : {600u, 1400u}) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<std::vector<double>> levels;
+    double e = -1.0;
+    while (levels.size() < count) {
+      levels.push_back({e, unit(random) < 0.5 ? 3.0 : 4.0, 1e-4 * unit(random) * std::sqrt(std::fabs(e)),
+                        0.038, 0.3 * (unit(random) - 0.5), 0.3 * (unit(random) - 0.5)});
+      e += 1.5 * unit(random) + 0.05;
+    }
+    const double top = std::max(500.0, e);
+    std::vector<std::string> lines = {
+        record({9.2235e4, 233.0, 0, 0, 1, 0}), record({9.2235e4, 1.0, 0, 0, 1, 0}),
+        record({1e-5, top, 1, 3, 0, 1}), record({3.5, 0.9, 0, 0, 1, 0}),
+        record({233.0, 0.0, 0, 0, static_cast<int>(6 * levels.size()),
+                static_cast<int>(levels.size())})};
+    std::vector<double> v;
+    for (const auto& r : levels) v.insert(v.end(), r.begin(), r.end());
+    listValues(lines, v);
+    const RangeCrossSections range = rangeOf(lines);
+    for (int n = 0; n < 3000; ++n) {
+      const double at = 1e-5 * std::pow(top / 1e-5, unit(random));
+      const PartialCrossSections fitted = range.at(at), whole = range.summedWhole(at);
+      ASSERT_NEAR(fitted.total, whole.total, 1e-8 * whole.total) << count << " " << at;
+      ASSERT_NEAR(fitted.capture, whole.capture, 1e-7 * whole.capture) << count << " " << at;
+      ASSERT_NEAR(fitted.fission, whole.fission, 1e-7 * whole.fission + 1e-12) << count << " " << at;
+    }
   }
 }
 
