@@ -64,6 +64,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from reconstruction import ROOT, Tape, porter_thomas, wigner_spacing  # noqa: E402
 from reconstruction import integer  # noqa: E402
 from rml_tapes import rml_tape  # noqa: E402
+from structural_tape import interpolate as lin_lin  # noqa: E402
 from unresolved_tapes import KR83, tape_with_unresolved  # noqa: E402
 
 sys.path.insert(0, os.path.join(ROOT, "build", "release", "python"))
@@ -192,21 +193,6 @@ def kinematic_threshold(q, awr):
     e = -q * (awr + 1) / awr
     unit = 10 ** (math.floor(math.log10(e)) - 6)
     return math.ceil(e / unit) * unit
-
-
-def lin_lin(points, e):
-    """The table's lin-lin value at e, zero outside it."""
-    if e < points[0][0] or e > points[-1][0]:
-        return 0.0
-    lo, hi = 0, len(points) - 1
-    while hi - lo > 1:
-        mid = (lo + hi) // 2
-        if points[mid][0] <= e:
-            lo = mid
-        else:
-            hi = mid
-    (x0, y0), (x1, y1) = points[lo], points[hi]
-    return y0 if x1 == x0 else y0 + (y1 - y0) * (e - x0) / (x1 - x0)
 
 
 def pu241(path):
