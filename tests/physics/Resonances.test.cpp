@@ -623,6 +623,57 @@ TEST(ResolvedResonances, RMatrixLimitedBoundLevelOfAChargedParticlePair) {
   }
 }
 
+// A level (2 keV) open to an inelastic pair (MT 51: the target's level at 500 eV, a p-wave
+// channel) beside the neutron's s-wave one and capture (KRM 3, spin 0, g 1). The inelastic
+// neutron has its own wave number, k' = sqrt(2 m_n mu (E E_cm/E + Q)) / hbar with mu = 100 / 101,
+// so that its width is Gi P1(k' a) / P1(k'_0 a), P1 = rho^3 / (1 + rho^2), from the given width
+// at the level; the neutron's is Gn k / k_0. With one level the collision matrix gives
+// Breit-Wigner's forms in these partial widths: sigma(n,n') = (pi / k^2) Gn Gi / D, capture the
+// same with Gg, elastic (pi / k^2) |1 - U_nn|^2, U_nn = exp(-2i k a)(1 + i Gn / (E0 - E - iG/2)),
+// D = (E0 - E)^2 + G^2 / 4, G = Gn + Gi + Gg. Below the threshold 500 (101 / 100) eV the pair is closed.
+TEST(ResolvedResonances, RMatrixLimitedLevelInAnOpenInelasticPair) {
+  std::vector<std::vector<double>> pairs = kPairs;
+  pairs.push_back({1.0, 100.0, 0.0, 0.0, 0.5, 0.0, -500.0, 1.0, 0.0, 51.0, 0.0, 0.0});
+  const double e0 = 2e3, gg = 0.5, gn0 = 2.0, gi0 = 1.5, a = 0.6, q = -500.0;
+  auto lines = rMatrixLimitedSection(
+      pairs, {{1, 0, 0, 0, 0, 0}, {2, 0, 0.5, 0, a, a}, {4, 1, 0.5, 0, a, a}}, {{e0, gg, gn0, gi0}});
+  lines[2] = record({1e-5, 1e4, 1, 7, 0, 1});  // the range to 10 keV
+  const auto p = read(lines);
+  ASSERT_TRUE(p.isotopes.at(0).ranges.at(0).supported);
+  const RangeCrossSections limited = rangeOf(p);
+  const double mu = 100.0 / 101.0;
+  const auto inelasticWidth = [&](double e) {  // Gi at incident energy e
+    const auto pOne = [&](double energy) {
+      const double rho = physics::pairWaveNumber(mu, energy * 100.0 / 101.0 + q) * a;
+      return rho * rho * rho / (1 + rho * rho);
+    };
+    return gi0 * pOne(e) / pOne(e0);
+  };
+  for (const double e : {600.0, 1e3, 1990.0, e0, 2000.7, 5e3}) {
+    const double k = physics::waveNumber(100.0, e);
+    const double gn = gn0 * std::sqrt(e / e0), gi = inelasticWidth(e), g = gn + gi + gg;
+    const double d = (e0 - e) * (e0 - e) + g * g / 4, unit = M_PI / (k * k);
+    const std::complex<double> i(0.0, 1.0);
+    const std::complex<double> unn = std::exp(-2.0 * i * k * a) * (1.0 + i * gn / (e0 - e - i * (g / 2)));
+    const PartialCrossSections x = limited.at(e);
+    EXPECT_NEAR(x.otherOf(51), unit * gn * gi / d, 1e-9 * unit * gn * gi / d) << e;
+    EXPECT_NEAR(x.capture, unit * gn * gg / d, 1e-9 * unit * gn * gg / d) << e;
+    // (At E0 itself the pole is taken a hair away, which the interference term feels at 1e-8.)
+    EXPECT_NEAR(x.elastic, unit * std::norm(1.0 - unn), 1e-7 * x.elastic) << e;
+    EXPECT_NEAR(x.total, x.elastic + x.capture + x.otherOf(51), 1e-9 * x.total) << e;
+  }
+  // At the level: (4 pi / k^2) Gn Gi / G^2, the given widths.
+  const double k0 = physics::waveNumber(100.0, e0);
+  EXPECT_NEAR(limited.at(e0).otherOf(51), 4 * M_PI / (k0 * k0) * gn0 * gi0 / ((gn0 + gi0 + gg) * (gn0 + gi0 + gg)),
+              1e-9 * limited.at(e0).otherOf(51));
+  // Closed below 505 eV: the level there is the neutron's and capture's alone.
+  const double below = 504.0, kb = physics::waveNumber(100.0, below), gnb = gn0 * std::sqrt(below / e0);
+  const PartialCrossSections closed = limited.at(below);
+  EXPECT_EQ(closed.otherOf(51), 0.0);
+  const double db = (e0 - below) * (e0 - below) + (gnb + gg) * (gnb + gg) / 4;
+  EXPECT_NEAR(closed.capture, M_PI / (kb * kb) * gnb * gg / db, 1e-9 * closed.capture);
+}
+
 // A channel's background R-matrix is added to R: with one s-wave level (500 eV, 1 eV wide)
 // of a lone neutron channel (KRM 4, spin 0, g 1), R = gamma^2 / (E_level - E) + R_bk(E) and
 // U = exp(-2i k a) (1 + i P R) / (1 - i P R); total (2 pi / k^2)(1 - Re U), elastic
