@@ -224,8 +224,9 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
       made.zb = pair.zb;
       made.penetrable = pair.pnt != -1 && made.mu > 0;
       made.l = channel.l;
-      made.ape = channel.ape > 0 ? channel.ape : ap;
-      made.apt = channel.apt > 0 ? channel.apt : ap;
+      // A channel that gives one radius only (the other 0) takes it for both.
+      made.ape = channel.ape > 0 ? channel.ape : channel.apt > 0 ? channel.apt : ap;
+      made.apt = channel.apt > 0 ? channel.apt : channel.ape > 0 ? channel.ape : ap;
       made.boundary = channel.boundary;
       made.shift = pair.shf == 1 && made.kind != Kind::Fission;
       if (made.kind == Kind::Other && made.penetrable) made.fit = fitFor(made, el, eh);

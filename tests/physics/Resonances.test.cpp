@@ -546,6 +546,25 @@ TEST(ResolvedResonances, RMatrixLimitedTakesThePhaseAtApeAndThePenetrabilityAtAp
   }
 }
 
+// A neutron channel that gives one radius only, APE or APT (the other 0), takes it for both:
+// its levels are those of the channel with both radii equal (not, with P at a radius of 0,
+// levels of no width that vanish).
+TEST(ResolvedResonances, RMatrixLimitedChannelWithOneRadiusTakesItForBoth) {
+  const auto rangeWith = [](double ape, double apt) {
+    return rangeOf(read(rMatrixLimitedSection(kPairs, {{1, 0, 0, 0, 0, 0}, {2, 1, 0.5, 0, ape, apt}},
+                                              {{-20.0, 0.05, 0.3}, {40.0, 0.04, 0.5}})));
+  };
+  const RangeCrossSections both = rangeWith(0.6, 0.6), effective = rangeWith(0.6, 0.0),
+                           truth = rangeWith(0.0, 0.6);
+  for (const double e : {1e-3, 1.0, 39.9, 40.0, 300.0}) {
+    const PartialCrossSections x = both.at(e);
+    for (const RangeCrossSections* one : {&effective, &truth}) {
+      EXPECT_NEAR(one->at(e).elastic, x.elastic, 1e-12 * x.elastic) << e;
+      EXPECT_NEAR(one->at(e).capture, x.capture, 1e-12 * x.capture) << e;
+    }
+  }
+  EXPECT_GT(both.at(40.0).capture, 1.0);
+}
 // A proton pair (MT 103, charges 1 and 91, Q 1 MeV) beside the neutron's, KRM 4 (no capture):
 // at the level, sigma(n,p) = (4 pi / k^2) g Gn Gp / G^2 whatever the Coulomb functions there
 // (the widths are given at the level), and what the neutron does not scatter is (n,p).
