@@ -526,6 +526,11 @@ const MaterialCase kMaterialCases[] = {
     {"ProductWithAnOldMatp", {}, {kRadiusAlone, crossSection(102, kPoints),
       {8, 102, join({head(0, 0, 1, 0), list(92236.0, 0.0, 3, 0, {}, 9231)})}},
      {}, {"fields of older ENDF formats, accepted: MATP (N2) in MF 8 (1 section)"}},
+    // Older tapes give the matrix of the transformation to the laboratory (LVT 1, NK values).
+    {"AnglesOfAnOldTransformationMatrix", {}, {kRadiusAlone, crossSection(2, kPoints),
+      {4, 2, join({head(1, 1), cont(0.0, 233.0248, 0, 2, 4, 2), list(0.0, 0.0, 0, 0, {1.0, 0.0, 0.0, 1.0}, 0),
+                   tab2(0.0, 0.0, 0, 0, 1), list(0.0, 1e-5, 0, 0, {0.0, 0.0}, 0)})}},
+     {}, {"fields of older ENDF formats, accepted: LVT 1 and its transformation matrix in MF 4 (1 section)"}},
     {"ProductOfNoReaction", {}, {kRadiusAlone, crossSection(102, kPoints),
       {8, 16, join({head(0, 0, 1, 0), list(92234.0, 0.0, 3, 0, {}, 0)})}},
      {"20: MAT 9228: MF 8 MT 16 belongs to a reaction the material has no MF 3 MT 16 for"}, {}},

@@ -76,7 +76,10 @@ LayoutTask angularDistribution(Reading& r) {
   // 0 AWR LI LCT NK NM: NM, the highest Legendre order, is a count of nothing that follows
   // (LTT 3 tapes give it); the transformation matrix of NK values follows only where LVT is 1.
   const ControlRecord frame = co_await r.in.cont();
-  if (head.l1 == 1) co_await r.in.list();
+  if (head.l1 == 1) {
+    co_await r.in.list();
+    r.facts.obsolete.insert("LVT 1 and its transformation matrix in MF 4");
+  }
   const std::int32_t ltt = head.l2, li = frame.l1;
   flagIn(r, head.line, "LVT", head.l1, {0, 1}, "MF 4");
   if (!flagIn(r, head.line, "LTT", ltt, {0, 1, 2, 3}, "MF 4")) {
