@@ -190,9 +190,10 @@ const SoundCase kSoundCases[] = {
      join({head(0, 2, 1), tab1(0.0, 0.0, 0, 1, {1e7, 1.0, 2e7, 1.5}), tab2(0.0, 0.0, 1, 2, 2),
            list(0.0, 1e7, 1, 0, {1e5, 0.5, 0.0, 1e-6, 1e6, 0.0}, 3),
            list(0.0, 2e7, 1, 0, {2e5, 0.5, 0.0, 1e-6, 1e6, 0.0}, 3)})},
-    // Tabulated angles at each outgoing energy (LANG 11, NA 4), unit-base between energies.
+    // Tabulated angles at each outgoing energy (LANG 11, NA 4), unit-base between energies;
+    // the light particle in the centre of mass, the heavy in the laboratory (LCT 3).
     {"AngleEnergyTablesOfUnitBase", 6, 649,
-     join({head(0, 2, 1), tab1(1001.0, 0.99862, 0, 1, {1e6, 1.0, 2e7, 1.0}), tab2(0.0, 0.0, 11, 2, 2, 22),
+     join({head(0, 3, 1), tab1(1001.0, 0.99862, 0, 1, {1e6, 1.0, 2e7, 1.0}), tab2(0.0, 0.0, 11, 2, 2, 22),
            list(0.0, 1e6, 0, 4, {0.0, 1e-6, -1.0, 0.5, 1.0, 0.5, 1e5, 0.0, -1.0, 0.5, 1.0, 0.5}, 2),
            list(0.0, 2e7, 0, 4, {0.0, 1e-7, -1.0, 0.4, 1.0, 0.6, 1e7, 0.0, -1.0, 0.5, 1.0, 0.5}, 2)})},
     // Two-body angles tabulated (LANG 12), the residual's recoil, photons of unknown
