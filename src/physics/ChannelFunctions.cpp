@@ -29,8 +29,8 @@ double scaledRegularSeries(int l, double rho) {
 struct Scaled {
   double f, g;
 };
-Scaled scaledRiccati(int l, double rho) {
-  const double s = std::sin(rho), c = std::cos(rho), r2 = rho * rho;
+Scaled scaledRiccati(int l, double rho, double s, double c) {
+  const double r2 = rho * rho;
   double f0 = s, g0 = c, f1 = s - rho * c, g1 = c + rho * s;
   if (l == 0) return {f0, g0};
   for (int n = 1; n < l; ++n) {
@@ -42,6 +42,7 @@ Scaled scaledRiccati(int l, double rho) {
   }
   return {f1, g1};
 }
+Scaled scaledRiccati(int l, double rho) { return scaledRiccati(l, rho, std::sin(rho), std::cos(rho)); }
 
 }  // namespace
 
@@ -97,8 +98,13 @@ double phaseShift(int l, double rho) {
 }
 
 PhaseFactors phaseFactors(int l, double rho) {
-  const Scaled u = scaledRiccati(l, rho);  // sin and cos of rho taken together
-  if (l == 0) return {u.f, u.g};
+  if (l == 0) return {std::sin(rho), std::cos(rho)};
+  return phaseFactors(l, rho, phaseFactors(0, rho));
+}
+
+PhaseFactors phaseFactors(int l, double rho, PhaseFactors ofRho) {
+  if (l == 0) return ofRho;
+  const Scaled u = scaledRiccati(l, rho, ofRho.sin, ofRho.cos);
   // The same F_l and G_l as the phase's: F_l from its series where the recurrence would cancel.
   const double f = rho < std::max(1.5, 0.5 * l) ? scaledRegularSeries(l, rho) : u.f;
   const double inverse = 1 / std::sqrt(f * f + u.g * u.g);

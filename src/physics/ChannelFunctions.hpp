@@ -25,6 +25,8 @@ struct PhaseFactors {
   double sin, cos;
 };
 PhaseFactors phaseFactors(int l, double rho);
+// The same with sin rho and cos rho given (phaseFactors(0, rho)), which every l at one rho shares.
+PhaseFactors phaseFactors(int l, double rho, PhaseFactors ofRho);
 // V_l = P_l / rho, the factor of the unresolved range's reduced widths.
 double penetrationFactor(int l, double rho);
 

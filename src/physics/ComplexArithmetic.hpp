@@ -18,6 +18,11 @@ inline std::complex<double> divide(std::complex<double> p, std::complex<double> 
   return {(p.real() * ratio + p.imag()) / d, (p.imag() * ratio - p.real()) / d};
 }
 
+// p q, without the library's recovery of infinities from NaN (a test and a branch each).
+inline std::complex<double> multiply(std::complex<double> p, std::complex<double> q) {
+  return {p.real() * q.real() - p.imag() * q.imag(), p.real() * q.imag() + p.imag() * q.real()};
+}
+
 // |re| + |im|: a size for pivoting and for convergence tests, within a factor sqrt 2 of the
 // modulus.
 inline double roughSize(std::complex<double> z) { return std::fabs(z.real()) + std::fabs(z.imag()); }

@@ -125,9 +125,10 @@ struct BreitWignerTerms {
   const Radii& radii;
   std::size_t size() const { return levels.size(); }
   double energy(std::size_t i) const { return levels[i].energy; }
-  BreitWignerContext context(double e) const {
-    const ChannelValues v =
-        channel(l, waveNumber(awri, e) * radii.penetrability(e, awri, apl));
+  BreitWignerContext context(double e) const { return context(e, waveNumber(awri, e)); }
+  // The same with the wave number at e given.
+  BreitWignerContext context(double e, double k) const {
+    const ChannelValues v = channel(l, k * radii.penetrability(e, awri, apl));
     return {e, v.penetrability, v.shift};
   }
   void add(std::size_t i, const BreitWignerContext& c, double* out) const {
@@ -315,11 +316,24 @@ struct RangeCrossSections::Resolved {
 
   PartialCrossSections at(double e, bool whole) const {
     PartialCrossSections out;
+    // The wave number, and the sine and cosine of rho, shared by the groups of one mass and
+    // radius (mostly all).
+    double awri = std::numeric_limits<double>::quiet_NaN(), k = 0;
+    double rho = std::numeric_limits<double>::quiet_NaN();
+    PhaseFactors ofRho{};
     for (const Group& group : groups) {
-      const double k = waveNumber(group.awri, e);
+      if (group.awri != awri) {
+        awri = group.awri;
+        k = waveNumber(awri, e);
+      }
       if (!(k > 0)) continue;
       const double pik = kPi / (k * k);
-      const PhaseFactors phi = phaseFactors(group.l, k * radii.scattering(e, group.apl));
+      const double scatteringRho = k * radii.scattering(e, group.apl);
+      if (scatteringRho != rho) {
+        rho = scatteringRho;
+        ofRho = phaseFactors(0, rho);
+      }
+      const PhaseFactors phi = phaseFactors(group.l, rho, ofRho);
       const double sin2 = phi.sin * phi.sin, sin2phi = 2 * phi.sin * phi.cos;
       // Hard-sphere scattering of every channel of this l; the channels with resonances
       // put theirs in place of it below.
@@ -365,7 +379,7 @@ struct RangeCrossSections::Resolved {
       } else {
         if (group.breitWigner.empty()) continue;
         // The channel functions at e, shared by the J of this l.
-        const BreitWignerContext context = terms(group, group.breitWigner.front()).context(e);
+        const BreitWignerContext context = terms(group, group.breitWigner.front()).context(e, k);
         for (const BreitWignerChannel& c : group.breitWigner) {
           const BreitWignerTerms t = terms(group, c);
           const auto s = whole ? BreitWignerSum::fullWith(t, context) : c.sum.atWith(t, context, e);
@@ -375,7 +389,7 @@ struct RangeCrossSections::Resolved {
             out.fission += pik * s[4];
             out.competitive += pik * s[5];
           } else {
-            const Complex u = phase * (1.0 - Complex(s[0], s[1]));
+            const Complex u = multiply(phase, 1.0 - Complex(s[0], s[1]));
             out.elastic += pik * c.g * (std::norm(1.0 - u) - 4 * sin2);
             out.capture += pik * s[2];
             out.fission += pik * s[3];
