@@ -13,7 +13,7 @@
 
 namespace xslibgen {
 
-class TapeIndexer : public TapeVisitor {
+class TapeIndexer final : public TapeVisitor {
  public:
   explicit TapeIndexer(TapeIndex& index) : index_(index) {}
   SectionPlace place{};  // of the line being given
@@ -48,6 +48,9 @@ class TapeIndexer : public TapeVisitor {
     if (descriptiveRecords_ < 0) return;
     if (descriptiveRecords_++ == descriptive::kCountsLine && !index_.copies_.empty())
       index_.copies_.back().kelvin = readDoubleField(text, descriptive::kTempField).value_or(0.0);
+  }
+  void sectionLine(std::int64_t n, const LineId& /*id*/, std::string_view text) override {
+    if (descriptiveRecords_ >= 0) sectionRecord(n, text);
   }
   void fault(std::int64_t n, TapeFault kind, const std::string& message) override {
     if (kind == TapeFault::NotEndf && !index_.firstNotEndf_) index_.firstNotEndf_ = n;

@@ -40,8 +40,7 @@ void TapeWalker::line(std::int64_t n, std::string_view text) {
     if (ns < 0) ns = readSequenceNumber(text).value_or(kNotNumber);
     if (ns != kNotNumber) {
       id_->ns = ns;
-      visitor_.lineOfMaterial(n, *id_);
-      visitor_.sectionRecord(n, text);
+      visitor_.sectionLine(n, *id_, text);
       sectionLines_ += lineAdjustment_ + 1;
       lineAdjustment_ = 0;
       return;

@@ -50,6 +50,12 @@ class TapeVisitor {
   virtual void sectionBegins(std::int64_t /*line*/, const LineId& /*id*/) {}
   // Every line of a section from its head record on, after sectionBegins for the head.
   virtual void sectionRecord(std::int64_t /*line*/, std::string_view /*text*/) {}
+  // A line of a section's body with the section's MAT, MF and MT, nearly every line of a tape:
+  // lineOfMaterial and sectionRecord in one call, which a visitor may make one dispatch.
+  virtual void sectionLine(std::int64_t line, const LineId& id, std::string_view text) {
+    lineOfMaterial(line, id);
+    sectionRecord(line, text);
+  }
   // At the section's end line.
   virtual void sectionEnds(std::int64_t /*line*/) {}
   // At the line after a section that has no end line.

@@ -6,7 +6,7 @@
 
 namespace xslibgen {
 
-class VisitorPair : public TapeVisitor {
+class VisitorPair final : public TapeVisitor {
  public:
   VisitorPair(TapeVisitor& first, TapeVisitor& second) : first_(first), second_(second) {}
   void tapeLabel(std::int64_t line) override {
@@ -28,6 +28,10 @@ class VisitorPair : public TapeVisitor {
   void sectionRecord(std::int64_t line, std::string_view text) override {
     first_.sectionRecord(line, text);
     second_.sectionRecord(line, text);
+  }
+  void sectionLine(std::int64_t line, const LineId& id, std::string_view text) override {
+    first_.sectionLine(line, id, text);
+    second_.sectionLine(line, id, text);
   }
   void sectionEnds(std::int64_t line) override {
     first_.sectionEnds(line);

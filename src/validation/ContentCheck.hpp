@@ -101,6 +101,7 @@ class ContentFeed : public TapeVisitor {
   void materialBegins(std::int64_t line, const LineId& id) override;
   void sectionBegins(std::int64_t line, const LineId& id) override;
   void sectionRecord(std::int64_t line, std::string_view text) override;
+  void sectionLine(std::int64_t line, const LineId& /*id*/, std::string_view text) override { check_.line(line, text); }
   void sectionEnds(std::int64_t line) override;
   void sectionCutShort(std::int64_t line) override;
   void materialEnds(std::int64_t line) override;
