@@ -24,21 +24,7 @@ struct QuickInteger {
   std::int32_t value = 0;
 };
 QuickInteger quickInteger(std::string_view field) {
-  // An 11-column field of at most eight digits after blanks (nearly every count and flag),
-  // its last eight columns at once: the blanks must all come before the digits.
-  if (field.size() == 11 && field[0] == ' ' && field[1] == ' ' && field[2] == ' ') {
-    std::uint64_t word;
-    std::memcpy(&word, field.data() + 3, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    const std::uint64_t d = word ^ 0x3030303030303030ull;
-    // 0x80 in each byte that is no digit, then each byte's mask of digits spread to 0xFF.
-    const std::uint64_t notDigit = ((d + 0x7676767676767676ull) | d) & 0x8080808080808080ull;
-    const std::uint64_t digits = ~((notDigit >> 7) * 0xFF);
-    const std::uint64_t blanks = ~digits;  // the first columns, before the digits
-    const std::uint64_t blankBytes = word ^ 0x2020202020202020ull;
-    if ((blanks & (blanks + 1)) == 0 && (blankBytes & blanks) == 0)
-      return {true, static_cast<std::int32_t>(eightDigits(d & digits))};
-  }
+  if (std::int32_t value; readUsualInteger(field, value)) return {true, value};
   std::size_t k = 0;
   while (k < field.size() && field[k] == ' ') ++k;
   const bool negative = k < field.size() && field[k] == '-';

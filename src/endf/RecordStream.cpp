@@ -145,10 +145,17 @@ void RecordStream::readControl(std::int64_t n, std::string_view text) {
     if (!ii) return lose(n, "the INTG record's II (columns 1-5) is not an integer");
     return complete();
   }
-  if (!readValue(text, 1, control_.c1)) return lose(n, std::string("the ") + kindName() + " record's C1 is not an ENDF-6 real: " + quoted(text, 1));
-  if (!readValue(text, 2, control_.c2)) return lose(n, std::string("the ") + kindName() + " record's C2 is not an ENDF-6 real: " + quoted(text, 2));
+  // The usual forms in place first, inline (the control records of MF 4 and 6 are a tenth of
+  // their lines); any other through the general reading.
+  const bool whole = text.size() >= static_cast<std::size_t>(kFieldsPerLine * 11);
+  const auto field = [text](int k) { return std::string_view(text.data() + 11 * k, 11); };
+  if (!(whole && readUsualReal(field(0), control_.c1)) && !readValue(text, 1, control_.c1))
+    return lose(n, std::string("the ") + kindName() + " record's C1 is not an ENDF-6 real: " + quoted(text, 1));
+  if (!(whole && readUsualReal(field(1), control_.c2)) && !readValue(text, 2, control_.c2))
+    return lose(n, std::string("the ") + kindName() + " record's C2 is not an ENDF-6 real: " + quoted(text, 2));
   std::int32_t* ints[] = {&control_.l1, &control_.l2, &control_.n1, &control_.n2};
   for (int k = 0; k < 4; ++k) {
+    if (whole && readUsualInteger(field(k + 2), *ints[k])) continue;
     const auto value = readIntegerField(text, k + 3);
     if (!value)
       return lose(n, std::string("the ") + kindName() + " record's " + kFieldNames[k + 2] +

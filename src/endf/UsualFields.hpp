@@ -24,6 +24,24 @@ inline std::uint64_t eightDigits(std::uint64_t v) {
           (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
 }
 
+// An integer field of 11 columns as ENDF-6 writes nearly every count and flag: blanks, then at
+// most eight digits to its last column, its last eight columns read at once; false for any
+// other text (a sign, nine digits), which the general reading takes.
+inline bool readUsualInteger(std::string_view field, std::int32_t& value) {
+  if (field.size() != 11 || field[0] != ' ' || field[1] != ' ' || field[2] != ' ') return false;
+  std::uint64_t word;
+  std::memcpy(&word, field.data() + 3, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  const std::uint64_t d = word ^ 0x3030303030303030ull;
+  // 0x80 in each byte that is no digit, spread to 0xFF: the columns before the digits, which
+  // must all be blanks.
+  const std::uint64_t notDigit = ((d + 0x7676767676767676ull) | d) & 0x8080808080808080ull;
+  const std::uint64_t before = (notDigit >> 7) * 0xFF;
+  if ((before & (before + 1)) != 0 || ((word ^ 0x2020202020202020ull) & before) != 0) return false;
+  value = static_cast<std::int32_t>(eightDigits(d & ~before));
+  return true;
+}
+
 inline bool readFixedReal(std::string_view field, double& value) {
   if (field.size() != 11) return false;
   // As the processing code writes it: a sign or blank, then nine digits and a point in columns
@@ -87,10 +105,34 @@ inline bool readFixedReal(std::string_view field, double& value) {
   return true;
 }
 
+// Whether the 11 columns at `field` hold a real in one of the usual layouts (as isUsualReal),
+// judged without a branch on the text: the signs of a list's values follow no pattern that a
+// branch could learn.
+inline bool usualRealWithoutBranches(const char* field) {
+  std::uint64_t word;
+  std::memcpy(&word, field + 3, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  const std::uint64_t d = word ^ 0x3030303030303030ull;
+  const auto isSign = [](unsigned char c) { return ((unsigned{c} - unsigned{'+'}) & 0xFDu) == 0; };  // + or -
+  const unsigned char sign = static_cast<unsigned char>(field[0]);
+  const bool oneDigitExponent = isSign(static_cast<unsigned char>(field[9]));
+  const bool exponentSign = oneDigitExponent | isSign(static_cast<unsigned char>(field[8]));
+  const std::uint64_t digitBytes = oneDigitExponent ? 0xFF00FFFFFFFFFFFFull : 0xFFFF00FFFFFFFFFFull;
+  const bool digits = ((((d + 0x7676767676767676ull) | d) & 0x8080808080808080ull) & digitBytes) == 0;
+  const bool lead = static_cast<unsigned>(static_cast<unsigned char>(field[1])) - unsigned{'0'} <= 9;
+  return ((sign == ' ') | isSign(sign)) & (field[2] == '.') & exponentSign & digits & lead;
+}
+
 // Whether the first `count` fields of a line (count 1-6) are all reals in one of the usual
-// layouts. A field at a time: the whole line judged sixteen or thirty-two columns a step (SSE2,
-// AVX2) measured no faster (6 ns a line all three ways).
+// layouts. A whole line of six is judged with no branch but the one on the answer; whole lines
+// judged sixteen or thirty-two columns a step (SSE2, AVX2) had measured no faster than a field
+// at a time with branches (6 ns a line all three ways).
 inline bool usualFields(std::string_view text, int count) {
+  if (count == 6 && text.size() >= 66) {
+    bool usual = true;
+    for (int field = 0; field < 6; ++field) usual &= usualRealWithoutBranches(text.data() + 11 * field);
+    return usual;
+  }
   if (text.size() < static_cast<std::size_t>(11 * count)) return false;
   for (int field = 0; field < count; ++field)
     if (!isUsualReal(text.substr(static_cast<std::size_t>(11 * field), 11))) return false;
