@@ -33,6 +33,7 @@ void RecordStream::beginSection(const SectionId& section) {
   waiting_ = {};
   lost_ = false;
   kind_ = Kind::None;
+  wholeLists_ = nullptr;
 }
 
 void RecordStream::fault(std::int64_t line, const std::string& message) {
@@ -121,6 +122,8 @@ const char* RecordStream::kindName() const {
 }
 
 void RecordStream::complete() {
+  if (kind_ == Kind::List && wholeLists_ && list_.values.size() == static_cast<std::size_t>(count_))
+    wholeLists_->push_back(list_);
   kind_ = Kind::None;
   const std::coroutine_handle<> waiting = waiting_;
   waiting_ = {};

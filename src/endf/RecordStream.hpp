@@ -133,6 +133,10 @@ class RecordStream {
   void lose(std::int64_t line, const std::string& message);
   // Ends the reading of the section without a fault: a layout this reading does not follow.
   void stop();
+  // Every LIST record of the section read whole (all its values kept) copied into `into`, for
+  // a reader of the same lines that takes the values instead of reading them again; nullptr
+  // (as each section begins) for none.
+  void copyWholeLists(std::vector<ListRecord>* into) { wholeLists_ = into; }
 
   // The driver's side: the next line of the section; whether a record is awaited, and where
   // the reading has stopped.
@@ -179,6 +183,7 @@ class RecordStream {
 
   ControlRecord control_;
   ListRecord list_;
+  std::vector<ListRecord>* wholeLists_ = nullptr;
   TabulatedRecord table_;
 };
 

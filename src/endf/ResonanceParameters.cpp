@@ -65,7 +65,8 @@ std::optional<std::string> radiusProblem(const std::string& name, double radius)
 // The section's records one after another.
 class RecordCursor {
  public:
-  explicit RecordCursor(std::span<const std::string> lines) : lines_(lines) {}
+  RecordCursor(std::span<const std::string> lines, std::span<const ValuesRead> read)
+      : lines_(lines), read_(read) {}
 
   std::optional<Cont> cont() {
     if (next_ >= lines_.size()) return fail("the section ends where a record should follow");
@@ -86,6 +87,15 @@ class RecordCursor {
     if (count < 0 || static_cast<std::uint64_t>(count) > 6 * (lines_.size() - next_))
       return fail("a LIST of " + std::to_string(count) + " values runs beyond the section");
     std::vector<double> values;
+    // The same values read before, where the record of the line before is the LIST read.
+    while (nextRead_ < read_.size() && read_[nextRead_].line < static_cast<std::int64_t>(next_)) ++nextRead_;
+    if (nextRead_ < read_.size() && read_[nextRead_].line == static_cast<std::int64_t>(next_) &&
+        read_[nextRead_].values.size() == static_cast<std::size_t>(count)) {
+      const std::span<const double> given = read_[nextRead_++].values;
+      values.assign(given.begin(), given.end());
+      next_ += static_cast<std::size_t>((count + 5) / 6);
+      return values;
+    }
     values.reserve(static_cast<std::size_t>(count));
     while (static_cast<std::int64_t>(values.size()) < count) {
       const std::string& line = lines_[next_++];
@@ -144,7 +154,8 @@ class RecordCursor {
 
  private:
   std::span<const std::string> lines_;
-  std::size_t next_ = 0;
+  std::span<const ValuesRead> read_;
+  std::size_t next_ = 0, nextRead_ = 0;
   std::optional<ResonanceReadError> error_;
 };
 
@@ -180,6 +191,7 @@ bool readResolved(RecordCursor& in, EnergyRange& range, const Cont& head,
     const Cont* list = &read->head;
     const std::int64_t nrs = list->n2;
     ResolvedLValue lvalue;
+    lvalue.resonances.reserve(static_cast<std::size_t>(nrs));
     lvalue.awri = list->c1;
     lvalue.l = static_cast<int>(list->l1);
     if (list->l1 < 0 || list->l1 > kHighestResolvedL)
@@ -631,9 +643,10 @@ bool skipUnsupported(RecordCursor& in, const EnergyRange& range, const Cont& /*h
 }  // namespace
 
 std::optional<ResonanceReadError> readResonanceParameters(std::span<const std::string> lines,
-                                                          ResonanceParameters& out) {
+                                                          ResonanceParameters& out,
+                                                          std::span<const ValuesRead> valuesRead) {
   out = ResonanceParameters{};
-  RecordCursor in(lines);
+  RecordCursor in(lines, valuesRead);
   const auto head = in.cont();
   if (!head) return in.error();
   out.za = head->c1;

@@ -169,8 +169,16 @@ struct ResonanceReadError {
   std::int64_t line;
   std::string message;
 };
+// The values of a LIST record of the section already read by a reader that judged its lines
+// on the way (the content check's), by the 1-based line of its control record: the parameters'
+// reader takes them instead of reading those lines again.
+struct ValuesRead {
+  std::int64_t line = 0;
+  std::span<const double> values;
+};
 std::optional<ResonanceReadError> readResonanceParameters(std::span<const std::string> lines,
-                                                          ResonanceParameters& out);
+                                                          ResonanceParameters& out,
+                                                          std::span<const ValuesRead> valuesRead = {});
 
 // Whether J can be made from l and the target spin I: |l - s| <= J <= l + s, J - l - s whole,
 // for s = I - 1/2 or I + 1/2. A J of 0 stands for "not given" in older evaluations.

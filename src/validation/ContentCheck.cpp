@@ -102,6 +102,8 @@ void ContentCheck::sectionBegins(const SectionId& section, std::int64_t line) {
   }
   hasFissionData_ = hasFissionData_ || isFissionData(section.mf, section.mt);
   stream_.beginSection(section);
+  resonanceLists_.clear();
+  if (keepResonanceLines_) stream_.copyWholeLists(&resonanceLists_);
   // A groupwise material's sections are not read by ENDF-6 layouts (its section 451 said so).
   task_ = facts_.groupwise ? LayoutTask::none() : layoutOf(section);
   if (task_.done()) stream_.stop();  // a layout not followed: its lines are not judged
@@ -167,12 +169,17 @@ void ContentCheck::sectionEnds(std::int64_t endLine) {
   // The parameters as a reconstruction reads them, where the layout found nothing.
   if (keepResonanceLines_ && sectionFaults_ == 0) {
     ResonanceParameters parameters;
+    std::vector<ValuesRead> listsRead;
+    listsRead.reserve(resonanceLists_.size());
+    for (const ListRecord& list : resonanceLists_)
+      listsRead.push_back({list.head.line - resonanceFirstLine_ + 1, list.values});
     if (const auto error = readResonanceParameters(
-            std::span<const std::string>(resonanceLines_.data(), resonanceCount_), parameters))
+            std::span<const std::string>(resonanceLines_.data(), resonanceCount_), parameters, listsRead))
       stream_.fault(resonanceFirstLine_ + std::max<std::int64_t>(error->line, 1) - 1, error->message);
   }
   keepResonanceLines_ = false;
   resonanceCount_ = 0;
+  resonanceLists_.clear();
   if (section_.mf == 1 && section_.mt == 451 && facts_.descriptiveRead) {
     std::set<int> reactions;
     for (const auto& [mf, mt] : facts_.listed)

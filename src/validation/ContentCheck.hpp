@@ -91,6 +91,8 @@ class ContentCheck {
   std::vector<std::string> resonanceLines_;  // the first resonanceCount_ are the section's
   std::size_t resonanceCount_ = 0;
   std::int64_t resonanceFirstLine_ = 0;
+  // Its LIST records as the layout read them: the parameters' reader takes their values.
+  std::vector<ListRecord> resonanceLists_;
 };
 
 // Feeds a ContentCheck from a tape walker's visitor calls (for the readers of plain tapes),
