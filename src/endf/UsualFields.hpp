@@ -8,6 +8,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "io/NumericFieldText.hpp"
 
 namespace xslibgen {
@@ -123,16 +127,71 @@ inline bool usualRealWithoutBranches(const char* field) {
   return ((sign == ' ') | isSign(sign)) & (field[2] == '.') & exponentSign & digits & lead;
 }
 
-// Whether the first `count` fields of a line (count 1-6) are all reals in one of the usual
-// layouts. A whole line of six is judged with no branch but the one on the answer; whole lines
-// judged sixteen or thirty-two columns a step (SSE2, AVX2) had measured no faster than a field
-// at a time with branches (6 ns a line all three ways).
-inline bool usualFields(std::string_view text, int count) {
-  if (count == 6 && text.size() >= 66) {
-    bool usual = true;
-    for (int field = 0; field < 6; ++field) usual &= usualRealWithoutBranches(text.data() + 11 * field);
-    return usual;
+// Whether the six fields of a line of 66 columns or more are all reals in one of the usual
+// layouts, as isUsualReal judges each, with no branch on the text. With SSE2 its columns 3-66
+// are classed sixteen at a time into bit masks of digits, signs, blanks and points, one bit a
+// column, and the masks are held against the places the layouts give them.
+inline bool sixUsualReals(const char* line) {
+#if defined(__SSE2__)
+  std::uint64_t digits = 0, signs = 0, blanks = 0, points = 0;
+  for (int part = 0; part < 4; ++part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 2 + 16 * part));
+    const __m128i fromZero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero);
+    const __m128i sign =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('+')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')));
+    const auto bits = [part](__m128i m) {
+      return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(m))} << (16 * part);
+    };
+    digits |= bits(digit);
+    signs |= bits(sign);
+    blanks |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
+    points |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')));
   }
+  // Bit 11 k + c - 2 is column c (0-based) of field k; the first field's columns 0 and 1 are
+  // judged apart. Columns: 0 a sign or blank, 1 a digit, 2 the point, 3-7 and 10 digits, 8 and
+  // 9 a digit and the exponent's sign (" 1.234567+5") or the sign and a digit (" 1.23456+10").
+  constexpr std::uint64_t kPoints = [] {
+    std::uint64_t m = 0;
+    for (int k = 0; k < 6; ++k) m |= 1ull << (11 * k);
+    return m;
+  }();
+  constexpr std::uint64_t kDigits = [] {
+    std::uint64_t m = 0;
+    for (int k = 0; k < 6; ++k) {
+      for (int c : {1, 3, 4, 5, 6, 7, 10})
+        if (11 * k + c >= 2) m |= 1ull << (11 * k + c - 2);
+    }
+    return m;
+  }();
+  constexpr std::uint64_t kSigned = [] {
+    std::uint64_t m = 0;
+    for (int k = 1; k < 6; ++k) m |= 1ull << (11 * k - 2);
+    return m;
+  }();
+  constexpr std::uint64_t kExponents = [] {
+    std::uint64_t m = 0;
+    for (int k = 0; k < 6; ++k) m |= 1ull << (11 * k + 6);
+    return m;
+  }();
+  const std::uint64_t exponents = (digits & (signs >> 1)) | (signs & (digits >> 1));
+  const unsigned char sign = static_cast<unsigned char>(line[0]);
+  const bool first = ((sign == ' ') | (((unsigned{sign} - unsigned{'+'}) & 0xFDu) == 0)) &
+                     (static_cast<unsigned>(static_cast<unsigned char>(line[1])) - unsigned{'0'} <= 9);
+  return first & ((points & kPoints) == kPoints) & ((digits & kDigits) == kDigits) &
+         (((signs | blanks) & kSigned) == kSigned) & ((exponents & kExponents) == kExponents);
+#else
+  bool usual = true;
+  for (int field = 0; field < 6; ++field) usual &= usualRealWithoutBranches(line + 11 * field);
+  return usual;
+#endif
+}
+
+// Whether the first `count` fields of a line (count 1-6) are all reals in one of the usual
+// layouts. A whole line of six is judged at once (sixUsualReals); judged a field at a time with
+// a branch on each field's signs, a line had taken 6 ns.
+inline bool usualFields(std::string_view text, int count) {
+  if (count == 6 && text.size() >= 66) return sixUsualReals(text.data());
   if (text.size() < static_cast<std::size_t>(11 * count)) return false;
   for (int field = 0; field < count; ++field)
     if (!isUsualReal(text.substr(static_cast<std::size_t>(11 * field), 11))) return false;
