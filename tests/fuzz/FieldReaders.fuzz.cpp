@@ -14,6 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int width = data[0] % 90 + 1;
   const int decimals = data[1] % 4;
   const std::string_view record(reinterpret_cast<const char*>(data + 2), size - 2);
+  // A line of six fields judged at once as each is alone.
+  if (record.size() >= 66) {
+    bool each = true;
+    for (std::size_t k = 0; k < 6; ++k) each &= xslibgen::isUsualReal(record.substr(11 * k, 11));
+    if (xslibgen::sixUsualReals(record.data()) != each) std::abort();
+  }
   std::size_t column = 0;
   while (column < record.size()) {
     const std::size_t before = column;
@@ -39,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
       if (xslibgen::readFixedReal(field, value) &&
           (general.status != xslibgen::FieldStatus::Valid || value != general.value))
+        std::abort();
+      std::int32_t count = 0;
+      if (xslibgen::readUsualInteger(field, count) &&
+          (integer.status != xslibgen::FieldStatus::Valid || count != integer.value))
         std::abort();
       const xslibgen::DoubleField whole = xslibgen::readFieldReal(field);
       if (whole.status != general.status || whole.value != general.value) std::abort();
