@@ -17,7 +17,7 @@ namespace xslibgen {
 
 // Follows the walker through the tape and keeps each section's lines (its section end line
 // included) as they come.
-class TapeIndexing : public TapeVisitor {
+class TapeIndexing final : public TapeVisitor {
  public:
   explicit TapeIndexing(TapeInMemory& tape) : tape_(tape) {}
   void follow(const TapeWalker& walker) { walker_ = &walker; }
@@ -112,7 +112,7 @@ TapeInMemory::TapeInMemory(std::string path, const AlongsideReading& alongside,
       problems_.push_back({path_, line, line, message});
     });
   }
-  std::optional<VisitorPair> both;
+  std::optional<VisitorPair<TapeIndexing>> both;
   if (reading) both.emplace(*reading, indexing);
   TapeWalker walker(both ? static_cast<TapeVisitor&>(*both) : indexing);
   indexing.follow(walker);

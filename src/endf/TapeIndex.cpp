@@ -67,7 +67,7 @@ class TapeIndexer final : public TapeVisitor {
 
 IoStatus TapeIndex::build(RecordReader& reader, TapeVisitor* alongside) {
   TapeIndexer indexer(*this);
-  std::optional<VisitorPair> both;
+  std::optional<VisitorPair<TapeIndexer>> both;
   if (alongside) both.emplace(*alongside, indexer);
   TapeWalker walker(both ? static_cast<TapeVisitor&>(*both) : indexer);
   for (;;) {

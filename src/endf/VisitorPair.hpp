@@ -1,14 +1,16 @@
 #pragma once
-// Two tape visitors fed by one walk, each call to the first and then to the second: a reader's
-// own visitor beside one that checks the records as they pass.
+// Two tape visitors fed by one walk, each call to the first and then to the second: a visitor
+// that checks the records as they pass beside a reader's own, whose class (final) the pair may
+// name so that its calls are made directly, not through the table of virtual functions.
 
 #include "endf/TapeWalker.hpp"
 
 namespace xslibgen {
 
+template <typename Second = TapeVisitor>
 class VisitorPair final : public TapeVisitor {
  public:
-  VisitorPair(TapeVisitor& first, TapeVisitor& second) : first_(first), second_(second) {}
+  VisitorPair(TapeVisitor& first, Second& second) : first_(first), second_(second) {}
   void tapeLabel(std::int64_t line) override {
     first_.tapeLabel(line);
     second_.tapeLabel(line);
@@ -64,7 +66,7 @@ class VisitorPair final : public TapeVisitor {
 
  private:
   TapeVisitor& first_;
-  TapeVisitor& second_;
+  Second& second_;
 };
 
 }  // namespace xslibgen
