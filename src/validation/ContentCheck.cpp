@@ -43,7 +43,7 @@ void ContentCheck::materialBegins(std::int32_t mat, std::int64_t /*line*/) {
   inMaterial_ = true;
   mat_ = mat;
   facts_ = {};
-  hasResonanceFile_ = hasFission_ = hasFissionData_ = materialBroken_ = directoryDisagrees_ = false;
+  hasResonanceFile_ = resonanceFileRead_ = hasFission_ = hasFissionData_ = materialBroken_ = directoryDisagrees_ = false;
   fissionLine_ = totalLine_ = 0;
   seen_.clear();
   sums_.start({});
@@ -165,6 +165,7 @@ void ContentCheck::sectionEnds(std::int64_t endLine) {
                                    " line(s) follow the section's last record (line " +
                                    std::to_string(lastRecordLine_) + ") before its end line");
   }
+  const bool readToItsEnd = read && task_.done() && extraLines_ == 0;
   task_ = LayoutTask::none();
   // The parameters as a reconstruction reads them, where the layout found nothing.
   if (keepResonanceLines_ && sectionFaults_ == 0) {
@@ -188,6 +189,9 @@ void ContentCheck::sectionEnds(std::int64_t endLine) {
   }
   // A section with a fault of its own is no part of a sum: its fault would show again there.
   if (section_.mf == 3) sums_.sectionRead(section_.mt, read && sectionFaults_ == 0);
+  // What MF 2 gives is known where its layout read it to the end without a fault.
+  if (section_.mf == 2 && section_.mt == 151)
+    resonanceFileRead_ = readToItsEnd && sectionFaults_ == 0;
 }
 
 void ContentCheck::materialEnds(std::int64_t /*line*/) {
@@ -214,6 +218,9 @@ void ContentCheck::endMaterialChecks() {
     else if (lrp == 0 && facts_.resonanceParameters)
       report(at, title + "LRP is 0 but MF 2 gives resonance parameters (line " +
                      std::to_string(facts_.resonanceLine) + ")");
+    else if (lrp == 1 && resonanceFileRead_ && !facts_.resonanceParameters)
+      report(at, title + "LRP is 1 but MF 2 gives the scattering radius alone (LRU 0); LRP 1 is of resonance "
+                         "parameters whose cross sections MF 3 leaves out");
     if (facts_.lfi == 0 && hasFission_)
       report(at, title + "LFI is 0 but the material has fission (line " + std::to_string(fissionLine_) + ")");
     else if (facts_.lfi == 1 && !hasFissionData_)

@@ -80,7 +80,8 @@ class ContentCheck {
   std::int32_t mat_ = 0;
   SectionId section_{};
   std::int64_t lastRecordLine_ = 0, extraLines_ = 0, firstExtra_ = 0, sectionFaults_ = 0;
-  bool hasResonanceFile_ = false, hasFission_ = false, hasFissionData_ = false, materialBroken_ = false;
+  bool hasResonanceFile_ = false, resonanceFileRead_ = false, hasFission_ = false, hasFissionData_ = false,
+       materialBroken_ = false;
   bool directoryDisagrees_ = false;
   std::int64_t fissionLine_ = 0, totalLine_ = 0;
   std::map<std::string, std::int64_t> notFollowed_, obsolete_;

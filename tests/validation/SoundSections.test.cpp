@@ -500,6 +500,12 @@ Description yields() {
   return d;
 }
 
+Description resonances() {
+  Description d;
+  d.lrp = 1;
+  return d;
+}
+
 Description protons() {
   Description d;
   d.lrp = -1;
@@ -569,6 +575,11 @@ const MaterialCase kMaterialCases[] = {
     {"NeutronCrossSectionOfLawSix", {}, {kRadiusAlone,
       {3, 2, join({cont(92235.0, 233.0248, 0, 0, 0, 0), tab1(0.0, 0.0, 0, 0, {1e5, 10.0, 2e7, 3.0}, 6)})}},
      {"16: MAT 9228 MF 3 MT 2: interpolation range 1 of the TAB1 record of line 15 has INT 6, not 1 to 5"}, {}},
+    // LRP 1 says MF 2 has resonance parameters; the radius alone is LRP 0 (CHECKR: "LRP FLAG
+    // MUST BE ZERO IN 1/451 BECAUSE ONLY POTENTIAL SCATTERING IS GIVEN").
+    {"ResonanceFlagOfTheRadiusAlone", resonances(), {kRadiusAlone},
+     {"1: MAT 9228: LRP is 1 but MF 2 gives the scattering radius alone (LRU 0); LRP 1 is of resonance parameters "
+      "whose cross sections MF 3 leaves out"}, {}},
     {"NoUpperEnergy", emax(0.0), {kRadiusAlone},
      {"3: MAT 9228 MF 1 MT 451: EMAX is 0; the data of NSUB 10 reach an upper energy above 0"}, {}},
     // Backgrounds of a resolved range: a sum of rounding, a millionth of the largest value.
