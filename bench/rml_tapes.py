@@ -18,6 +18,16 @@ eliminated, channel radii APE 0.65 and APT 0.55 apart, and Porter-Thomas widths.
   tabulated  spin0 with tabulated background R-matrices (LBK 1) from 1 eV up on the s-wave
              group: below their first energy at thermal energies (NJOY2016 RECONR stops on
              this tape with "free(): invalid pointer")
+  alphajwkb  MAT 1725, Cl-35's masses: one level (J 1, an s-wave neutron channel and an
+             s-wave (n,alpha) channel, charges 2 and 15, Q 937.2 keV) bound at -38.27 keV, where
+             the alpha's energy is 900 keV (eta 9.4, rho 3.13), the range 0.3-1.5 MeV: the
+             level's alpha width is taken to its reduced width by the Coulomb penetrability there
+             (NJOY2016 RECONR's MT 800 is 1.12 % above the exact functions' on this tape)
+  alphanoise the same level at 10 eV (neutron width 0.05 eV), the range 1e-5 to 1 eV: the
+             alpha's energy stays at 937 keV (eta 9.21, rho 3.20), where the penetrability is
+             flat to 1e-6 (RECONR's MT 800 scatters from one energy to the next, by up to
+             2.5e-3, its grid 12,773 points; with Q 900 keV, outside that window, it has 355,
+             and with a neutron width of 100 eV here 6 million)
 
     /usr/bin/python3 bench/rml_tapes.py FOLDER    (writes FOLDER/NAME.endf for each)
 """
@@ -135,6 +145,42 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
     return count
 
 
+def alpha_level_tape(path, level, el, top, neutron):
+    """One level of the Cl-35-shaped pairs (photon, neutron, an (n,alpha) pair MT 800 of Q
+    937.2 keV): J 1, an s-wave neutron channel (APE 0.65, APT 0.55) and an s-wave alpha one
+    (0.8), widths 0.5 (capture), `neutron` and 1e-4 eV (alpha) at `level` (eV); the range
+    from el to top."""
+    za, awr, q = 1.7035e4, 34.6685, 9.372e5
+    tape = Tape()
+    mts = (1, 2, 102, 800)
+    for fields in ([za, awr, 1, 0, 0, 0], [0.0, 0.0, 0, 0, 0, 6], [1.0, 2e7, 0, 0, 10, 7],
+                   [0.0, 0.0, 0, 0, 5, 2 + len(mts)]):
+        tape.record(fields, 1, 451)
+    for text in (" LRF 7 TEST  MADE-UP     EVAL-JAN27 XSLIBGEN BENCH", " NO REFERENCE",
+                 " ----MADE-UP PARAMETERS", " -----INCIDENT NEUTRON DATA", " ------ENDF-6 FORMAT"):
+        tape.put(text, 1, 451)
+    for mf, mt in ((1, 451), (2, 151)) + tuple((3, mt) for mt in mts):
+        tape.record([0, 0, mf, mt, 10, 0], 1, 451)
+    tape.end(1, 451)
+    tape.record([za, awr, 0, 0, 1, 0], 2, 151)
+    tape.record([za, 1.0, 0, 0, 1, 0], 2, 151)
+    tape.record([el, top, 1, 7, 0, 1], 2, 151)
+    tape.record([0.0, 0.0, 0, 3, 1, 0], 2, 151)
+    pairs = [[0.0, awr + 1.0, 0.0, 17.0, 1.0, 0.0, 0.0, 0.0, 0.0, 102.0, 0.0, 0.0],
+             [1.0, awr, 0.0, 17.0, 0.5, 1.5, 0.0, 1.0, 0.0, 2.0, 1.0, 1.0],
+             [3.9726, awr - 3.0, 2.0, 15.0, 0.0, 0.0, q, 1.0, 0.0, 800.0, 1.0, 1.0]]
+    tape.record([0.0, 0.0, len(pairs), 0, 12 * len(pairs), 2 * len(pairs)], 2, 151)
+    tape.values([v for pair in pairs for v in pair], 2, 151)
+    tape.record([1.0, 0.0, 0, 0, 18, 3], 2, 151)
+    tape.values([1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 2.0, 0.0, 1.0, 0.0, 0.65, 0.55,
+                 3.0, 0.0, 0.0, 0.0, 0.8, 0.8], 2, 151)
+    tape.record([0.0, 0.0, 0, 1, 6, 1], 2, 151)
+    tape.values([level, 0.5, neutron, 1e-4, 0.0, 0.0], 2, 151)
+    tape.end(2, 151)
+    tape.zero_backgrounds(za, awr, mts, top, q={800: q})
+    tape.write(path, 1725)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     iron = [(0.5, 0, [0.5], 9000.0, 3000.0), (-0.5, 1, [0.5], 18000.0, 300.0),
@@ -166,6 +212,10 @@ def main():
     for name, parameters in made.items():
         rml_tape(os.path.join(folder, name + ".endf"), **parameters)
         print(os.path.join(folder, name + ".endf"), "MAT", parameters["mat"])
+    for name, level, el, top, neutron in (("alphajwkb", -38273.0, 3e5, 1.5e6, 100.0),
+                                          ("alphanoise", 10.0, 1e-5, 1.0, 0.05)):
+        alpha_level_tape(os.path.join(folder, name + ".endf"), level, el, top, neutron)
+        print(os.path.join(folder, name + ".endf"), "MAT 1725")
 
 
 if __name__ == "__main__":
