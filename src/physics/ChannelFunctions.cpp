@@ -111,6 +111,16 @@ PhaseFactors phaseFactors(int l, double rho, PhaseFactors ofRho) {
   return {f * inverse, u.g * inverse};
 }
 
+PhaseFactor phaseFactor(int l, double rho) {
+  if (l == 0) return {std::cos(2 * rho), std::sin(2 * rho)};
+  // tan phi_l = F_l / G_l, so exp(2 i phi_l) = (G + i F)^2 / (F^2 + G^2); F from its series
+  // below rho = l, where the upward recurrence would lose its digits.
+  const Scaled u = scaledRiccati(l, rho);
+  const double f = rho < std::max(1.5, static_cast<double>(l)) ? scaledRegularSeries(l, rho) : u.f;
+  const double size = f * f + u.g * u.g;
+  return {(u.g * u.g - f * f) / size, 2 * f * u.g / size};
+}
+
 double penetrationFactor(int l, double rho) {
   if (rho <= 0) return l == 0 ? 1.0 : 0.0;
   return channel(l, rho).penetrability / rho;

@@ -27,6 +27,11 @@ struct PhaseFactors {
 PhaseFactors phaseFactors(int l, double rho);
 // The same with sin rho and cos rho given (phaseFactors(0, rho)), which every l at one rho shares.
 PhaseFactors phaseFactors(int l, double rho, PhaseFactors ofRho);
+// cos 2 phi_l and sin 2 phi_l, without the angle (the phase factor of a collision matrix).
+struct PhaseFactor {
+  double cos2, sin2;
+};
+PhaseFactor phaseFactor(int l, double rho);
 // V_l = P_l / rho, the factor of the unresolved range's reduced widths.
 double penetrationFactor(int l, double rho);
 

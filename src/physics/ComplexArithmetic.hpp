@@ -1,7 +1,8 @@
 #pragma once
-// Complex division and size as the resonance formulae need them, without the library's guards
-// for infinities and NaN (GCC's complex division and std::abs call out to __divdc3 and hypot,
-// a tenth of the time of a Reich-Moore reconstruction); every number here is finite.
+// Complex division, product and size as the resonance formulae need them, without the library's
+// guards for infinities and NaN (GCC's complex division and std::abs call out to __divdc3 and
+// hypot, a tenth of the time of a Reich-Moore reconstruction, and its product checks every
+// result for NaN); every number here is finite.
 
 #include <cmath>
 #include <complex>
@@ -21,6 +22,13 @@ inline std::complex<double> divide(std::complex<double> p, std::complex<double> 
 // p q, without the library's recovery of infinities from NaN (a test and a branch each).
 inline std::complex<double> multiply(std::complex<double> p, std::complex<double> q) {
   return {p.real() * q.real() - p.imag() * q.imag(), p.real() * q.imag() + p.imag() * q.real()};
+}
+
+// 1 / q as conj(q) / |q|^2, one division: for numbers whose squares neither overflow nor
+// underflow (sizes from 1e-150 to 1e150), as the entries of a spin group's matrices are.
+inline std::complex<double> reciprocal(std::complex<double> q) {
+  const double scale = 1 / (q.real() * q.real() + q.imag() * q.imag());
+  return {q.real() * scale, -q.imag() * scale};
 }
 
 // |re| + |im|: a size for pivoting and for convergence tests, within a factor sqrt 2 of the

@@ -5,53 +5,156 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <type_traits>
 
 #include "endf/RedundantReactions.hpp"
 #include "endf/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
 #include "physics/ComplexArithmetic.hpp"
 #include "physics/CoulombFunctions.hpp"
-#include "physics/WindowedLevelSum.hpp"
 
 namespace xslibgen::physics {
 namespace {
 
 using Complex = std::complex<double>;
 
-// A neutron channel's functions at energy e, for channels of l and radii apt, ape.
-struct NeutronFunctions {
-  double e = -1;
-  int l = -1;
-  double apt = 0, ape = 0, p = 0, s = 0, phase = 0;
-};
+// n values on the stack where n <= N (a spin group's few channels), else on the heap; left
+// unset (every one is written before it is read).
+template <class T, std::size_t N>
+class Buffer {
+  static_assert(std::is_trivially_destructible_v<T>);
 
-struct Scratch {
-  std::vector<Complex> l, r, m, x;
-  std::vector<double> rootP, phase, sums;
-  std::array<NeutronFunctions, kHighestL + 1> neutron;
+ public:
+  explicit Buffer(std::size_t n) {
+    if (n > N) heap_.resize(n);
+    data_ = n > N ? heap_.data() : local_.values;
+  }
+  T& operator[](std::size_t i) { return data_[i]; }
+  T* data() { return data_; }
+
+ private:
+  union Local {
+    Local() {}
+    T values[N > 0 ? N : 1];
+  } local_;
+  std::vector<T> heap_;
+  T* data_ = nullptr;
 };
 
 // Solves A X = B in place (A n x n, B n x m, row-major) by Gauss-Jordan elimination with
-// partial pivoting; B becomes X. The channels of a spin group are a handful.
-void solve(std::vector<Complex>& a, std::vector<Complex>& b, std::size_t n, std::size_t m) {
+// partial pivoting; B becomes X. N is n where it is known when compiling (0: n).
+template <std::size_t N>
+void solve(Complex* a, Complex* b, std::size_t givenN, std::size_t m) {
+  if constexpr (N == 1) {
+    const Complex inverse = reciprocal(a[0]);
+    for (std::size_t k = 0; k < m; ++k) b[k] = multiply(b[k], inverse);
+    return;
+  }
+  if constexpr (N == 2) {  // by the inverse: adj(A) / det A
+    const Complex inverse = reciprocal(multiply(a[0], a[3]) - multiply(a[1], a[2]));
+    for (std::size_t k = 0; k < m; ++k) {
+      const Complex b0 = b[k], b1 = b[m + k];
+      b[k] = multiply(multiply(a[3], b0) - multiply(a[1], b1), inverse);
+      b[m + k] = multiply(multiply(a[0], b1) - multiply(a[2], b0), inverse);
+    }
+    return;
+  }
+  const std::size_t n = N > 0 ? N : givenN;
   for (std::size_t col = 0; col < n; ++col) {
     std::size_t pivot = col;
     for (std::size_t r = col + 1; r < n; ++r)
       if (roughSize(a[r * n + col]) > roughSize(a[pivot * n + col])) pivot = r;
     if (pivot != col) {
-      for (std::size_t k = 0; k < n; ++k) std::swap(a[col * n + k], a[pivot * n + k]);
+      for (std::size_t k = col; k < n; ++k) std::swap(a[col * n + k], a[pivot * n + k]);
       for (std::size_t k = 0; k < m; ++k) std::swap(b[col * m + k], b[pivot * m + k]);
     }
-    const Complex inverse = divide(1.0, a[col * n + col]);
-    for (std::size_t k = 0; k < n; ++k) a[col * n + k] *= inverse;
-    for (std::size_t k = 0; k < m; ++k) b[col * m + k] *= inverse;
+    // Columns below col are cleared already: the pivot's row is scaled from col on.
+    const Complex inverse = reciprocal(a[col * n + col]);
+    for (std::size_t k = col + 1; k < n; ++k) a[col * n + k] = multiply(a[col * n + k], inverse);
+    for (std::size_t k = 0; k < m; ++k) b[col * m + k] = multiply(b[col * m + k], inverse);
     for (std::size_t r = 0; r < n; ++r) {
       if (r == col) continue;
       const Complex factor = a[r * n + col];
       if (factor == 0.0) continue;
-      for (std::size_t k = 0; k < n; ++k) a[r * n + k] -= factor * a[col * n + k];
-      for (std::size_t k = 0; k < m; ++k) b[r * m + k] -= factor * b[col * m + k];
+      for (std::size_t k = col + 1; k < n; ++k) a[r * n + k] -= multiply(factor, a[col * n + k]);
+      for (std::size_t k = 0; k < m; ++k) b[r * m + k] -= multiply(factor, b[col * m + k]);
     }
+  }
+}
+
+// Where no channel has a shift, L = iP and the collision matrix is W = 2 Q^-1 - I with
+// Q = I - i P^1/2 R P^1/2, complex symmetric with its real part I plus the levels' absorption
+// (positive): its eigenvalues lie a distance 1 or more from 0, so it is factored without
+// pivoting, and its entries stay of the size of the channels' widths over their distance, where
+// those of I - R L grow as R near a level. Q (n x n, row-major) gives the columns of Q^-1 of the
+// channels listed into y (n x m); false where Q is too near singular (a background's negative
+// absorption), for the general solution to take over.
+template <std::size_t N>
+bool symmetricInverse(const Complex* q, std::size_t givenN, const std::size_t* listed,
+                      std::size_t m, Complex* y) {
+  constexpr double kSingular = 1e-6;
+  const std::size_t n = N > 0 ? N : givenN;
+  if constexpr (N == 1) {
+    if (roughSize(q[0]) < kSingular) return false;
+    if (m > 0) y[0] = reciprocal(q[0]);
+    return true;
+  } else if constexpr (N == 2) {
+    const Complex det = multiply(q[0], q[3]) - multiply(q[1], q[1]);
+    if (roughSize(det) < kSingular) return false;
+    const Complex inverse = reciprocal(det);
+    const Complex a = multiply(q[3], inverse), b = -multiply(q[1], inverse),
+                  d = multiply(q[0], inverse);
+    for (std::size_t k = 0; k < m; ++k) {
+      y[k] = listed[k] == 0 ? a : b;
+      y[m + k] = listed[k] == 0 ? b : d;
+    }
+    return true;
+  } else if constexpr (N == 3) {
+    // By its adjugate: the cofactors of a symmetric matrix are symmetric.
+    const Complex a = q[0], b = q[1], c = q[2], d = q[4], e = q[5], f = q[8];
+    const std::array<Complex, 6> cofactor = {
+        multiply(d, f) - multiply(e, e), multiply(c, e) - multiply(b, f),
+        multiply(b, e) - multiply(c, d), multiply(a, f) - multiply(c, c),
+        multiply(b, c) - multiply(a, e), multiply(a, d) - multiply(b, b)};
+    const Complex det = multiply(a, cofactor[0]) + multiply(b, cofactor[1]) + multiply(c, cofactor[2]);
+    if (roughSize(det) < kSingular) return false;
+    const Complex inverse = reciprocal(det);
+    constexpr std::array<std::size_t, 9> at = {0, 1, 2, 1, 3, 4, 2, 4, 5};
+    for (std::size_t k = 0; k < m; ++k)
+      for (std::size_t row = 0; row < 3; ++row)
+        y[row * m + k] = multiply(cofactor[at[row * 3 + listed[k]]], inverse);
+    return true;
+  } else {
+    // Q = L D L^T: below the diagonal L, on it 1 / D.
+    Buffer<Complex, N * N> f(n * n);
+    Buffer<Complex, N> v(n), pivots(n);
+    for (std::size_t j = 0; j < n; ++j) {
+      for (std::size_t k = 0; k < j; ++k) v[k] = multiply(f[j * n + k], pivots[k]);  // L_jk D_k
+      Complex pivot = q[j * n + j];
+      for (std::size_t k = 0; k < j; ++k) pivot -= multiply(f[j * n + k], v[k]);
+      if (roughSize(pivot) < kSingular) return false;
+      pivots[j] = pivot;
+      f[j * n + j] = reciprocal(pivot);
+      for (std::size_t i = j + 1; i < n; ++i) {
+        Complex sum = q[i * n + j];
+        for (std::size_t k = 0; k < j; ++k) sum -= multiply(f[i * n + k], v[k]);
+        f[i * n + j] = multiply(sum, f[j * n + j]);
+      }
+    }
+    for (std::size_t k = 0; k < m; ++k) {
+      // L z = e_c, then D L^T y = z.
+      for (std::size_t i = 0; i < n; ++i) {
+        Complex sum = i == listed[k] ? 1.0 : 0.0;
+        for (std::size_t j = 0; j < i; ++j) sum -= multiply(f[i * n + j], y[j * m + k]);
+        y[i * m + k] = sum;
+      }
+      for (std::size_t i = n; i-- > 0;) {
+        Complex sum = multiply(y[i * m + k], f[i * n + i]);
+        for (std::size_t j = i + 1; j < n; ++j) sum -= multiply(f[j * n + i], y[j * m + k]);
+        y[i * m + k] = sum;
+      }
+    }
+    return true;
   }
 }
 
@@ -73,70 +176,6 @@ Complex backgroundAt(const RmlBackground& b, double e) {
     }
     default:
       return 0.0;
-  }
-}
-
-// The terms of a group's R-matrix: for each level and each pair of channels a <= b,
-// gamma_a gamma_b / (E_level - E - i GG/2) as its real and imaginary parts. At a level's own
-// energy R has a pole where (I - R L)^-1 R has none: the energy is taken a hair away (1e-10 of
-// it), where the cross sections are the same to their digits.
-struct RTerms {
-  const std::vector<double>& energies;
-  const std::vector<double>& halfWidths;
-  const std::vector<double>& products;
-  std::size_t entries;  // n (n + 1) / 2
-  std::size_t size() const { return energies.size(); }
-  double energy(std::size_t i) const { return energies[i]; }
-  double context(double e) const { return e; }
-  void add(std::size_t i, double e, double* out) const {
-    double distance = energies[i] - e;
-    const double hair = 1e-10 * std::max(std::fabs(e), 1e-5);
-    if (std::fabs(distance) < hair) distance = std::copysign(hair, distance);
-    const double h = halfWidths[i];
-    const double inverse = 1 / (distance * distance + h * h);
-    const double re = distance * inverse, im = h * inverse;
-    const double* g = products.data() + i * entries;
-    for (std::size_t p = 0; p < entries; ++p) {
-      out[2 * p] += g[p] * re;
-      out[2 * p + 1] += g[p] * im;
-    }
-  }
-};
-
-}  // namespace
-
-// A group's far levels through WindowedLevelSum, of as many values as its R-matrix has.
-class FarLevels {
- public:
-  virtual ~FarLevels() = default;
-  virtual void add(const RTerms& terms, double e, double* values) const = 0;
-};
-
-namespace {
-
-template <std::size_t width>
-class FarLevelsOf : public FarLevels {
- public:
-  FarLevelsOf(const RTerms& terms, double el, double eh) { sum_.build(terms, el, eh); }
-  void add(const RTerms& terms, double e, double* values) const override {
-    const auto v = sum_.at(terms, e);
-    for (std::size_t m = 0; m < 2 * terms.entries; ++m) values[m] += v[m];
-  }
-
- private:
-  WindowedLevelSum<RTerms, width, 2> sum_;
-};
-
-// Groups of up to six channels, each of its own size; larger ones sum every level.
-std::shared_ptr<const FarLevels> farLevels(const RTerms& terms, double el, double eh) {
-  switch (terms.entries) {
-    case 1: return std::make_shared<FarLevelsOf<2>>(terms, el, eh);
-    case 3: return std::make_shared<FarLevelsOf<6>>(terms, el, eh);
-    case 6: return std::make_shared<FarLevelsOf<12>>(terms, el, eh);
-    case 10: return std::make_shared<FarLevelsOf<20>>(terms, el, eh);
-    case 15: return std::make_shared<FarLevelsOf<30>>(terms, el, eh);
-    case 21: return std::make_shared<FarLevelsOf<42>>(terms, el, eh);
-    default: return nullptr;
   }
 }
 
@@ -261,13 +300,29 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
     std::stable_sort(group.levels.begin(), group.levels.end(),
                      [](const Level& a, const Level& b) { return a.energy < b.energy; });
     const std::size_t n = group.channels.size();
+    // The levels as the R-matrix sums take them: energies, half capture widths (where capture
+    // is eliminated) and, a level a row, the products gamma_a gamma_b (a <= b).
+    std::vector<double> energies, halfWidths, products;
     for (const Level& level : group.levels) {
-      group.energies.push_back(level.energy);
-      group.halfWidths.push_back(eliminated_ ? level.captureWidth / 2 : 0.0);
+      energies.push_back(level.energy);
+      halfWidths.push_back(eliminated_ ? level.captureWidth / 2 : 0.0);
       for (std::size_t a = 0; a < n; ++a)
-        for (std::size_t b = a; b < n; ++b) group.products.push_back(level.gamma[a] * level.gamma[b]);
+        for (std::size_t b = a; b < n; ++b) products.push_back(level.gamma[a] * level.gamma[b]);
     }
-    group.far = farLevels({group.energies, group.halfWidths, group.products, n * (n + 1) / 2}, el, eh);
+    group.sums = RMatrixLevelSum(std::move(energies), std::move(halfWidths), std::move(products),
+                                 n * (n + 1) / 2, el, eh);
+    for (std::size_t c = 0; c < n; ++c) {
+      Channel& channel = group.channels[c];
+      group.shifts = group.shifts || channel.shift;
+      if (channel.kind != Kind::Neutron) continue;
+      group.neutronChannels.push_back(c);
+      const auto same = [&](const NeutronFunctions& f) {
+        return f.l == channel.l && f.apt == channel.apt && f.ape == channel.ape;
+      };
+      const auto known = std::find_if(neutronFunctions_.begin(), neutronFunctions_.end(), same);
+      channel.functions = static_cast<std::size_t>(known - neutronFunctions_.begin());
+      if (known == neutronFunctions_.end()) neutronFunctions_.push_back({channel.l, channel.apt, channel.ape});
+    }
     for (const RmlBackground& background : given.backgrounds) {
       const auto at = std::find(kept.begin(), kept.end(), background.channel);
       if (at == kept.end()) continue;  // the eliminated photon channel: the reader said so
@@ -340,16 +395,139 @@ std::vector<double> RMatrixLimitedCrossSections::shiftedLevelEnergies(double el,
   return energies;
 }
 
-void RMatrixLimitedCrossSections::rMatrix(const Group& group, double e, bool whole,
-                                          double* values) const {
-  const std::size_t n = group.channels.size(), entries = n * (n + 1) / 2;
-  std::fill(values, values + 2 * entries, 0.0);
-  const RTerms terms{group.energies, group.halfWidths, group.products, entries};
-  if (group.far && !whole) {
-    group.far->add(terms, e, values);
-    return;
+template <std::size_t N>
+void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, bool whole,
+                                           const NeutronValues* neutron, const OtherValues* other,
+                                           double unit, PartialCrossSections& out) const {
+  const std::size_t n = N > 0 ? N : group.channels.size();
+  const std::size_t columns = group.neutronChannels.size();
+  // L = S - B + iP of each channel, sqrt(P), and the phase factor of the neutron ones.
+  Buffer<Complex, N> l(n), phase(n);
+  Buffer<double, N> rootP(n);
+  for (std::size_t c = 0; c < n; ++c) {
+    const Channel& channel = group.channels[c];
+    double shift = 0, p = 1;
+    phase[c] = 1.0;
+    switch (channel.kind) {
+      case Kind::Neutron: {
+        const NeutronValues& v = neutron[channel.functions];
+        p = v.p;
+        if (channel.shift) shift = v.s - channel.boundary;
+        phase[c] = {v.cos2, -v.sin2};  // exp(-2 i phi)
+        break;
+      }
+      case Kind::Fission: break;
+      case Kind::Other: {
+        double s = 0;
+        bool open = false;
+        if (channel.fit >= 0) {
+          const OtherValues& v = other[static_cast<std::size_t>(channel.fit)];
+          open = v.open;
+          p = v.p;
+          s = v.s;
+        } else {
+          open = otherChannelAt(channel, e * centreOfMass_ + channel.q, p, s);
+        }
+        if (open && channel.shift) shift = s - channel.boundary;
+        break;
+      }
+    }
+    l[c] = Complex(shift, p);
+    rootP[c] = std::sqrt(p);
   }
-  for (std::size_t i = 0; i < terms.size(); ++i) terms.add(i, e, values);
+  // R, then W = I + 2i P^1/2 (I - R L)^-1 R P^1/2 in the neutron channels' columns.
+  Buffer<double, N*(N + 1)> sums(n * (n + 1));
+  if (whole)
+    group.sums.whole(e, sums.data());
+  else
+    group.sums.at(e, sums.data());
+  Buffer<Complex, N * N> r(n * n), m(n * n), w(n * columns), y(n * columns);
+  for (std::size_t a = 0, q = 0; a < n; ++a)
+    for (std::size_t b = a; b < n; ++b, ++q)
+      r[a * n + b] = r[b * n + a] = Complex(sums[2 * q], sums[2 * q + 1]);
+  for (const Background& background : group.backgrounds)
+    r[background.channel * n + background.channel] += backgroundAt(background.given, e);
+  bool solved = false;
+  if (!group.shifts) {
+    // Q = I - i P^1/2 R P^1/2, and W = 2 Q^-1 - I.
+    for (std::size_t a = 0; a < n; ++a)
+      for (std::size_t b = 0; b < n; ++b) {
+        const Complex k = r[a * n + b] * (rootP[a] * rootP[b]);
+        m[a * n + b] = Complex((a == b ? 1.0 : 0.0) + k.imag(), -k.real());
+      }
+    solved = symmetricInverse<N>(m.data(), n, group.neutronChannels.data(), columns, y.data());
+    if (solved)
+      for (std::size_t j = 0; j < columns; ++j)
+        for (std::size_t d = 0; d < n; ++d)
+          w[d * columns + j] = 2.0 * y[d * columns + j] - (d == group.neutronChannels[j] ? 1.0 : 0.0);
+  }
+  const bool symmetric = solved;
+  if (!solved) {
+    for (std::size_t a = 0; a < n; ++a)
+      for (std::size_t b = 0; b < n; ++b)
+        m[a * n + b] = (a == b ? 1.0 : 0.0) - multiply(r[a * n + b], l[b]);
+    // X is symmetric (it is (R^-1 - L)^-1): the row of a neutron channel c is M^-1 times R's
+    // column c, so that only the neutron channels' columns are solved for.
+    for (std::size_t j = 0; j < columns; ++j)
+      for (std::size_t a = 0; a < n; ++a) w[a * columns + j] = r[a * n + group.neutronChannels[j]];
+    solve<N>(m.data(), w.data(), n, columns);
+    for (std::size_t j = 0; j < columns; ++j) {
+      const std::size_t c = group.neutronChannels[j];
+      for (std::size_t d = 0; d < n; ++d) {
+        Complex& at = w[d * columns + j];
+        const double scale = 2 * rootP[c] * rootP[d];
+        at = Complex(-scale * at.imag() + (c == d ? 1.0 : 0.0), scale * at.real());
+      }
+    }
+  }
+  const double weight = unit * group.spinFactor;
+  for (std::size_t column = 0; column < columns; ++column) {
+    const std::size_t c = group.neutronChannels[column];
+    double elastic = 0, fission = 0, others = 0, captured = 0;
+    Complex ucc;
+    for (std::size_t d = 0; d < n; ++d) {
+      // |U_cd| = |W_cd|: the phases count in U_cc alone.
+      Complex u = w[d * columns + column];
+      if (d == c) u = ucc = multiply(phase[c], u);
+      switch (group.channels[d].kind) {
+        case Kind::Neutron: elastic += std::norm((c == d ? 1.0 : 0.0) - u); break;
+        case Kind::Fission: fission += std::norm(u); break;
+        case Kind::Other:
+          // A photon channel kept (KRM 4) is capture; the others are their pairs' MTs.
+          if (group.channels[d].mt == 102) {
+            captured += std::norm(u);
+          } else {
+            out.addOther(group.channels[d].mt, weight * std::norm(u));
+            others += std::norm(u);
+          }
+          break;
+      }
+    }
+    // Eliminated capture (KRM 3) is what the total leaves, in a group whose levels have
+    // capture widths; elsewhere the unitarity of U leaves nothing but rounding, which at
+    // low energies (pi / k^2 of 10^8 b) would be read as capture. A photon channel kept
+    // (KRM 4) is capture itself.
+    if (group.captures && symmetric) {
+      // The flux the kept channels lose, 1 - sum |W_cd|^2 = 4 (Q^-1 A Q^-H)_cc with A = Re Q - I
+      // (the absorption), taken as such: as what the total leaves it would be the difference of
+      // two numbers near 1 at low energies.
+      captured = 0;
+      for (std::size_t a = 0; a < n; ++a) {
+        const Complex ya = y[a * columns + column];
+        captured += (m[a * n + a].real() - 1) * std::norm(ya);
+        for (std::size_t b = a + 1; b < n; ++b) {
+          const Complex yb = y[b * columns + column];
+          captured += 2 * m[a * n + b].real() * (ya.real() * yb.real() + ya.imag() * yb.imag());
+        }
+      }
+      captured = std::max(4 * captured, 0.0);
+    } else if (group.captures) {
+      captured = std::max(2 * (1 - ucc.real()) - elastic - fission - others, 0.0);
+    }
+    out.elastic += weight * elastic;
+    out.fission += weight * fission;
+    out.capture += weight * captured;
+  }
 }
 
 PartialCrossSections RMatrixLimitedCrossSections::at(double e, bool whole) const {
@@ -357,100 +535,30 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e, bool whole) const
   const double k = waveNumber(awr_, e);
   if (!(k > 0)) return out;
   const double unit = std::numbers::pi / (k * k);
-  // The channel functions at e, and the matrices of a group, in buffers kept from one energy
-  // to the next.
-  thread_local Scratch scratch;
+  // The channel functions at e, once for all the channels that share them.
+  Buffer<NeutronValues, 8> neutron(neutronFunctions_.size());
+  for (std::size_t f = 0; f < neutronFunctions_.size(); ++f) {
+    const NeutronFunctions& given = neutronFunctions_[f];
+    const ChannelValues values = physics::channel(given.l, k * given.apt);
+    const PhaseFactor phase = phaseFactor(given.l, k * given.ape);
+    neutron[f] = {values.penetrability, values.shift, phase.cos2, phase.sin2};
+  }
+  Buffer<OtherValues, 8> other(fits_.size());
+  for (std::size_t f = 0; f < fits_.size(); ++f) {
+    const double energy = e * centreOfMass_ + fitted_[f].q;
+    OtherValues& v = other[f];
+    v.open = energy > 0 ? fits_[f].at(energy, v.p, v.s) : otherChannelAt(fitted_[f], energy, v.p, v.s);
+  }
   for (const Group& group : groups_) {
-    const std::size_t n = group.channels.size();
-    if (n == 0) continue;
-    std::vector<Complex>& l = scratch.l;
-    std::vector<double>& rootP = scratch.rootP;
-    std::vector<double>& phase = scratch.phase;
-    l.assign(n, 0.0);
-    rootP.assign(n, 0.0);
-    phase.assign(n, 0.0);
-    for (std::size_t c = 0; c < n; ++c) {
-      const Channel& channel = group.channels[c];
-      double shift = 0, p = 0;
-      if (channel.kind == Kind::Neutron) {
-        // The groups of one l mostly share their radii: the functions are taken once.
-        NeutronFunctions& known = scratch.neutron[static_cast<std::size_t>(std::min(channel.l, kHighestL))];
-        if (known.e != e || known.l != channel.l || known.apt != channel.apt ||
-            known.ape != channel.ape) {
-          const ChannelValues values = physics::channel(channel.l, k * channel.apt);
-          known = {e, channel.l, channel.apt, channel.ape, values.penetrability, values.shift,
-                   phaseShift(channel.l, k * channel.ape)};
-        }
-        p = known.p;
-        if (channel.shift) shift = known.s - channel.boundary;
-        phase[c] = known.phase;
-      } else {
-        shiftAndPenetrability(channel, e, shift, p);
-      }
-      l[c] = Complex(shift, p);
-      rootP[c] = std::sqrt(p);
-    }
-    // R, then X = (I - R L)^-1 R.
-    std::vector<double>& sums = scratch.sums;
-    sums.resize(n * (n + 1));
-    rMatrix(group, e, whole, sums.data());
-    std::vector<Complex>& r = scratch.r;
-    r.assign(n * n, 0.0);
-    for (std::size_t a = 0, p = 0; a < n; ++a)
-      for (std::size_t b = a; b < n; ++b, ++p)
-        r[a * n + b] = r[b * n + a] = Complex(sums[2 * p], sums[2 * p + 1]);
-    for (const Background& background : group.backgrounds)
-      r[background.channel * n + background.channel] += backgroundAt(background.given, e);
-    std::vector<Complex>& m = scratch.m;
-    m.resize(n * n);
-    for (std::size_t a = 0; a < n; ++a)
-      for (std::size_t b = 0; b < n; ++b) m[a * n + b] = (a == b ? 1.0 : 0.0) - r[a * n + b] * l[b];
-    // X is symmetric (it is (R^-1 - L)^-1): the row of a neutron channel c is M^-1 times
-    // R's column c, so that only the neutron channels' columns are solved for.
-    std::size_t columns = 0;
-    for (std::size_t c = 0; c < n; ++c) columns += group.channels[c].kind == Kind::Neutron;
-    std::vector<Complex>& x = scratch.x;
-    x.resize(n * columns);
-    for (std::size_t c = 0, j = 0; c < n; ++c) {
-      if (group.channels[c].kind != Kind::Neutron) continue;
-      for (std::size_t a = 0; a < n; ++a) x[a * columns + j] = r[a * n + c];
-      ++j;
-    }
-    solve(m, x, n, columns);
-    for (std::size_t c = 0, j = 0; c < n; ++c) {
-      if (group.channels[c].kind != Kind::Neutron) continue;
-      const std::size_t column = j++;
-      double elastic = 0, fission = 0, others = 0, captured = 0;
-      Complex ucc;
-      for (std::size_t d = 0; d < n; ++d) {
-        const Complex w = (c == d ? 1.0 : 0.0) +
-                          Complex(0.0, 2.0) * rootP[c] * x[d * columns + column] * rootP[d];
-        // |U_cd| = |W_cd|: the phases count in U_cc alone.
-        Complex u = w;
-        if (d == c) u = ucc = std::polar(1.0, -2 * phase[c]) * w;
-        switch (group.channels[d].kind) {
-          case Kind::Neutron: elastic += std::norm((c == d ? 1.0 : 0.0) - u); break;
-          case Kind::Fission: fission += std::norm(u); break;
-          case Kind::Other:
-            // A photon channel kept (KRM 4) is capture; the others are their pairs' MTs.
-            if (group.channels[d].mt == 102) {
-              captured += std::norm(u);
-            } else {
-              out.addOther(group.channels[d].mt, unit * group.spinFactor * std::norm(u));
-              others += std::norm(u);
-            }
-            break;
-        }
-      }
-      // Eliminated capture (KRM 3) is what the total leaves, in a group whose levels have
-      // capture widths; elsewhere the unitarity of U leaves nothing but rounding, which at
-      // low energies (pi / k^2 of 10^8 b) would be read as capture. A photon channel kept
-      // (KRM 4) is capture itself.
-      if (group.captures)
-        captured = std::max(2 * (1 - ucc.real()) - elastic - fission - others, 0.0);
-      out.elastic += unit * group.spinFactor * elastic;
-      out.fission += unit * group.spinFactor * fission;
-      out.capture += unit * group.spinFactor * captured;
+    switch (group.channels.size()) {
+      case 0: break;
+      case 1: addGroup<1>(group, e, whole, neutron.data(), other.data(), unit, out); break;
+      case 2: addGroup<2>(group, e, whole, neutron.data(), other.data(), unit, out); break;
+      case 3: addGroup<3>(group, e, whole, neutron.data(), other.data(), unit, out); break;
+      case 4: addGroup<4>(group, e, whole, neutron.data(), other.data(), unit, out); break;
+      case 5: addGroup<5>(group, e, whole, neutron.data(), other.data(), unit, out); break;
+      case 6: addGroup<6>(group, e, whole, neutron.data(), other.data(), unit, out); break;
+      default: addGroup<0>(group, e, whole, neutron.data(), other.data(), unit, out); break;
     }
   }
   double others = 0;

@@ -20,16 +20,14 @@
 // R-matrix (KBK) is added to R's diagonal: a complex one takes flux out of the channels kept,
 // which is counted as capture.
 
-#include <memory>
 #include <vector>
 
 #include "endf/ResonanceParameters.hpp"
 #include "physics/ChannelFunctionFit.hpp"
 #include "physics/PartialCrossSections.hpp"
+#include "physics/RMatrixLevelSum.hpp"
 
 namespace xslibgen::physics {
-
-class FarLevels;  // the fitted sums of a group's far levels
 
 class RMatrixLimitedCrossSections {
  public:
@@ -63,6 +61,22 @@ class RMatrixLimitedCrossSections {
     double q = 0, mu = 0, za = 0, zb = 0;
     bool penetrable = true;
     int fit = -1;  // among fits_: P and S of an other pair's channel
+    std::size_t functions = 0;  // a neutron channel's: among neutronFunctions_
+  };
+  // The l and radii of neutron channels, whose functions are taken once an energy for all
+  // the channels that share them.
+  struct NeutronFunctions {
+    int l = 0;
+    double apt = 0, ape = 0;
+  };
+  // Those functions at an energy: P and S at APT, cos and sin of twice the phase at APE.
+  struct NeutronValues {
+    double p = 0, s = 0, cos2 = 1, sin2 = 0;
+  };
+  // An other pair's channel functions at an energy, from its fit.
+  struct OtherValues {
+    bool open = false;
+    double p = 0, s = 0;
   };
   // Penetrability and shift of an other pair's channel at its centre-of-mass energy (E_cm + Q
   // of an incident energy); false where it is closed.
@@ -86,20 +100,24 @@ class RMatrixLimitedCrossSections {
   struct Group {
     double spinFactor = 0;
     bool captures = false;  // an eliminated capture width in some level
+    bool shifts = false;    // a channel with a shift factor
     std::vector<Channel> channels;
+    std::vector<std::size_t> neutronChannels;  // the indices of the neutron ones
     std::vector<Level> levels;
     std::vector<Background> backgrounds;  // added to R's diagonal
-    // The levels as the R-matrix sums take them: energies, half capture widths (where capture
-    // is eliminated) and, a level a row, the products gamma_a gamma_b (a <= b).
-    std::vector<double> energies, halfWidths, products;
-    std::shared_ptr<const FarLevels> far;  // none: every level summed
+    // The R-matrix's entries summed over the levels, the far ones by their fit.
+    RMatrixLevelSum sums;
   };
-  // R's n (n + 1) / 2 entries (real, imaginary) of group g at e into values.
-  void rMatrix(const Group& group, double e, bool whole, double* values) const;
+  // Group's part of the cross sections at e into out, its channels' functions given; N its
+  // number of channels (0: any, in buffers on the heap).
+  template <std::size_t N>
+  void addGroup(const Group& group, double e, bool whole, const NeutronValues* neutron,
+                const OtherValues* other, double unit, PartialCrossSections& out) const;
 
   std::vector<Group> groups_;
   std::vector<ChannelFunctionFit> fits_;
   std::vector<Channel> fitted_;  // the channel each fit was made for
+  std::vector<NeutronFunctions> neutronFunctions_;
   double awr_;
   double centreOfMass_;  // E_cm / E of the incident neutron
   bool eliminated_;
