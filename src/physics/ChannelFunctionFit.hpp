@@ -3,9 +3,10 @@
 // over an energy range so that a reconstruction need not evaluate the Coulomb functions at
 // every energy: the range is cut into pieces in sqrt(E), on each of which ln P and S are
 // Chebyshev polynomials, each piece checked against the functions themselves between its
-// nodes and halved until P holds to 1e-11 of itself and S to 1e-11 (of |S| + 1). Where no fit
-// holds (near a charged channel's threshold, where P falls as exp(-2 pi eta)), or outside the
-// range, the functions are evaluated directly.
+// nodes and halved until P holds to 1e-11 of itself and S to 1e-11 (of |S| + 1); where P
+// changes by less than a tenth over a piece it is fitted itself, and each series keeps the
+// terms that count. Where no fit holds (near a charged channel's threshold, where P falls as
+// exp(-2 pi eta)), or outside the range, the functions are evaluated directly.
 
 #include <array>
 #include <cstddef>
@@ -30,10 +31,14 @@ class ChannelFunctionFit {
   struct Piece {
     double ua = 0, ub = 0, inverseWidth = 0;
     bool fitted = false;
+    // P itself where it changes little over the piece (no exponential to take), else ln P;
+    // each series of as few terms as hold.
+    bool direct = false;
+    std::size_t pTerms = kNodes, shiftTerms = kNodes;
     std::array<double, kNodes> logP{}, shift{};
   };
   void fit(double ua, double ub, int depth);
-  static double series(const std::array<double, kNodes>& c, double t);
+  static double series(const std::array<double, kNodes>& c, double t, std::size_t terms = kNodes);
 
   Direct direct_;
   std::vector<Piece> pieces_;

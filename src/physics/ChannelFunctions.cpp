@@ -111,14 +111,45 @@ PhaseFactors phaseFactors(int l, double rho, PhaseFactors ofRho) {
   return {f * inverse, u.g * inverse};
 }
 
-PhaseFactor phaseFactor(int l, double rho) {
-  if (l == 0) return {std::cos(2 * rho), std::sin(2 * rho)};
-  // tan phi_l = F_l / G_l, so exp(2 i phi_l) = (G + i F)^2 / (F^2 + G^2); F from its series
-  // below rho = l, where the upward recurrence would lose its digits.
-  const Scaled u = scaledRiccati(l, rho);
-  const double f = rho < std::max(1.5, static_cast<double>(l)) ? scaledRegularSeries(l, rho) : u.f;
-  const double size = f * f + u.g * u.g;
-  return {(u.g * u.g - f * f) / size, 2 * f * u.g / size};
+void doublePhases(int highest, double rho, DoublePhase* out) {
+  // The series' factors 1 / (k (2l + 2k + 1)) and 1 / (2l + 1), once.
+  constexpr int kTerms = 60;
+  struct Factors {
+    double series[kHighestL + 1][kTerms];
+    double odd[kHighestL + 2];
+    Factors() {
+      for (int l = 0; l <= kHighestL; ++l)
+        for (int k = 1; k < kTerms; ++k) series[l][k] = 1.0 / (k * (2 * l + 2 * k + 1));
+      for (int l = 0; l <= kHighestL + 1; ++l) odd[l] = 1.0 / (2 * l + 1);
+    }
+  };
+  static const Factors factors;
+  const double s = std::sin(rho), c = std::cos(rho), r2 = rho * rho, half = -r2 / 2;
+  out[0] = {c * c - s * s, 2 * s * c};
+  double f0 = s, g0 = c, f1 = s - rho * c, g1 = c + rho * s;
+  double lead = rho;  // rho^(2l+1) / (2l+1)!!
+  for (int l = 1; l <= highest; ++l) {
+    if (l > 1) {
+      const double f2 = (2 * l - 1) * f1 - r2 * f0, g2 = (2 * l - 1) * g1 - r2 * g0;
+      f0 = f1;
+      g0 = g1;
+      f1 = f2;
+      g1 = g2;
+    }
+    lead *= r2 * factors.odd[l];
+    double f = f1;
+    if (rho < std::max(1.5, static_cast<double>(l))) {
+      double term = 1, sum = 1;
+      for (int k = 1; k < kTerms; ++k) {
+        term *= half * factors.series[l][k];
+        sum += term;
+        if (std::fabs(term) < 1e-17 * std::fabs(sum)) break;
+      }
+      f = lead * sum;
+    }
+    const double inverse = 1 / (f * f + g1 * g1);
+    out[l] = {(g1 * g1 - f * f) * inverse, 2 * f * g1 * inverse};
+  }
 }
 
 double penetrationFactor(int l, double rho) {

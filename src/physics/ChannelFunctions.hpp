@@ -27,11 +27,13 @@ struct PhaseFactors {
 PhaseFactors phaseFactors(int l, double rho);
 // The same with sin rho and cos rho given (phaseFactors(0, rho)), which every l at one rho shares.
 PhaseFactors phaseFactors(int l, double rho, PhaseFactors ofRho);
-// cos 2 phi_l and sin 2 phi_l, without the angle (the phase factor of a collision matrix).
-struct PhaseFactor {
+// cos 2 phi_l and sin 2 phi_l (the phase factor of a collision matrix) for every l from 0 to
+// highest (at most kHighestL) at one rho into out[0..highest]: one sine and cosine for them
+// all, exp(2 i phi_l) = (G_l + i F_l)^2 / (F_l^2 + G_l^2).
+struct DoublePhase {
   double cos2, sin2;
 };
-PhaseFactor phaseFactor(int l, double rho);
+void doublePhases(int highest, double rho, DoublePhase* out);
 // V_l = P_l / rho, the factor of the unresolved range's reduced widths.
 double penetrationFactor(int l, double rho);
 

@@ -9,6 +9,8 @@
 namespace xslibgen::physics {
 namespace {
 
+constexpr std::size_t kNodes = 16;
+
 // Levels within kNear piece widths of a piece are summed exactly: the far poles then lie
 // 1 + 2 kNear half-widths from its centre, and the series converges fast.
 constexpr double kNear = 2.5;
@@ -31,7 +33,8 @@ RMatrixLevelSum::RMatrixLevelSum(std::vector<double> energies, std::vector<doubl
     : energies_(std::move(energies)),
       halfWidths_(std::move(halfWidths)),
       products_(std::move(products)),
-      entries_(entries) {
+      entries_(entries),
+      avx2_(__builtin_cpu_supports("avx2")) {
   if (energies_.size() <= kFew || !(eh > el) || entries_ == 0) return;
   std::vector<double> cuts = {el, eh};
   for (const double e : energies_)
@@ -71,6 +74,26 @@ inline void levelTerm(double level, double h, double e, double& re, double& im) 
   im = h * inverse;
 }
 
+// The Chebyshev nodes' cos(pi (j + 1/2) / n) and the weights 2/n cos(pi k (j + 1/2) / n) of
+// the coefficients, the first halved, taken once.
+struct ChebyshevTables {
+  std::array<double, kNodes> node{};
+  std::array<std::array<double, kNodes>, kNodes> weight{};
+  ChebyshevTables() {
+    const double n = static_cast<double>(kNodes);
+    for (std::size_t j = 0; j < kNodes; ++j) {
+      node[j] = std::cos(std::numbers::pi * (static_cast<double>(j) + 0.5) / n);
+      for (std::size_t k = 0; k < kNodes; ++k)
+        weight[k][j] = std::cos(std::numbers::pi * static_cast<double>(k) * (static_cast<double>(j) + 0.5) / n) *
+                       2 / n * (k == 0 ? 0.5 : 1.0);
+    }
+  }
+};
+const ChebyshevTables& chebyshev() {
+  static const ChebyshevTables tables;
+  return tables;
+}
+
 }  // namespace
 
 void RMatrixLevelSum::add(std::size_t i, double e, double* out) const {
@@ -83,39 +106,66 @@ void RMatrixLevelSum::add(std::size_t i, double e, double* out) const {
   }
 }
 
+namespace {
+
+// What a piece's sum reads: the levels, and the piece's near ones and series.
+struct PieceSum {
+  const double *energies, *halfWidths, *products, *coefficients;
+  std::size_t nearBegin, nearEnd, terms;
+  double centre, inverseHalfWidth;
+};
+
+// The sum of E entries (real and imaginary) at e into out, the sums in registers.
 template <std::size_t E>
-void RMatrixLevelSum::pieceAt(const Piece& piece, double e, double* out) const {
-  if constexpr (E == 0) {
-    std::fill(out, out + 2 * entries_, 0.0);
-    for (std::size_t i = piece.nearBegin; i < piece.nearEnd; ++i) add(i, e, out);
-    addSeries(piece, e, out);
-  } else {
-    // The same with the sizes known: the sums stay in registers.
-    std::array<double, 2 * E> sum{};
-    for (std::size_t i = piece.nearBegin; i < piece.nearEnd; ++i) {
-      double re = 0, im = 0;
-      levelTerm(energies_[i], halfWidths_[i], e, re, im);
-      const double* g = products_.data() + i * E;
-      for (std::size_t p = 0; p < E; ++p) {
-        sum[2 * p] += g[p] * re;
-        sum[2 * p + 1] += g[p] * im;
-      }
+[[gnu::always_inline]] inline void sumPiece(const PieceSum& piece, double e, double* out) {
+  std::array<double, 2 * E> sum{};
+  for (std::size_t i = piece.nearBegin; i < piece.nearEnd; ++i) {
+    double re = 0, im = 0;
+    levelTerm(piece.energies[i], piece.halfWidths[i], e, re, im);
+    const double* g = piece.products + i * E;
+    for (std::size_t p = 0; p < E; ++p) {
+      sum[2 * p] += g[p] * re;
+      sum[2 * p + 1] += g[p] * im;
     }
-    if (piece.terms > 0) {
-      const double* c = coefficients_.data() + piece.coefficient;
-      const double t = (e - piece.centre) * piece.inverseHalfWidth;
-      double before = 1, now = 1;
-      for (std::uint32_t k = 0; k < piece.terms; ++k, c += 2 * E) {
-        // T_k = 2 t T_(k-1) - T_(k-2), stable for |t| <= 1.
-        const double next = k == 0 ? 1.0 : k == 1 ? t : 2 * t * now - before;
-        before = now;
-        now = next;
-        for (std::size_t m = 0; m < 2 * E; ++m) sum[m] += c[m] * now;
-      }
-    }
-    std::copy(sum.begin(), sum.end(), out);
   }
+  if (piece.terms > 0) {
+    const double* c = piece.coefficients;
+    const double t = (e - piece.centre) * piece.inverseHalfWidth;
+    for (std::size_t m = 0; m < 2 * E; ++m) sum[m] += c[m];
+    // T_k = 2 t T_(k-1) - T_(k-2), stable for |t| <= 1; the series has two terms or more.
+    double before = 1, now = t;
+    for (std::size_t m = 0; m < 2 * E; ++m) sum[m] += c[2 * E + m] * t;
+    c += 4 * E;
+    for (std::size_t k = 2; k < piece.terms; ++k, c += 2 * E) {
+      const double next = 2 * t * now - before;
+      before = now;
+      now = next;
+      for (std::size_t m = 0; m < 2 * E; ++m) sum[m] += c[m] * now;
+    }
+  }
+  std::copy(sum.begin(), sum.end(), out);
 }
+
+// The same built for the processor's baseline and for AVX2 (four values an instruction where
+// the baseline takes two; no fused multiply-add, so that both give the same digits).
+template <std::size_t E>
+void sumPieceBaseline(const PieceSum& piece, double e, double* out) {
+  sumPiece<E>(piece, e, out);
+}
+template <std::size_t E>
+[[gnu::target("avx2")]] void sumPieceAvx2(const PieceSum& piece, double e, double* out) {
+  sumPiece<E>(piece, e, out);
+}
+
+template <std::size_t E>
+void sumPieceOfThisProcessor(bool avx2, const PieceSum& piece, double e, double* out) {
+  if (avx2)
+    sumPieceAvx2<E>(piece, e, out);
+  else
+    sumPieceBaseline<E>(piece, e, out);
+}
+
+}  // namespace
 
 void RMatrixLevelSum::whole(double e, double* out) const {
   std::fill(out, out + 2 * entries_, 0.0);
@@ -158,14 +208,20 @@ void RMatrixLevelSum::at(double e, double* out) const {
   std::size_t index = lookup_[std::min(lookup_.size() - 1, static_cast<std::size_t>(step))];
   while (index + 1 < pieces_.size() && pieces_[index].high < e) ++index;
   const Piece& piece = pieces_[index];
+  const PieceSum sum{energies_.data(), halfWidths_.data(), products_.data(),
+                     coefficients_.data() + piece.coefficient, piece.nearBegin, piece.nearEnd,
+                     piece.terms, piece.centre, piece.inverseHalfWidth};
   switch (entries_) {  // the R-matrices of 1 to 6 channels
-    case 1: pieceAt<1>(piece, e, out); break;
-    case 3: pieceAt<3>(piece, e, out); break;
-    case 6: pieceAt<6>(piece, e, out); break;
-    case 10: pieceAt<10>(piece, e, out); break;
-    case 15: pieceAt<15>(piece, e, out); break;
-    case 21: pieceAt<21>(piece, e, out); break;
-    default: pieceAt<0>(piece, e, out); break;
+    case 1: sumPieceOfThisProcessor<1>(avx2_, sum, e, out); return;
+    case 3: sumPieceOfThisProcessor<3>(avx2_, sum, e, out); return;
+    case 6: sumPieceOfThisProcessor<6>(avx2_, sum, e, out); return;
+    case 10: sumPieceOfThisProcessor<10>(avx2_, sum, e, out); return;
+    case 15: sumPieceOfThisProcessor<15>(avx2_, sum, e, out); return;
+    case 21: sumPieceOfThisProcessor<21>(avx2_, sum, e, out); return;
+    default:
+      std::fill(out, out + 2 * entries_, 0.0);
+      for (std::size_t i = piece.nearBegin; i < piece.nearEnd; ++i) add(i, e, out);
+      addSeries(piece, e, out);
   }
 }
 
@@ -192,16 +248,13 @@ void RMatrixLevelSum::fit(double low, double high, int depth) {
     return;
   }
   // The far levels' sum at the Chebyshev nodes, and its coefficients.
+  const ChebyshevTables& tables = chebyshev();
   std::vector<double> at(kNodes * width), c(kNodes * width, 0.0);
-  for (std::size_t j = 0; j < kNodes; ++j) {
-    const double t = std::cos(std::numbers::pi * (static_cast<double>(j) + 0.5) / kNodes);
-    farSum(piece.centre + half * t, piece.nearBegin, piece.nearEnd, at.data() + j * width);
-  }
+  for (std::size_t j = 0; j < kNodes; ++j)
+    farSum(piece.centre + half * tables.node[j], piece.nearBegin, piece.nearEnd, at.data() + j * width);
   for (std::size_t k = 0; k < kNodes; ++k)
     for (std::size_t j = 0; j < kNodes; ++j) {
-      const double w = std::cos(std::numbers::pi * static_cast<double>(k) *
-                                (static_cast<double>(j) + 0.5) / kNodes) *
-                       2 / kNodes * (k == 0 ? 0.5 : 1.0);
+      const double w = tables.weight[k][j];
       for (std::size_t m = 0; m < width; ++m) c[k * width + m] += w * at[j * width + m];
     }
   std::vector<double> sizes(width, 0.0);
@@ -212,7 +265,7 @@ void RMatrixLevelSum::fit(double low, double high, int depth) {
   }
   for (std::size_t m = 0; m < width; ++m) sizes[m] = std::max(sizes[m], 1e-5 * largest);
   // As few terms as leave out less than kDropped of each value.
-  std::size_t terms = 1;
+  std::size_t terms = 2;  // evaluating a piece takes two at least
   for (std::size_t m = 0; m < width; ++m) {
     double tail = 0;
     std::size_t k = kNodes;

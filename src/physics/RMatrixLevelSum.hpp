@@ -36,7 +36,6 @@ class RMatrixLevelSum {
   void whole(double e, double* out) const;
 
  private:
-  static constexpr std::size_t kNodes = 16;
   struct Piece {
     double low = 0, high = 0, centre = 0, inverseHalfWidth = 0;
     std::uint32_t nearBegin = 0, nearEnd = 0;  // the levels summed exactly
@@ -45,9 +44,6 @@ class RMatrixLevelSum {
   };
   // Adds level i's terms at e to out.
   void add(std::size_t i, double e, double* out) const;
-  // The piece's near levels and series at e into out, for E entries (0: entries_).
-  template <std::size_t E>
-  void pieceAt(const Piece& piece, double e, double* out) const;
   // The sum at e of the levels outside [nearBegin, nearEnd).
   void farSum(double e, std::size_t nearBegin, std::size_t nearEnd, double* out) const;
   void fit(double low, double high, int depth);
@@ -55,6 +51,7 @@ class RMatrixLevelSum {
 
   std::vector<double> energies_, halfWidths_, products_;
   std::size_t entries_ = 0;
+  bool avx2_ = false;  // the processor has AVX2
   std::vector<Piece> pieces_;
   std::vector<double> coefficients_;  // a piece's terms, each of 2 entries values
   // Index of the piece holding the start of each of equal steps over the pieces' span.

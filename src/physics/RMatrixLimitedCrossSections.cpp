@@ -314,6 +314,10 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
     for (std::size_t c = 0; c < n; ++c) {
       Channel& channel = group.channels[c];
       group.shifts = group.shifts || channel.shift;
+      if (channel.kind == Kind::Other && channel.fit < 0) {
+        channel.functions = unfitted_.size();  // counted from the slots of the fits, below
+        unfitted_.push_back(channel);
+      }
       if (channel.kind != Kind::Neutron) continue;
       group.neutronChannels.push_back(c);
       const auto same = [&](const NeutronFunctions& f) {
@@ -321,7 +325,14 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
       };
       const auto known = std::find_if(neutronFunctions_.begin(), neutronFunctions_.end(), same);
       channel.functions = static_cast<std::size_t>(known - neutronFunctions_.begin());
-      if (known == neutronFunctions_.end()) neutronFunctions_.push_back({channel.l, channel.apt, channel.ape});
+      if (known != neutronFunctions_.end()) continue;
+      const auto radius = static_cast<std::size_t>(
+          std::find_if(phaseRadii_.begin(), phaseRadii_.end(),
+                       [&](const PhaseRadius& r) { return r.ape == channel.ape; }) -
+          phaseRadii_.begin());
+      if (radius == phaseRadii_.size()) phaseRadii_.push_back({channel.ape, 0});
+      phaseRadii_[radius].highest = std::max(phaseRadii_[radius].highest, channel.l);
+      neutronFunctions_.push_back({channel.l, channel.apt, channel.ape, radius});
     }
     for (const RmlBackground& background : given.backgrounds) {
       const auto at = std::find(kept.begin(), kept.end(), background.channel);
@@ -332,6 +343,16 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
     }
     groups_.push_back(std::move(group));
   }
+  // Each channel's slot among those of an energy (FunctionsAt).
+  for (Group& group : groups_)
+    for (Channel& channel : group.channels) switch (channel.kind) {
+        case Kind::Fission: channel.functions = 0; break;
+        case Kind::Neutron: channel.functions += 1; break;
+        case Kind::Other:
+          channel.functions = channel.fit >= 0 ? 1 + neutronFunctions_.size() + static_cast<std::size_t>(channel.fit)
+                                               : 1 + neutronFunctions_.size() + fits_.size() + channel.functions;
+          break;
+      }
 }
 
 void RMatrixLimitedCrossSections::shiftAndPenetrability(const Channel& channel, double e,
@@ -397,8 +418,32 @@ std::vector<double> RMatrixLimitedCrossSections::shiftedLevelEnergies(double el,
 
 template <std::size_t N>
 void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, bool whole,
-                                           const NeutronValues* neutron, const OtherValues* other,
-                                           double unit, PartialCrossSections& out) const {
+                                           const FunctionsAt* functions, double unit,
+                                           PartialCrossSections& out) const {
+  const double weight = unit * group.spinFactor;
+  if constexpr (N == 1) {
+    // A neutron channel alone (spin-0 targets' groups): W = 2 / q - 1 with q = 1 - i P R.
+    const Channel& channel = group.channels[0];
+    if (channel.kind != Kind::Neutron) return;  // no neutron channel: nothing
+    if (!group.shifts) {
+      const FunctionsAt& v = functions[channel.functions];
+      std::array<double, 2> sums{};
+      if (whole)
+        group.sums.whole(e, sums.data());
+      else
+        group.sums.at(e, sums.data());
+      Complex r(sums[0], sums[1]);
+      for (const Background& background : group.backgrounds) r += backgroundAt(background.given, e);
+      const Complex q(1 + v.p * r.imag(), -v.p * r.real());
+      if (roughSize(q) >= 1e-6) {
+        const Complex y = reciprocal(q);
+        const Complex u = multiply(Complex(v.cos2, -v.sin2), 2.0 * y - 1.0);
+        out.elastic += weight * std::norm(1.0 - u);
+        if (group.captures) out.capture += weight * std::max(4 * (q.real() - 1) * std::norm(y), 0.0);
+        return;
+      }
+    }
+  }
   const std::size_t n = N > 0 ? N : group.channels.size();
   const std::size_t columns = group.neutronChannels.size();
   // L = S - B + iP of each channel, sqrt(P), and the phase factor of the neutron ones.
@@ -406,34 +451,11 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, bool wh
   Buffer<double, N> rootP(n);
   for (std::size_t c = 0; c < n; ++c) {
     const Channel& channel = group.channels[c];
-    double shift = 0, p = 1;
-    phase[c] = 1.0;
-    switch (channel.kind) {
-      case Kind::Neutron: {
-        const NeutronValues& v = neutron[channel.functions];
-        p = v.p;
-        if (channel.shift) shift = v.s - channel.boundary;
-        phase[c] = {v.cos2, -v.sin2};  // exp(-2 i phi)
-        break;
-      }
-      case Kind::Fission: break;
-      case Kind::Other: {
-        double s = 0;
-        bool open = false;
-        if (channel.fit >= 0) {
-          const OtherValues& v = other[static_cast<std::size_t>(channel.fit)];
-          open = v.open;
-          p = v.p;
-          s = v.s;
-        } else {
-          open = otherChannelAt(channel, e * centreOfMass_ + channel.q, p, s);
-        }
-        if (open && channel.shift) shift = s - channel.boundary;
-        break;
-      }
-    }
-    l[c] = Complex(shift, p);
-    rootP[c] = std::sqrt(p);
+    const FunctionsAt& v = functions[channel.functions];
+    // A closed channel's shift is left out.
+    l[c] = Complex(channel.shift && v.open ? v.s - channel.boundary : 0.0, v.p);
+    rootP[c] = v.rootP;
+    phase[c] = {v.cos2, -v.sin2};  // exp(-2 i phi); 1 but for neutron channels
   }
   // R, then W = I + 2i P^1/2 (I - R L)^-1 R P^1/2 in the neutron channels' columns.
   Buffer<double, N*(N + 1)> sums(n * (n + 1));
@@ -480,7 +502,6 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, bool wh
       }
     }
   }
-  const double weight = unit * group.spinFactor;
   for (std::size_t column = 0; column < columns; ++column) {
     const std::size_t c = group.neutronChannels[column];
     double elastic = 0, fission = 0, others = 0, captured = 0;
@@ -536,29 +557,43 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e, bool whole) const
   if (!(k > 0)) return out;
   const double unit = std::numbers::pi / (k * k);
   // The channel functions at e, once for all the channels that share them.
-  Buffer<NeutronValues, 8> neutron(neutronFunctions_.size());
-  for (std::size_t f = 0; f < neutronFunctions_.size(); ++f) {
-    const NeutronFunctions& given = neutronFunctions_[f];
+  constexpr std::size_t ls = kHighestL + 1;
+  Buffer<DoublePhase, 2 * ls> phases(phaseRadii_.size() * ls);
+  for (std::size_t r = 0; r < phaseRadii_.size(); ++r)
+    doublePhases(phaseRadii_[r].highest, k * phaseRadii_[r].ape, phases.data() + r * ls);
+  Buffer<FunctionsAt, 16> functions(1 + neutronFunctions_.size() + fits_.size() + unfitted_.size());
+  functions[0] = {};  // a fission channel's
+  std::size_t slot = 1;
+  for (const NeutronFunctions& given : neutronFunctions_) {
     const ChannelValues values = physics::channel(given.l, k * given.apt);
-    const PhaseFactor phase = phaseFactor(given.l, k * given.ape);
-    neutron[f] = {values.penetrability, values.shift, phase.cos2, phase.sin2};
+    const DoublePhase phase = phases[given.radius * ls + static_cast<std::size_t>(given.l)];
+    functions[slot++] = {true, values.penetrability, std::sqrt(values.penetrability), values.shift,
+                         phase.cos2, phase.sin2};
   }
-  Buffer<OtherValues, 8> other(fits_.size());
+  const auto otherAt = [&](bool open, double p, double s) {
+    functions[slot++] = {open, p, std::sqrt(p), s, 1, 0};
+  };
   for (std::size_t f = 0; f < fits_.size(); ++f) {
     const double energy = e * centreOfMass_ + fitted_[f].q;
-    OtherValues& v = other[f];
-    v.open = energy > 0 ? fits_[f].at(energy, v.p, v.s) : otherChannelAt(fitted_[f], energy, v.p, v.s);
+    double p = 0, s = 0;
+    const bool open = energy > 0 ? fits_[f].at(energy, p, s) : otherChannelAt(fitted_[f], energy, p, s);
+    otherAt(open, p, s);
+  }
+  for (const Channel& channel : unfitted_) {
+    double p = 0, s = 0;
+    const bool open = otherChannelAt(channel, e * centreOfMass_ + channel.q, p, s);
+    otherAt(open, p, s);
   }
   for (const Group& group : groups_) {
     switch (group.channels.size()) {
       case 0: break;
-      case 1: addGroup<1>(group, e, whole, neutron.data(), other.data(), unit, out); break;
-      case 2: addGroup<2>(group, e, whole, neutron.data(), other.data(), unit, out); break;
-      case 3: addGroup<3>(group, e, whole, neutron.data(), other.data(), unit, out); break;
-      case 4: addGroup<4>(group, e, whole, neutron.data(), other.data(), unit, out); break;
-      case 5: addGroup<5>(group, e, whole, neutron.data(), other.data(), unit, out); break;
-      case 6: addGroup<6>(group, e, whole, neutron.data(), other.data(), unit, out); break;
-      default: addGroup<0>(group, e, whole, neutron.data(), other.data(), unit, out); break;
+      case 1: addGroup<1>(group, e, whole, functions.data(), unit, out); break;
+      case 2: addGroup<2>(group, e, whole, functions.data(), unit, out); break;
+      case 3: addGroup<3>(group, e, whole, functions.data(), unit, out); break;
+      case 4: addGroup<4>(group, e, whole, functions.data(), unit, out); break;
+      case 5: addGroup<5>(group, e, whole, functions.data(), unit, out); break;
+      case 6: addGroup<6>(group, e, whole, functions.data(), unit, out); break;
+      default: addGroup<0>(group, e, whole, functions.data(), unit, out); break;
     }
   }
   double others = 0;

@@ -61,22 +61,28 @@ class RMatrixLimitedCrossSections {
     double q = 0, mu = 0, za = 0, zb = 0;
     bool penetrable = true;
     int fit = -1;  // among fits_: P and S of an other pair's channel
-    std::size_t functions = 0;  // a neutron channel's: among neutronFunctions_
+    std::size_t functions = 0;  // its functions at an energy: among those at()'s slots hold
   };
   // The l and radii of neutron channels, whose functions are taken once an energy for all
   // the channels that share them.
   struct NeutronFunctions {
     int l = 0;
     double apt = 0, ape = 0;
+    std::size_t radius = 0;  // its APE among phaseRadii_
   };
-  // Those functions at an energy: P and S at APT, cos and sin of twice the phase at APE.
-  struct NeutronValues {
-    double p = 0, s = 0, cos2 = 1, sin2 = 0;
+  // The radii at which the phases are taken, each with the highest l taken there: the phases
+  // of every l at one radius come from one sine and cosine.
+  struct PhaseRadius {
+    double ape = 0;
+    int highest = 0;
   };
-  // An other pair's channel functions at an energy, from its fit.
-  struct OtherValues {
-    bool open = false;
-    double p = 0, s = 0;
+  // A channel's functions at an energy: whether it is open, P, sqrt(P) and S (at APT), and
+  // for a neutron channel cos and sin of twice its phase (at APE). The slots of an energy
+  // hold, in turn, a fission channel's (P 1), those of the neutron channels' l and radii, of
+  // each fit, and of each other channel without one.
+  struct FunctionsAt {
+    bool open = true;
+    double p = 1, rootP = 1, s = 0, cos2 = 1, sin2 = 0;
   };
   // Penetrability and shift of an other pair's channel at its centre-of-mass energy (E_cm + Q
   // of an incident energy); false where it is closed.
@@ -108,16 +114,18 @@ class RMatrixLimitedCrossSections {
     // The R-matrix's entries summed over the levels, the far ones by their fit.
     RMatrixLevelSum sums;
   };
-  // Group's part of the cross sections at e into out, its channels' functions given; N its
+  // Group's part of the cross sections at e into out, the functions' slots given; N its
   // number of channels (0: any, in buffers on the heap).
   template <std::size_t N>
-  void addGroup(const Group& group, double e, bool whole, const NeutronValues* neutron,
-                const OtherValues* other, double unit, PartialCrossSections& out) const;
+  void addGroup(const Group& group, double e, bool whole, const FunctionsAt* functions,
+                double unit, PartialCrossSections& out) const;
 
   std::vector<Group> groups_;
   std::vector<ChannelFunctionFit> fits_;
   std::vector<Channel> fitted_;  // the channel each fit was made for
   std::vector<NeutronFunctions> neutronFunctions_;
+  std::vector<PhaseRadius> phaseRadii_;
+  std::vector<Channel> unfitted_;  // the other channels without a fit, in their slots' order
   double awr_;
   double centreOfMass_;  // E_cm / E of the incident neutron
   bool eliminated_;

@@ -84,6 +84,21 @@ TEST(ChannelFunctions, PhasesKeepTheirDigitsAtSmallRhoAndJoinWhereTheFormsChange
   EXPECT_NEAR(physics::phaseShift(5, 3.0), 0.007297294019704014, 1e-13);
 }
 
+// The phase factors of every l at one rho, from one sine and cosine and F, G: cos and sin of
+// twice the phase, with sin 2 phi keeping its digits where phi is tiny (2 phi, not 1 - cos),
+// on both sides of where F's series gives way to its recurrence (rho = l, and 1.5).
+TEST(ChannelFunctions, DoublePhasesOfEveryLAreTwiceThePhase) {
+  for (const double rho : {1e-4, 0.05, 0.7, 1.4999999, 1.5000001, 2.9999999, 3.0000001, 6.5, 9.5, 20.0}) {
+    physics::DoublePhase factors[physics::kHighestL + 1];
+    physics::doublePhases(physics::kHighestL, rho, factors);
+    for (int l = 0; l <= physics::kHighestL; ++l) {
+      const double phi = physics::phaseShift(l, rho);
+      EXPECT_NEAR(factors[l].cos2, std::cos(2 * phi), 1e-12) << l << " " << rho;
+      EXPECT_NEAR(factors[l].sin2, std::sin(2 * phi), 1e-11 * std::fabs(std::sin(2 * phi)) + 1e-300)
+          << l << " " << rho;
+    }
+  }
+}
 // Section 2/151 of one resonance at 1000 eV of l, J (GN 0.5 eV, GG 0.1 eV), AWRI 100,
 // AP 0.6 (10^-12 cm) for the phases and the penetrabilities (NAPS 1), target spin `spi`.
 std::vector<std::string> oneResonance(int lrf, int l, double spi,
