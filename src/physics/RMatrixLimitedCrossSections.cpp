@@ -439,7 +439,8 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, bool wh
         const Complex y = reciprocal(q);
         const Complex u = multiply(Complex(v.cos2, -v.sin2), 2.0 * y - 1.0);
         out.elastic += weight * std::norm(1.0 - u);
-        if (group.captures) out.capture += weight * std::max(4 * (q.real() - 1) * std::norm(y), 0.0);
+        // 1 - |W|^2 = 4 P Im R |y|^2, with P Im R taken as such (not as Re q - 1).
+        if (group.captures) out.capture += weight * std::max(4 * v.p * r.imag() * std::norm(y), 0.0);
         return;
       }
     }
@@ -535,7 +536,8 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, bool wh
       captured = 0;
       for (std::size_t a = 0; a < n; ++a) {
         const Complex ya = y[a * columns + column];
-        captured += (m[a * n + a].real() - 1) * std::norm(ya);
+        // A_ab = sqrt(P_a P_b) Im R_ab: on the diagonal Re Q - 1, taken without the 1.
+        captured += rootP[a] * rootP[a] * r[a * n + a].imag() * std::norm(ya);
         for (std::size_t b = a + 1; b < n; ++b) {
           const Complex yb = y[b * columns + column];
           captured += 2 * m[a * n + b].real() * (ya.real() * yb.real() + ya.imag() * yb.imag());

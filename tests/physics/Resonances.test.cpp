@@ -751,6 +751,24 @@ TEST(ResolvedResonances, RMatrixLimitedBackgroundRMatrixOfEachForm) {
 // A Reich-Moore group (KRM 3) whose levels give no capture width has no capture: at low
 // energies, where pi / k^2 is 10^8 b, the rounding of total less elastic is not read as one
 // (the grid would chase it without end).
+// Capture is the flux the neutron channel loses, 1 - |U|^2 = 4 P Im R / |1 - i P R|^2 for one
+// channel: at thermal energies that is 1e-11 of the unitary limit pi / k^2, which a difference
+// of the total and the elastic would give to some 1e-5 of itself. One s-wave level (AWRI 100,
+// radius 0.6, GG 0.05 eV, GN 0.01 eV at 5 eV), against the formula in long double.
+TEST(ResolvedResonances, RMatrixLimitedCaptureKeepsItsDigitsAtThermalEnergies) {
+  const RangeCrossSections range = rangeOf(
+      read(rMatrixLimitedSection(kPairs, {{1, 0, 0, 0, 0, 0}, {2, 0, 0.5, 0, 0.6, 0.6}}, {{5.0, 0.05, 0.01}})));
+  using Long = long double;
+  const Long gamma2 = 0.01L / (2 * physics::waveNumber(100.0, 5.0) * 0.6L);
+  for (const double e : {1e-5, 1e-3, 0.0253, 1.0}) {
+    const Long k = physics::waveNumber(100.0, e), p = k * 0.6L, d = 5.0L - e, h = 0.025L;
+    const Long re = gamma2 * d / (d * d + h * h), im = gamma2 * h / (d * d + h * h);
+    const Long size = (1 + p * im) * (1 + p * im) + p * re * p * re;
+    const double capture = static_cast<double>(3.14159265358979323846264L / (k * k) * 4 * p * im / size);
+    EXPECT_NEAR(range.at(e).capture, capture, 1e-11 * capture) << e;
+  }
+}
+
 TEST(ResolvedResonances, RMatrixLimitedWithoutCaptureWidthsCapturesNothing) {
   const auto p = read(rMatrixLimitedSection(kPairs, {{2, 0, 0.5, 0, 0.6, 0.6}}, {{5.0, 0.01}}));
   for (const double e : {1e-5, 0.01, 5.0}) EXPECT_EQ(rangeOf(p).at(e).capture, 0.0) << e;
