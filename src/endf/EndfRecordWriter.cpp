@@ -52,29 +52,31 @@ char* fixedDigits(char* text, double value, int decimals) {
   return text;
 }
 
-// The usual case of the fixed form, as the loop of putFixed writes it: the digits of
-// `scaled` (the size times 10^decimals, not near a half) rounded, in columns right-justified
-// at `out` with the point before the last `decimals`, where they fit at once. False (nothing
-// written) where they do not: a rounding up that takes one digit more.
-bool putFixedAtOnce(char* out, double value, double scaled, int decimals) {
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The usual case of the fixed form, as the loop of putFixed writes it: the digits of `scaled`
+// (the size times 10^decimals, not near a half, with integerDigits + decimals = 9) rounded, in
+// all 11 columns at `out`, the sign's first, the point before the last `decimals`. False
+// (nothing written) where the rounding takes one digit more, which the loop then writes with a
+// decimal fewer.
+bool putFixedAtOnce(char* out, double value, double scaled, int integerDigits) {
   const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
-  std::uint64_t digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-  std::uint64_t integerPart = digits / static_cast<std::uint64_t>(kPowersOfTen[decimals]);
-  int integerDigits = 1;
-  while (integerDigits < 10 && integerPart >= static_cast<std::uint64_t>(kPowersOfTen[integerDigits]))
-    ++integerDigits;
-  const int length = (value < 0 ? 1 : 0) + integerDigits + 1 + decimals;
-  if (length > static_cast<int>(kField) - (value < 0 ? 0 : 1)) return false;
-  char* at = out + kField;
-  for (int k = 0; k < decimals; ++k, digits /= 10) *--at = static_cast<char>('0' + digits % 10);
-  *--at = '.';
-  do {
-    *--at = static_cast<char>('0' + digits % 10);
-    digits /= 10;
-  } while (digits > 0);
-  if (value < 0) *--at = '-';
-  while (at > out) *--at = ' ';
+  std::uint32_t digits =
+      static_cast<std::uint32_t>(whole) + (scaled - whole > 0.5 ? 1u : 0u);
+  if (digits >= 1000000000u) return false;
+  // The nine digits, leading zeros included (below 1 the integer part is the one "0").
+  char nine[9];
+  for (int k = 7; k > 0; k -= 2, digits /= 100)
+    std::memcpy(nine + k, kDigitPairs + 2 * (digits % 100), 2);
+  nine[0] = static_cast<char>('0' + digits);
+  out[0] = value < 0 ? '-' : ' ';
+  const std::size_t integerColumns = static_cast<std::size_t>(integerDigits);
+  std::memcpy(out + 1, nine, integerColumns);
+  out[1 + integerColumns] = '.';
+  std::memcpy(out + 2 + integerColumns, nine + integerColumns, 9 - integerColumns);
   return true;
 }
 
@@ -85,7 +87,8 @@ bool putFixed(char* out, double value) {
   while (integerDigits < 9 && size >= kPowersOfTen[integerDigits]) ++integerDigits;
   const int most = std::max(0, 9 - integerDigits);
   const double scaled = size * kPowersOfTen[most];
-  if (std::fabs(scaled - std::floor(scaled) - 0.5) >= 1e-4 && putFixedAtOnce(out, value, scaled, most))
+  if (std::fabs(scaled - std::floor(scaled) - 0.5) >= 1e-4 &&
+      putFixedAtOnce(out, value, scaled, integerDigits))
     return true;
   for (int decimals = most; decimals >= 0; --decimals) {
     char text[40];

@@ -180,6 +180,17 @@ double defaultBroadeningLimit(const ResonanceParameters& parameters,
 }
 
 Broadened broaden(const std::map<int, Tab1Record>& linLin, const BroadeningOptions& options) {
+  std::map<int, const Tab1Record*> held;
+  for (const auto& [mt, table] : linLin) held.emplace(mt, &table);
+  Broadened out = broadenHeld(held, options);
+  if (out.error.empty() && !out.interrupted)
+    for (const auto& [mt, table] : linLin)
+      if (!out.tables.count(mt)) out.tables.emplace(mt, table);
+  return out;
+}
+
+Broadened broadenHeld(const std::map<int, const Tab1Record*>& linLin,
+                      const BroadeningOptions& options) {
   Broadened out;
   for (const double kelvin : {options.fromKelvin, options.toKelvin})
     if (const auto problem = temperatureProblem(kelvin)) {
@@ -196,11 +207,10 @@ Broadened broaden(const std::map<int, Tab1Record>& linLin, const BroadeningOptio
     return out;
   }
   for (const auto& [mt, table] : linLin)
-    if (!isLinLin(table)) {
+    if (!isLinLin(*table)) {
       out.error = "MT " + std::to_string(mt) + " is not lin-lin: it must be made so first";
       return out;
     }
-  out.tables = linLin;
   if (options.toKelvin == options.fromKelvin || !(options.upTo > 0)) return out;
   const double step = options.toKelvin - options.fromKelvin;
   double upTo = options.upTo;
@@ -208,7 +218,7 @@ Broadened broaden(const std::map<int, Tab1Record>& linLin, const BroadeningOptio
     upTo = narrowest;
     double lowest = std::numeric_limits<double>::infinity();
     for (const auto& [mt, table] : linLin)
-      if (!table.x.empty()) lowest = std::min(lowest, table.x.front());
+      if (!table->x.empty()) lowest = std::min(lowest, table->x.front());
     out.note = upTo <= lowest
                    ? "at " + shortNumber(options.toKelvin) + " K the Doppler width is below " +
                          shortNumber(kNarrowestWidth) +
@@ -225,9 +235,9 @@ Broadened broaden(const std::map<int, Tab1Record>& linLin, const BroadeningOptio
   std::vector<int> mts;
   std::vector<const Tab1Record*> tables;
   for (const auto& [mt, table] : linLin)
-    if (table.x.size() > 1 && table.x.front() < upTo) {
+    if (table->x.size() > 1 && table->x.front() < upTo) {
       mts.push_back(mt);
-      tables.push_back(&table);
+      tables.push_back(table);
     }
   const double alpha = options.awr / (kBoltzmann * step);
   const std::vector<double> grid = gridBelow(tables, upTo, alpha, kSpacing);
@@ -312,10 +322,12 @@ Broadened broaden(const std::map<int, Tab1Record>& linLin, const BroadeningOptio
   // Each reaction over its own energies: broadened up to the limit, as given above it.
   const double limit = energies.back();
   for (std::size_t r = 0; r < n; ++r) {
-    Tab1Record& table = out.tables[mts[r]];
     const Tab1Record& given = *tables[r];
-    table.x.clear();
-    table.y.clear();
+    Tab1Record& table = out.tables[mts[r]];
+    table.c1 = given.c1;
+    table.c2 = given.c2;
+    table.l1 = given.l1;
+    table.l2 = given.l2;
     for (std::size_t k = 0; k < energies.size(); ++k)
       if (energies[k] >= given.x.front() && energies[k] <= given.x.back()) {
         table.x.push_back(energies[k]);

@@ -54,6 +54,10 @@ struct Broadened {
 };
 
 Broadened broaden(const std::map<int, Tab1Record>& linLin, const BroadeningOptions& options);
+// The same for tables held by the caller, not copied: `tables` of the result holds only the
+// reactions broadened (none where nothing is), the others being as given.
+Broadened broadenHeld(const std::map<int, const Tab1Record*>& linLin,
+                      const BroadeningOptions& options);
 
 // The energy (eV) above which a step of `kelvin` broadens targets of mass ratio `awr` by less
 // than kNarrowestWidth of the energy: 4 k T / (AWR kNarrowestWidth^2).

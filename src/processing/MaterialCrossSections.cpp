@@ -273,14 +273,13 @@ CrossSections MaterialCrossSections::make(const std::set<int>& mts, bool whole,
     options.criteria = request.criteria;
     options.interrupted = request.interrupted;
     options.upTo = upTo;
-    Tables broadened;
+    std::map<int, const Tab1Record*> broadened;  // the cold tables, not copied
     for (const auto& [mt, table] : *made.tables)
-      if (!whole || physics::isPartial(mt, present)) broadened.emplace(mt, table);
-    physics::Broadened warm = physics::broaden(broadened, options);
+      if (!whole || physics::isPartial(mt, present)) broadened.emplace(mt, &table);
+    physics::Broadened warm = physics::broadenHeld(broadened, options);
     if (warm.interrupted) return failed(Outcome::Interrupted, "interrupted");
     if (!warm.error.empty()) return failed(Outcome::Refused, warm.error);
-    // The cold tables the broadening left as they were, beside the broadened ones (not a copy
-    // of all of them, most then replaced).
+    // The cold tables the broadening left as they were, beside the broadened ones.
     tables = std::move(warm.tables);
     for (const auto& [mt, table] : *made.tables)
       if (!tables.count(mt)) tables.emplace(mt, table);
