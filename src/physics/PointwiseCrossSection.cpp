@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -75,6 +76,39 @@ double nextSeventhDigit(double e, int step) {
                      : (std::round(e / scale) + step) * scale;
 }
 
+// The energies above zero of rising runs and of `others` (in any order), sorted, each once:
+// the runs merged pairwise (a run that does not rise is sorted first), which is cheaper than
+// sorting them all together.
+std::vector<double> sortedUnion(const std::vector<const std::vector<double>*>& rising,
+                                std::vector<double> others) {
+  const auto keep = [](double e) { return e > 0; };  // NaN too is left out
+  std::vector<std::vector<double>> runs;
+  runs.reserve(rising.size() + 1);
+  for (const std::vector<double>* run : rising) {
+    std::vector<double>& kept = runs.emplace_back();
+    kept.reserve(run->size());
+    std::copy_if(run->begin(), run->end(), std::back_inserter(kept), keep);
+    if (!std::is_sorted(kept.begin(), kept.end())) std::sort(kept.begin(), kept.end());
+  }
+  others.erase(std::remove_if(others.begin(), others.end(), [&](double e) { return !keep(e); }),
+               others.end());
+  std::sort(others.begin(), others.end());
+  runs.push_back(std::move(others));
+  while (runs.size() > 1) {
+    std::vector<std::vector<double>> merged((runs.size() + 1) / 2);
+    for (std::size_t k = 0; k + 1 < runs.size(); k += 2) {
+      std::vector<double>& into = merged[k / 2];
+      into.resize(runs[k].size() + runs[k + 1].size());
+      std::merge(runs[k].begin(), runs[k].end(), runs[k + 1].begin(), runs[k + 1].end(),
+                 into.begin());
+      into.erase(std::unique(into.begin(), into.end()), into.end());
+    }
+    if (runs.size() % 2) merged.back() = std::move(runs.back());
+    runs = std::move(merged);
+  }
+  return std::move(runs.front());
+}
+
 }  // namespace
 
 bool GridCriteria::close(double off, double size, double width, double energy) const {
@@ -133,7 +167,6 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
   std::vector<AddingRange> ranges;
   std::vector<double> grid;
   std::vector<double> ends;  // the ends of the ranges
-  for (const Tab1Record* table : tables) grid.insert(grid.end(), table->x.begin(), table->x.end());
   for (const ResonanceIsotope& isotope : parameters.isotopes)
     for (const EnergyRange& range : isotope.ranges) {
       const std::string where =
@@ -213,10 +246,12 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
                   partOf(part, mts[r]);
   };
 
-  grid.erase(std::remove_if(grid.begin(), grid.end(), [](double e) { return !(e > 0); }),
-             grid.end());
-  std::sort(grid.begin(), grid.end());
-  grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+  // The resonances' energies gathered above, with every MF 3 energy.
+  {
+    std::vector<const std::vector<double>*> energies;
+    for (const Tab1Record* table : tables) energies.push_back(&table->x);
+    grid = sortedUnion(energies, std::move(grid));
+  }
   // Only where MF 3 is given: the resonance ranges may reach beyond it.
   double low = std::numeric_limits<double>::infinity(), high = -low;
   for (const Tab1Record* table : tables)
