@@ -18,13 +18,17 @@ with the processing code where it is installed.
         range to 350 keV of some sixty levels of l = 0 (J 1, 2), 1 (J 0-3) and 2 (J 0-4), keV-wide
         neutron widths (S0 2.5e-4), the s-wave level at 2.85 keV (GN 410 eV) among them, bound
         levels below; then MF 3 alone above the range (600 energies to 20 MeV). The real
-        evaluation has the same layout and a like count of levels; its MF 3 holds some
-        thirty more reactions (inelastic levels from 440 keV, (n,2n), (n,p), (n,alpha)),
-        which the processing code reads and writes too and which are left out here.
+        evaluation has the same layout and a few dozen levels of l 0-2 (the count here, 59,
+        takes in the bound ones and those above the range); its MF 3 holds some thirty more
+        reactions (inelastic levels from 440 keV, (n,2n), (n,p), (n,alpha)), which the
+        processing code reads and writes too and which are left out here. RECONR (0.001)
+        gives 6,924 points on this tape (the real one's count is not known here).
   kr83  an unresolved range after a small MLBW one, like Kr-83 of ENDF/B-VII.1 (written by
-        `bench/unresolved_tapes.py`): spin 9/2, two dozen s-wave MLBW levels to 272 eV, then
-        LRF 2 to 40 keV (l = 0, 1) with a competitive width from 9.5 keV, AMUX 2; the real
-        one has a like resolved range and its unresolved range ends a little lower.
+        `bench/unresolved_tapes.py`): spin 9/2, 27 s-wave MLBW levels to 272 eV, then LRF 2
+        to 40 keV (l = 0, 1) with a competitive width from 9.5 keV, AMUX 2. The real one's
+        resolved range also ends at 272 eV and its unresolved range, of competitive widths
+        too, at a few tens of keV; its level count was not read from the file. RECONR (0.001)
+        gives 5,728 points on this tape.
   pu241 Reich-Moore (LRF 3) with fission like Pu-241 of ENDF/B-VIII.0: spin 5/2, AWR 238.978,
         s-wave levels of J 2 and 3 to 300 eV (observed spacing 1.2 eV, some 250 levels with
         two bound ones a J; Porter-Thomas neutron widths from S0 1.0e-4, capture 0.035-0.045

@@ -128,7 +128,7 @@ class WindowedLevelSum {
 
   // The far part added to out. The values past the first `used` are zero throughout (a
   // channel without fission widths): their recurrences are left out. Kept out of line: inlined
-  // into the callers' loops over levels, it made them a fifth slower (the registers those
+  // into the callers' loops over levels, it made them a tenth slower (the registers those
   // loops keep their sums in go to the recurrence).
   [[gnu::noinline]] static void addFar(const Piece& p, double t, std::size_t used, Values& out) {
     const auto add = [&out](const auto& values) {
