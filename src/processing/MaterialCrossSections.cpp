@@ -184,8 +184,13 @@ CrossSections MaterialCrossSections::cold(const std::set<int>& mts, const Reques
     gridMade_ = true;
   }
   std::map<int, std::string> changes;
-  for (auto& [mt, background] : backgrounds)
-    if (auto moved = moveToKinematicThreshold(background, known.awr)) changes[mt] = *moved;
+  for (auto& [mt, background] : backgrounds) {
+    // A pair's reaction (not one every resonance formalism makes) opens at its pair's threshold.
+    const bool fromAPair =
+        known.parameters && !physics::reconstructs(mt) && physics::reconstructs(mt, *known.parameters);
+    if (auto moved = moveToKinematicThreshold(background, known.awr, fromAPair ? 9 : 7))
+      changes[mt] = *moved;
+  }
   // The parameters add to the reactions they make; a reaction made alone takes MF 3 alone.
   bool resonant = false;
   if (known.parameters)
