@@ -24,11 +24,7 @@ constexpr std::int32_t kMat = 9237;
 constexpr double kAwr = 236.0058;
 
 SectionText section(std::int32_t mf, std::int32_t mt, const std::vector<std::string>& texts) {
-  SectionText text{{kMat, mf, mt}, 1, {}};
-  for (const std::string& t : texts)
-    text.lines.push_back((t + std::string(66, ' ')).substr(0, 66) + lineIdColumns(kMat, mf, mt));
-  text.lines.push_back(std::string(66, ' ') + lineIdColumns(kMat, mf, 0) + "99999");
-  return text;
+  return sectionText(kMat, mf, mt, texts);
 }
 
 std::vector<SectionText> denseCapture() {

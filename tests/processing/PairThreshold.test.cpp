@@ -23,11 +23,7 @@ constexpr std::int32_t kMat = 1725;
 constexpr double kAwr = 34.6685, kZa = 17035.0, kQ = -1.219e6;
 
 SectionText section(std::int32_t mf, std::int32_t mt, const std::vector<std::string>& texts) {
-  SectionText text{{kMat, mf, mt}, 1, {}};
-  for (const std::string& t : texts)
-    text.lines.push_back((t + std::string(66, ' ')).substr(0, 66) + lineIdColumns(kMat, mf, mt));
-  text.lines.push_back(std::string(66, ' ') + lineIdColumns(kMat, mf, 0) + "99999");
-  return text;
+  return sectionText(kMat, mf, mt, texts);
 }
 
 // Photon, neutron (target spin 0) and an inelastic pair of MT 51; one group J 1/2 of an

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "endf/EndfRecordWriter.hpp"
+#include "endf/SectionReadings.hpp"
 #include "endf/Tab1Record.hpp"
 #include "support/CompactInput.hpp"
 
@@ -38,6 +40,17 @@ inline Tab1Record flatBackground(double value) {
   t.x = {1e-5, 2e7};
   t.y = {value, value};
   return t;
+}
+
+// Section mf/mt of material mat from its records' texts (66 columns each, padded), with the
+// line ids and its SEND record, as a reader holds it.
+inline SectionText sectionText(std::int32_t mat, std::int32_t mf, std::int32_t mt,
+                               const std::vector<std::string>& texts) {
+  SectionText text{{mat, mf, mt}, 1, {}};
+  for (const std::string& t : texts)
+    text.lines.push_back((t + std::string(66, ' ')).substr(0, 66) + lineIdColumns(mat, mf, mt));
+  text.lines.push_back(std::string(66, ' ') + lineIdColumns(mat, mf, 0) + "99999");
+  return text;
 }
 
 }  // namespace xslibgen::test
