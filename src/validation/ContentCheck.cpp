@@ -282,6 +282,9 @@ void ContentCheck::judgeReferences(const std::string& title) {
     const auto [mf, mt] = id;
     if (!ownReaction(mf, mt)) continue;
     for (const std::vector<std::int32_t>& owners : ownersOf(mf, mt)) {
+      // A pointwise tape (LRP 2) keeps the production cross sections (MF 10) of a reaction
+      // but not the decay data of its products (MF 8), which no processing step reads again.
+      if (facts_.lrp == 2 && owners == std::vector<std::int32_t>{8}) continue;
       bool found = false;
       for (const std::int32_t owner : owners) found = found || has(owner, mt);
       if (found) continue;

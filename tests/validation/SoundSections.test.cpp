@@ -557,6 +557,9 @@ const MaterialCase kMaterialCases[] = {
     {"SummedPhotonYieldOfAnEvaluation", {}, {kRadiusAlone, crossSection(102, kPoints),
       {12, 102, join({head(1, 0, 1), tab1(0.0, 0.0, 0, 0, {1e-5, 3.0, 2e7, 3.0})})}},
      {"21: MAT 9228 MF 12 MT 102: LF is 0; a photon table has LF 1 or 2"}, {}},
+    // A pointwise tape keeps MF 10 of a reaction and leaves out its products' MF 8.
+    {"ProductionOfAProcessedMaterial", processed(), {kRadiusAlone, crossSection(102, kPoints),
+      {10, 102, join({head(0, 0, 1), tab1(6.5e6, 6.5e6, 92236, 0, kPoints)})}}, {}, {}},
     {"ThermalTablesOfAProcessingCode", processed(), {kRadiusAlone, crossSection(221, kPoints),
       {6, 221, join({head(0, 1, 1), tab1(1.0, 1.0, -1, 1, {1e-5, 1.0, 4.0, 1.0}), tab2(293.6, 0.0, 3, 1, 1),
                      list(0.0, 1e-5, 0, 0, std::vector<double>(8, 0.5), 2)})}},
