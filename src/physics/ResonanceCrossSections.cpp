@@ -120,6 +120,7 @@ struct BreitWignerContext {
 struct BreitWignerTerms {
   const std::vector<BreitWignerLevel>& levels;
   bool multiLevel;
+  bool fissionOrCompetition;  // some level of the channel has GF or GX
   int l;
   double awri, apl;
   const Radii& radii;
@@ -145,6 +146,7 @@ struct BreitWignerTerms {
       out[0] += 2 * q * width;
       out[1] += 4 * q * d;
       out[2] += p * r.gg;
+      if (!fissionOrCompetition) return;
       out[3] += p * r.gf;
       out[4] += p * r.gx;
     } else {
@@ -152,6 +154,7 @@ struct BreitWignerTerms {
       out[1] += p * gn;
       out[2] += 2 * p * d;
       out[3] += p * r.gg;
+      if (!fissionOrCompetition) return;
       out[4] += p * r.gf;
       out[5] += p * r.gx;
     }
@@ -184,6 +187,7 @@ struct RangeCrossSections::Resolved {
     double j, g;
     std::vector<BreitWignerLevel> levels;
     BreitWignerSum sum;
+    bool fissionOrCompetition = false;
   };
   struct Group {
     int l;
@@ -197,7 +201,7 @@ struct RangeCrossSections::Resolved {
   std::vector<Group> groups;
 
   BreitWignerTerms terms(const Group& group, const BreitWignerChannel& channel) const {
-    return {channel.levels, lrf == 2, group.l, group.awri, group.apl, radii};
+    return {channel.levels, lrf == 2, channel.fissionOrCompetition, group.l, group.awri, group.apl, radii};
   }
 
   Resolved(const EnergyRange& range, double awr)
@@ -234,13 +238,14 @@ struct RangeCrossSections::Resolved {
         auto found = std::find_if(group.breitWigner.begin(), group.breitWigner.end(),
                                   [&](const BreitWignerChannel& c) { return c.j == j; });
         if (found == group.breitWigner.end()) {
-          group.breitWigner.push_back({j, spinFactor(j, range.spi), {}, {}});
+          group.breitWigner.push_back({j, spinFactor(j, range.spi), {}, {}, false});
           found = group.breitWigner.end() - 1;
         }
         found->levels.push_back({r.energy, r.gn, r.gg, r.gfa, r.gx, values.penetrability,
                                  values.shift, spinFactor(r.j, range.spi),
                                  r.gn / values.penetrability, r.gn / (2 * values.penetrability),
                                  r.gg + r.gfa + r.gx});
+        if (r.gfa != 0 || r.gx != 0) found->fissionOrCompetition = true;
       }
       groups.push_back(std::move(group));
     }
