@@ -362,8 +362,8 @@ std::string noteAfter(const std::vector<std::tuple<int, int, Lines>>& sections) 
 }
 
 // A layout the check does not follow (an MF of no ENDF-6 sublibrary) is said, and its records
-// are not judged; so is a
-// groupwise (GENDF) material, N1 -1 in its section 451 head, which has no ENDF-6 layouts.
+// are not judged; so is a groupwise material, N1 -1 (GENDF) or -11 (covariances) in its
+// section 451 head, which has no ENDF-6 layouts.
 TEST(SectionLayouts, SayWhatTheyDoNotFollow) {
   EXPECT_EQ(noteAfter({{20, 4, join({head(), Lines{"what is not read here"}})}}),
             "the records of MF 20 (1) are not read by their layout: their structure alone is "
@@ -371,6 +371,11 @@ TEST(SectionLayouts, SayWhatTheyDoNotFollow) {
   EXPECT_EQ(noteAfter({{1, 451, join({head(0, 1, -1, 1), cont(293.6, 0.0, 30, 0, 0, 0)})},
                        {3, 1, join({head(1, 0, 2, 30), Lines{"what an ENDF-6 layout would not read"}})}}),
             "the records of groupwise (GENDF) materials (1) are not read by their layout: their "
+            "structure alone is checked");
+  // Groupwise covariances (N1 -11), their group bounds in section 451 and MF 33 of group lists.
+  EXPECT_EQ(noteAfter({{1, 451, join({head(6, 0, -11, 0), cont(0.0, 0.0, 30, 0, 31, 0)})},
+                       {33, 102, join({head(0, 0, 0, 1), Lines{"what an ENDF-6 layout would not read"}})}}),
+            "the records of groupwise covariance materials (N1 -11) (1) are not read by their layout: their "
             "structure alone is checked");
 }
 

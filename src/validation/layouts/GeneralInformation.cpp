@@ -39,10 +39,11 @@ void judgeSublibrary(Reading& r, const ControlRecord& library) {
 
 LayoutTask description(Reading& r) {
   const ControlRecord head = co_await r.in.cont();  // ZA AWR LRP LFI NLIB NMOD
-  if (head.n1 == -1) {
-    // A groupwise (GENDF) material, as a processing code writes it: [ZA AWR 0 NZ -1 NTW].
+  if (head.n1 == -1 || head.n1 == -11) {
+    // A groupwise material, as a processing code writes it: group averages (GENDF, [ZA AWR 0
+    // NZ -1 NTW]) or their covariances (N1 -11).
     r.facts.groupwise = true;
-    r.facts.notFollowed.insert("groupwise (GENDF) materials");
+    r.facts.notFollowed.insert(head.n1 == -1 ? "groupwise (GENDF) materials" : "groupwise covariance materials (N1 -11)");
     r.in.stop();
     co_return;
   }
