@@ -22,7 +22,8 @@ eliminated, channel radii APE 0.65 and APT 0.55 apart, and Porter-Thomas widths.
              s-wave (n,alpha) channel, charges 2 and 15, Q 937.2 keV) bound at -38.27 keV, where
              the alpha's energy is 900 keV (eta 9.4, rho 3.13), the range 0.3-1.5 MeV: the
              level's alpha width is taken to its reduced width by the Coulomb penetrability there
-             (NJOY2016 RECONR's MT 800 is 1.12 % above the exact functions' on this tape)
+             (NJOY2016 RECONR's P there is 1.12 % above the exact functions', its MT 800
+             as much below ours over the range)
   alphanoise the same level at 10 eV (neutron width 0.05 eV), the range 1e-5 to 1 eV: the
              alpha's energy stays at 937 keV (eta 9.21, rho 3.20), where the penetrability is
              flat to 1e-6 (RECONR's MT 800 scatters from one energy to the next, by up to
