@@ -304,15 +304,30 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
   std::vector<double> x;
   std::vector<Values> y(n);
   Values lastPushed(n);
-  const auto push = [&](double e, const Values& values) {
+  const auto push = [&](double e, const double* values) {
     x.push_back(e);
     for (std::size_t r = 0; r < n; ++r)
       if (kept[r]) y[r].push_back(values[r]);
-    lastPushed = values;
+    std::copy(values, values + n, lastPushed.begin());
+  };
+  // The values at the ends of the pending intervals, n to a row, each row owned by one
+  // interval and reused when it is done: no allocation a bisection.
+  std::vector<double> rows;
+  std::vector<std::size_t> freeRows;
+  const auto newRow = [&](const double* values) {
+    std::size_t row = rows.size() / n;
+    if (freeRows.empty()) {
+      rows.resize(rows.size() + n);
+    } else {
+      row = freeRows.back();
+      freeRows.pop_back();
+    }
+    std::copy(values, values + n, rows.begin() + static_cast<std::ptrdiff_t>(row * n));
+    return row;
   };
   struct Interval {
     double x1, x2;
-    Values y1, y2;
+    std::size_t y1, y2;  // rows
     int depth;
   };
   std::vector<Interval> pending;
@@ -350,15 +365,15 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     if (!atGridPoint) atGridPoint = notFinite(e, below);
     if (atGridPoint) return fail(*atGridPoint);
     if (k == 0) {
-      push(e, below);
+      push(e, below.data());
     } else if (acrossAnEnd(x.back(), e)) {
-      push(e, below);  // a range's end lies between the two: nothing to bisect
+      push(e, below.data());  // a range's end lies between the two: nothing to bisect
     } else {
       // Bisect the interval from the last point to e, depth first, in order, until every
       // reaction lies within the tolerance at the middle.
-      pending.push_back({x.back(), e, lastPushed, below, 0});
+      pending.push_back({x.back(), e, newRow(lastPushed.data()), newRow(below.data()), 0});
       while (!pending.empty()) {
-        Interval i = std::move(pending.back());
+        const Interval i = pending.back();
         pending.pop_back();
         if (++judged % kAskEvery == 0 && options.interrupted && options.interrupted()) {
           interrupted = true;
@@ -371,25 +386,30 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
         if (const auto why = notFinite(middle, exact)) return fail(*why);
         bool close = true;
         std::size_t judging = 0;  // the reaction judged last: the one not close, if any
+        const double* y1 = rows.data() + i.y1 * n;
+        const double* y2 = rows.data() + i.y2 * n;
         for (std::size_t j = 0; j < judgedReactions.size() && close; ++j) {
           judging = judgedReactions[j];
           const double size = std::fabs(exact[judging]);
-          const double off = std::fabs(exact[judging] - (i.y1[judging] + i.y2[judging]) / 2);
+          const double off = std::fabs(exact[judging] - (y1[judging] + y2[judging]) / 2);
           close = options.criteria.close(off, size, i.x2 - i.x1, middle);
         }
         if (close || i.depth >= kDeepest || (i.x2 - i.x1) <= kNarrowest * i.x2) {
-          push(i.x2, i.y2);
+          push(i.x2, y2);
+          freeRows.push_back(i.y1);
+          freeRows.push_back(i.y2);
           continue;
         }
         if (x.size() + pending.size() >= options.mostPoints)
           return fail(reactionWord(mts[judging]) + " would need more than " +
                       std::to_string(options.mostPoints) + " points near " + shortNumber(middle) +
                       " eV to meet the tolerance " + shortNumber(tolerance));
-        pending.push_back({middle, i.x2, exact, std::move(i.y2), i.depth + 1});
-        pending.push_back({i.x1, middle, std::move(i.y1), exact, i.depth + 1});
+        const std::size_t right = newRow(exact.data()), left = newRow(exact.data());
+        pending.push_back({middle, i.x2, right, i.y2, i.depth + 1});
+        pending.push_back({i.x1, middle, i.y1, left, i.depth + 1});
       }
     }
-    if (below != above) push(e, above);
+    if (below != above) push(e, above.data());
   }
 
   for (std::size_t r = 0; r < n; ++r) {

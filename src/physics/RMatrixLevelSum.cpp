@@ -172,11 +172,44 @@ void RMatrixLevelSum::whole(double e, double* out) const {
   for (std::size_t i = 0; i < energies_.size(); ++i) add(i, e, out);
 }
 
+namespace {
+
+// The levels [begin, end) at e added to out, E entries a level (the fits' nodes sum every far
+// level: most of the time of making them).
+template <std::size_t E>
+void addLevels(const double* energies, const double* halfWidths, const double* products,
+               std::size_t begin, std::size_t end, double e, double* out) {
+  std::array<double, 2 * E> sum{};
+  for (std::size_t i = begin; i < end; ++i) {
+    double re = 0, im = 0;
+    levelTerm(energies[i], halfWidths[i], e, re, im);
+    const double* g = products + i * E;
+    for (std::size_t p = 0; p < E; ++p) {
+      sum[2 * p] += g[p] * re;
+      sum[2 * p + 1] += g[p] * im;
+    }
+  }
+  for (std::size_t m = 0; m < 2 * E; ++m) out[m] += sum[m];
+}
+
+}  // namespace
+
 void RMatrixLevelSum::farSum(double e, std::size_t nearBegin, std::size_t nearEnd,
                              double* out) const {
   std::fill(out, out + 2 * entries_, 0.0);
-  for (std::size_t i = 0; i < nearBegin; ++i) add(i, e, out);
-  for (std::size_t i = nearEnd; i < energies_.size(); ++i) add(i, e, out);
+  const auto both = [&](auto addOf) {
+    addOf(energies_.data(), halfWidths_.data(), products_.data(), 0, nearBegin, e, out);
+    addOf(energies_.data(), halfWidths_.data(), products_.data(), nearEnd, energies_.size(), e, out);
+  };
+  switch (entries_) {
+    case 1: both(addLevels<1>); return;
+    case 3: both(addLevels<3>); return;
+    case 6: both(addLevels<6>); return;
+    case 10: both(addLevels<10>); return;
+    default:
+      for (std::size_t i = 0; i < nearBegin; ++i) add(i, e, out);
+      for (std::size_t i = nearEnd; i < energies_.size(); ++i) add(i, e, out);
+  }
 }
 
 void RMatrixLevelSum::addSeries(const Piece& piece, double e, double* out) const {

@@ -417,6 +417,86 @@ std::vector<double> RMatrixLimitedCrossSections::shiftedLevelEnergies(double el,
 }
 
 template <std::size_t N>
+bool RMatrixLimitedCrossSections::addSymmetric(const Group& group, double e, bool whole,
+                                               const FunctionsAt* functions, double weight,
+                                               PartialCrossSections& out) const {
+  // Q = I - i P^1/2 R P^1/2 and W = 2 Q^-1 - I, all in registers; the absorption
+  // A = P^1/2 Im R P^1/2 kept as such for capture. R's entries a <= b in rows.
+  constexpr std::size_t entries = N * (N + 1) / 2;
+  std::array<double, 2 * entries> sums;
+  if (whole)
+    group.sums.whole(e, sums.data());
+  else
+    group.sums.at(e, sums.data());
+  const auto entry = [](std::size_t a, std::size_t b) { return a * N - a * (a - 1) / 2 + b - a; };
+  for (const Background& background : group.backgrounds) {
+    const Complex r = backgroundAt(background.given, e);
+    const std::size_t q = entry(background.channel, background.channel);
+    sums[2 * q] += r.real();
+    sums[2 * q + 1] += r.imag();
+  }
+  std::array<double, N> rootP;
+  for (std::size_t c = 0; c < N; ++c) rootP[c] = functions[group.channels[c].functions].rootP;
+  std::array<Complex, N * N> q;
+  std::array<double, entries> absorption;
+  for (std::size_t a = 0, k = 0; a < N; ++a)
+    for (std::size_t b = a; b < N; ++b, ++k) {
+      const double scale = rootP[a] * rootP[b];
+      const double re = sums[2 * k] * scale, im = sums[2 * k + 1] * scale;
+      absorption[k] = im;
+      q[a * N + b] = q[b * N + a] = Complex((a == b ? 1.0 : 0.0) + im, -re);
+    }
+  const std::size_t columns = group.neutronChannels.size();
+  std::array<Complex, N * N> y;
+  if (!symmetricInverse<N>(q.data(), N, group.neutronChannels.data(), columns, y.data())) return false;
+  for (std::size_t column = 0; column < columns; ++column) {
+    const std::size_t c = group.neutronChannels[column];
+    double elastic = 0, fission = 0, others = 0, captured = 0;
+    for (std::size_t d = 0; d < N; ++d) {
+      // W_cd = 2 (Q^-1)_cd - delta; |U_cd| = |W_cd|: the phases count in U_cc alone.
+      Complex u = 2.0 * y[d * columns + column] - (d == c ? 1.0 : 0.0);
+      const Channel& channel = group.channels[d];
+      if (d == c) {
+        const FunctionsAt& v = functions[channel.functions];
+        u = multiply(Complex(v.cos2, -v.sin2), u);
+      }
+      switch (channel.kind) {
+        case Kind::Neutron: elastic += std::norm((c == d ? 1.0 : 0.0) - u); break;
+        case Kind::Fission: fission += std::norm(u); break;
+        case Kind::Other:
+          // A photon channel kept (KRM 4) is capture; the others are their pairs' MTs.
+          if (channel.mt == 102) {
+            captured += std::norm(u);
+          } else {
+            out.addOther(channel.mt, weight * std::norm(u));
+            others += std::norm(u);
+          }
+          break;
+      }
+    }
+    if (group.captures) {
+      // The flux the kept channels lose, 1 - sum |W_cd|^2 = 4 (Q^-1 A Q^-H)_cc, taken as
+      // such: as what the total leaves it would be the difference of two numbers near 1 at
+      // low energies.
+      captured = 0;
+      for (std::size_t a = 0, k = 0; a < N; ++a) {
+        const Complex ya = y[a * columns + column];
+        captured += absorption[k++] * std::norm(ya);
+        for (std::size_t b = a + 1; b < N; ++b, ++k) {
+          const Complex yb = y[b * columns + column];
+          captured += 2 * absorption[k] * (ya.real() * yb.real() + ya.imag() * yb.imag());
+        }
+      }
+      captured = std::max(4 * captured, 0.0);
+    }
+    out.elastic += weight * elastic;
+    out.fission += weight * fission;
+    out.capture += weight * captured;
+  }
+  return true;
+}
+
+template <std::size_t N>
 void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, bool whole,
                                            const FunctionsAt* functions, double unit,
                                            PartialCrossSections& out) const {
@@ -445,6 +525,8 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, bool wh
       }
     }
   }
+  if constexpr (N >= 2)
+    if (!group.shifts && addSymmetric<N>(group, e, whole, functions, weight, out)) return;
   const std::size_t n = N > 0 ? N : group.channels.size();
   const std::size_t columns = group.neutronChannels.size();
   // L = S - B + iP of each channel, sqrt(P), and the phase factor of the neutron ones.

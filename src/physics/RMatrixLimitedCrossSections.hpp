@@ -116,6 +116,11 @@ class RMatrixLimitedCrossSections {
   };
   // Group's part of the cross sections at e into out, the functions' slots given; N its
   // number of channels (0: any, in buffers on the heap).
+  // The same where no channel has a shift, for N channels; false where Q is too near
+  // singular for its factoring without pivots.
+  template <std::size_t N>
+  bool addSymmetric(const Group& group, double e, bool whole, const FunctionsAt* functions,
+                    double weight, PartialCrossSections& out) const;
   template <std::size_t N>
   void addGroup(const Group& group, double e, bool whole, const FunctionsAt* functions,
                 double unit, PartialCrossSections& out) const;
