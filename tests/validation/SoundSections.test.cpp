@@ -557,6 +557,13 @@ const MaterialCase kMaterialCases[] = {
     {"SummedPhotonYieldOfAnEvaluation", {}, {kRadiusAlone, crossSection(102, kPoints),
       {12, 102, join({head(1, 0, 1), tab1(0.0, 0.0, 0, 0, {1e-5, 3.0, 2e7, 3.0})})}},
      {"21: MAT 9228 MF 12 MT 102: LF is 0; a photon table has LF 1 or 2"}, {}},
+    // A continuum of photons (LF 1) has its spectrum in MF 15 (CHECKR: "CONTINUUM PHOTONS
+    // REQUIRE A SECTION IN MF=15"); a pointwise tape leaves MF 15 out.
+    {"PhotonContinuumWithoutItsSpectrum", {}, {kRadiusAlone, crossSection(102, kPoints),
+      {12, 102, join({head(1, 0, 1), tab1(0.0, 0.0, 0, 1, kFlat)})}},
+     {"21: MAT 9228: LF 1 (a photon continuum) names MF 15 MT 102, which the material has not"}, {}},
+    {"PhotonContinuumOfAProcessedMaterial", processed(), {kRadiusAlone, crossSection(102, kPoints),
+      {12, 102, join({head(1, 0, 1), tab1(0.0, 0.0, 0, 1, kFlat)})}}, {}, {}},
     // A pointwise tape keeps MF 10 of a reaction and leaves out its products' MF 8.
     {"ProductionOfAProcessedMaterial", processed(), {kRadiusAlone, crossSection(102, kPoints),
       {10, 102, join({head(0, 0, 1), tab1(6.5e6, 6.5e6, 92236, 0, kPoints)})}}, {}, {}},

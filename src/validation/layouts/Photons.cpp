@@ -7,6 +7,7 @@ namespace {
 
 // NK photon tables, after a table of their sum where there are more than one.
 LayoutTask photonTables(Reading& r, std::int32_t nk) {
+  std::int64_t continuumLine = 0;
   if (nk > 1) co_await r.in.tab1({Laws::Plain, "energy"});
   for (std::int32_t k = 0; k < nk; ++k) {
     const TabulatedRecord photon = co_await r.in.tab1({Laws::Plain, "energy"});  // EG ES LP LF
@@ -15,7 +16,10 @@ LayoutTask photonTables(Reading& r, std::int32_t nk) {
     // EG 0 and LF 0 (what a processing code's reconstruction writes).
     const bool summed = r.facts.lrp == 2 && nk == 1 && photon.head.l2 == 0 && photon.head.c1 == 0;
     if (!summed) flagIn(r, photon.head.line, "LF", photon.head.l2, {1, 2}, "a photon table");
+    // LF 1: a continuum, whose spectrum MF 15 of the MT gives (a pointwise tape leaves it out).
+    if (photon.head.l2 == 1 && r.facts.lrp != 2 && continuumLine == 0) continuumLine = photon.head.line;
   }
+  if (continuumLine > 0) r.facts.named.push_back({15, r.in.section().mt, continuumLine, "LF 1 (a photon continuum)"});
 }
 
 }  // namespace
