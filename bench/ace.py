@@ -183,12 +183,13 @@ def chain_deck(mat, fissile):
 
 
 def cpu_of(command, **kwargs):
-    before = os.times()
+    # getrusage counts the children's CPU to the microsecond; os.times to the clock tick (10 ms).
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     done = subprocess.run(command, capture_output=True, text=True, **kwargs)
-    after = os.times()
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
     if done.returncode != 0:
         sys.exit(f"ace.py: {command[0]} failed (exit {done.returncode}): {done.stderr[-2000:]}")
-    return (after.children_user - before.children_user) + (after.children_system - before.children_system)
+    return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
 
 
 def main():

@@ -232,7 +232,7 @@ def main():
                 os.symlink(tape, os.path.join(work, "tape20"))
                 theirs.append(ace.cpu_of([args.njoy], input=deck, cwd=work))
         line = (f"structural ({os.path.getsize(tape) / 1e6:.1f} MB): xslibgen-pendf "
-                f"{statistics.median(ours):.3f} s of CPU")
+                f"{statistics.median(ours):.4f} s of CPU")
         if theirs:
             t = statistics.median(theirs)
             line += f", NJOY2016 RECONR+BROADR {t:.2f} s: {t / statistics.median(ours):.1f} times"

@@ -80,6 +80,9 @@ struct Radii {
 // ((ER - E)^2 + GG^2/4), for the pairs nn, na, nb, aa, ab, bb (real and imaginary parts).
 struct ReichMooreLevel {
   double energy, gg, n, a, b;
+  // The amplitudes' products nn, na, nb, aa, ab, bb, taken once.
+  std::array<double, 6> products{};
+  void takeProducts() { products = {n * n, n * a, n * b, a * a, a * b, b * b}; }
 };
 struct ReichMooreTerms {
   const std::vector<ReichMooreLevel>& levels;
@@ -93,13 +96,12 @@ struct ReichMooreTerms {
     if (!(denominator > 0)) return;
     const double inverse = 1 / denominator;
     const double re = -r.gg * 0.25 * inverse, im = de * 0.5 * inverse;
-    out[0] += r.n * r.n * re;
-    out[1] += r.n * r.n * im;
+    out[0] += r.products[0] * re;
+    out[1] += r.products[0] * im;
     if (!fission) return;
-    const double products[5] = {r.n * r.a, r.n * r.b, r.a * r.a, r.a * r.b, r.b * r.b};
-    for (std::size_t m = 0; m < 5; ++m) {
-      out[2 + 2 * m] += products[m] * re;
-      out[3 + 2 * m] += products[m] * im;
+    for (std::size_t m = 1; m < 6; ++m) {
+      out[2 * m] += r.products[m] * re;
+      out[2 * m + 1] += r.products[m] * im;
     }
   }
 };
@@ -230,6 +232,7 @@ struct RangeCrossSections::Resolved {
           found->levels.push_back({r.energy, r.gg, amplitude,
                                    sign(r.gfa) * std::sqrt(std::fabs(r.gfa)),
                                    sign(r.gfb) * std::sqrt(std::fabs(r.gfb))});
+          found->levels.back().takeProducts();
           if (r.gfa != 0 || r.gfb != 0) found->fission = true;
           continue;
         }
