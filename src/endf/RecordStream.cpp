@@ -283,7 +283,10 @@ double realOrZero(std::string_view field) {
 double LinePoints::readY(int k) const {
   const Columns field = endfField(2 * k + 2);
   if (text_.size() < field.end()) return 0.0;
-  return realOrZero(text_.substr(field.first, static_cast<std::size_t>(field.width)));
+  const std::string_view columns = text_.substr(field.first, static_cast<std::size_t>(field.width));
+  // The usual form inline: the sums read most of the y values of their sections.
+  if (double value = 0; readUsualReal(columns, value)) return value;
+  return realOrZero(columns);
 }
 
 // The `count` fields of a line from the first judged as reals and not read (the values of a
