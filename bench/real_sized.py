@@ -13,6 +13,12 @@ with the processing code where it is installed.
   sr88  R-Matrix Limited like Sr-88 of ENDF/B-VIII.0: spin 0, AWR 87.0, 443 levels in 7 spin
         groups (s1/2, p1/2, p3/2, d3/2, d5/2, f5/2, f7/2) to 950 keV, keV-wide neutron widths,
         background R-matrices (SAMMY's logarithmic form) on the s- and p-wave channels.
+  cl35  R-Matrix Limited with pairs open in the range, like Cl-35 of ENDF/B-VIII.0
+        (`bench/rml_tapes.py` CL35): spin 3/2, AWR 34.67, 5 groups of s and p waves to 1.5 MeV
+        with an (n,p) pair, an (n,alpha) pair and an inelastic one (MT 51) that opens at 1.26
+        MeV; 2 to 4 channels a group. The real Cl-35's range ends at about 1.2 MeV, below its
+        inelastic threshold, and its level count was not read from the file (this tape has
+        282 levels); RECONR (0.001) gives 15,000-odd points on this tape, as xslibgen does.
 
   na23  multi-level Breit-Wigner like Na-23 of ENDF/B-VII.1: spin 3/2, AWR 22.79, a resolved
         range to 350 keV of some sixty levels of l = 0 (J 1, 2), 1 (J 0-3) and 2 (J 0-4), keV-wide
@@ -51,7 +57,7 @@ ratio. With --pendf, times the PENDF instead: `xslibgen-pendf TAPE -o FILE --tem
 293.6` against RECONR + BROADR (0.001, 293.6 K), CPU of each process.
 
     /usr/bin/python3 bench/real_sized.py [--rounds 5] [--njoy PATH] [--pendf]
-                                         [--only zn67 mo95 sr88 na23 kr83 pu241]
+                                         [--only zn67 mo95 sr88 cl35 na23 kr83 pu241]
 """
 import argparse
 import math
@@ -67,7 +73,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from reconstruction import ROOT, Tape, porter_thomas, wigner_spacing  # noqa: E402
 from reconstruction import integer  # noqa: E402
-from rml_tapes import rml_tape  # noqa: E402
+from rml_tapes import CL35, rml_tape  # noqa: E402
 from structural_tape import interpolate as lin_lin  # noqa: E402
 from unresolved_tapes import KR83, tape_with_unresolved  # noqa: E402
 
@@ -128,6 +134,10 @@ def mlbw_tape(path, mat, za, awr, spi, ap, top, spins, strength, rng, label, rea
         tape.zero_backgrounds(za, awr, (1, 2, 102), top)
     tape.write(path, mat)
     return count
+
+
+def cl35(path):
+    return CL35["mat"], rml_tape(path, **CL35)
 
 
 def zn67(path):
@@ -316,10 +326,8 @@ def ours(tape, mat, mts):
     import xslibgen
     made = xslibgen.Tape(tape)
     start = time.process_time()
-    points = 0
-    for mt in mts:
-        points = len(made.pointwise(mat, mt, 1e-3))
-    return time.process_time() - start, points
+    points = [len(made.pointwise(mat, mt, 1e-3)) for mt in mts]
+    return time.process_time() - start, points[0]  # MT 1's, as RECONR's count is
 
 
 def cpu_of(command, **kwargs):
@@ -365,7 +373,8 @@ def main():
     parser.add_argument("--write", metavar="FOLDER", help="only write the tapes there")
     args = parser.parse_args()
     resource.setrlimit(resource.RLIMIT_STACK, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
-    makers = {"zn67": zn67, "mo95": mo95, "sr88": sr88, "na23": na23, "kr83": kr83, "pu241": pu241}
+    makers = {"zn67": zn67, "mo95": mo95, "sr88": sr88, "cl35": cl35, "na23": na23, "kr83": kr83,
+              "pu241": pu241}
     if args.write:
         for name in args.only:
             print(os.path.join(args.write, name + ".endf"), "MAT",
@@ -378,7 +387,7 @@ def main():
             if args.pendf:
                 pendf_rounds(args, name, path, mat, levels, folder)
                 continue
-            mts = (1, 2, 18, 102) if name == "pu241" else (1, 2, 102)
+            mts = {"pu241": (1, 2, 18, 102), "cl35": (1, 2, 102, 600, 800, 51)}.get(name, (1, 2, 102))
             mine, theirs = [], []
             for _ in range(args.rounds):
                 seconds, points = ours(path, mat, mts)

@@ -182,6 +182,18 @@ def alpha_level_tape(path, level, el, top, neutron):
     tape.write(path, 1725)
 
 
+# Cl-35-shaped (ENDF/B-VIII.0's Cl-35 is R-Matrix Limited to about 1.2 MeV with these pairs):
+# spin 3/2, five groups of s and p waves to 1.5 MeV, an (n,p) pair (Q 0.615 MeV), an
+# (n,alpha) pair (Q 0.937 MeV) with a channel of l = |J| in every group, and an inelastic
+# pair (MT 51, Q -1.219 MeV) with an s-wave channel in the groups of |J| <= 1; also timed by
+# bench/real_sized.py.
+CL35 = dict(mat=1725, za=1.7035e4, awr=34.6685, spi=1.5, top=1.5e6, seed=35,
+            groups=[(1.0, 0, [1.0], 30000.0, 3000.0), (2.0, 0, [2.0], 25000.0, 3000.0),
+                    (-1.0, 1, [1.0, 2.0], 30000.0, 800.0),
+                    (-2.0, 1, [1.0, 2.0], 30000.0, 800.0), (-3.0, 1, [2.0], 35000.0, 800.0)],
+            proton=True, alpha=(9.372e5, 0.05), inelastic=-1.219e6, capture=(0.3, 0.8))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     iron = [(0.5, 0, [0.5], 9000.0, 3000.0), (-0.5, 1, [0.5], 18000.0, 300.0),
@@ -202,11 +214,7 @@ def main():
                           backgrounds={0: [(2, 1, 0.0, 0.0, [[1.0, 1e3, 1e5, 2e5],
                                                              [0.05, 0.06, 0.1, 0.12],
                                                              [0.0, 0.001, 0.01, 0.02]])]}),
-        "cl35": dict(mat=1725, za=1.7035e4, awr=34.6685, spi=1.5, top=1.5e6, seed=35,
-                     groups=[(1.0, 0, [1.0], 30000.0, 3000.0), (2.0, 0, [2.0], 25000.0, 3000.0),
-                             (-1.0, 1, [1.0, 2.0], 30000.0, 800.0),
-                             (-2.0, 1, [1.0, 2.0], 30000.0, 800.0), (-3.0, 1, [2.0], 35000.0, 800.0)],
-                     proton=True, alpha=(9.372e5, 0.05), inelastic=-1.219e6, capture=(0.3, 0.8)),
+        "cl35": CL35,
         "proton": dict(mat=1125, za=1.1023e4, awr=22.7923, spi=1.5, top=3e5, groups=sodium, seed=5,
                        proton=True),
     }

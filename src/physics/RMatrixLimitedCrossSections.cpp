@@ -311,6 +311,8 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
     }
     group.sums = RMatrixLevelSum(std::move(energies), std::move(halfWidths), std::move(products),
                                  n * (n + 1) / 2, el, eh);
+    group.sumsAt = sumsSize_;
+    sumsSize_ += n * (n + 1);
     for (std::size_t c = 0; c < n; ++c) {
       Channel& channel = group.channels[c];
       group.shifts = group.shifts || channel.shift;
@@ -417,17 +419,14 @@ std::vector<double> RMatrixLimitedCrossSections::shiftedLevelEnergies(double el,
 }
 
 template <std::size_t N>
-bool RMatrixLimitedCrossSections::addSymmetric(const Group& group, double e, bool whole,
+bool RMatrixLimitedCrossSections::addSymmetric(const Group& group, double e, const double* summed,
                                                const FunctionsAt* functions, double weight,
                                                PartialCrossSections& out) const {
   // Q = I - i P^1/2 R P^1/2 and W = 2 Q^-1 - I, all in registers; the absorption
   // A = P^1/2 Im R P^1/2 kept as such for capture. R's entries a <= b in rows.
   constexpr std::size_t entries = N * (N + 1) / 2;
   std::array<double, 2 * entries> sums;
-  if (whole)
-    group.sums.whole(e, sums.data());
-  else
-    group.sums.at(e, sums.data());
+  std::copy(summed, summed + 2 * entries, sums.begin());
   const auto entry = [](std::size_t a, std::size_t b) { return a * N - a * (a - 1) / 2 + b - a; };
   for (const Background& background : group.backgrounds) {
     const Complex r = backgroundAt(background.given, e);
@@ -497,7 +496,7 @@ bool RMatrixLimitedCrossSections::addSymmetric(const Group& group, double e, boo
 }
 
 template <std::size_t N>
-void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, bool whole,
+void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, const double* summed,
                                            const FunctionsAt* functions, double unit,
                                            PartialCrossSections& out) const {
   const double weight = unit * group.spinFactor;
@@ -507,12 +506,7 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, bool wh
     if (channel.kind != Kind::Neutron) return;  // no neutron channel: nothing
     if (!group.shifts) {
       const FunctionsAt& v = functions[channel.functions];
-      std::array<double, 2> sums{};
-      if (whole)
-        group.sums.whole(e, sums.data());
-      else
-        group.sums.at(e, sums.data());
-      Complex r(sums[0], sums[1]);
+      Complex r(summed[0], summed[1]);
       for (const Background& background : group.backgrounds) r += backgroundAt(background.given, e);
       const Complex q(1 + v.p * r.imag(), -v.p * r.real());
       if (roughSize(q) >= 1e-6) {
@@ -526,7 +520,7 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, bool wh
     }
   }
   if constexpr (N >= 2)
-    if (!group.shifts && addSymmetric<N>(group, e, whole, functions, weight, out)) return;
+    if (!group.shifts && addSymmetric<N>(group, e, summed, functions, weight, out)) return;
   const std::size_t n = N > 0 ? N : group.channels.size();
   const std::size_t columns = group.neutronChannels.size();
   // L = S - B + iP of each channel, sqrt(P), and the phase factor of the neutron ones.
@@ -541,11 +535,7 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, bool wh
     phase[c] = {v.cos2, -v.sin2};  // exp(-2 i phi); 1 but for neutron channels
   }
   // R, then W = I + 2i P^1/2 (I - R L)^-1 R P^1/2 in the neutron channels' columns.
-  Buffer<double, N*(N + 1)> sums(n * (n + 1));
-  if (whole)
-    group.sums.whole(e, sums.data());
-  else
-    group.sums.at(e, sums.data());
+  const double* sums = summed;
   Buffer<Complex, N * N> r(n * n), m(n * n), w(n * columns), y(n * columns);
   for (std::size_t a = 0, q = 0; a < n; ++a)
     for (std::size_t b = a; b < n; ++b, ++q)
@@ -668,16 +658,27 @@ PartialCrossSections RMatrixLimitedCrossSections::at(double e, bool whole) const
     const bool open = otherChannelAt(channel, e * centreOfMass_ + channel.q, p, s);
     otherAt(open, p, s);
   }
+  // Every group's R-matrix first, then each group's algebra: the groups' chains of dependent
+  // operations (a division each) then overlap.
+  Buffer<double, 64> sums(sumsSize_);
   for (const Group& group : groups_) {
+    double* to = sums.data() + group.sumsAt;
+    if (whole)
+      group.sums.whole(e, to);
+    else
+      group.sums.at(e, to);
+  }
+  for (const Group& group : groups_) {
+    const double* summed = sums.data() + group.sumsAt;
     switch (group.channels.size()) {
       case 0: break;
-      case 1: addGroup<1>(group, e, whole, functions.data(), unit, out); break;
-      case 2: addGroup<2>(group, e, whole, functions.data(), unit, out); break;
-      case 3: addGroup<3>(group, e, whole, functions.data(), unit, out); break;
-      case 4: addGroup<4>(group, e, whole, functions.data(), unit, out); break;
-      case 5: addGroup<5>(group, e, whole, functions.data(), unit, out); break;
-      case 6: addGroup<6>(group, e, whole, functions.data(), unit, out); break;
-      default: addGroup<0>(group, e, whole, functions.data(), unit, out); break;
+      case 1: addGroup<1>(group, e, summed, functions.data(), unit, out); break;
+      case 2: addGroup<2>(group, e, summed, functions.data(), unit, out); break;
+      case 3: addGroup<3>(group, e, summed, functions.data(), unit, out); break;
+      case 4: addGroup<4>(group, e, summed, functions.data(), unit, out); break;
+      case 5: addGroup<5>(group, e, summed, functions.data(), unit, out); break;
+      case 6: addGroup<6>(group, e, summed, functions.data(), unit, out); break;
+      default: addGroup<0>(group, e, summed, functions.data(), unit, out); break;
     }
   }
   double others = 0;

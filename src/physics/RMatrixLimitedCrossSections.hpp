@@ -111,18 +111,20 @@ class RMatrixLimitedCrossSections {
     std::vector<std::size_t> neutronChannels;  // the indices of the neutron ones
     std::vector<Level> levels;
     std::vector<Background> backgrounds;  // added to R's diagonal
-    // The R-matrix's entries summed over the levels, the far ones by their fit.
+    // The R-matrix's entries summed over the levels, the far ones by their fit, and where
+    // they lie in the R-matrices of an energy.
     RMatrixLevelSum sums;
+    std::size_t sumsAt = 0;
   };
-  // Group's part of the cross sections at e into out, the functions' slots given; N its
-  // number of channels (0: any, in buffers on the heap).
-  // The same where no channel has a shift, for N channels; false where Q is too near
-  // singular for its factoring without pivots.
+  // Group's part of the cross sections at e into out, its R-matrix's entries summed over
+  // its levels and the functions' slots given; N its number of channels (0: any, in buffers
+  // on the heap). addSymmetric is the way of a group without shifts, for N channels; false
+  // where Q is too near singular for its factoring without pivots.
   template <std::size_t N>
-  bool addSymmetric(const Group& group, double e, bool whole, const FunctionsAt* functions,
+  bool addSymmetric(const Group& group, double e, const double* summed, const FunctionsAt* functions,
                     double weight, PartialCrossSections& out) const;
   template <std::size_t N>
-  void addGroup(const Group& group, double e, bool whole, const FunctionsAt* functions,
+  void addGroup(const Group& group, double e, const double* summed, const FunctionsAt* functions,
                 double unit, PartialCrossSections& out) const;
 
   std::vector<Group> groups_;
@@ -130,7 +132,8 @@ class RMatrixLimitedCrossSections {
   std::vector<Channel> fitted_;  // the channel each fit was made for
   std::vector<NeutronFunctions> neutronFunctions_;
   std::vector<PhaseRadius> phaseRadii_;
-  std::vector<Channel> unfitted_;  // the other channels without a fit, in their slots' order
+  std::vector<Channel> unfitted_;
+  std::size_t sumsSize_ = 0;  // of every group's R-matrix entries (real, imaginary)  // the other channels without a fit, in their slots' order
   double awr_;
   double centreOfMass_;  // E_cm / E of the incident neutron
   bool eliminated_;
