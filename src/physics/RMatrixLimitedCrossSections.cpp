@@ -102,11 +102,10 @@ bool symmetricInverse(const Complex* q, std::size_t givenN, const std::size_t* l
     const Complex det = multiply(q[0], q[3]) - multiply(q[1], q[1]);
     if (roughSize(det) < kSingular) return false;
     const Complex inverse = reciprocal(det);
-    const Complex a = multiply(q[3], inverse), b = -multiply(q[1], inverse),
-                  d = multiply(q[0], inverse);
+    const Complex b = -multiply(q[1], inverse);
     for (std::size_t k = 0; k < m; ++k) {
-      y[k] = listed[k] == 0 ? a : b;
-      y[m + k] = listed[k] == 0 ? b : d;
+      y[k] = listed[k] == 0 ? multiply(q[3], inverse) : b;
+      y[m + k] = listed[k] == 0 ? b : multiply(q[0], inverse);
     }
     return true;
   } else if constexpr (N == 3) {
