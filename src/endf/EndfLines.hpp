@@ -28,10 +28,7 @@ class EndfLines {
     text_ += other.text_;
     kinds_.insert(kinds_.end(), other.kinds_.begin(), other.kinds_.end());
   }
-  void reserve(std::size_t lines) {
-    text_.reserve(lines * kColumns);
-    kinds_.reserve(lines);
-  }
+  void reserve(std::size_t lines);
   void clear() {
     text_.clear();
     kinds_.clear();
