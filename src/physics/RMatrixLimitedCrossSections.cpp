@@ -227,7 +227,10 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(RMatrixLimitedCrossSect
 RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& rml, double spi,
                                                          double ap, double awr, double el,
                                                          double eh)
-    : awr_(awr), centreOfMass_(awr / (awr + 1)), eliminated_(rml.krm == 3) {
+    : awr_(awr),
+      centreOfMass_(awr / (awr + 1)),
+      eliminated_(rml.krm == 3),
+      avx2_(__builtin_cpu_supports("avx2")) {
   // The target's spin is the neutron pair's IB: an LRF 7 range's own head has 0.0 where the
   // other forms have SPI.
   double targetSpin = spi;
@@ -624,7 +627,23 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, const d
   }
 }
 
+namespace {
+
+// f() compiled for AVX2 with everything it calls inlined (VEX encoding, wider vectors; no fused
+// multiply-add, so that the digits are the baseline's).
+template <class F>
+[[gnu::target("avx2"), gnu::flatten]] PartialCrossSections withAvx2(const F& f) {
+  return f();
+}
+
+}  // namespace
+
 PartialCrossSections RMatrixLimitedCrossSections::at(double e, bool whole) const {
+  if (avx2_) return withAvx2([&] { return evaluate(e, whole); });
+  return evaluate(e, whole);
+}
+
+PartialCrossSections RMatrixLimitedCrossSections::evaluate(double e, bool whole) const {
   PartialCrossSections out;
   const double k = waveNumber(awr_, e);
   if (!(k > 0)) return out;

@@ -127,6 +127,7 @@ class RMatrixLimitedCrossSections {
   void addGroup(const Group& group, double e, const double* summed, const FunctionsAt* functions,
                 double unit, PartialCrossSections& out) const;
 
+  PartialCrossSections evaluate(double e, bool whole) const;  // at()'s work
   std::vector<Group> groups_;
   std::vector<ChannelFunctionFit> fits_;
   std::vector<Channel> fitted_;  // the channel each fit was made for
@@ -137,6 +138,7 @@ class RMatrixLimitedCrossSections {
   double awr_;
   double centreOfMass_;  // E_cm / E of the incident neutron
   bool eliminated_;
+  bool avx2_;  // the processor has AVX2: at() is built for it too
 };
 
 }  // namespace xslibgen::physics
