@@ -424,6 +424,9 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     // Each reaction over its own MF 3 energies.
     const double from = background.x.empty() ? low : background.x.front();
     const double to = background.x.empty() ? high : background.x.back();
+    const auto inside = std::upper_bound(x.begin(), x.end(), to) - std::lower_bound(x.begin(), x.end(), from);
+    table.x.reserve(static_cast<std::size_t>(std::max<std::ptrdiff_t>(inside, 0)));
+    table.y.reserve(table.x.capacity());
     for (std::size_t k = 0; k < x.size(); ++k) {
       if (x[k] < from || x[k] > to) continue;
       table.x.push_back(x[k]);
