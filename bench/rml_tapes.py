@@ -29,6 +29,9 @@ eliminated, channel radii APE 0.65 and APT 0.55 apart, and Porter-Thomas widths.
              flat to 1e-6 (RECONR's MT 800 scatters from one energy to the next, by up to
              2.5e-3, its grid 12,773 points; with Q 900 keV, outside that window, it has 355,
              and with a neutron width of 100 eV here 6 million)
+  inelshift  one level at 500 keV (Cl-35's masses, J 1) of an s-wave neutron channel, capture
+             and an inelastic pair with its shift (MT 51, Q -200 keV, SHF 1, l 1, B -1): a
+             group with a shift, where capture at thermal energies is 1e-6 of pi / k^2
 
     /usr/bin/python3 bench/rml_tapes.py FOLDER    (writes FOLDER/NAME.endf for each)
 """
@@ -194,6 +197,44 @@ CL35 = dict(mat=1725, za=1.7035e4, awr=34.6685, spi=1.5, top=1.5e6, seed=35,
             proton=True, alpha=(9.372e5, 0.05), inelastic=-1.219e6, capture=(0.3, 0.8))
 
 
+def inelastic_level_tape(path):
+    """One level at 500 keV (Cl-35's masses and spin 3/2, J 1) of an s-wave neutron channel
+    (APE 0.65, APT 0.55), capture and an inelastic pair with its shift (MT 51, Q -200 keV,
+    open from 205.8 keV, SHF 1, the target's level of spin 1/2): a p-wave channel of radius
+    0.55 and boundary condition B -1; widths 1 eV (capture), 1 keV (neutron), 500 eV
+    (inelastic); the range 1e-5 eV to 1 MeV. The group's shift puts it on the general solution
+    of the R-matrix, where capture at thermal energies is 1e-6 of pi / k^2."""
+    za, awr, q = 1.7035e4, 34.6685, -2e5
+    tape = Tape()
+    mts = (1, 2, 51, 102)
+    for fields in ([za, awr, 1, 0, 0, 0], [0.0, 0.0, 0, 0, 0, 6], [1.0, 2e7, 0, 0, 10, 7],
+                   [0.0, 0.0, 0, 0, 5, 2 + len(mts)]):
+        tape.record(fields, 1, 451)
+    for text in (" LRF 7 TEST  MADE-UP     EVAL-JAN27 XSLIBGEN BENCH", " NO REFERENCE",
+                 " ----MADE-UP PARAMETERS", " -----INCIDENT NEUTRON DATA", " ------ENDF-6 FORMAT"):
+        tape.put(text, 1, 451)
+    for mf, mt in ((1, 451), (2, 151)) + tuple((3, mt) for mt in mts):
+        tape.record([0, 0, mf, mt, 10, 0], 1, 451)
+    tape.end(1, 451)
+    tape.record([za, awr, 0, 0, 1, 0], 2, 151)
+    tape.record([za, 1.0, 0, 0, 1, 0], 2, 151)
+    tape.record([1e-5, 1e6, 1, 7, 0, 1], 2, 151)
+    tape.record([0.0, 0.0, 0, 3, 1, 0], 2, 151)
+    pairs = [[0.0, awr + 1.0, 0.0, 17.0, 1.0, 0.0, 0.0, 0.0, 0.0, 102.0, 0.0, 0.0],
+             [1.0, awr, 0.0, 17.0, 0.5, 1.5, 0.0, 1.0, 0.0, 2.0, 1.0, 1.0],
+             [1.0, awr, 0.0, 17.0, 0.5, 0.5, q, 1.0, 1.0, 51.0, 1.0, 1.0]]
+    tape.record([0.0, 0.0, len(pairs), 0, 12 * len(pairs), 2 * len(pairs)], 2, 151)
+    tape.values([v for pair in pairs for v in pair], 2, 151)
+    tape.record([1.0, 0.0, 0, 0, 18, 3], 2, 151)
+    tape.values([1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 2.0, 0.0, 1.0, 0.0, 0.65, 0.55,
+                 3.0, 1.0, 1.0, -1.0, 0.55, 0.55], 2, 151)
+    tape.record([0.0, 0.0, 0, 1, 6, 1], 2, 151)
+    tape.values([5e5, 1.0, 1e3, 500.0, 0.0, 0.0], 2, 151)
+    tape.end(2, 151)
+    tape.zero_backgrounds(za, awr, mts, 1e6, q={51: q})
+    tape.write(path, 1725)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     iron = [(0.5, 0, [0.5], 9000.0, 3000.0), (-0.5, 1, [0.5], 18000.0, 300.0),
@@ -225,6 +266,8 @@ def main():
                                           ("alphanoise", 10.0, 1e-5, 1.0, 0.05)):
         alpha_level_tape(os.path.join(folder, name + ".endf"), level, el, top, neutron)
         print(os.path.join(folder, name + ".endf"), "MAT 1725")
+    inelastic_level_tape(os.path.join(folder, "inelshift.endf"))
+    print(os.path.join(folder, "inelshift.endf"), "MAT 1725")
 
 
 if __name__ == "__main__":

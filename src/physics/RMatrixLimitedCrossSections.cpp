@@ -568,6 +568,15 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, const d
     for (std::size_t j = 0; j < columns; ++j)
       for (std::size_t a = 0; a < n; ++a) w[a * columns + j] = r[a * n + group.neutronChannels[j]];
     solve<N>(m.data(), w.data(), n, columns);
+    if (group.captures) {
+      // Row c of Z = (I - R L)^-1 for each neutron channel c, as (I - L R) z = e_c, for the
+      // flux the channels lose (below).
+      for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = 0; b < n; ++b) m[a * n + b] = (a == b ? 1.0 : 0.0) - multiply(l[a], r[a * n + b]);
+      for (std::size_t j = 0; j < columns; ++j)
+        for (std::size_t a = 0; a < n; ++a) y[a * columns + j] = a == group.neutronChannels[j] ? 1.0 : 0.0;
+      solve<N>(m.data(), y.data(), n, columns);
+    }
     for (std::size_t j = 0; j < columns; ++j) {
       const std::size_t c = group.neutronChannels[j];
       for (std::size_t d = 0; d < n; ++d) {
@@ -580,11 +589,10 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, const d
   for (std::size_t column = 0; column < columns; ++column) {
     const std::size_t c = group.neutronChannels[column];
     double elastic = 0, fission = 0, others = 0, captured = 0;
-    Complex ucc;
     for (std::size_t d = 0; d < n; ++d) {
       // |U_cd| = |W_cd|: the phases count in U_cc alone.
       Complex u = w[d * columns + column];
-      if (d == c) u = ucc = multiply(phase[c], u);
+      if (d == c) u = multiply(phase[c], u);
       switch (group.channels[d].kind) {
         case Kind::Neutron: elastic += std::norm((c == d ? 1.0 : 0.0) - u); break;
         case Kind::Fission: fission += std::norm(u); break;
@@ -599,10 +607,11 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, const d
           break;
       }
     }
-    // Eliminated capture (KRM 3) is what the total leaves, in a group whose levels have
-    // capture widths; elsewhere the unitarity of U leaves nothing but rounding, which at
-    // low energies (pi / k^2 of 10^8 b) would be read as capture. A photon channel kept
-    // (KRM 4) is capture itself.
+    // Eliminated capture (KRM 3), or a background's imaginary part, takes the flux the kept
+    // channels lose, in a group whose levels have capture widths (or that has such a
+    // background); elsewhere the unitarity of U leaves nothing but rounding, which at low
+    // energies (pi / k^2 of 10^8 b) would be read as capture. A photon channel kept (KRM 4) is
+    // capture itself.
     if (group.captures && symmetric) {
       // The flux the kept channels lose, 1 - sum |W_cd|^2 = 4 (Q^-1 A Q^-H)_cc with A = Re Q - I
       // (the absorption), taken as such: as what the total leaves it would be the difference of
@@ -619,7 +628,21 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, const d
       }
       captured = std::max(4 * captured, 0.0);
     } else if (group.captures) {
-      captured = std::max(2 * (1 - ucc.real()) - elastic - fission - others, 0.0);
+      // 1 - sum_d |W_cd|^2 = 4 P_c (Z Im R Z^H)_cc with Z = (I - R L)^-1: W = I + 2i P^1/2 X
+      // P^1/2, X = (R^-1 - L)^-1 = Z R, and X - X^H = 2i X (R^-1 Im R R^-H + P) X^H, whose P
+      // term cancels |W|^2's own on the diagonal. Taken as such, not as what the total leaves:
+      // that is a difference of numbers near pi / k^2, whose rounding (1e-16 of 10^8 b at
+      // thermal energies) can be as large as capture.
+      captured = 0;
+      for (std::size_t a = 0; a < n; ++a) {
+        const Complex za = y[a * columns + column];
+        captured += r[a * n + a].imag() * std::norm(za);
+        for (std::size_t b = a + 1; b < n; ++b) {
+          const Complex zb = y[b * columns + column];
+          captured += 2 * r[a * n + b].imag() * (za.real() * zb.real() + za.imag() * zb.imag());
+        }
+      }
+      captured = std::max(4 * rootP[c] * rootP[c] * captured, 0.0);
     }
     out.elastic += weight * elastic;
     out.fission += weight * fission;

@@ -769,6 +769,39 @@ TEST(ResolvedResonances, RMatrixLimitedCaptureKeepsItsDigitsAtThermalEnergies) {
   }
 }
 
+// A group with a shift (an inelastic pair of SHF 1: Q -200 keV, a p-wave channel, B -1) is
+// solved in general, not by the symmetric form. One level at 500 keV (GG 1 eV, GN 1 keV, GI
+// 500 eV; AWRI 100, spin 0, g 1): at thermal energies the pair is closed (it opens at 202 keV),
+// and capture is the single level's, (pi / k^2) Gn(E) Gg / ((E0 - E)^2 + (Gn(E) + Gg)^2 / 4)
+// with Gn(E) = Gn k / k0, some 1e-14 of pi / k^2. As what the total leaves it was rounding
+// (a few % of itself at 1e-5 eV), and the grid, chasing it, refused the tape at 1e-5.
+TEST(ResolvedResonances, RMatrixLimitedCaptureOfAGroupWithAShiftKeepsItsDigits) {
+  std::vector<std::vector<double>> pairs = kPairs;
+  pairs.push_back({1.0, 100.0, 0.0, 0.0, 0.5, 0.5, -2e5, 1.0, 1.0, 51.0, 0.0, 0.0});
+  const double e0 = 5e5, gg = 1.0, gn0 = 1e3, a = 0.6;
+  auto lines = rMatrixLimitedSection(
+      pairs, {{1, 0, 0, 0, 0, 0}, {2, 0, 0.5, 0, a, a}, {4, 1, 0.5, -1.0, a, a}}, {{e0, gg, gn0, 500.0}});
+  lines[2] = record({1e-5, 1e6, 1, 7, 0, 1});  // the range to 1 MeV
+  const auto p = read(lines);
+  const RangeCrossSections limited = rangeOf(p);
+  const double k0 = physics::waveNumber(100.0, e0);
+  for (const double e : {1e-5, 0.0129, 1.0}) {
+    const double k = physics::waveNumber(100.0, e), gn = gn0 * k / k0;
+    const double capture = M_PI / (k * k) * gn * gg / ((e0 - e) * (e0 - e) + (gn + gg) * (gn + gg) / 4);
+    const PartialCrossSections x = limited.at(e);
+    EXPECT_EQ(x.otherOf(51), 0.0) << e;
+    EXPECT_NEAR(x.capture, capture, 1e-9 * capture) << e;
+    EXPECT_NEAR(limited.summedWhole(e).capture, capture, 1e-9 * capture) << e;
+  }
+  physics::PointwiseOptions options;
+  options.criteria.tolerance = 1e-5;
+  options.mostPoints = 100000;
+  const auto made = physics::pointwise({{2, flatBackground(0.0)}, {51, flatBackground(0.0)},
+                                        {102, flatBackground(0.0)}}, p, options);
+  ASSERT_TRUE(made.at(102).error.empty()) << made.at(102).error;
+  EXPECT_NEAR(tab1Value(made.at(102).table, 1e-5), limited.at(1e-5).capture, 1e-9 * limited.at(1e-5).capture);
+}
+
 TEST(ResolvedResonances, RMatrixLimitedWithoutCaptureWidthsCapturesNothing) {
   const auto p = read(rMatrixLimitedSection(kPairs, {{2, 0, 0.5, 0, 0.6, 0.6}}, {{5.0, 0.01}}));
   for (const double e : {1e-5, 0.01, 5.0}) EXPECT_EQ(rangeOf(p).at(e).capture, 0.0) << e;
