@@ -452,7 +452,7 @@ bool RMatrixLimitedCrossSections::addSymmetric(const Group& group, double e, con
   if (!symmetricInverse<N>(q.data(), N, group.neutronChannels.data(), columns, y.data())) return false;
   for (std::size_t column = 0; column < columns; ++column) {
     const std::size_t c = group.neutronChannels[column];
-    double elastic = 0, fission = 0, others = 0, captured = 0;
+    double elastic = 0, fission = 0, captured = 0;
     for (std::size_t d = 0; d < N; ++d) {
       // W_cd = 2 (Q^-1)_cd - delta; |U_cd| = |W_cd|: the phases count in U_cc alone.
       Complex u = 2.0 * y[d * columns + column] - (d == c ? 1.0 : 0.0);
@@ -470,25 +470,24 @@ bool RMatrixLimitedCrossSections::addSymmetric(const Group& group, double e, con
             captured += std::norm(u);
           } else {
             out.addOther(channel.mt, weight * std::norm(u));
-            others += std::norm(u);
           }
           break;
       }
     }
     if (group.captures) {
       // The flux the kept channels lose, 1 - sum |W_cd|^2 = 4 (Q^-1 A Q^-H)_cc, taken as
-      // such: as what the total leaves it would be the difference of two numbers near 1 at
-      // low energies.
-      captured = 0;
+      // such (as what the total leaves it would be the difference of two numbers near 1 at
+      // low energies), besides what a photon channel kept takes.
+      double lost = 0;
       for (std::size_t a = 0, k = 0; a < N; ++a) {
         const Complex ya = y[a * columns + column];
-        captured += absorption[k++] * std::norm(ya);
+        lost += absorption[k++] * std::norm(ya);
         for (std::size_t b = a + 1; b < N; ++b, ++k) {
           const Complex yb = y[b * columns + column];
-          captured += 2 * absorption[k] * (ya.real() * yb.real() + ya.imag() * yb.imag());
+          lost += 2 * absorption[k] * (ya.real() * yb.real() + ya.imag() * yb.imag());
         }
       }
-      captured = std::max(4 * captured, 0.0);
+      captured += std::max(4 * lost, 0.0);
     }
     out.elastic += weight * elastic;
     out.fission += weight * fission;
@@ -614,35 +613,36 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, const d
     // capture itself.
     if (group.captures && symmetric) {
       // The flux the kept channels lose, 1 - sum |W_cd|^2 = 4 (Q^-1 A Q^-H)_cc with A = Re Q - I
-      // (the absorption), taken as such: as what the total leaves it would be the difference of
-      // two numbers near 1 at low energies.
-      captured = 0;
+      // (the absorption), taken as such (as what the total leaves it would be the difference
+      // of two numbers near 1 at low energies), besides what a photon channel kept takes.
+      double lost = 0;
       for (std::size_t a = 0; a < n; ++a) {
         const Complex ya = y[a * columns + column];
         // A_ab = sqrt(P_a P_b) Im R_ab: on the diagonal Re Q - 1, taken without the 1.
-        captured += rootP[a] * rootP[a] * r[a * n + a].imag() * std::norm(ya);
+        lost += rootP[a] * rootP[a] * r[a * n + a].imag() * std::norm(ya);
         for (std::size_t b = a + 1; b < n; ++b) {
           const Complex yb = y[b * columns + column];
-          captured += 2 * m[a * n + b].real() * (ya.real() * yb.real() + ya.imag() * yb.imag());
+          lost += 2 * m[a * n + b].real() * (ya.real() * yb.real() + ya.imag() * yb.imag());
         }
       }
-      captured = std::max(4 * captured, 0.0);
+      captured += std::max(4 * lost, 0.0);
     } else if (group.captures) {
       // 1 - sum_d |W_cd|^2 = 4 P_c (Z Im R Z^H)_cc with Z = (I - R L)^-1: W = I + 2i P^1/2 X
       // P^1/2, X = (R^-1 - L)^-1 = Z R, and X - X^H = 2i X (R^-1 Im R R^-H + P) X^H, whose P
       // term cancels |W|^2's own on the diagonal. Taken as such, not as what the total leaves:
       // that is a difference of numbers near pi / k^2, whose rounding (1e-16 of 10^8 b at
       // thermal energies) can be as large as capture.
-      captured = 0;
+      // (Besides what a photon channel kept takes.)
+      double lost = 0;
       for (std::size_t a = 0; a < n; ++a) {
         const Complex za = y[a * columns + column];
-        captured += r[a * n + a].imag() * std::norm(za);
+        lost += r[a * n + a].imag() * std::norm(za);
         for (std::size_t b = a + 1; b < n; ++b) {
           const Complex zb = y[b * columns + column];
-          captured += 2 * r[a * n + b].imag() * (za.real() * zb.real() + za.imag() * zb.imag());
+          lost += 2 * r[a * n + b].imag() * (za.real() * zb.real() + za.imag() * zb.imag());
         }
       }
-      captured = std::max(4 * rootP[c] * rootP[c] * captured, 0.0);
+      captured += std::max(4 * rootP[c] * rootP[c] * lost, 0.0);
     }
     out.elastic += weight * elastic;
     out.fission += weight * fission;

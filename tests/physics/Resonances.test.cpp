@@ -802,6 +802,30 @@ TEST(ResolvedResonances, RMatrixLimitedCaptureOfAGroupWithAShiftKeepsItsDigits) 
   EXPECT_NEAR(tab1Value(made.at(102).table, 1e-5), limited.at(1e-5).capture, 1e-9 * limited.at(1e-5).capture);
 }
 
+// With every channel kept (KRM 4) capture is the photon channel's share and, where a
+// background R-matrix absorbs, the flux lost besides: the same whether the group is solved as
+// the symmetric Q of a group without shifts or by the pivoted solution a shift flag asks for
+// (an s-wave channel's shift is 0, so SHF 1 changes nothing else).
+TEST(ResolvedResonances, RMatrixLimitedKeptPhotonChannelAndAnAbsorbingBackground) {
+  std::vector<std::string> froehner = {record({0.0, 0.0, 2, 3, 0, 0}), record({-5000.0, 6000.0, 0, 0, 3, 0})};
+  listValues(froehner, {0.05, 0.02, 200.0});
+  std::vector<std::vector<double>> shifted = kPairs;
+  shifted[1][8] = 1.0;  // SHF
+  const auto range = [&](const std::vector<std::vector<double>>& pairs) {
+    return rangeOf(read(rMatrixLimitedSection(pairs, {{1, 0, 0, 0, 0, 0}, {2, 0, 0.5, 0, 0.6, 0.6}},
+                                              {{20.0, 0.04, 0.5}, {300.0, 0.05, 2.0}}, 0.5, 4, 0,
+                                              {froehner})));
+  };
+  const RangeCrossSections symmetric = range(kPairs), pivoted = range(shifted);
+  for (const double e : {1e-3, 1.0, 19.9, 20.0, 150.0, 300.0, 900.0}) {
+    const PartialCrossSections a = symmetric.at(e), b = pivoted.at(e);
+    EXPECT_GT(a.capture, 0.0) << e;
+    EXPECT_NEAR(a.capture, b.capture, 1e-9 * b.capture) << e;
+    EXPECT_NEAR(a.elastic, b.elastic, 1e-9 * b.elastic) << e;
+    EXPECT_NEAR(a.total, b.total, 1e-9 * b.total) << e;
+  }
+}
+
 TEST(ResolvedResonances, RMatrixLimitedWithoutCaptureWidthsCapturesNothing) {
   const auto p = read(rMatrixLimitedSection(kPairs, {{2, 0, 0.5, 0, 0.6, 0.6}}, {{5.0, 0.01}}));
   for (const double e : {1e-5, 0.01, 5.0}) EXPECT_EQ(rangeOf(p).at(e).capture, 0.0) << e;
