@@ -587,7 +587,7 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, const d
   }
   for (std::size_t column = 0; column < columns; ++column) {
     const std::size_t c = group.neutronChannels[column];
-    double elastic = 0, fission = 0, others = 0, captured = 0;
+    double elastic = 0, fission = 0, captured = 0;
     for (std::size_t d = 0; d < n; ++d) {
       // |U_cd| = |W_cd|: the phases count in U_cc alone.
       Complex u = w[d * columns + column];
@@ -601,7 +601,6 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, const d
             captured += std::norm(u);
           } else {
             out.addOther(group.channels[d].mt, weight * std::norm(u));
-            others += std::norm(u);
           }
           break;
       }
