@@ -50,6 +50,31 @@ def penetrability(l, rho):
             rho * r2 ** 3 / (225 + 45 * r2 + 6 * r2 * r2 + r2 ** 3)][l]
 
 
+def lrf7_head(tape, za, awr, mts, el, top, njs, lfi=0):
+    """Section 451 of an R-Matrix Limited bench material holding MF 2 and the MF 3 of `mts`,
+    then the heads of 2/151 up to its KRM 3 record of `njs` spin groups (range el to top)."""
+    for fields in ([za, awr, 1, lfi, 0, 0], [0.0, 0.0, 0, 0, 0, 6], [1.0, 2e7, 0, 0, 10, 7],
+                   [0.0, 0.0, 0, 0, 5, 2 + len(mts)]):
+        tape.record(fields, 1, 451)
+    # The five text records ENDF-6 opens section 451 with (strict readers want them).
+    for text in (" LRF 7 TEST  MADE-UP     EVAL-DEC26 XSLIBGEN BENCH", " NO REFERENCE",
+                 " ----MADE-UP PARAMETERS", " -----INCIDENT NEUTRON DATA", " ------ENDF-6 FORMAT"):
+        tape.put(text, 1, 451)
+    for mf, mt in ((1, 451), (2, 151)) + tuple((3, mt) for mt in mts):
+        tape.record([0, 0, mf, mt, 10, 0], 1, 451)
+    tape.end(1, 451)
+    tape.record([za, awr, 0, 0, 1, 0], 2, 151)
+    tape.record([za, 1.0, 0, 0, 1, 0], 2, 151)
+    tape.record([el, top, 1, 7, 0, 1], 2, 151)
+    tape.record([0.0, 0.0, 0, 3, njs, 0], 2, 151)  # 0 0 IFG KRM NJS KRL
+
+
+def pair_list(tape, pairs):
+    """The particle pairs' LIST of 2/151, twelve values a pair."""
+    tape.record([0.0, 0.0, len(pairs), 0, 12 * len(pairs), 2 * len(pairs)], 2, 151)
+    tape.values([v for pair in pairs for v in pair], 2, 151)
+
+
 def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, proton=False,
              seed=11, backgrounds=None, capture=(0.5, 1.5), alpha=None, inelastic=None):
     """groups: (J with its parity's sign, l, channel spins, mean spacing eV, neutron strength);
@@ -63,20 +88,7 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
     tape = Tape()
     mts = (1, 2, 102) + ((18,) if fission else ()) + ((600,) if proton else ()) + \
         ((800,) if alpha else ()) + ((51,) if inelastic else ())
-    for fields in ([za, awr, 1, 1 if fission else 0, 0, 0], [0.0, 0.0, 0, 0, 0, 6], [1.0, 2e7, 0, 0, 10, 7],
-                   [0.0, 0.0, 0, 0, 5, 2 + len(mts)]):
-        tape.record(fields, 1, 451)
-    # The five text records ENDF-6 opens section 451 with (strict readers want them).
-    for text in (" LRF 7 TEST  MADE-UP     EVAL-DEC26 XSLIBGEN BENCH", " NO REFERENCE",
-                 " ----MADE-UP PARAMETERS", " -----INCIDENT NEUTRON DATA", " ------ENDF-6 FORMAT"):
-        tape.put(text, 1, 451)
-    for mf, mt in ((1, 451), (2, 151)) + tuple((3, mt) for mt in mts):
-        tape.record([0, 0, mf, mt, 10, 0], 1, 451)
-    tape.end(1, 451)
-    tape.record([za, awr, 0, 0, 1, 0], 2, 151)
-    tape.record([za, 1.0, 0, 0, 1, 0], 2, 151)
-    tape.record([1e-5, top, 1, 7, 0, 1], 2, 151)
-    tape.record([0.0, 0.0, 0, 3, len(groups), 0], 2, 151)  # 0 0 IFG KRM NJS KRL
+    lrf7_head(tape, za, awr, mts, 1e-5, top, len(groups), lfi=1 if fission else 0)
     z = round(za / 1000)
     pairs = [[0.0, awr + 1.0, 0.0, z, 1.0, 0.0, 0.0, 0.0, 0.0, 102.0, 0.0, 0.0],
              [1.0, awr, 0.0, z, 0.5, spi, 0.0, 1.0, 1.0 if shift else 0.0, 2.0, 1.0, 1.0]]
@@ -91,8 +103,7 @@ def rml_tape(path, mat, za, awr, spi, top, groups, shift=False, fission=False, p
     if inelastic:
         pairs.append([1.0, awr, 0.0, z, 0.5, 0.5, inelastic, 1.0, 0.0, 51.0, 1.0, 1.0])
         inelastic_pair = len(pairs)
-    tape.record([0.0, 0.0, len(pairs), 0, 12 * len(pairs), 2 * len(pairs)], 2, 151)
-    tape.values([v for pair in pairs for v in pair], 2, 151)
+    pair_list(tape, pairs)
     k0 = 2.196771e-3 * awr / (awr + 1)
     count = 0
     for index, (j, l, spins, spacing, strength) in enumerate(groups):
@@ -157,24 +168,11 @@ def alpha_level_tape(path, level, el, top, neutron):
     za, awr, q = 1.7035e4, 34.6685, 9.372e5
     tape = Tape()
     mts = (1, 2, 102, 800)
-    for fields in ([za, awr, 1, 0, 0, 0], [0.0, 0.0, 0, 0, 0, 6], [1.0, 2e7, 0, 0, 10, 7],
-                   [0.0, 0.0, 0, 0, 5, 2 + len(mts)]):
-        tape.record(fields, 1, 451)
-    for text in (" LRF 7 TEST  MADE-UP     EVAL-JAN27 XSLIBGEN BENCH", " NO REFERENCE",
-                 " ----MADE-UP PARAMETERS", " -----INCIDENT NEUTRON DATA", " ------ENDF-6 FORMAT"):
-        tape.put(text, 1, 451)
-    for mf, mt in ((1, 451), (2, 151)) + tuple((3, mt) for mt in mts):
-        tape.record([0, 0, mf, mt, 10, 0], 1, 451)
-    tape.end(1, 451)
-    tape.record([za, awr, 0, 0, 1, 0], 2, 151)
-    tape.record([za, 1.0, 0, 0, 1, 0], 2, 151)
-    tape.record([el, top, 1, 7, 0, 1], 2, 151)
-    tape.record([0.0, 0.0, 0, 3, 1, 0], 2, 151)
+    lrf7_head(tape, za, awr, mts, el, top, 1)
     pairs = [[0.0, awr + 1.0, 0.0, 17.0, 1.0, 0.0, 0.0, 0.0, 0.0, 102.0, 0.0, 0.0],
              [1.0, awr, 0.0, 17.0, 0.5, 1.5, 0.0, 1.0, 0.0, 2.0, 1.0, 1.0],
              [3.9726, awr - 3.0, 2.0, 15.0, 0.0, 0.0, q, 1.0, 0.0, 800.0, 1.0, 1.0]]
-    tape.record([0.0, 0.0, len(pairs), 0, 12 * len(pairs), 2 * len(pairs)], 2, 151)
-    tape.values([v for pair in pairs for v in pair], 2, 151)
+    pair_list(tape, pairs)
     tape.record([1.0, 0.0, 0, 0, 18, 3], 2, 151)
     tape.values([1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 2.0, 0.0, 1.0, 0.0, 0.65, 0.55,
                  3.0, 0.0, 0.0, 0.0, 0.8, 0.8], 2, 151)
@@ -207,24 +205,11 @@ def inelastic_level_tape(path):
     za, awr, q = 1.7035e4, 34.6685, -2e5
     tape = Tape()
     mts = (1, 2, 51, 102)
-    for fields in ([za, awr, 1, 0, 0, 0], [0.0, 0.0, 0, 0, 0, 6], [1.0, 2e7, 0, 0, 10, 7],
-                   [0.0, 0.0, 0, 0, 5, 2 + len(mts)]):
-        tape.record(fields, 1, 451)
-    for text in (" LRF 7 TEST  MADE-UP     EVAL-JAN27 XSLIBGEN BENCH", " NO REFERENCE",
-                 " ----MADE-UP PARAMETERS", " -----INCIDENT NEUTRON DATA", " ------ENDF-6 FORMAT"):
-        tape.put(text, 1, 451)
-    for mf, mt in ((1, 451), (2, 151)) + tuple((3, mt) for mt in mts):
-        tape.record([0, 0, mf, mt, 10, 0], 1, 451)
-    tape.end(1, 451)
-    tape.record([za, awr, 0, 0, 1, 0], 2, 151)
-    tape.record([za, 1.0, 0, 0, 1, 0], 2, 151)
-    tape.record([1e-5, 1e6, 1, 7, 0, 1], 2, 151)
-    tape.record([0.0, 0.0, 0, 3, 1, 0], 2, 151)
+    lrf7_head(tape, za, awr, mts, 1e-5, 1e6, 1)
     pairs = [[0.0, awr + 1.0, 0.0, 17.0, 1.0, 0.0, 0.0, 0.0, 0.0, 102.0, 0.0, 0.0],
              [1.0, awr, 0.0, 17.0, 0.5, 1.5, 0.0, 1.0, 0.0, 2.0, 1.0, 1.0],
              [1.0, awr, 0.0, 17.0, 0.5, 0.5, q, 1.0, 1.0, 51.0, 1.0, 1.0]]
-    tape.record([0.0, 0.0, len(pairs), 0, 12 * len(pairs), 2 * len(pairs)], 2, 151)
-    tape.values([v for pair in pairs for v in pair], 2, 151)
+    pair_list(tape, pairs)
     tape.record([1.0, 0.0, 0, 0, 18, 3], 2, 151)
     tape.values([1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 2.0, 0.0, 1.0, 0.0, 0.65, 0.55,
                  3.0, 1.0, 1.0, -1.0, 0.55, 0.55], 2, 151)
