@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "endf/LineColumns.hpp"
+#include "io/NumericFieldText.hpp"
 
 namespace xslibgen {
 namespace {
@@ -197,15 +198,62 @@ std::string endfRealField(double value) {
   return field;
 }
 
-double endfRealAsWritten(double value) {
-  std::string text = endfRealField(value);
-  // The exponent's sign after the mantissa's first digit: "1.234567-5" reads as 1.234567e-5.
-  for (std::size_t k = text.size(); k-- > 1;)
-    if ((text[k] == '+' || text[k] == '-') && text[k - 1] != ' ' && text[k - 1] != 'e') {
-      text.insert(k, "e");
-      break;
+namespace {
+
+// What a reader gets back from the field of `value`, by arithmetic, where the field is the usual
+// one: the fixed form's nine digits (eight below 1), or the short exponent form's seven, not
+// near a half (where to_chars decides) nor rounded up to the next power of ten. The digits over
+// an exact power of ten, as a reader divides or multiplies them. False where it is not sure.
+bool writtenByArithmetic(double value, double& written) {
+  const double size = std::fabs(value);
+  if (!(size > 0) || !std::isfinite(size)) return false;
+  double scaled = 0;
+  int shift = 0;  // written = digits / 10^shift
+  std::uint64_t below = 0;  // the digits must stay below this (the power reached by rounding up)
+  if (size >= kFixedFrom && size < kFixedBelow) {
+    int integerDigits = 1;
+    while (integerDigits < 9 && size >= kPowersOfTen[integerDigits]) ++integerDigits;
+    shift = std::max(0, 9 - integerDigits);
+    scaled = size * kPowersOfTen[shift];
+    below = 1000000000u;
+  } else {
+    // Seven significant digits: size 10^shift in [1e6, 1e7).
+    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(size) >> 52) & 0x7ff) - 1023;
+    shift = 6 - static_cast<int>(std::floor(binary * 0.30102999566398119521));
+    for (int tries = 0; tries < 3; ++tries) {
+      if (shift > 22 || shift < -22) return false;
+      scaled = shift >= 0 ? size * kExactPowers[shift] : size / kExactPowers[-shift];
+      if (scaled >= 1e7)
+        --shift;
+      else if (scaled < 1e6)
+        ++shift;
+      else
+        break;
     }
-  return std::strtod(text.c_str(), nullptr);
+    if (!(scaled >= 1e6 && scaled < 1e7)) return false;
+    // A negative value with an exponent of two digits has room for six.
+    if (value < 0 && (shift > 15 || shift < -3)) return false;
+    below = 10000000u;
+  }
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < 1e-4) return false;
+  const std::uint64_t digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (digits >= below) return false;
+  const auto magnitude = static_cast<double>(digits);
+  const double read = shift >= 0 ? magnitude / kExactPowers[shift] : magnitude * kExactPowers[-shift];
+  written = value < 0 ? -read : read;
+  return true;
+}
+
+}  // namespace
+
+double endfRealAsWritten(double value) {
+  double written = 0;
+  if (writtenByArithmetic(value, written)) return written;
+  char field[kField];
+  putEndfReal(field, value);
+  return readFieldReal(std::string_view(field, kField)).value;
 }
 
 std::string endfIntegerField(std::int64_t value) {

@@ -6,6 +6,7 @@
 
 #include "io/ShortNumber.hpp"
 #include "physics/FreeGasKernel.hpp"
+#include "physics/WrittenEnergies.hpp"
 
 namespace xslibgen::physics {
 namespace {
@@ -15,7 +16,6 @@ constexpr double kHighestDefaultLimit = 6.5e6;
 // The longest run of points one line may replace: the check of a run grows as its square.
 constexpr std::size_t kLongestRun = 256;
 constexpr int kDeepest = 40;
-constexpr double kNarrowest = 1e-9;
 constexpr std::size_t kAskEvery = 4096;
 // The closest two energies broadened at first (in thermal speeds of the targets).
 constexpr double kSpacing = 0.05;
@@ -305,11 +305,15 @@ Broadened broadenHeld(const std::map<int, const Tab1Record*>& linLin,
     while (!pending.empty()) {
       Interval interval = std::move(pending.back());
       pending.pop_back();
-      const double e = (interval.e1 + interval.e2) / 2;
+      // Halfway as a tape writes it, until it holds no energy between written apart from both.
+      const double e = writtenMiddle(interval.e1, interval.e2);
+      if (e == 0 || interval.depth >= kDeepest) {
+        keep(interval.e2, interval.v2.data());
+        continue;
+      }
       middle.clear();
       if (!broadening.evaluate(e, middle)) return fail();
-      if (interval.depth >= kDeepest || interval.e2 - interval.e1 <= kNarrowest * interval.e2 ||
-          broadening.lineClose(interval.e1, interval.v1.data(), interval.e2, interval.v2.data(), e,
+      if (broadening.lineClose(interval.e1, interval.v1.data(), interval.e2, interval.v2.data(), e,
                                middle.data())) {
         keep(interval.e2, interval.v2.data());
         continue;

@@ -9,10 +9,12 @@
 #include <optional>
 #include <utility>
 
+#include "endf/EndfRecordWriter.hpp"
 #include "endf/RedundantReactions.hpp"
 #include "endf/Tab1Interpolation.hpp"
 #include "io/ShortNumber.hpp"
 #include "physics/ResonanceCrossSections.hpp"
+#include "physics/WrittenEnergies.hpp"
 
 namespace xslibgen::physics {
 namespace {
@@ -50,15 +52,23 @@ double partOf(const PartialCrossSections& s, int mt) {
   }
 }
 
+// The size of the terms the resonances' part of reaction `mt` is summed from (partOf): the
+// nonelastic is the total less the elastic.
+double partScale(const PartialCrossSections& s, int mt) {
+  return mt == 3 ? std::fabs(s.total) + std::fabs(s.elastic) : std::fabs(partOf(s, mt));
+}
+
 // The ranges that add to the cross section, each with the abundance of its isotope.
 struct AddingRange {
   std::unique_ptr<RangeCrossSections> range;
   double abundance;
 };
 
-// Intervals narrower than this relative width are not bisected further.
-constexpr double kNarrowest = 1e-9;
 constexpr int kDeepest = 60;
+// A line is close where it is off by no more than this many epsilons of the sizes of the terms
+// its value was summed from (a few units of their last binary digit): the formula is not known
+// nearer than that.
+constexpr double kRoundingUnits = 4;
 // How many intervals are judged between two questions whether to stop.
 constexpr std::size_t kAskEvery = 4096;
 
@@ -216,6 +226,9 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
       grid.insert(grid.end(), poles.begin(), poles.end());
     }
   if (n == 0) return out;
+  // The energies the resonances give, as a tape writes them: the values are then those at the
+  // energies written.
+  for (double& e : grid) e = endfRealAsWritten(e);
 
   // The resonances' part at e of every reaction, as the limits from below and from above
   // (they differ where a range ends: its parameters say nothing beyond it), each range
@@ -278,6 +291,32 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     grid.insert(std::upper_bound(grid.begin(), grid.end(), under), {under, over});
     across.emplace_back(under, over);
   }
+  // Two energies of the grid that a tape would write alike are one: an energy of MF 3 or of a
+  // range's end stays, one the resonances gave goes (two of MF 3 stay as MF 3 gives them).
+  {
+    const auto given = [&](double e) {
+      for (const Tab1Record* table : tables)
+        if (std::binary_search(table->x.begin(), table->x.end(), e)) return true;
+      return std::any_of(across.begin(), across.end(),
+                         [e](const auto& pair) { return pair.first == e || pair.second == e; });
+    };
+    std::size_t kept = 0;
+    double lastWritten = 0;
+    for (std::size_t k = 0; k < grid.size(); ++k) {
+      const double written = endfRealAsWritten(grid[k]);
+      if (kept > 0 && written == lastWritten) {
+        const bool givenHere = given(grid[k]), givenBefore = given(grid[kept - 1]);
+        if (!givenHere) continue;
+        if (!givenBefore) {
+          grid[kept - 1] = grid[k];
+          continue;
+        }
+      }
+      grid[kept++] = grid[k];
+      lastWritten = written;
+    }
+    grid.resize(kept);
+  }
   // Whether the grid's step from a to b crosses a range's end.
   const auto acrossAnEnd = [&](double a, double b) {
     return std::binary_search(across.begin(), across.end(), std::make_pair(a, b));
@@ -331,7 +370,7 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     int depth;
   };
   std::vector<Interval> pending;
-  Values above(n), below(n), exact(n);
+  Values above(n), below(n), exact(n), scale(n);
   bool interrupted = false;
   std::size_t judged = 0;
   const auto fail = [&](std::string why) {
@@ -379,22 +418,36 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
           interrupted = true;
           return fail("interrupted");
         }
-        const double middle = (i.x1 + i.x2) / 2;
+        // Bisected at the energy halfway as a tape writes it, until a tape holds no energy
+        // between that it writes apart from the two ends.
+        const double middle = writtenMiddle(i.x1, i.x2);
+        const double* y1 = rows.data() + i.y1 * n;
+        const double* y2 = rows.data() + i.y2 * n;
+        if (middle == 0 || i.depth >= kDeepest) {
+          push(i.x2, y2);
+          freeRows.push_back(i.y1);
+          freeRows.push_back(i.y2);
+          continue;
+        }
         const PartialCrossSections part = resonant(middle).above;
-        for (const std::size_t r : judgedReactions)
-          exact[r] = cursors[r].value(middle) + partOf(part, mts[r]);
+        for (const std::size_t r : judgedReactions) {
+          const double background = cursors[r].value(middle);
+          exact[r] = background + partOf(part, mts[r]);
+          scale[r] = std::fabs(background) + partScale(part, mts[r]);
+        }
         if (const auto why = notFinite(middle, exact)) return fail(*why);
         bool close = true;
         std::size_t judging = 0;  // the reaction judged last: the one not close, if any
-        const double* y1 = rows.data() + i.y1 * n;
-        const double* y2 = rows.data() + i.y2 * n;
+        const double along = (middle - i.x1) / (i.x2 - i.x1);
         for (std::size_t j = 0; j < judgedReactions.size() && close; ++j) {
           judging = judgedReactions[j];
           const double size = std::fabs(exact[judging]);
-          const double off = std::fabs(exact[judging] - (y1[judging] + y2[judging]) / 2);
-          close = options.criteria.close(off, size, i.x2 - i.x1, middle);
+          const double line = y1[judging] + along * (y2[judging] - y1[judging]);
+          const double off = std::fabs(exact[judging] - line);
+          close = off <= kRoundingUnits * std::numeric_limits<double>::epsilon() * scale[judging] ||
+                  options.criteria.close(off, size, i.x2 - i.x1, middle);
         }
-        if (close || i.depth >= kDeepest || (i.x2 - i.x1) <= kNarrowest * i.x2) {
+        if (close) {
           push(i.x2, y2);
           freeRows.push_back(i.y1);
           freeRows.push_back(i.y2);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,30 @@ TEST(EndfReal, TakesTheMostDigitsItsFieldHolds) {
       {3e-300, "3.00000-300"},
   };
   for (const auto& c : cases) EXPECT_EQ(endfRealField(c.value), c.text) << c.value;
+}
+
+// What a reader gets back from a field: the value its text reads as, found by arithmetic where
+// the form is the usual one, by the text where it is not (a half, a power of ten reached by
+// rounding, six digits); over every form and a table of values across the decades.
+TEST(EndfReal, AsWrittenIsWhatItsFieldReads) {
+  const auto read = [](double value) {
+    std::string text = endfRealField(value);
+    for (std::size_t k = text.size(); k-- > 1;)
+      if ((text[k] == '+' || text[k] == '-') && text[k - 1] != ' ') {
+        text.insert(k, "e");
+        break;
+      }
+    return std::strtod(text.c_str(), nullptr);
+  };
+  std::vector<double> values = {2250.0, 1254161.602, 1254161.6049, 1254161.605, 0.1, 0.09999999996,
+                                0.0999999996, 0.0129000004, 9.9999999996, 999999999.6, 1e9, 2.5e9,
+                                1.5e-10, -1.5e-10, -1.2345678e-12, 2e-16, 3e-300, -0.5, 1.000000005};
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> exponent(-12.0, 10.5);
+  for (int k = 0; k < 20000; ++k) values.push_back(std::pow(10.0, exponent(random)) * (k % 7 ? 1 : -1));
+  for (const double value : values) ASSERT_EQ(endfRealAsWritten(value), read(value)) << endfRealField(value);
+  EXPECT_EQ(endfRealAsWritten(1254161.602), 1254161.6);
+  EXPECT_EQ(endfRealAsWritten(0.0129000004), 0.0129);
 }
 
 TEST(SectionLines, TheSameLinesAsStringsOrLaidEndToEnd) {

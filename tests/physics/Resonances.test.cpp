@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -267,6 +268,29 @@ TEST(Pointwise, TheGridMeetsItsToleranceAndAddsTheBackground) {
             physics::pointwise(flatBackground(2.0), p, 102, 1e-2).table.x.size());
 }
 
+// The nonelastic (MT 3) is the total less the elastic. Under an elastic peak of 2.6e9 b (an
+// s-wave level at 1e-3 eV, GN 1e-4 eV) whose capture width is 2e-18 eV, it is capture, 1e-14
+// of the two it is the difference of: known to a unit of their last digit (5e-7 b), some 1e-2
+// of itself. A line that close is met: the grid had chased the rounding there (1,861 points,
+// where capture made as such needs 968; under a larger peak without end). The values stay
+// within that rounding of capture.
+TEST(Pointwise, ALineWithinTheRoundingOfWhatAValueIsSummedFromIsClose) {
+  const ResonanceParameters p = read(resolvedSection(3, {{1e-3, 0.5, 1e-4, 2e-18, 0.0, 0.0}}));
+  physics::PointwiseOptions options;
+  options.criteria.tolerance = 1e-5;
+  const physics::Pointwise capture = std::move(physics::pointwise({{102, flatBackground(0.0)}}, p, options).at(102));
+  const physics::Pointwise nonelastic = std::move(physics::pointwise({{3, flatBackground(0.0)}}, p, options).at(3));
+  ASSERT_TRUE(capture.error.empty()) << capture.error;
+  ASSERT_TRUE(nonelastic.error.empty()) << nonelastic.error;
+  EXPECT_LE(nonelastic.table.x.size(), capture.table.x.size() * 6 / 5);
+  const RangeCrossSections range = rangeOf(p);
+  for (const double e : {5e-4, 9.9e-4, 1e-3, 1.02e-3, 3e-3, 1.0}) {
+    const PartialCrossSections x = range.at(e);
+    const double rounding = 8 * std::numeric_limits<double>::epsilon() * (x.total + x.elastic);
+    EXPECT_NEAR(tab1Value(nonelastic.table, e), x.capture, rounding + 1e-10) << e;
+  }
+}
+
 // MF 3 as evaluations join it to their resonance region: a zero background as one histogram
 // step up to the range's end, the smooth cross section from there. The resonances count up
 // to a unit of the seventh digit below the end, MF 3 from one above it, never both, and no
@@ -433,6 +457,42 @@ TEST(ResolvedResonances, RMatrixLimitedGridStartsAPairAtItsThreshold) {
   EXPECT_NE(std::find(seeds.begin(), seeds.end(), 505.0), seeds.end());
   EXPECT_EQ(range.at(504.9).otherOf(51), 0.0);
   EXPECT_GT(range.at(505.1).otherOf(51), 0.0);
+}
+
+// Where the pair opens its s-wave reaction rises as sqrt(E - E_t), which a line from the
+// threshold never meets: the grid bisects the first interval as far as it can. That is as far
+// as a tape holds energies apart (a unit of the ninth digit, 1e-6 eV at 505 eV), not further
+// (it had gone to 1e-9 of the energy, writing 505.000000 three times with three values). The
+// two points about the range's end, a unit of the seventh digit apart, stay.
+TEST(ResolvedResonances, RMatrixLimitedGridHoldsNoEnergiesATapeWritesAlike) {
+  std::vector<std::vector<double>> pairs = kPairs;
+  pairs.push_back({1.0, 100.0, 0.0, 0.0, 0.5, 0.0, -500.0, 1.0, 0.0, 51.0, 0.0, 0.0});
+  const auto p = read(rMatrixLimitedSection(
+      pairs, {{1, 0, 0, 0, 0, 0}, {2, 0, 0.5, 0, 0.6, 0.6}, {4, 0, 0.5, 0, 0.6, 0.6}},
+      {{700.0, 0.1, 2.0, 5.0}}));
+  const RangeCrossSections range = rangeOf(p);
+  for (const double tolerance : {1e-3, 1e-5}) {
+    physics::PointwiseOptions options;
+    options.criteria.tolerance = tolerance;
+    const auto made = physics::pointwise(
+        {{1, flatBackground(0.0)}, {51, flatBackground(0.0)}, {102, flatBackground(0.0)}}, p, options);
+    for (const int mt : {1, 51, 102}) {
+      const Tab1Record& t = made.at(mt).table;
+      ASSERT_GT(t.x.size(), 100u) << mt;
+      for (std::size_t k = 0; k + 1 < t.x.size(); ++k)
+        ASSERT_NE(endfRealField(t.x[k]), endfRealField(t.x[k + 1]))
+            << "MT " << mt << " at " << t.x[k] << " and " << t.x[k + 1];
+    }
+    const Tab1Record& inelastic = made.at(51).table;
+    const auto first = std::upper_bound(inelastic.x.begin(), inelastic.x.end(), 505.0);
+    ASSERT_NE(first, inelastic.x.end());
+    EXPECT_EQ(*first, 505.000001) << "the first energy above the threshold a tape holds";
+    EXPECT_NEAR(inelastic.y[static_cast<std::size_t>(first - inelastic.x.begin())],
+                range.at(505.000001).otherOf(51), 1e-12);
+    const std::vector<double>& x = made.at(1).table.x;
+    EXPECT_NE(std::find(x.begin(), x.end(), 999.999), x.end());
+    EXPECT_NE(std::find(x.begin(), x.end(), 1000.001), x.end());
+  }
 }
 
 TEST(ResolvedResonances, RMatrixLimitedIsReichMooreInItsOwnForm) {
