@@ -7,7 +7,9 @@
 // (relative), or within errmax (relative) where the interval's share of the resonance
 // integral, |linear - exact| dE / E (the triangle the error at the middle spans over the
 // interval), stays under errint (barns), or within a smallest cross
-// section below which no relative error is asked. The result is a lin-lin TAB1 record. A grid
+// section below which no relative error is asked, or within the rounding of the terms a value
+// is summed from. Energies are those a tape writes (ENDF-6 fields), an interval bisected until
+// no energy between is written apart from its ends. The result is a lin-lin TAB1 record. A grid
 // that would need more points than any evaluation gives, a value that is not finite, or an
 // interruption is an error, never a curve cut short.
 
