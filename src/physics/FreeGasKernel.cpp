@@ -12,8 +12,18 @@ namespace {
 // The cells kept: more than the 2 kReach + 1 an energy needs, so that neighbouring energies
 // (and the bisection of an interval) find theirs made.
 constexpr std::size_t kCellsKept = 64;
+// The most cells an energy sums: those within kReach of y either side.
+constexpr std::size_t kCellsAtOnce = 2 * static_cast<std::size_t>(FreeGasKernel::kReach) + 2;
+// exp(-2): the ratio of the weights of two neighbouring cells grows by it from cell to cell.
+constexpr double kTwoCellsRatio = 0.1353352832366127;
 // A first energy below this is the evaluation's lowest and its cross section goes on below.
 constexpr double kLowestEnergy = 1.0;
+// The speeds either side of y the pieces are integrated over: the cells reach at least
+// kReach and less than kReach + 1.
+constexpr double kDirectReach = FreeGasKernel::kReach + 1;
+// Pieces are taken from this y on: the speeds they span are then above zero, and the targets
+// faster than the neutron add under exp(-(2 kDirectReach)^2).
+constexpr double kDirectFrom = 2 * kDirectReach;
 static_assert(FreeGasKernel::kTerms % 4 == 0);
 
 // 1 / (k + 1): the Gaussian's Taylor terms and the moments' integrals multiply by them.
@@ -25,8 +35,10 @@ constexpr auto kReciprocals = [] {
 
 }  // namespace
 
-FreeGasKernel::FreeGasKernel(std::vector<const Tab1Record*> reactions, double awr, double kelvin)
+FreeGasKernel::FreeGasKernel(std::vector<const Tab1Record*> reactions, double awr, double kelvin,
+                             std::size_t directPieces)
     : alpha_(awr / (kBoltzmann * kelvin)),
+      directPieces_(directPieces),
       cells_(kCellsKept),
       pieceSums_(2 * kPowers * reactions.size()),
       sums_(reactions.size()) {
@@ -59,6 +71,8 @@ FreeGasKernel::FreeGasKernel(std::vector<const Tab1Record*> reactions, double aw
     }
     reactions_.push_back(reaction);
   }
+  firstInReach_.resize(grids_.size());
+  endInReach_.resize(grids_.size());
 }
 
 void FreeGasKernel::powerIntegrals(double t1, double t2, double d[kPowers]) {
@@ -125,6 +139,60 @@ void FreeGasKernel::fillCell(std::int64_t cell, double* moments) {
   }
 }
 
+bool FreeGasKernel::directAt(double y, std::vector<double>& values) {
+  const double from = y - kDirectReach, to = y + kDirectReach;
+  std::size_t pieces = 0;
+  for (std::size_t g = 0; g < grids_.size(); ++g) {
+    const std::vector<double>& x = grids_[g].x;
+    if (x.size() < 2 || !(x.front() <= from) || !(x.back() >= to)) return false;
+    firstInReach_[g] = static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), from) - x.begin());
+    endInReach_[g] = static_cast<std::size_t>(std::lower_bound(x.begin() + static_cast<std::ptrdiff_t>(firstInReach_[g]), x.end(), to) - x.begin());
+    pieces += endInReach_[g] - firstInReach_[g] + 1;
+    if (pieces > directPieces_) return false;
+  }
+  std::fill(sums_.begin(), sums_.end(), 0.0);
+  // G_0 to G_4 at t.
+  const auto integrals = [](double t, double g[5]) {
+    const double ex = 0.5 * std::exp(-t * t);
+    g[0] = 0.5 * std::sqrt(std::numbers::pi) * std::erfc(-t);
+    g[1] = -ex;
+    g[2] = 0.5 * g[0] - t * ex;
+    g[3] = g[1] - t * t * ex;
+    g[4] = 1.5 * g[2] - t * t * t * ex;
+  };
+  const double e = y * y / alpha_, over = 1 / y;
+  for (std::size_t g = 0; g < grids_.size(); ++g) {
+    const Grid& grid = grids_[g];
+    const std::vector<double>& x = grid.x;
+    const std::vector<double>& energies = *grid.energies;
+    double below[5], above[5];
+    integrals(from - y, below);
+    for (std::size_t k = firstInReach_[g] - 1; k < endInReach_[g]; ++k) {
+      // The piece from x[k] to x[k + 1], within reach.
+      const double de = energies[k + 1] - energies[k];
+      integrals(std::min(x[k + 1], to) - y, above);
+      if (de > 0) {
+        double d[5];
+        for (std::size_t n = 0; n < 5; ++n) d[n] = above[n] - below[n];
+        for (const std::size_t r : grid.members) {
+          const std::vector<double>& s = reactions_[r].table->y;
+          // sigma = p + q t + w t^2 on the piece (E - e = (2 y t + t^2) / alpha), times
+          // (1 + t/y)^2.
+          const double m = (s[k + 1] - s[k]) / de;
+          const double p = s[k] + m * (e - energies[k]), q = 2 * m * y / alpha_, w = m / alpha_;
+          const double c1 = q + 2 * p * over, c2 = w + (2 * q + p * over) * over,
+                       c3 = (2 * w + q * over) * over, c4 = w * over * over;
+          sums_[r] += p * d[0] + c1 * d[1] + c2 * d[2] + c3 * d[3] + c4 * d[4];
+        }
+      }
+      std::copy(above, above + 5, below);
+    }
+  }
+  const double scale = 1 / std::sqrt(std::numbers::pi);
+  for (std::size_t r = 0; r < sums_.size(); ++r) values[r] = sums_[r] * scale;
+  return true;
+}
+
 const double* FreeGasKernel::momentsOf(std::int64_t cell) {
   Cell& kept = cells_[static_cast<std::size_t>(cell) % kCellsKept];
   if (kept.index != cell) {
@@ -146,33 +214,48 @@ void FreeGasKernel::at(double e, std::vector<double>& values) {
     values.assign(n, std::numeric_limits<double>::quiet_NaN());
     return;
   }
+  if (directPieces_ > 0 && y >= kDirectFrom && directAt(y, values)) return;
   std::fill(sums_.begin(), sums_.end(), 0.0);
-  // Adds sign * Int over the cell of sigma x^2 exp(-(u + t)^2) dt.
-  const auto add = [&](std::int64_t cell, double u, double sign) {
-    const double* m = momentsOf(cell);
-    double terms[kTerms];
-    terms[0] = 1;
-    terms[1] = -2 * u;
+  // Adds sign * Int over the cell of sigma x^2 exp(-(u + t)^2) dt for `count` cells from
+  // `cell`, u rising by 1 from u0: their Taylor terms side by side (a recurrence of 15 steps
+  // each, not one after the other), their weights exp(-u^2) by the ratio of neighbours,
+  // exp(-2u - 1), itself multiplied by exp(-2) a cell.
+  const auto add = [&](std::int64_t cell, std::size_t count, double u0, double sign) {
+    constexpr std::size_t kMost = kCellsAtOnce;
+    double terms[kTerms][kMost];
+    double u[kMost];
+    double weight = sign * std::exp(-u0 * u0), ratio = std::exp(-2 * u0 - 1);
+    for (std::size_t j = 0; j < kMost; ++j) {
+      u[j] = u0 + static_cast<double>(j);
+      terms[0][j] = j < count ? weight : 0;
+      weight *= ratio;
+      ratio *= kTwoCellsRatio;
+    }
+    for (std::size_t j = 0; j < kMost; ++j) terms[1][j] = -2 * u[j] * terms[0][j];
     for (std::size_t k = 1; k + 1 < kTerms; ++k)
-      terms[k + 1] = (-2 * u * terms[k] - 2 * terms[k - 1]) * kReciprocals[k];
-    const double weight = sign * std::exp(-u * u);
-    for (std::size_t r = 0; r < n; ++r) {
-      const double* mr = m + r * kTerms;
-      // Four sums side by side: one would wait on each addition before the next.
-      double sum[4] = {0, 0, 0, 0};
-      for (std::size_t k = 0; k < kTerms; k += 4)
-        for (std::size_t j = 0; j < 4; ++j) sum[j] += terms[k + j] * mr[k + j];
-      sums_[r] += weight * ((sum[0] + sum[1]) + (sum[2] + sum[3]));
+      for (std::size_t j = 0; j < kMost; ++j)
+        terms[k + 1][j] = (-2 * u[j] * terms[k][j] - 2 * terms[k - 1][j]) * kReciprocals[k];
+    for (std::size_t j = 0; j < count; ++j) {
+      const double* m = momentsOf(cell + static_cast<std::int64_t>(j));
+      for (std::size_t r = 0; r < n; ++r) {
+        const double* mr = m + r * kTerms;
+        // Four sums side by side: one would wait on each addition before the next.
+        double sum[4] = {0, 0, 0, 0};
+        for (std::size_t k = 0; k < kTerms; k += 4)
+          for (std::size_t i = 0; i < 4; ++i) sum[i] += terms[k + i][j] * mr[k + i];
+        sums_[r] += (sum[0] + sum[1]) + (sum[2] + sum[3]);
+      }
     }
   };
   const auto first = static_cast<std::int64_t>(std::max(0.0, std::floor(y - kReach)));
   const auto last = static_cast<std::int64_t>(std::floor(y + kReach));
-  for (std::int64_t cell = first; cell <= last; ++cell)
-    add(cell, static_cast<double>(cell) + 0.5 - y, 1.0);
+  add(first, static_cast<std::size_t>(last - first + 1), static_cast<double>(first) + 0.5 - y, 1.0);
   // Targets moving towards the neutron faster than it: x + y within reach.
-  if (y < kReach)
-    for (std::int64_t cell = 0; static_cast<double>(cell) < kReach - y; ++cell)
-      add(cell, static_cast<double>(cell) + 0.5 + y, -1.0);
+  if (y < kReach) {
+    std::size_t count = 0;
+    while (static_cast<double>(count) < kReach - y) ++count;
+    add(0, count, 0.5 + y, -1.0);
+  }
   const double scale = 1 / (y * y * std::sqrt(std::numbers::pi));
   for (std::size_t r = 0; r < n; ++r) values[r] = sums_[r] * scale;
 }

@@ -20,6 +20,14 @@
 // the cross section goes on to zero energy as its first interval shows it: as 1/v where it
 // falls faster than E^-1/4 there, else constant. Above its last energy, and below a first
 // energy higher than that (a threshold), it is zero.
+//
+// Where the reactions have few points within the Gaussian's reach of y (the cells would each
+// be filled for one energy alone: at high energies, between levels far apart), the integral
+// is taken piece by piece instead. With x = y + t, a piece linear in E makes
+// sigma (1 + t/y)^2 a polynomial of degree 4 in t, integrated against exp(-t^2) in closed
+// form through G_n(t) = Int_-inf^t s^n exp(-s^2) ds (erfc and one exponential a point, the
+// recurrence G_n = (n - 1)/2 G_n-2 - t^(n-1) exp(-t^2) / 2): the same integral as the cells
+// give, to their 1e-10, at a few points' cost.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +49,11 @@ class FreeGasKernel {
 
   // The reactions (lin-lin, energies rising; they are held by pointer and must outlive the
   // kernel), for targets of mass ratio awr broadened by `kelvin` (the step of temperature).
-  FreeGasKernel(std::vector<const Tab1Record*> reactions, double awr, double kelvin);
+  // The most pieces, over all grids, taken piece by piece at one energy; 0 always fills
+  // the cells.
+  static constexpr std::size_t kDirectPieces = 24;
+  FreeGasKernel(std::vector<const Tab1Record*> reactions, double awr, double kelvin,
+                std::size_t directPieces = kDirectPieces);
 
   // The broadened value of every reaction at energy e > 0 (eV), in the order given; NaN
   // where sqrt(alpha e) is beyond kFastest.
@@ -68,6 +80,9 @@ class FreeGasKernel {
     std::int64_t index = -1;
     std::vector<double> moments;  // reaction r's n-th at [r * kTerms + n]
   };
+  // The integral piece by piece where the grids have at most directPieces_ pieces within
+  // reach of y and cover it; false (values unset) otherwise.
+  bool directAt(double y, std::vector<double>& values);
   const double* momentsOf(std::int64_t cell);
   void fillCell(std::int64_t cell, double* moments);
   static void powerIntegrals(double t1, double t2, double d[kPowers]);
@@ -75,8 +90,11 @@ class FreeGasKernel {
   std::vector<Grid> grids_;
   std::vector<Reaction> reactions_;
   double alpha_;
+  std::size_t directPieces_;
   std::vector<Cell> cells_;
   std::vector<double> pieceSums_, sums_;
+  // directAt's pieces: each grid's first and end point within reach.
+  std::vector<std::size_t> firstInReach_, endInReach_;
 };
 
 }  // namespace xslibgen::physics

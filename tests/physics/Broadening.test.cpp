@@ -133,6 +133,34 @@ TEST(FreeGasKernel, MakesANarrowLineTheGaussianOfItsArea) {
   EXPECT_NEAR(sum * h / 3 / area, 1, 2e-3);
 }
 
+// Where few points lie within the Gaussian's reach, the kernel integrates piece by piece: the
+// same values as the cells give, on a table of energies from just above where it starts
+// (y = 12, 0.037 eV here) to 1e5 eV, on sparse grids (a few points a Doppler width at high
+// energies) with a level, a step and a threshold reaction on a grid of its own.
+TEST(FreeGasKernel, PieceByPieceAsTheCellsGive) {
+  const Tab1Record smooth = logGrid(1.03, [](double e) {
+    const double d = (e - 2e3) / 40;
+    return 2 + 1 / std::sqrt(e) + 300 / (1 + d * d);
+  });
+  const Tab1Record step = linLin({1e-5, 5e3, 5e3, 1e5}, {4, 4, 1, 1.5});
+  const Tab1Record threshold = linLin({300, 2e3, 1e5}, {0, 3, 0.5});
+  const std::vector<const Tab1Record*> tables = {&smooth, &step, &threshold};
+  FreeGasKernel direct(tables, kAwr, kRoom);
+  FreeGasKernel cells(tables, kAwr, kRoom, 0);
+  std::vector<double> a, b;
+  int compared = 0;
+  for (double e = 0.04; e < 1e5; e *= 1.013) {
+    direct.at(e, a);
+    cells.at(e, b);
+    for (std::size_t r = 0; r < tables.size(); ++r) {
+      if (b[r] == 0) continue;
+      ++compared;
+      ASSERT_NEAR(a[r] / b[r], 1, 1e-9) << "reaction " << r << " at " << e << " eV";
+    }
+  }
+  EXPECT_GT(compared, 2000);
+}
+
 TEST(FreeGasKernel, HardlyChangesALineFarWiderThanTheDopplerWidth) {
   const Tab1Record broad = line(1e3, 50, 100);  // Doppler width 1 eV
   for (const double e : {950.0, 1e3, 1030.0})
