@@ -522,6 +522,13 @@ void RMatrixLimitedCrossSections::addGroup(const Group& group, double e, const d
   }
   if constexpr (N >= 2)
     if (!group.shifts && addSymmetric<N>(group, e, summed, functions, weight, out)) return;
+  addGeneral<N>(group, e, summed, functions, weight, out);
+}
+
+template <std::size_t N>
+void RMatrixLimitedCrossSections::addGeneral(const Group& group, double e, const double* summed,
+                                             const FunctionsAt* functions, double weight,
+                                             PartialCrossSections& out) const {
   const std::size_t n = N > 0 ? N : group.channels.size();
   const std::size_t columns = group.neutronChannels.size();
   // L = S - B + iP of each channel, sqrt(P), and the phase factor of the neutron ones.

@@ -123,6 +123,13 @@ class RMatrixLimitedCrossSections {
   template <std::size_t N>
   bool addSymmetric(const Group& group, double e, const double* summed, const FunctionsAt* functions,
                     double weight, PartialCrossSections& out) const;
+  // The general way, with shifts or where Q is near singular: out of the line of the common
+  // ways, whose code it would otherwise crowd (it is compiled for the processor's baseline
+  // alone, which gives the same digits as AVX2 without fused multiply-add).
+  template <std::size_t N>
+  [[gnu::noinline]] void addGeneral(const Group& group, double e, const double* summed,
+                                    const FunctionsAt* functions, double weight,
+                                    PartialCrossSections& out) const;
   template <std::size_t N>
   void addGroup(const Group& group, double e, const double* summed, const FunctionsAt* functions,
                 double unit, PartialCrossSections& out) const;
