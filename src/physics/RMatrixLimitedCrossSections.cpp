@@ -157,8 +157,9 @@ bool symmetricInverse(const Complex* q, std::size_t givenN, const std::size_t* l
   }
 }
 
-// A channel's background R-matrix at incident energy e (eV), by its LBK.
-Complex backgroundAt(const RmlBackground& b, double e) {
+// A channel's background R-matrix at incident energy e (eV), by its LBK (out of the line of
+// the evaluation of an energy, whose code its interpolation would crowd).
+[[gnu::noinline]] Complex backgroundAt(const RmlBackground& b, double e) {
   switch (b.lbk) {
     case 1:
       return {tab1Value(*b.real, e), tab1Value(*b.imaginary, e)};
@@ -656,6 +657,13 @@ void RMatrixLimitedCrossSections::addGeneral(const Group& group, double e, const
   }
 }
 
+template <std::size_t N>
+void RMatrixLimitedCrossSections::addLargeGroup(const Group& group, double e, const double* summed,
+                                                const FunctionsAt* functions, double unit,
+                                                PartialCrossSections& out) const {
+  addGroup<N>(group, e, summed, functions, unit, out);
+}
+
 namespace {
 
 // f() compiled for AVX2 with everything it calls inlined (VEX encoding, wider vectors; no fused
@@ -722,10 +730,10 @@ PartialCrossSections RMatrixLimitedCrossSections::evaluate(double e, bool whole)
       case 1: addGroup<1>(group, e, summed, functions.data(), unit, out); break;
       case 2: addGroup<2>(group, e, summed, functions.data(), unit, out); break;
       case 3: addGroup<3>(group, e, summed, functions.data(), unit, out); break;
-      case 4: addGroup<4>(group, e, summed, functions.data(), unit, out); break;
-      case 5: addGroup<5>(group, e, summed, functions.data(), unit, out); break;
-      case 6: addGroup<6>(group, e, summed, functions.data(), unit, out); break;
-      default: addGroup<0>(group, e, summed, functions.data(), unit, out); break;
+      case 4: addLargeGroup<4>(group, e, summed, functions.data(), unit, out); break;
+      case 5: addLargeGroup<5>(group, e, summed, functions.data(), unit, out); break;
+      case 6: addLargeGroup<6>(group, e, summed, functions.data(), unit, out); break;
+      default: addLargeGroup<0>(group, e, summed, functions.data(), unit, out); break;
     }
   }
   double others = 0;

@@ -86,7 +86,8 @@ class RMatrixLimitedCrossSections {
   };
   // Penetrability and shift of an other pair's channel at its centre-of-mass energy (E_cm + Q
   // of an incident energy); false where it is closed.
-  static bool otherChannelAt(const Channel& channel, double energy, double& p, double& s);
+  // (Out of the line of an energy's evaluation: it is needed where a pair has no fit.)
+  [[gnu::noinline]] static bool otherChannelAt(const Channel& channel, double energy, double& p, double& s);
   // The same, by the channel's fit where it has one.
   bool otherChannelFitted(const Channel& channel, double energy, double& p, double& s) const;
   // The index among fits_ of the fit of a channel like this one (pair, l and radius) over the
@@ -130,6 +131,11 @@ class RMatrixLimitedCrossSections {
   [[gnu::noinline]] void addGeneral(const Group& group, double e, const double* summed,
                                     const FunctionsAt* functions, double weight,
                                     PartialCrossSections& out) const;
+  // addGroup for groups of more than 3 channels (N 0: any), out of the line too.
+  template <std::size_t N>
+  [[gnu::noinline]] void addLargeGroup(const Group& group, double e, const double* summed,
+                                       const FunctionsAt* functions, double unit,
+                                       PartialCrossSections& out) const;
   template <std::size_t N>
   void addGroup(const Group& group, double e, const double* summed, const FunctionsAt* functions,
                 double unit, PartialCrossSections& out) const;
