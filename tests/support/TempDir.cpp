@@ -27,8 +27,11 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  // A fixture cut short (a full disk) would otherwise pass for a fault the program found.
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("could not write the fixture " + path.string());
 }
 
 }  // namespace xslibgen::test
