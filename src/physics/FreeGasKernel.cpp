@@ -33,12 +33,56 @@ constexpr auto kReciprocals = [] {
   return r;
 }();
 
+// Adds sign * Int over each cell of sigma x^2 exp(-(u + t)^2) dt to sums[r], for `count`
+// cells whose moments are given, u rising by 1 from u0: their Taylor terms side by side (a
+// recurrence of 15 steps each, not one after the other), their weights exp(-u^2) by the
+// ratio of neighbours, exp(-2u - 1), itself multiplied by exp(-2) a cell.
+inline void sumCells(double u0, std::size_t count, double sign, const double* const* moments,
+                     std::size_t n, double* sums) {
+  constexpr std::size_t kTerms = FreeGasKernel::kTerms, kMost = kCellsAtOnce;
+  double terms[kTerms][kMost];
+  double u[kMost];
+  double weight = sign * std::exp(-u0 * u0), ratio = std::exp(-2 * u0 - 1);
+  for (std::size_t j = 0; j < kMost; ++j) {
+    u[j] = u0 + static_cast<double>(j);
+    terms[0][j] = j < count ? weight : 0;
+    weight *= ratio;
+    ratio *= kTwoCellsRatio;
+  }
+  for (std::size_t j = 0; j < kMost; ++j) terms[1][j] = -2 * u[j] * terms[0][j];
+  for (std::size_t k = 1; k + 1 < kTerms; ++k)
+    for (std::size_t j = 0; j < kMost; ++j)
+      terms[k + 1][j] = (-2 * u[j] * terms[k][j] - 2 * terms[k - 1][j]) * kReciprocals[k];
+  for (std::size_t j = 0; j < count; ++j)
+    for (std::size_t r = 0; r < n; ++r) {
+      const double* mr = moments[j] + r * kTerms;
+      // Four sums side by side: one would wait on each addition before the next.
+      double sum[4] = {0, 0, 0, 0};
+      for (std::size_t k = 0; k < kTerms; k += 4)
+        for (std::size_t i = 0; i < 4; ++i) sum[i] += terms[k + i][j] * mr[k + i];
+      sums[r] += (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    }
+}
+
+// The same built for AVX2 (wider vectors; no fused multiply-add, so the same digits).
+[[gnu::target("avx2"), gnu::flatten]] void sumCellsAvx2(double u0, std::size_t count, double sign,
+                                                         const double* const* moments,
+                                                         std::size_t n, double* sums) {
+  sumCells(u0, count, sign, moments, n, sums);
+}
+
+void sumCellsPlain(double u0, std::size_t count, double sign, const double* const* moments,
+                   std::size_t n, double* sums) {
+  sumCells(u0, count, sign, moments, n, sums);
+}
+
 }  // namespace
 
 FreeGasKernel::FreeGasKernel(std::vector<const Tab1Record*> reactions, double awr, double kelvin,
                              std::size_t directPieces)
     : alpha_(awr / (kBoltzmann * kelvin)),
       directPieces_(directPieces),
+      avx2_(__builtin_cpu_supports("avx2")),
       cells_(kCellsKept),
       pieceSums_(2 * kPowers * reactions.size()),
       sums_(reactions.size()) {
@@ -216,36 +260,10 @@ void FreeGasKernel::at(double e, std::vector<double>& values) {
   }
   if (directPieces_ > 0 && y >= kDirectFrom && directAt(y, values)) return;
   std::fill(sums_.begin(), sums_.end(), 0.0);
-  // Adds sign * Int over the cell of sigma x^2 exp(-(u + t)^2) dt for `count` cells from
-  // `cell`, u rising by 1 from u0: their Taylor terms side by side (a recurrence of 15 steps
-  // each, not one after the other), their weights exp(-u^2) by the ratio of neighbours,
-  // exp(-2u - 1), itself multiplied by exp(-2) a cell.
   const auto add = [&](std::int64_t cell, std::size_t count, double u0, double sign) {
-    constexpr std::size_t kMost = kCellsAtOnce;
-    double terms[kTerms][kMost];
-    double u[kMost];
-    double weight = sign * std::exp(-u0 * u0), ratio = std::exp(-2 * u0 - 1);
-    for (std::size_t j = 0; j < kMost; ++j) {
-      u[j] = u0 + static_cast<double>(j);
-      terms[0][j] = j < count ? weight : 0;
-      weight *= ratio;
-      ratio *= kTwoCellsRatio;
-    }
-    for (std::size_t j = 0; j < kMost; ++j) terms[1][j] = -2 * u[j] * terms[0][j];
-    for (std::size_t k = 1; k + 1 < kTerms; ++k)
-      for (std::size_t j = 0; j < kMost; ++j)
-        terms[k + 1][j] = (-2 * u[j] * terms[k][j] - 2 * terms[k - 1][j]) * kReciprocals[k];
-    for (std::size_t j = 0; j < count; ++j) {
-      const double* m = momentsOf(cell + static_cast<std::int64_t>(j));
-      for (std::size_t r = 0; r < n; ++r) {
-        const double* mr = m + r * kTerms;
-        // Four sums side by side: one would wait on each addition before the next.
-        double sum[4] = {0, 0, 0, 0};
-        for (std::size_t k = 0; k < kTerms; k += 4)
-          for (std::size_t i = 0; i < 4; ++i) sum[i] += terms[k + i][j] * mr[k + i];
-        sums_[r] += (sum[0] + sum[1]) + (sum[2] + sum[3]);
-      }
-    }
+    const double* moments[kCellsAtOnce];
+    for (std::size_t j = 0; j < count; ++j) moments[j] = momentsOf(cell + static_cast<std::int64_t>(j));
+    (avx2_ ? sumCellsAvx2 : sumCellsPlain)(u0, count, sign, moments, n, sums_.data());
   };
   const auto first = static_cast<std::int64_t>(std::max(0.0, std::floor(y - kReach)));
   const auto last = static_cast<std::int64_t>(std::floor(y + kReach));

@@ -91,6 +91,7 @@ class FreeGasKernel {
   std::vector<Reaction> reactions_;
   double alpha_;
   std::size_t directPieces_;
+  bool avx2_;  // the cells' sums built for AVX2 taken
   std::vector<Cell> cells_;
   std::vector<double> pieceSums_, sums_;
   // directAt's pieces: each grid's first and end point within reach.
