@@ -179,6 +179,13 @@ bool symmetricInverse(const Complex* q, std::size_t givenN, const std::size_t* l
   }
 }
 
+// f() compiled for AVX2 with everything it calls inlined (VEX encoding, wider vectors; no fused
+// multiply-add, so that the digits are the baseline's).
+template <class F>
+[[gnu::target("avx2"), gnu::flatten]] auto withAvx2(const F& f) {
+  return f();
+}
+
 }  // namespace
 
 bool RMatrixLimitedCrossSections::otherChannelAt(const Channel& channel, double energy, double& p,
@@ -530,6 +537,16 @@ template <std::size_t N>
 void RMatrixLimitedCrossSections::addGeneral(const Group& group, double e, const double* summed,
                                              const FunctionsAt* functions, double weight,
                                              PartialCrossSections& out) const {
+  if (avx2_)
+    withAvx2([&] { generalWay<N>(group, e, summed, functions, weight, out); });
+  else
+    generalWay<N>(group, e, summed, functions, weight, out);
+}
+
+template <std::size_t N>
+void RMatrixLimitedCrossSections::generalWay(const Group& group, double e, const double* summed,
+                                             const FunctionsAt* functions, double weight,
+                                             PartialCrossSections& out) const {
   const std::size_t n = N > 0 ? N : group.channels.size();
   const std::size_t columns = group.neutronChannels.size();
   // L = S - B + iP of each channel, sqrt(P), and the phase factor of the neutron ones.
@@ -661,19 +678,11 @@ template <std::size_t N>
 void RMatrixLimitedCrossSections::addLargeGroup(const Group& group, double e, const double* summed,
                                                 const FunctionsAt* functions, double unit,
                                                 PartialCrossSections& out) const {
-  addGroup<N>(group, e, summed, functions, unit, out);
+  if (avx2_)
+    withAvx2([&] { addGroup<N>(group, e, summed, functions, unit, out); });
+  else
+    addGroup<N>(group, e, summed, functions, unit, out);
 }
-
-namespace {
-
-// f() compiled for AVX2 with everything it calls inlined (VEX encoding, wider vectors; no fused
-// multiply-add, so that the digits are the baseline's).
-template <class F>
-[[gnu::target("avx2"), gnu::flatten]] PartialCrossSections withAvx2(const F& f) {
-  return f();
-}
-
-}  // namespace
 
 PartialCrossSections RMatrixLimitedCrossSections::at(double e, bool whole) const {
   if (avx2_) return withAvx2([&] { return evaluate(e, whole); });

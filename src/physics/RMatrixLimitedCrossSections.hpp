@@ -125,13 +125,16 @@ class RMatrixLimitedCrossSections {
   bool addSymmetric(const Group& group, double e, const double* summed, const FunctionsAt* functions,
                     double weight, PartialCrossSections& out) const;
   // The general way, with shifts or where Q is near singular: out of the line of the common
-  // ways, whose code it would otherwise crowd (it is compiled for the processor's baseline
-  // alone, which gives the same digits as AVX2 without fused multiply-add).
+  // ways, whose code it would otherwise crowd, built for the baseline and for AVX2 too.
   template <std::size_t N>
   [[gnu::noinline]] void addGeneral(const Group& group, double e, const double* summed,
                                     const FunctionsAt* functions, double weight,
                                     PartialCrossSections& out) const;
-  // addGroup for groups of more than 3 channels (N 0: any), out of the line too.
+  template <std::size_t N>
+  void generalWay(const Group& group, double e, const double* summed, const FunctionsAt* functions,
+                  double weight, PartialCrossSections& out) const;
+  // addGroup for groups of more than 3 channels (N 0: any), out of the line too (and also
+  // built for AVX2).
   template <std::size_t N>
   [[gnu::noinline]] void addLargeGroup(const Group& group, double e, const double* summed,
                                        const FunctionsAt* functions, double unit,
