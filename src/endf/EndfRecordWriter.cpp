@@ -204,6 +204,19 @@ namespace {
 // one: the fixed form's nine digits (eight below 1), or the short exponent form's seven, not
 // near a half (where to_chars decides) nor rounded up to the next power of ten. The digits over
 // an exact power of ten, as a reader divides or multiplies them. False where it is not sure.
+// a b - p exactly, p the rounded product (Dekker's, by halves of 26 bits; no fused multiply-add).
+double productError(double a, double b, double p) {
+  const auto split = [](double x, double& high, double& low) {
+    const double c = 134217729.0 * x;  // 2^27 + 1
+    high = c - (c - x);
+    low = x - high;
+  };
+  double ah = 0, al = 0, bh = 0, bl = 0;
+  split(a, ah, al);
+  split(b, bh, bl);
+  return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
 bool writtenByArithmetic(double value, double& written) {
   const double size = std::fabs(value);
   if (!(size > 0) || !std::isfinite(size)) return false;
@@ -237,8 +250,19 @@ bool writtenByArithmetic(double value, double& written) {
   }
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
-  if (std::fabs(fraction - 0.5) < 1e-4) return false;
-  const std::uint64_t digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  bool up = fraction > 0.5;
+  if (std::fabs(fraction - 0.5) < 1e-4) {
+    // Near a half (the middle of two written energies is one, a unit further down, as often
+    // as not): the exact product decides. fraction - 0.5 is exact and a multiple of the
+    // product's last unit, so where it is not 0 its sign is the exact product's; where it is,
+    // the product's rounding error's. A tie, or a quotient, is the text's to decide.
+    if (shift < 0) return false;
+    const double off = fraction - 0.5;
+    const double error = productError(size, kExactPowers[shift], scaled);
+    if (off == 0 && error == 0) return false;
+    up = off > 0 || (off == 0 && error > 0);
+  }
+  const std::uint64_t digits = static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
   if (digits >= below) return false;
   const auto magnitude = static_cast<double>(digits);
   const double read = shift >= 0 ? magnitude / kExactPowers[shift] : magnitude * kExactPowers[-shift];

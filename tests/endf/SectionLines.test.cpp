@@ -56,6 +56,16 @@ TEST(EndfReal, AsWrittenIsWhatItsFieldReads) {
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> exponent(-12.0, 10.5);
   for (int k = 0; k < 20000; ++k) values.push_back(std::pow(10.0, exponent(random)) * (k % 7 ? 1 : -1));
+  // The middles of two written values a unit or two apart, near a half of the last digit (as
+  // a bisection of written energies takes them), and the halves themselves.
+  for (int k = 0; k < 20000; ++k) {
+    const double a = endfRealAsWritten(std::pow(10.0, exponent(random)));
+    const double b = endfRealAsWritten(a * (1 + (k % 3 + 1) * 1e-9));
+    values.push_back((a + b) / 2);
+    values.push_back(std::nextafter((a + b) / 2, 0.0));
+  }
+  for (const double half : {0.25, 1.5, 2.125, 1234567.5, 0.1234567895, 1e-3 * 1.2345675})
+    values.push_back(half);
   for (const double value : values) ASSERT_EQ(endfRealAsWritten(value), read(value)) << endfRealField(value);
   EXPECT_EQ(endfRealAsWritten(1254161.602), 1254161.6);
   EXPECT_EQ(endfRealAsWritten(0.0129000004), 0.0129);
