@@ -186,6 +186,13 @@ template <class F>
   return f();
 }
 
+// f() by its AVX2 build where the processor has AVX2, else by the baseline's.
+template <class F>
+auto onThisProcessor(bool avx2, const F& f) {
+  if (avx2) return withAvx2(f);
+  return f();
+}
+
 }  // namespace
 
 bool RMatrixLimitedCrossSections::otherChannelAt(const Channel& channel, double energy, double& p,
@@ -537,10 +544,7 @@ template <std::size_t N>
 void RMatrixLimitedCrossSections::addGeneral(const Group& group, double e, const double* summed,
                                              const FunctionsAt* functions, double weight,
                                              PartialCrossSections& out) const {
-  if (avx2_)
-    withAvx2([&] { generalWay<N>(group, e, summed, functions, weight, out); });
-  else
-    generalWay<N>(group, e, summed, functions, weight, out);
+  onThisProcessor(avx2_, [&] { generalWay<N>(group, e, summed, functions, weight, out); });
 }
 
 template <std::size_t N>
@@ -678,15 +682,11 @@ template <std::size_t N>
 void RMatrixLimitedCrossSections::addLargeGroup(const Group& group, double e, const double* summed,
                                                 const FunctionsAt* functions, double unit,
                                                 PartialCrossSections& out) const {
-  if (avx2_)
-    withAvx2([&] { addGroup<N>(group, e, summed, functions, unit, out); });
-  else
-    addGroup<N>(group, e, summed, functions, unit, out);
+  onThisProcessor(avx2_, [&] { addGroup<N>(group, e, summed, functions, unit, out); });
 }
 
 PartialCrossSections RMatrixLimitedCrossSections::at(double e, bool whole) const {
-  if (avx2_) return withAvx2([&] { return evaluate(e, whole); });
-  return evaluate(e, whole);
+  return onThisProcessor(avx2_, [&] { return evaluate(e, whole); });
 }
 
 PartialCrossSections RMatrixLimitedCrossSections::evaluate(double e, bool whole) const {
