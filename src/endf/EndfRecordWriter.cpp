@@ -200,10 +200,6 @@ std::string endfRealField(double value) {
 
 namespace {
 
-// What a reader gets back from the field of `value`, by arithmetic, where the field is the usual
-// one: the fixed form's nine digits (eight below 1), or the short exponent form's seven, not
-// near a half (where to_chars decides) nor rounded up to the next power of ten. The digits over
-// an exact power of ten, as a reader divides or multiplies them. False where it is not sure.
 // a b - p exactly, p the rounded product (Dekker's, by halves of 26 bits; no fused multiply-add).
 double productError(double a, double b, double p) {
   const auto split = [](double x, double& high, double& low) {
@@ -217,18 +213,41 @@ double productError(double a, double b, double p) {
   return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
 
+// Where size x 10^shift (size / 10^-shift) lies against `half`, exactly: -1 below, 0 on it, +1
+// above. `scaled`, the rounded product or quotient, is `half`. The product's error is itself a
+// double, and so is the difference of two doubles this near each other.
+int againstHalf(double size, int shift, double scaled, double half) {
+  const auto compare = [](double a, double b) { return a > b ? 1 : a < b ? -1 : 0; };
+  if (shift >= 0) {
+    const double power = kExactPowers[shift];
+    return compare(scaled - half, -productError(size, power, scaled));  // exact = scaled + error
+  }
+  // size / 10^k against half: size against half x 10^k.
+  const double power = kExactPowers[-shift];
+  const double product = half * power;
+  return compare(size - product, productError(half, power, product));
+}
+
+// What a reader gets back from the field of `value`, by arithmetic, where the field is the usual
+// one: the fixed form's nine digits (eight below 1), or the short exponent form's seven. The
+// digits are the decimal nearest the value times a power of ten, a tie to the even digit, as
+// to_chars gives them. The rounded product is on the same side of a half as the exact one (the
+// half is a double and rounding keeps order), so only a product that rounds onto the half
+// itself needs the exact one (the middle of two written energies is such a value as often as
+// not). Digits rounded up to the next power of ten read as that power whatever form or count of
+// digits the writer then takes. The digits over an exact power of ten, as a reader divides or
+// multiplies them. False where the field is another one (a negative value with an exponent of
+// two digits, the far decades, zero, infinity).
 bool writtenByArithmetic(double value, double& written) {
   const double size = std::fabs(value);
   if (!(size > 0) || !std::isfinite(size)) return false;
   double scaled = 0;
   int shift = 0;  // written = digits / 10^shift
-  std::uint64_t below = 0;  // the digits must stay below this (the power reached by rounding up)
   if (size >= kFixedFrom && size < kFixedBelow) {
     int integerDigits = 1;
     while (integerDigits < 9 && size >= kPowersOfTen[integerDigits]) ++integerDigits;
     shift = std::max(0, 9 - integerDigits);
     scaled = size * kPowersOfTen[shift];
-    below = 1000000000u;
   } else {
     // Seven significant digits: size 10^shift in [1e6, 1e7).
     const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(size) >> 52) & 0x7ff) - 1023;
@@ -246,24 +265,16 @@ bool writtenByArithmetic(double value, double& written) {
     if (!(scaled >= 1e6 && scaled < 1e7)) return false;
     // A negative value with an exponent of two digits has room for six.
     if (value < 0 && (shift > 15 || shift < -3)) return false;
-    below = 10000000u;
   }
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
-  bool up = fraction > 0.5;
-  if (std::fabs(fraction - 0.5) < 1e-4) {
-    // Near a half (the middle of two written energies is one, a unit further down, as often
-    // as not): the exact product decides. fraction - 0.5 is exact and a multiple of the
-    // product's last unit, so where it is not 0 its sign is the exact product's; where it is,
-    // the product's rounding error's. A tie, or a quotient, is the text's to decide.
-    if (shift < 0) return false;
-    const double off = fraction - 0.5;
-    const double error = productError(size, kExactPowers[shift], scaled);
-    if (off == 0 && error == 0) return false;
-    up = off > 0 || (off == 0 && error > 0);
+  std::uint64_t digits = static_cast<std::uint64_t>(whole);
+  if (fraction != 0.5) {
+    digits += fraction > 0.5 ? 1 : 0;
+  } else {
+    const int side = againstHalf(size, shift, scaled, whole + 0.5);
+    digits += side > 0 || (side == 0 && digits % 2 == 1) ? 1 : 0;
   }
-  const std::uint64_t digits = static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
-  if (digits >= below) return false;
   const auto magnitude = static_cast<double>(digits);
   const double read = shift >= 0 ? magnitude / kExactPowers[shift] : magnitude * kExactPowers[-shift];
   written = value < 0 ? -read : read;
@@ -273,6 +284,7 @@ bool writtenByArithmetic(double value, double& written) {
 }  // namespace
 
 double endfRealAsWritten(double value) {
+  if (value == 0) return 0.0;  // " 0.000000+0", either sign
   double written = 0;
   if (writtenByArithmetic(value, written)) return written;
   char field[kField];

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "io/NumericFieldText.hpp"
 
 namespace xslibgen {
 namespace {
@@ -69,6 +73,80 @@ TEST(EndfReal, AsWrittenIsWhatItsFieldReads) {
   for (const double value : values) ASSERT_EQ(endfRealAsWritten(value), read(value)) << endfRealField(value);
   EXPECT_EQ(endfRealAsWritten(1254161.602), 1254161.6);
   EXPECT_EQ(endfRealAsWritten(0.0129000004), 0.0129);
+}
+
+// Values where the field's rounding is closest to going either way: each form's boundaries
+// (0.1, the decades, 1e9, the exponents of one, two and three digits), digits that round up to
+// the next power, halves of the last digit and the doubles beside them, exact binary ties,
+// the midpoints a bisection takes between written neighbours; both signs.
+std::vector<double> roundingEdges(std::uint64_t seed, std::size_t count) {
+  std::vector<double> values = {0.0, -0.0, 0.1, 0.09999999995, 0.099999999, 0.0999999996, 1e-10,
+                                9.9999999e5, 999999.9995, 999999.99949999, 9.9999999996, 1e9,
+                                999999999.5, 999999999.49, 123456789.5, 123456788.5, 1234567500.0,
+                                1234568500.0, 0x1p-11, 3 * 0x1p-11, 257.0 / 512, 0.5, 2.5e-7,
+                                9.9999995e-3, 9.99999949e-3, 1e-16, 9.9999999e-17, 1e22, 1e23};
+  std::mt19937_64 random(seed);
+  std::uniform_real_distribution<double> decade(-17.0, 11.0);
+  std::uniform_int_distribution<int> form(0, 5), digits(0, 9), power(-16, 10), ulps(-3, 3);
+  std::uniform_int_distribution<std::uint64_t> mantissa(1000000, 999999999);
+  const auto beside = [&](double x) {
+    for (int k = ulps(random); k != 0; k += k > 0 ? -1 : 1)
+      x = std::nextafter(x, k > 0 ? 2 * x + 1 : -1.0);
+    return x;
+  };
+  while (values.size() < count) {
+    const double sign = random() % 2 ? -1.0 : 1.0;
+    double x = 0;
+    switch (form(random)) {
+      case 0:  // anywhere over the decades
+        x = std::pow(10.0, decade(random));
+        break;
+      case 1:  // a half of the last digit of seven, eight or nine, and beside it
+        x = beside((static_cast<double>(mantissa(random)) + 0.5) * std::pow(10.0, power(random) - 8));
+        break;
+      case 2:  // just below a power of ten, where the digits round up to it
+        x = beside(std::pow(10.0, power(random)) * (1 - 1e-10 * digits(random)));
+        break;
+      case 3: {  // an exact tie of the last digit: d + 1/2 of it is a double
+        const int kind = static_cast<int>(random() % 3);
+        if (kind == 0) {  // the fixed form's: an odd number over 2^(decimals + 1)
+          const int tens = static_cast<int>(random() % 10) - 1;  // from [0.1, 1) to [1e8, 1e9)
+          const int halves = 9 - std::max(tens, 0);
+          const double low = std::ldexp(std::pow(10.0, tens), halves);
+          const double odd = std::floor(low * (1 + 9 * static_cast<double>(random() % 1000000) / 1e6));
+          x = std::ldexp(std::fmod(odd, 2) == 1 ? odd : odd + 1, -halves);
+        } else if (kind == 1) {  // seven digits below 0.1: 5^s odd / (2 10^s) = odd / 2^(s + 1)
+          const int s = 8 + static_cast<int>(random() % 3);
+          const double low = std::ceil(2e6 / std::pow(5.0, s)), high = std::floor(2e7 / std::pow(5.0, s));
+          const double odd = low + static_cast<double>(random() % static_cast<std::uint64_t>(high - low));
+          x = std::ldexp(std::fmod(odd, 2) == 1 ? odd : odd + 1, -(s + 1));
+        } else {  // seven digits from 1e9 up: an integer, or beside one where the digits are far apart
+          x = beside((static_cast<double>(mantissa(random) % 9000000 + 1000000) + 0.5) *
+                     std::pow(10.0, 3 + static_cast<int>(random() % 14)));
+        }
+        break;
+      }
+      case 4: {  // a bisection's midpoint between two written neighbours
+        const double a = endfRealAsWritten(std::pow(10.0, decade(random)));
+        x = (a + std::nextafter(a, 2 * a) * (1 + 1e-8 * digits(random))) / 2;
+        break;
+      }
+      default:  // few digits, as hand-written energies have
+        x = static_cast<double>(mantissa(random) % 100000) * std::pow(10.0, power(random) - 2);
+    }
+    values.push_back(sign * x);
+  }
+  return values;
+}
+
+// The arithmetic gives, bit for bit, what the field's text reads back as.
+TEST(EndfReal, AsWrittenIsItsTextReadBackBitForBit) {
+  for (const double value : roundingEdges(45, 1000000)) {
+    const std::string field = endfRealField(value);
+    const double read = readFieldReal(field).value;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(endfRealAsWritten(value)), std::bit_cast<std::uint64_t>(read))
+        << std::hexfloat << value << " '" << field << "'";
+  }
 }
 
 TEST(SectionLines, TheSameLinesAsStringsOrLaidEndToEnd) {
