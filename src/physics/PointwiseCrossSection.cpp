@@ -52,10 +52,10 @@ double partOf(const PartialCrossSections& s, int mt) {
   }
 }
 
-// The size of the terms the resonances' part of reaction `mt` is summed from (partOf): the
-// nonelastic is the total less the elastic.
-double partScale(const PartialCrossSections& s, int mt) {
-  return mt == 3 ? std::fabs(s.total) + std::fabs(s.elastic) : std::fabs(partOf(s, mt));
+// The size of the terms the resonances' part of reaction `mt`, `part` (partOf), is summed from:
+// the nonelastic is the total less the elastic.
+double partScale(const PartialCrossSections& s, int mt, double part) {
+  return mt == 3 ? std::fabs(s.total) + std::fabs(s.elastic) : std::fabs(part);
 }
 
 // The ranges that add to the cross section, each with the abundance of its isotope.
@@ -368,6 +368,7 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     double x1, x2;
     std::size_t y1, y2;  // rows
     int depth;
+    bool written1, written2;  // whether x1, x2 are as a field writes them
   };
   std::vector<Interval> pending;
   Values above(n), below(n), exact(n), scale(n);
@@ -391,8 +392,10 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
                shortNumber(e) + " eV";
     return std::nullopt;
   };
+  bool previousWritten = false;  // whether the last grid energy is as a field writes it
   for (std::size_t k = 0; k < grid.size(); ++k) {
     const double e = grid[k];
+    const bool eWritten = endfRealAsWritten(e) == e;
     const Sides sides = resonant(e);
     const bool lastPoint = k + 1 == grid.size();
     valuesAt(e, lastPoint ? sides.below : sides.above, lastPoint, above);
@@ -410,7 +413,8 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
     } else {
       // Bisect the interval from the last point to e, depth first, in order, until every
       // reaction lies within the tolerance at the middle.
-      pending.push_back({x.back(), e, newRow(lastPushed.data()), newRow(below.data()), 0});
+      pending.push_back({x.back(), e, newRow(lastPushed.data()), newRow(below.data()), 0,
+                         previousWritten, eWritten});
       while (!pending.empty()) {
         const Interval i = pending.back();
         pending.pop_back();
@@ -420,7 +424,7 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
         }
         // Bisected at the energy halfway as a tape writes it, until a tape holds no energy
         // between that it writes apart from the two ends.
-        const double middle = writtenMiddle(i.x1, i.x2);
+        const double middle = writtenMiddle(i.x1, i.x2, i.written1, i.written2);
         const double* y1 = rows.data() + i.y1 * n;
         const double* y2 = rows.data() + i.y2 * n;
         if (middle == 0 || i.depth >= kDeepest) {
@@ -432,8 +436,9 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
         const PartialCrossSections part = resonant(middle).above;
         for (const std::size_t r : judgedReactions) {
           const double background = cursors[r].value(middle);
-          exact[r] = background + partOf(part, mts[r]);
-          scale[r] = std::fabs(background) + partScale(part, mts[r]);
+          const double resonances = partOf(part, mts[r]);
+          exact[r] = background + resonances;
+          scale[r] = std::fabs(background) + partScale(part, mts[r], resonances);
         }
         if (const auto why = notFinite(middle, exact)) return fail(*why);
         bool close = true;
@@ -458,11 +463,12 @@ std::map<int, Pointwise> pointwise(const std::map<int, Tab1Record>& backgrounds,
                       std::to_string(options.mostPoints) + " points near " + shortNumber(middle) +
                       " eV to meet the tolerance " + shortNumber(tolerance));
         const std::size_t right = newRow(exact.data()), left = newRow(exact.data());
-        pending.push_back({middle, i.x2, right, i.y2, i.depth + 1});
-        pending.push_back({i.x1, middle, i.y1, left, i.depth + 1});
+        pending.push_back({middle, i.x2, right, i.y2, i.depth + 1, true, i.written2});
+        pending.push_back({i.x1, middle, i.y1, left, i.depth + 1, i.written1, true});
       }
     }
     if (below != above) push(e, above.data());
+    previousWritten = eWritten;
   }
 
   for (std::size_t r = 0; r < n; ++r) {

@@ -8,5 +8,8 @@ namespace xslibgen::physics {
 // The energy halfway from a to b (0 < a < b) as a field writes it, or 0 where no energy lies
 // between that a field writes apart from both: the interval is then as narrow as a tape holds.
 double writtenMiddle(double a, double b);
+// The same, told which ends are already energies as a field writes them (a middle found here, a
+// seed taken as written): such an end cannot be written as the middle, and is not rounded again.
+double writtenMiddle(double a, double b, bool aWritten, bool bWritten);
 
 }  // namespace xslibgen::physics
