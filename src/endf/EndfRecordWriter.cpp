@@ -270,10 +270,10 @@ bool writtenByArithmetic(double value, double& written) {
   const double fraction = scaled - whole;
   std::uint64_t digits = static_cast<std::uint64_t>(whole);
   if (fraction != 0.5) {
-    digits += fraction > 0.5 ? 1 : 0;
+    digits += fraction > 0.5 ? 1u : 0u;
   } else {
     const int side = againstHalf(size, shift, scaled, whole + 0.5);
-    digits += side > 0 || (side == 0 && digits % 2 == 1) ? 1 : 0;
+    digits += side > 0 || (side == 0 && digits % 2 == 1) ? 1u : 0u;
   }
   const auto magnitude = static_cast<double>(digits);
   const double read = shift >= 0 ? magnitude / kExactPowers[shift] : magnitude * kExactPowers[-shift];
