@@ -188,7 +188,8 @@ def cpu_of(command, **kwargs):
     done = subprocess.run(command, capture_output=True, text=True, **kwargs)
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     if done.returncode != 0:
-        sys.exit(f"ace.py: {command[0]} failed (exit {done.returncode}): {done.stderr[-2000:]}")
+        script = os.path.basename(sys.argv[0])
+        sys.exit(f"{script}: {command[0]} failed (exit {done.returncode}): {done.stderr[-2000:]}")
     return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
 
 

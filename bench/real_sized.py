@@ -65,7 +65,6 @@ import os
 import random
 import resource
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
@@ -73,6 +72,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from reconstruction import ROOT, Tape, porter_thomas, wigner_spacing  # noqa: E402
 from reconstruction import integer  # noqa: E402
+from ace import cpu_of  # noqa: E402
 from rml_tapes import CL35, rml_tape  # noqa: E402
 from structural_tape import interpolate as lin_lin  # noqa: E402
 from unresolved_tapes import KR83, tape_with_unresolved  # noqa: E402
@@ -310,16 +310,10 @@ def reconr(njoy, tape, mat, folder):
     work = tempfile.mkdtemp(dir=folder)
     os.symlink(os.path.abspath(tape), os.path.join(work, "tape20"))
     deck = f"reconr\n20 21/\n'pendf'/\n{mat} 0/\n0.001 0./\n0/\nstop\n"
-    # getrusage counts the children's CPU to the microsecond; os.times to the clock tick (10 ms).
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    done = subprocess.run([njoy], input=deck, text=True, cwd=work, capture_output=True)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    if done.returncode != 0:
-        sys.exit(f"real_sized.py: {njoy} failed on {tape} (exit {done.returncode})")
-    points = 0
+    seconds = cpu_of([njoy], input=deck, cwd=work)
     import xslibgen
     points = len(xslibgen.Tape(os.path.join(work, "tape21")).cross_section(mat, 1))
-    return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime, points
+    return seconds, points
 
 
 def ours(tape, mat, mts):
@@ -328,16 +322,6 @@ def ours(tape, mat, mts):
     start = time.process_time()
     points = [len(made.pointwise(mat, mt, 1e-3)) for mt in mts]
     return time.process_time() - start, points[0]  # MT 1's, as RECONR's count is
-
-
-def cpu_of(command, **kwargs):
-    """CPU time (user + system) of a command's process; exits on its failure."""
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    done = subprocess.run(command, capture_output=True, text=True, **kwargs)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    if done.returncode != 0:
-        sys.exit(f"real_sized.py: {command[0]} failed (exit {done.returncode}): {done.stderr[-2000:]}")
-    return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
 
 
 def pendf_rounds(args, name, path, mat, levels, folder):
