@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+#include "physics/ProcessorBuilds.hpp"
+
 namespace xslibgen::physics {
 namespace {
 
@@ -64,25 +66,13 @@ inline void sumCells(double u0, std::size_t count, double sign, const double* co
     }
 }
 
-// The same built for AVX2 (wider vectors; no fused multiply-add, so the same digits).
-[[gnu::target("avx2"), gnu::flatten]] void sumCellsAvx2(double u0, std::size_t count, double sign,
-                                                         const double* const* moments,
-                                                         std::size_t n, double* sums) {
-  sumCells(u0, count, sign, moments, n, sums);
-}
-
-void sumCellsPlain(double u0, std::size_t count, double sign, const double* const* moments,
-                   std::size_t n, double* sums) {
-  sumCells(u0, count, sign, moments, n, sums);
-}
-
 }  // namespace
 
 FreeGasKernel::FreeGasKernel(std::vector<const Tab1Record*> reactions, double awr, double kelvin,
                              std::size_t directPieces)
     : alpha_(awr / (kBoltzmann * kelvin)),
       directPieces_(directPieces),
-      avx2_(__builtin_cpu_supports("avx2")),
+      avx2_(processorHasAvx2()),
       cells_(kCellsKept),
       pieceSums_(2 * kPowers * reactions.size()),
       sums_(reactions.size()) {
@@ -263,7 +253,8 @@ void FreeGasKernel::at(double e, std::vector<double>& values) {
   const auto add = [&](std::int64_t cell, std::size_t count, double u0, double sign) {
     const double* moments[kCellsAtOnce];
     for (std::size_t j = 0; j < count; ++j) moments[j] = momentsOf(cell + static_cast<std::int64_t>(j));
-    (avx2_ ? sumCellsAvx2 : sumCellsPlain)(u0, count, sign, moments, n, sums_.data());
+    // By the AVX2 build where the processor has one (wider vectors, the same digits).
+    onThisProcessor(avx2_, [&] { sumCells(u0, count, sign, moments, n, sums_.data()); });
   };
   const auto first = static_cast<std::int64_t>(std::max(0.0, std::floor(y - kReach)));
   const auto last = static_cast<std::int64_t>(std::floor(y + kReach));

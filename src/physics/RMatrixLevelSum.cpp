@@ -1,5 +1,7 @@
 #include "physics/RMatrixLevelSum.hpp"
 
+#include "physics/ProcessorBuilds.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,7 +36,7 @@ RMatrixLevelSum::RMatrixLevelSum(std::vector<double> energies, std::vector<doubl
       halfWidths_(std::move(halfWidths)),
       products_(std::move(products)),
       entries_(entries),
-      avx2_(__builtin_cpu_supports("avx2")) {
+      avx2_(processorHasAvx2()) {
   if (energies_.size() <= kFew || !(eh > el) || entries_ == 0) return;
   std::vector<double> cuts = {el, eh};
   for (const double e : energies_)
@@ -146,25 +148,6 @@ template <std::size_t E>
   std::copy(sum.begin(), sum.end(), out);
 }
 
-// The same built for the processor's baseline and for AVX2 (four values an instruction where
-// the baseline takes two; no fused multiply-add, so that both give the same digits).
-template <std::size_t E>
-void sumPieceBaseline(const PieceSum& piece, double e, double* out) {
-  sumPiece<E>(piece, e, out);
-}
-template <std::size_t E>
-[[gnu::target("avx2")]] void sumPieceAvx2(const PieceSum& piece, double e, double* out) {
-  sumPiece<E>(piece, e, out);
-}
-
-template <std::size_t E>
-void sumPieceOfThisProcessor(bool avx2, const PieceSum& piece, double e, double* out) {
-  if (avx2)
-    sumPieceAvx2<E>(piece, e, out);
-  else
-    sumPieceBaseline<E>(piece, e, out);
-}
-
 }  // namespace
 
 void RMatrixLevelSum::whole(double e, double* out) const {
@@ -244,13 +227,14 @@ void RMatrixLevelSum::at(double e, double* out) const {
   const PieceSum sum{energies_.data(), halfWidths_.data(), products_.data(),
                      coefficients_.data() + piece.coefficient, piece.nearBegin, piece.nearEnd,
                      piece.terms, piece.centre, piece.inverseHalfWidth};
+  // The series by the AVX2 build where the processor has one (four values an instruction).
   switch (entries_) {  // the R-matrices of 1 to 6 channels
-    case 1: sumPieceOfThisProcessor<1>(avx2_, sum, e, out); return;
-    case 3: sumPieceOfThisProcessor<3>(avx2_, sum, e, out); return;
-    case 6: sumPieceOfThisProcessor<6>(avx2_, sum, e, out); return;
-    case 10: sumPieceOfThisProcessor<10>(avx2_, sum, e, out); return;
-    case 15: sumPieceOfThisProcessor<15>(avx2_, sum, e, out); return;
-    case 21: sumPieceOfThisProcessor<21>(avx2_, sum, e, out); return;
+    case 1: onThisProcessor(avx2_, [&] { sumPiece<1>(sum, e, out); }); return;
+    case 3: onThisProcessor(avx2_, [&] { sumPiece<3>(sum, e, out); }); return;
+    case 6: onThisProcessor(avx2_, [&] { sumPiece<6>(sum, e, out); }); return;
+    case 10: onThisProcessor(avx2_, [&] { sumPiece<10>(sum, e, out); }); return;
+    case 15: onThisProcessor(avx2_, [&] { sumPiece<15>(sum, e, out); }); return;
+    case 21: onThisProcessor(avx2_, [&] { sumPiece<21>(sum, e, out); }); return;
     default:
       std::fill(out, out + 2 * entries_, 0.0);
       for (std::size_t i = piece.nearBegin; i < piece.nearEnd; ++i) add(i, e, out);

@@ -11,6 +11,7 @@
 #include "endf/Tab1Interpolation.hpp"
 #include "physics/ChannelFunctions.hpp"
 #include "physics/ComplexArithmetic.hpp"
+#include "physics/ProcessorBuilds.hpp"
 #include "physics/CoulombFunctions.hpp"
 
 namespace xslibgen::physics {
@@ -179,20 +180,6 @@ bool symmetricInverse(const Complex* q, std::size_t givenN, const std::size_t* l
   }
 }
 
-// f() compiled for AVX2 with everything it calls inlined (VEX encoding, wider vectors; no fused
-// multiply-add, so that the digits are the baseline's).
-template <class F>
-[[gnu::target("avx2"), gnu::flatten]] auto withAvx2(const F& f) {
-  return f();
-}
-
-// f() by its AVX2 build where the processor has AVX2, else by the baseline's.
-template <class F>
-auto onThisProcessor(bool avx2, const F& f) {
-  if (avx2) return withAvx2(f);
-  return f();
-}
-
 }  // namespace
 
 bool RMatrixLimitedCrossSections::otherChannelAt(const Channel& channel, double energy, double& p,
@@ -245,7 +232,7 @@ RMatrixLimitedCrossSections::RMatrixLimitedCrossSections(const RMatrixLimited& r
     : awr_(awr),
       centreOfMass_(awr / (awr + 1)),
       eliminated_(rml.krm == 3),
-      avx2_(__builtin_cpu_supports("avx2")) {
+      avx2_(processorHasAvx2()) {
   // The target's spin is the neutron pair's IB: an LRF 7 range's own head has 0.0 where the
   // other forms have SPI.
   double targetSpin = spi;
